@@ -1,0 +1,53 @@
+// Turns queued pointer events into per-frame touch phases.
+#include "platform/Input.h"
+
+namespace Engine {
+
+void Input::BeginFrame() {
+    _pressedThisFrame = false;
+    _releasedThisFrame = false;
+    const Vec2 before = _pointer;
+    if (_touchActive && (_touch.phase == TouchPhase::Ended || _touch.phase == TouchPhase::Canceled))
+        _touchActive = false;
+    bool moved = false;
+    while (!_events.empty()) {
+        const Event e = _events.front();
+        if (e.kind == EventKind::Down) {
+            if (_pressedThisFrame || _touchActive) break;  // next frame
+            _events.pop_front();
+            _pointer = e.position;
+            _down = true;
+            _pressedThisFrame = true;
+            _touchActive = true;
+            _touch.phase = TouchPhase::Began;
+            _touch.position = e.position;
+            _touch.deltaPosition = {};
+            break;  // moves after the press belong to the next frame
+        }
+        if (e.kind == EventKind::Up || e.kind == EventKind::Cancel) {
+            if (_pressedThisFrame) break;  // let Began be seen for one frame first
+            _events.pop_front();
+            _pointer = e.position;
+            if (_down) {
+                _down = false;
+                _releasedThisFrame = true;
+                _touch.phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                _touch.deltaPosition = e.position - _touch.position;
+                _touch.position = e.position;
+            }
+            break;
+        }
+        _events.pop_front();
+        _pointer = e.position;
+        moved = true;
+    }
+    if (_touchActive && !_pressedThisFrame && !_releasedThisFrame) {
+        _touch.deltaPosition = _pointer - before;
+        _touch.position = _pointer;
+        _touch.phase = moved && !(_touch.deltaPosition == Vec2{}) ? TouchPhase::Moved : TouchPhase::Stationary;
+    }
+}
+
+void Input::Reset() { *this = Input(); }
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+// Three-level log; every line reaches each registered sink, so tests can assert exact texts.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // Sinks are called under the log's lock, from whichever thread logs. Returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    // Console output (stderr) is on by default; tests and benchmarks may silence it.
+    static void SetConsole(bool on);
+};
+
+// Collects every line while alive; the test fixture owns one.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> Lines() const;
+    std::vector<std::string> Texts(LogLevel level) const;
+    bool Contains(std::string_view text) const;                    // exact line
+    bool ContainsPart(std::string_view part) const;                // substring of any line
+    int Count(std::string_view text) const;                        // exact lines
+    void Clear();
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<LogLine> _lines;
+    int _sink;
+};
+
+}  // namespace Engine

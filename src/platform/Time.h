@@ -1,0 +1,34 @@
+// The frame clock: scaled game time, unscaled time and real time since start-up, in seconds.
+#pragma once
+
+namespace Engine {
+
+class FrameClock {
+public:
+    // Advances one frame by realSeconds of wall time. A step above maximumDeltaTime is clamped
+    // (a stall or a resume from background must not teleport the game).
+    void Advance(float realSeconds) {
+        _realtime += realSeconds;
+        _unscaledDelta = realSeconds > maximumDeltaTime ? maximumDeltaTime : realSeconds;
+        _delta = _unscaledDelta * timeScale;
+        _unscaledTime += _unscaledDelta;
+        _time += _delta;
+        ++_frameCount;
+    }
+
+    float deltaTime() const { return _delta; }
+    float unscaledDeltaTime() const { return _unscaledDelta; }
+    float time() const { return _time; }
+    float unscaledTime() const { return _unscaledTime; }
+    float realtimeSinceStartup() const { return _realtime; }
+    int frameCount() const { return _frameCount; }
+
+    float timeScale = 1.0f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+
+private:
+    float _delta = 0, _unscaledDelta = 0, _time = 0, _unscaledTime = 0, _realtime = 0;
+    int _frameCount = 0;
+};
+
+}  // namespace Engine
