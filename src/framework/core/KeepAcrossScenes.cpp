@@ -1,0 +1,10 @@
+// Survival across scene changes.
+#include "framework/core/KeepAcrossScenes.h"
+
+#include "platform/World.h"
+
+namespace Korvo {
+
+void Korvo::KeepAcrossScenes::Start() { world().KeepAcrossScenes(object()); }
+
+}  // namespace Korvo

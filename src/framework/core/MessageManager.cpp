@@ -1,0 +1,58 @@
+// Bus delivery over copy-on-write observer lists.
+#include "framework/core/MessageManager.h"
+
+#include "platform/Log.h"
+
+namespace Korvo {
+
+MessageManager& MessageManager::main() {
+    static MessageManager bus;
+    return bus;
+}
+
+void MessageManager::AddObserver(std::string_view messageID, const MessageObserver& observer) {
+    auto it = observers.find(messageID);
+    auto list = std::make_shared<std::vector<MessageObserver>>();
+    if (it != observers.end()) *list = *it->second;
+    list->push_back(observer);
+    if (it != observers.end())
+        it->second = std::move(list);
+    else
+        observers.emplace(std::string(messageID), std::move(list));
+}
+
+void MessageManager::RemoveObserver(std::string_view messageID, const MessageObserver& observer) {
+    auto it = observers.find(messageID);
+    if (it == observers.end()) return;
+    const auto& old = *it->second;
+    for (size_t i = old.size(); i-- > 0;) {
+        if (!(old[i] == observer)) continue;
+        auto list = std::make_shared<std::vector<MessageObserver>>(old);
+        list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        it->second = std::move(list);
+        return;
+    }
+}
+
+void MessageManager::PostNotification(std::string_view messageID, Engine::Object* messageSender,
+                                      std::optional<ParamMap> messageData, bool /*mustDeliver*/) {
+    if (messageID.empty()) return;
+    PostNotification(Message{std::string(messageID), std::move(messageData), Engine::Ref<Engine::Object>(messageSender)},
+                     false);
+}
+
+void MessageManager::PostNotification(const Message& message, bool /*mustDeliver*/) {
+    Engine::Log::Info("MessageManager:Posting Notification [" + message.ID + "]");
+    const auto it = observers.find(message.ID);
+    if (it == observers.end() || it->second->empty()) return;
+    Engine::Log::Info("MessageManager:Notification posted!");
+    const List snapshot = it->second;  // keeps this delivery's list alive while observers edit the map
+    for (const MessageObserver& observer : *snapshot) observer(message);
+}
+
+size_t MessageManager::ObserverCount(std::string_view messageID) const {
+    const auto it = observers.find(messageID);
+    return it == observers.end() ? 0 : it->second->size();
+}
+
+}  // namespace Korvo

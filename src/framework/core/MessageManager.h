@@ -1,0 +1,37 @@
+// String-keyed publish/subscribe bus. Delivery is synchronous, in registration order, on the
+// posting thread (main thread only: code on other threads goes through Dispatcher first).
+// Each list is immutable: a delivery works on the list as it was when the delivery began.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/Message.h"
+
+namespace Korvo {
+
+class MessageManager {
+public:
+    static MessageManager& main();
+
+    void AddObserver(std::string_view messageID, const MessageObserver& observer);
+    void RemoveObserver(std::string_view messageID, const MessageObserver& observer);
+    // An empty ID is dropped silently. mustDeliver has no effect: there is no queue and no retry.
+    void PostNotification(std::string_view messageID, Engine::Object* messageSender = nullptr,
+                          std::optional<ParamMap> messageData = std::nullopt, bool mustDeliver = false);
+    // The caller must supply a message with an ID. An observer's exception ends the delivery and
+    // reaches the poster.
+    void PostNotification(const Message& message, bool mustDeliver = false);
+
+    // Observers registered under an ID (tests, diagnostics).
+    size_t ObserverCount(std::string_view messageID) const;
+
+private:
+    using List = std::shared_ptr<const std::vector<MessageObserver>>;
+    std::map<std::string, List, std::less<>> observers;
+};
+
+}  // namespace Korvo
