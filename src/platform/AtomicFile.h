@@ -1,0 +1,38 @@
+// Crash-safe whole-file writes with a kept backup, plus the read and set-aside steps the stores share.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class AtomicFile {
+public:
+    // Replaces path with bytes so that after a crash at any point the file holds either the old or the new
+    // bytes: write "<name>.tmp" in the same folder, fsync it, keep the current file as "<name>.bak",
+    // rename the temporary over path, fsync the folder. Creates missing folders. Files are private to the
+    // user (0600). Returns false (and logs why) when anything fails; path is then untouched.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes);
+
+    // The whole file; nullopt when it is missing (quietly), unreadable or larger than maxBytes (logged).
+    static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
+
+    // Renames a file that could not be used to "<name>.corrupt-<UTC time>" so it is neither read again nor
+    // lost. Returns the new path, or nullopt (logged) when the rename fails.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+
+    static std::filesystem::path BackupPath(const std::filesystem::path& path);
+    static std::filesystem::path TempPath(const std::filesystem::path& path);
+
+    // Test hook, called after the temporary file is written and synced, before anything is renamed.
+    // Returning false stops the write there, as a crash would. nullptr (the default) removes the hook.
+    using BeforeRenameHook = bool (*)(const std::filesystem::path& tempPath);
+    static void SetBeforeRenameHookForTests(BeforeRenameHook hook);
+
+    static constexpr std::size_t kMaxReadBytes = 64u << 20;
+};
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+// Typed key-value map shared by both preference stores: access, JSON file form, loading with backup fallback.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Engine {
+
+// Each key holds one value of one type; a Set of another type replaces it, and a Get of another type
+// answers the default. All members may be called from any thread.
+class PrefsStore {
+public:
+    using Value = std::variant<int, float, bool, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    void SetString(std::string_view key, std::string_view value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetFloat(std::string_view key, float value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    const std::filesystem::path& path() const { return _path; }
+
+    // File form: one JSON object, key → value; ints as JSON integers, floats always with a fraction or
+    // exponent (nlohmann writes 2.0f as 2.0), bools, strings. Stays in step with ValuesFromJsonText.
+    static std::string ValuesToJsonText(const Values& values);
+    // Entries of an unknown or out-of-range type are skipped with a warning; anything but a JSON object
+    // fails with *error set.
+    static std::optional<Values> ValuesFromJsonText(std::string_view text, std::string* error);
+
+    // Turns file bytes into JSON text (the file-backed store decrypts here); nullopt with *error set on failure.
+    using Decoder = std::function<std::optional<std::string>(std::string_view bytes, std::string* error)>;
+
+protected:
+    PrefsStore(std::filesystem::path path, std::string storeName);
+    ~PrefsStore() = default;
+
+    void SetBool(std::string_view key, bool value);
+    bool GetBool(std::string_view key, bool defaultValue = false) const;
+
+    // Replaces the values with the file's, else its backup's, else none. A copy that cannot be read or
+    // decoded is logged and moved aside, so the next write cannot turn it into the backup.
+    void LoadWithBackup(const Decoder& decode);
+    // The current values in file form, taken under the lock.
+    std::string Snapshot() const;
+    const std::string& storeName() const { return _storeName; }
+
+private:
+    template <typename T>
+    T Get(std::string_view key, T defaultValue) const;
+    void Set(std::string_view key, Value value);
+    std::optional<Values> LoadCopy(const std::filesystem::path& file, const Decoder& decode, bool& failed) const;
+
+    const std::filesystem::path _path;
+    const std::string _storeName;
+    mutable std::mutex _mutex;
+    Values _values;
+};
+
+}  // namespace Engine
