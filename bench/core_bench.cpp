@@ -1,0 +1,89 @@
+// Engine and bus hot paths: a post to 10 observers, a drain of 1,000 queued actions, one frame
+// of 1,000 components (with heap allocations per frame counted).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+#include "framework/core/Dispatcher.h"
+#include "framework/core/MessageManager.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+// Counting replacements of the global allocation functions; GCC cannot see they pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Listener {
+    int received = 0;
+    void OnMessage(const Korvo::Message&) { ++received; }
+};
+
+void BM_PostToTenObservers(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    Korvo::MessageManager bus;
+    Listener listeners[10];
+    for (auto& l : listeners) bus.AddObserver("Bench.Ping", Korvo::MessageObserver(&l, &Listener::OnMessage));
+    const Korvo::Message message{"Bench.Ping", std::nullopt, {}};
+    for (auto _ : state) bus.PostNotification(message);
+    benchmark::DoNotOptimize(listeners[9].received);
+    Engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_PostToTenObservers);
+
+void BM_DispatcherDrainThousand(benchmark::State& state) {
+    Engine::World world;
+    Engine::Object& holder = world.CreateObject("dispatcher");
+    // Created on another thread, so this thread queues instead of running at once.
+    Korvo::Dispatcher* dispatcher = nullptr;
+    std::thread([&] { dispatcher = &holder.AddComponent<Korvo::Dispatcher>(); }).join();
+    long sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 1000; ++i) Korvo::Dispatcher::InvokeAsync([&sum] { ++sum; });
+        state.ResumeTiming();
+        dispatcher->Update();
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_DispatcherDrainThousand);
+
+class Spinner : public Engine::Component {
+public:
+    void Update() override {
+        angle += world().clock().deltaTime() * 90.0f;
+        object().localRotationZ = angle;
+    }
+    float angle = 0;
+};
+
+void BM_FrameOfThousandComponents(benchmark::State& state) {
+    Engine::World world;
+    Engine::Object& root = world.CreateObject("root");
+    for (int i = 0; i < 1000; ++i) world.CreateObject("spinner", &root).AddComponent<Spinner>();
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);  // starts and buffer growth out of the way
+    const long before = g_allocations.load();
+    for (auto _ : state) world.Step(1.0f / 60);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FrameOfThousandComponents);
+
+}  // namespace
+
+BENCHMARK_MAIN();
