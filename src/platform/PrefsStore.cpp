@@ -72,8 +72,8 @@ void PrefsStore::DeleteAll() {
 
 std::string PrefsStore::ValuesToJsonText(const Values& values) {
     Json json = Json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : values)
+        std::visit([&json, &entry](const auto& v) { json[entry.first] = v; }, entry.second);
     // Strings are meant to be text; invalid UTF-8 is replaced rather than failing the whole write.
     return json.dump(1, '\t', false, Json::error_handler_t::replace);
 }
