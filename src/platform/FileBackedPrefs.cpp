@@ -97,18 +97,13 @@ std::optional<AesKey> FileBackedPrefs::KeyForWriting() {
 }
 
 bool FileBackedPrefs::Flush() {
-    std::lock_guard lock(_flushMutex);
-    std::string text = Snapshot();
-    if (isProtected()) {
+    return WriteFile([this](std::string jsonText) -> std::optional<std::string> {
+        if (!isProtected()) return jsonText;
         const std::optional<AesKey> key = KeyForWriting();
-        std::optional<std::string> sealed = key ? SealFile(text, *key) : std::nullopt;
-        if (!sealed) {
-            Log::Error("FileBackedPrefs: cannot seal " + path().string() + "; not written");
-            return false;
-        }
-        text = std::move(*sealed);
-    }
-    return AtomicFile::Write(path(), text);
+        std::optional<std::string> sealed = key ? SealFile(jsonText, *key) : std::nullopt;
+        if (!sealed) Log::Error("FileBackedPrefs: cannot seal " + path().string() + "; not written");
+        return sealed;
+    });
 }
 
 FileBackedPrefs* FileBackedPrefs::Current() { return g_current.load(); }

@@ -44,16 +44,16 @@ public:
                                                  std::string* error);
     static std::optional<std::string> SealFile(std::string_view jsonText, const AesKey& key);
 
+    // The store the app (or a test fixture) has installed; nullptr when none. Callers do nothing without one.
     static FileBackedPrefs* Current();
     static void SetCurrent(FileBackedPrefs* prefs);
 
 private:
     std::optional<AesKey> ReadKeyFile() const;
-    std::optional<AesKey> KeyForWriting();
+    std::optional<AesKey> KeyForWriting();  // runs inside WriteFile, one at a time
 
     std::optional<AesKey> _key;
     std::atomic<bool> _protected{false};
-    std::mutex _flushMutex;
 };
 
 }  // namespace Engine

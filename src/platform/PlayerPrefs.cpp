@@ -1,8 +1,6 @@
 // Engine preference store: plain JSON file, atomic save, process-wide current instance.
 #include "platform/PlayerPrefs.h"
 
-#include "platform/AtomicFile.h"
-
 #include <atomic>
 
 namespace Engine {
@@ -23,7 +21,9 @@ PlayerPrefs::~PlayerPrefs() {
     g_current.compare_exchange_strong(self, nullptr);
 }
 
-bool PlayerPrefs::Save() { return AtomicFile::Write(path(), Snapshot()); }
+bool PlayerPrefs::Save() {
+    return WriteFile([](std::string jsonText) { return std::optional<std::string>(std::move(jsonText)); });
+}
 
 PlayerPrefs* PlayerPrefs::Current() { return g_current.load(); }
 void PlayerPrefs::SetCurrent(PlayerPrefs* prefs) { g_current.store(prefs); }

@@ -124,9 +124,15 @@ void PrefsStore::LoadWithBackup(const Decoder& decode) {
     _values = values ? std::move(*values) : Values();
 }
 
-std::string PrefsStore::Snapshot() const {
-    std::lock_guard lock(_mutex);
-    return ValuesToJsonText(_values);
+bool PrefsStore::WriteFile(const Encoder& encode) {
+    std::lock_guard writeLock(_writeMutex);
+    std::string text;
+    {
+        std::lock_guard lock(_mutex);
+        text = ValuesToJsonText(_values);
+    }
+    const std::optional<std::string> bytes = encode(std::move(text));
+    return bytes && AtomicFile::Write(_path, *bytes);
 }
 
 }  // namespace Engine

@@ -54,8 +54,11 @@ protected:
     // Replaces the values with the file's, else its backup's, else none. A copy that cannot be read or
     // decoded is logged and moved aside, so the next write cannot turn it into the backup.
     void LoadWithBackup(const Decoder& decode);
-    // The current values in file form, taken under the lock.
-    std::string Snapshot() const;
+    // Writes the current values, in file form and passed through encode, with AtomicFile. Writes are
+    // serialised and each takes its snapshot inside, so an older snapshot never lands after a newer one.
+    // encode returns nullopt to cancel (it logs why); the result is then false.
+    using Encoder = std::function<std::optional<std::string>(std::string jsonText)>;
+    bool WriteFile(const Encoder& encode);
     const std::string& storeName() const { return _storeName; }
 
 private:
@@ -66,8 +69,9 @@ private:
 
     const std::filesystem::path _path;
     const std::string _storeName;
-    mutable std::mutex _mutex;
+    mutable std::mutex _mutex;  // guards _values
     Values _values;
+    std::mutex _writeMutex;     // one write at a time; taken before _mutex
 };
 
 }  // namespace Engine
