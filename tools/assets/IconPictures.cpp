@@ -28,7 +28,7 @@ Sdf Notes() {
 
 Sdf Slashed(Sdf glyph) {
   const Sdf slash = Capsule({28, 28}, {100, 100}, 11);
-  return Union(Subtract(std::move(glyph), Grow(slash, 7)), slash);
+  return Union(Subtract(std::move(glyph), Grow(slash, 5)), slash);
 }
 
 Sdf Undo() {

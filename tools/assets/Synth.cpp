@@ -62,9 +62,11 @@ double Sample(Instrument instrument, double hz, double t, double seconds) {
       return sum * Gate(t, seconds, 0.35, 0.35) * 0.55;
     }
     case Instrument::Bell: {
+      // High notes take a closer modulator so their first sidebands stay below the Nyquist limit.
+      const double ratio = hz * 4.5 > kNyquistGuard ? 1.5 : 3.5;
       const double index = 2.2 * std::exp(-t * 3.0);
       const double ring = std::exp(-t / 0.9) * Gate(t, seconds, 0.003, 0.35);
-      return std::sin(kTwoPi * hz * t + index * Sine(hz * 3.5, t)) * ring;
+      return std::sin(kTwoPi * hz * t + index * Sine(hz * ratio, t)) * ring;
     }
     case Instrument::Marimba: {
       constexpr std::array<std::array<double, 3>, 3> partials = {{{1.0, 1.0, 0.45}, {4.0, 0.22, 0.08}, {9.9, 0.06, 0.03}}};
