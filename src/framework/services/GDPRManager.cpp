@@ -1,0 +1,103 @@
+// Consent manager over the consent-dialog service.
+#include "framework/services/GDPRManager.h"
+
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/UrlEncode.h"
+#include "platform/World.h"
+#include "platform/services/IConsentDialogService.h"
+
+namespace Korvo {
+namespace {
+
+using Engine::ConsentState;
+
+Engine::IConsentDialogService& Service() { return Engine::IConsentDialogService::Current(); }
+
+}  // namespace
+
+void GDPRManager::Awake() {
+    if (_instance && _instance.get() != this) {
+        world().Destroy(object());
+        return;
+    }
+    _instance = this;
+}
+
+void GDPRManager::OnDestroy() {
+    if (_instance.get() == this) _instance.Reset();
+}
+
+bool GDPRManager::IsGDPRApplicable() { return Service().IsGDPRApplicable(); }
+bool GDPRManager::IsTermsOfServiceAccepted() { return Service().IsTermsOfServiceAccepted(); }
+bool GDPRManager::IsAdsConsent() { return Service().GetConsentState(ADS_CONSENT) == ConsentState::Yes; }
+bool GDPRManager::IsAnalyticsConsent() { return Service().GetConsentState(ANALYTICS_CONSENT) == ConsentState::Yes; }
+
+void GDPRManager::TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
+    const ConsentState analytics = Service().GetConsentState(ANALYTICS_CONSENT);
+    const ConsentState ads = Service().GetConsentState(ADS_CONSENT);
+    const bool decided = analytics != ConsentState::Undecided && ads != ConsentState::Undecided;
+    if (!IsGDPRApplicable() || decided) {
+        ShowGDPRConsentCallback = std::move(resultCallback);
+        if (ShowGDPRConsentCallback) ShowGDPRConsentCallback();
+        return;
+    }
+    ShowGDPRConsent(std::move(resultCallback));
+}
+
+void GDPRManager::ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
+    ShowGDPRConsentCallback = std::move(resultCallback);
+    const Engine::TermsOfServiceDialog dialog{TermsOfServiceURL(), PrivacyPolicyURL()};
+    Service().ShowTermsOfServiceDialog(dialog, [self = Engine::Ref<GDPRManager>(this)] {
+        if (self) self->TermsOfServiceDialogClosed();
+    });
+}
+
+void GDPRManager::TermsOfServiceDialogClosed() {
+    const ConsentState state =
+        !IsGDPRApplicable() || IsTermsOfServiceAccepted() ? ConsentState::Yes : ConsentState::No;
+    Service().SetConsentState(ADS_CONSENT, state);
+    Service().SetConsentState(ANALYTICS_CONSENT, state);
+    if (ShowGDPRConsentCallback) ShowGDPRConsentCallback();
+}
+
+void GDPRManager::ShowGdprSeleccionar() {
+    if (IsGDPRApplicable()) StartTask(ShowConsentDialog());
+}
+
+Engine::Task GDPRManager::ShowConsentDialog() {
+    Engine::ConsentDialog dialog;
+    dialog.sections.emplace_back(Engine::ConsentSwitchSection{
+        std::string(ADS_CONSENT), "Ads Personalization",
+        "When enabled, you'll see ads that are more relevant to you. Otherwise, you will still receive ads, but "
+        "they will no longer be tailored toward you.",
+        true});
+    dialog.sections.emplace_back(Engine::ConsentButtonSection{
+        "Lumio Analytics",
+        "The collected data allows us to optimize the gameplay and update the game with new enjoyable content. You "
+        "can see your collected data or change your settings from the dashboard.",
+        "Open Analytics Dashboard", [] { Engine::Log::Info("LumioAnalyticsButtonClicked Click!"); }});
+    dialog.privacyPolicies = {{"Google", googlePrivacyPolicyURL},
+                              {"Lumio Analytics", lumioPrivacyPolicyURL},
+                              {Engine::Application::Current().productName(), appPrivacyPolicyURL}};
+    auto closed = std::make_shared<bool>(false);
+    Service().ShowConsentDialog(dialog, [closed] { *closed = true; });
+    // A named awaitable: GCC 12 destroys a temporary's captures twice across the suspension.
+    Engine::Until dialogClosed{[closed] { return *closed; }};
+    co_await dialogClosed;
+}
+
+std::string GDPRManager::PageURL(std::string_view path) const {
+    std::string_view host = serverHost;
+    while (host.ends_with('/')) host.remove_suffix(1);
+    return std::string(host) + std::string(path) + "?appName=" +
+           Engine::UrlEncode(Engine::Application::Current().productName());
+}
+
+std::string GDPRManager::TermsOfServiceURL() const { return PageURL(kTermsPath); }
+std::string GDPRManager::PrivacyPolicyURL() const { return PageURL(kPrivacyPolicyPath); }
+
+}  // namespace Korvo

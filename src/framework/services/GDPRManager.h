@@ -1,0 +1,65 @@
+// Consent manager: the start-up terms step, the two stored consents and the detailed consent dialog.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Task.h"
+
+namespace Korvo {
+
+class GDPRManager : public Engine::Component {
+public:
+    using GDPRDialogClosedDelegate = std::function<void()>;
+
+    // Consent ids, as the consent service stores them.
+    static constexpr std::string_view ADS_CONSENT = "Publicidad";
+    static constexpr std::string_view ANALYTICS_CONSENT = "Analiticas";
+    // Pages on the maker's web server; the product name goes in the query key "appName".
+    static constexpr std::string_view kTermsPath = "/GDPR/terms_conditions.php";
+    static constexpr std::string_view kPrivacyPolicyPath = "/GDPR/private_policy.php";
+
+    // The registered manager, or none.
+    static GDPRManager* Instance() { return _instance.get(); }
+
+    // Whom to tell when the consent step is over.
+    GDPRDialogClosedDelegate ShowGDPRConsentCallback;
+
+    // Authored on the manager's object: the maker's web server and the detailed dialog's policies.
+    std::string serverHost = "https://www.korvo.example";
+    std::string googlePrivacyPolicyURL = "https://policies.google.com/privacy";
+    std::string lumioPrivacyPolicyURL = "https://www.korvo.example/lumio/privacy_policy.php";
+    std::string appPrivacyPolicyURL = "https://www.korvo.example/privacy";
+
+    // Answers of the consent service; they need no live manager.
+    static bool IsGDPRApplicable();
+    static bool IsTermsOfServiceAccepted();
+    static bool IsAdsConsent();
+    static bool IsAnalyticsConsent();
+
+    // Shows the terms step only when regulation applies and a consent is undecided; resultCallback
+    // runs exactly once when the step is over (at once when nothing is shown).
+    void TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
+    void ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
+    // The detailed dialog for a settings button; nothing where regulation does not apply.
+    void ShowGdprSeleccionar();
+
+    // serverHost + path + "?appName=" + the URL-encoded product name.
+    std::string TermsOfServiceURL() const;
+    std::string PrivacyPolicyURL() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void TermsOfServiceDialogClosed();
+    Engine::Task ShowConsentDialog();
+    std::string PageURL(std::string_view path) const;
+
+    static inline Engine::Ref<GDPRManager> _instance;
+};
+
+}  // namespace Korvo

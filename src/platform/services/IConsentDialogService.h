@@ -1,0 +1,71 @@
+// The outside consent-dialog service: privacy-law applicability, stored consent states, the two dialogs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace Engine {
+
+// Stored per consent id; the numbers are the stored form.
+enum class ConsentState { Undecided = 0, No = 1, Yes = 2 };
+
+// The start-up terms step: two links, Accept and Decline.
+struct TermsOfServiceDialog {
+    std::string termsOfServiceLink;
+    std::string privacyPolicyLink;
+};
+
+// A section with a switch; the service stores the switch's final state under `id`.
+struct ConsentSwitchSection {
+    std::string id;
+    std::string title;
+    std::string text;
+    bool switchedOnByDefault = true;
+};
+
+// A section with a button that runs `onClick` and leaves the dialog open.
+struct ConsentButtonSection {
+    std::string title;
+    std::string text;
+    std::string buttonLabel;
+    std::function<void()> onClick;
+};
+
+using ConsentSection = std::variant<ConsentSwitchSection, ConsentButtonSection>;
+
+struct PrivacyPolicyLink {
+    std::string title;
+    std::string url;
+};
+
+// The detailed dialog: sections in order, then the privacy-policy links.
+struct ConsentDialog {
+    std::vector<ConsentSection> sections;
+    std::vector<PrivacyPolicyLink> privacyPolicies;
+};
+
+// All members are called on the main thread; the closed callbacks run there once, after the
+// player leaves the dialog and after the service has stored what the dialog decided.
+class IConsentDialogService {
+public:
+    virtual ~IConsentDialogService() = default;
+
+    virtual bool IsGDPRApplicable() const = 0;
+    virtual bool IsTermsOfServiceAccepted() const = 0;
+    virtual ConsentState GetConsentState(std::string_view consentId) const = 0;
+    virtual void SetConsentState(std::string_view consentId, ConsentState state) = 0;
+
+    // Accept records the terms as accepted, Decline as not accepted; then onClosed runs.
+    virtual void ShowTermsOfServiceDialog(const TermsOfServiceDialog& dialog, std::function<void()> onClosed) = 0;
+    virtual void ShowConsentDialog(const ConsentDialog& dialog, std::function<void()> onClosed) = 0;
+
+    // The service the app (or a test) installed; until then a local service over the current
+    // file-backed preference store.
+    static IConsentDialogService& Current();
+    static void SetCurrent(IConsentDialogService* service);
+};
+
+}  // namespace Engine

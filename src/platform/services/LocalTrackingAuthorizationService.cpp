@@ -1,0 +1,30 @@
+// Desktop tracking authorisation answered from a store setting, and the installed-service slot.
+#include "platform/services/LocalTrackingAuthorizationService.h"
+
+#include <atomic>
+
+#include "platform/FileBackedPrefs.h"
+
+namespace Engine {
+namespace {
+std::atomic<ITrackingAuthorizationService*> g_current{nullptr};
+}
+
+ITrackingAuthorizationService& ITrackingAuthorizationService::Current() {
+    static LocalTrackingAuthorizationService local;
+    ITrackingAuthorizationService* installed = g_current.load();
+    return installed ? *installed : local;
+}
+
+void ITrackingAuthorizationService::SetCurrent(ITrackingAuthorizationService* service) { g_current.store(service); }
+
+void LocalTrackingAuthorizationService::RequestAuthorization(Callback callback) {
+    if (!callback) return;
+    const FileBackedPrefs* store = _store ? _store : FileBackedPrefs::Current();
+    constexpr int kAuthorized = static_cast<int>(TrackingAuthorizationStatus::Authorized);
+    int status = store ? store->GetInt(kStatusKey, kAuthorized) : kAuthorized;
+    if (status < 0 || status > kAuthorized) status = kAuthorized;
+    callback(static_cast<TrackingAuthorizationStatus>(status));
+}
+
+}  // namespace Engine

@@ -1,0 +1,151 @@
+// [GDPRManager][TransparencyManager] The terms step, the two consents, the detailed dialog, the addresses.
+#include "framework/services/GDPRManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <variant>
+
+#include "framework/services/TransparencyManager.h"
+#include "support/RecordingConsentDialogService.h"
+#include "support/RecordingTrackingAuthorizationService.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using Engine::ConsentState;
+using Korvo::GDPRManager;
+
+class GDPRManagerTest : public Testing::WorldFixture {
+protected:
+    GDPRManagerTest() : manager(world.CreateObject("GDPRManager").AddComponent<GDPRManager>()) {}
+
+    Testing::RecordingConsentDialogService service;
+    GDPRManager& manager;
+    int callbacks = 0;
+    Korvo::GDPRManager::GDPRDialogClosedDelegate Counter() {
+        return [this] { ++callbacks; };
+    }
+};
+
+struct TermsCase {
+    const char* name;
+    bool applicable;
+    std::optional<ConsentState> ads, analytics;
+    bool dialogShown;
+};
+
+class TermsStepTest : public GDPRManagerTest, public ::testing::WithParamInterface<TermsCase> {};
+
+TEST_P(TermsStepTest, ShowsTheDialogOnlyWhenRegulatedAndUndecided) {
+    const TermsCase& c = GetParam();
+    service.applicable = c.applicable;
+    if (c.ads) service.states["Publicidad"] = *c.ads;
+    if (c.analytics) service.states["Analiticas"] = *c.analytics;
+    const auto before = service.states;
+
+    manager.TryShowGDPRConsent(Counter());
+
+    EXPECT_EQ(service.termsDialogs.size(), c.dialogShown ? 1u : 0u);
+    EXPECT_EQ(callbacks, c.dialogShown ? 0 : 1);
+    if (!c.dialogShown) {
+        EXPECT_EQ(service.states, before);  // nothing asked, nothing stored
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TermsStepTest,
+    ::testing::Values(TermsCase{"NotRegulated", false, std::nullopt, std::nullopt, false},
+                      TermsCase{"NotRegulatedEvenIfUndecided", false, ConsentState::Undecided, std::nullopt, false},
+                      TermsCase{"BothDecided", true, ConsentState::No, ConsentState::Yes, false},
+                      TermsCase{"NoneDecided", true, std::nullopt, std::nullopt, true},
+                      TermsCase{"OnlyAdsDecided", true, ConsentState::Yes, std::nullopt, true},
+                      TermsCase{"OnlyAnalyticsDecided", true, ConsentState::Undecided, ConsentState::No, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GDPRManagerTest, AcceptingSetsBothConsentsYesAndDecliningBothNo) {
+    service.applicable = true;
+    for (const bool accept : {true, false}) {
+        service.states.clear();
+        callbacks = 0;
+        manager.TryShowGDPRConsent(Counter());
+        ASSERT_TRUE(service.termsDialogOpen());
+        service.AnswerTerms(accept);
+        EXPECT_EQ(callbacks, 1);
+        const ConsentState expected = accept ? ConsentState::Yes : ConsentState::No;
+        EXPECT_EQ(service.GetConsentState("Publicidad"), expected);
+        EXPECT_EQ(service.GetConsentState("Analiticas"), expected);
+        EXPECT_EQ(GDPRManager::IsAdsConsent(), accept);
+        EXPECT_EQ(GDPRManager::IsAnalyticsConsent(), accept);
+        EXPECT_EQ(GDPRManager::IsTermsOfServiceAccepted(), accept);
+    }
+}
+
+TEST_F(GDPRManagerTest, TermsDialogLinksCarryTheProductNameOnTheConfiguredHost) {
+    manager.serverHost = "https://terms.example.org/";
+    manager.ShowGDPRConsent(Counter());
+    ASSERT_EQ(service.termsDialogs.size(), 1u);
+    EXPECT_EQ(service.termsDialogs[0].termsOfServiceLink,
+              "https://terms.example.org/GDPR/terms_conditions.php?appName=Tileloop");
+    EXPECT_EQ(service.termsDialogs[0].privacyPolicyLink,
+              "https://terms.example.org/GDPR/private_policy.php?appName=Tileloop");
+    // Shown unconditionally, and where regulation does not apply closing means consent.
+    service.AnswerTerms(false);
+    EXPECT_EQ(service.GetConsentState("Publicidad"), ConsentState::Yes);
+    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(GDPRManagerTest, DetailedDialogOnlyWhereRegulatedWithItsSectionsInOrder) {
+    manager.ShowGdprSeleccionar();
+    Frame();
+    EXPECT_TRUE(service.consentDialogs.empty());
+
+    service.applicable = true;
+    manager.ShowGdprSeleccionar();
+    ASSERT_EQ(service.consentDialogs.size(), 1u);
+    const Engine::ConsentDialog& dialog = service.consentDialogs[0];
+    ASSERT_EQ(dialog.sections.size(), 2u);
+    const auto* ads = std::get_if<Engine::ConsentSwitchSection>(&dialog.sections[0]);
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->id, "Publicidad");
+    EXPECT_EQ(ads->title, "Ads Personalization");
+    EXPECT_TRUE(ads->switchedOnByDefault);
+    const auto* lumio = std::get_if<Engine::ConsentButtonSection>(&dialog.sections[1]);
+    ASSERT_NE(lumio, nullptr);
+    EXPECT_EQ(lumio->title, "Lumio Analytics");
+    EXPECT_EQ(lumio->buttonLabel, "Open Analytics Dashboard");
+    lumio->onClick();
+    EXPECT_TRUE(log.Contains("LumioAnalyticsButtonClicked Click!"));
+    EXPECT_EQ(dialog.privacyPolicies.size(), 3u);
+    EXPECT_TRUE(service.states.empty());  // the button changes nothing
+
+    Frames(3);
+    EXPECT_TRUE(service.consentDialogOpen());
+    service.CloseConsentDialog({{"Publicidad", false}});
+    Frame();
+    EXPECT_EQ(service.GetConsentState("Publicidad"), ConsentState::No);
+}
+
+TEST_F(GDPRManagerTest, ASecondManagerDestroysItsOwnObject) {
+    Engine::Ref<Engine::Object> second = world.CreateObject("SecondGDPR");
+    second->AddComponent<GDPRManager>();
+    Frame();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(GDPRManager::Instance(), &manager);
+}
+
+TEST_F(GDPRManagerTest, TransparencyRequestReportsThePlatformAnswerOnlyWithACallback) {
+    Testing::RecordingTrackingAuthorizationService tracking;
+    auto& transparency = world.CreateObject("Transparency").AddComponent<Korvo::TransparencyManager>();
+
+    transparency.ShowTansparencyRequest(nullptr);
+    EXPECT_EQ(tracking.requests, 0);
+
+    std::optional<Engine::TrackingAuthorizationStatus> reported;
+    transparency.ShowTansparencyRequest([&](Engine::TrackingAuthorizationStatus s) { reported = s; });
+    EXPECT_EQ(tracking.requests, 1);
+    EXPECT_EQ(reported, Engine::TrackingAuthorizationStatus::Authorized);
+    EXPECT_EQ(static_cast<int>(*reported), 3);
+}
+
+}  // namespace

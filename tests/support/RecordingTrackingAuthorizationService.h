@@ -1,0 +1,23 @@
+// Test fake of the tracking-authorisation request: records requests, answers with a scripted status.
+#pragma once
+
+#include "platform/services/ITrackingAuthorizationService.h"
+
+namespace Testing {
+
+class RecordingTrackingAuthorizationService final : public Engine::ITrackingAuthorizationService {
+public:
+    // Installs itself as the current service for its lifetime.
+    RecordingTrackingAuthorizationService() { SetCurrent(this); }
+    ~RecordingTrackingAuthorizationService() override { SetCurrent(nullptr); }
+
+    Engine::TrackingAuthorizationStatus answer = Engine::TrackingAuthorizationStatus::Authorized;
+    int requests = 0;
+
+    void RequestAuthorization(Callback callback) override {
+        ++requests;
+        if (callback) callback(answer);
+    }
+};
+
+}  // namespace Testing
