@@ -1,0 +1,174 @@
+// Generation plan (pictures and palettes, chosen in level order) and the scramble-and-prove loop per level.
+#include "Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "Parallel.h"
+#include "Pictures.h"
+#include "Solver.h"
+#include "game/model/BoardModel.h"
+
+namespace StageTool {
+namespace {
+
+constexpr int kMaxShifts = 12;
+constexpr int kScramblesPerPicture = 12;
+constexpr int kRecentFamilies = 6;  // a drawing is not reused, turned or not, within this many levels
+constexpr std::int32_t kColorIds[] = {1, 2, 3, 4, 5, 6, 7};
+
+// splitmix64: portable, so the same seed gives the same files with any standard library.
+class Random {
+  public:
+    explicit Random(std::uint64_t seed) : _state(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    template <class T>
+    void Shuffle(std::vector<T>& items) {
+        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[Below(i + 1)]);
+    }
+
+  private:
+    std::uint64_t _state;
+};
+
+struct LevelPlan {
+    int level = 0;
+    int shifts = 0;
+    std::vector<std::int32_t> palette;
+    std::vector<int> pictures;  // indexes into the library, in the order they are tried
+};
+
+int PaletteSize(int level, int levelCount, Random& random) {
+    if (level <= 5) return 2;
+    // From 2 colours early to 4-5 at the end, with a little variety between neighbouring levels.
+    const int base = 2 + (3 * (level - 1)) / levelCount;
+    return std::min(5, base + random.Below(2));
+}
+
+std::vector<LevelPlan> Plan(std::uint64_t seed, int levelCount, const std::vector<Picture>& library) {
+    Random random(seed);
+    std::vector<LevelPlan> plans;
+    std::vector<std::string> recent;
+    for (int level = 1; level <= levelCount; ++level) {
+        LevelPlan plan;
+        plan.level = level;
+        plan.shifts = TargetShifts(level, levelCount);
+        const int colors = PaletteSize(level, levelCount, random);
+        std::vector<std::int32_t> ids(std::begin(kColorIds), std::end(kColorIds));
+        random.Shuffle(ids);
+        plan.palette.assign(ids.begin(), ids.begin() + colors);
+
+        std::vector<int> fresh, used;
+        for (int i = 0; i < static_cast<int>(library.size()); ++i) {
+            if (library[i].colorCount != colors) continue;
+            const bool seen = std::find(recent.begin(), recent.end(), library[i].family) != recent.end();
+            (seen ? used : fresh).push_back(i);
+        }
+        random.Shuffle(fresh);
+        random.Shuffle(used);
+        plan.pictures = fresh;
+        plan.pictures.insert(plan.pictures.end(), used.begin(), used.end());
+        if (plan.pictures.empty())
+            throw std::logic_error("no picture in " + std::to_string(colors) + " colours");
+        recent.push_back(library[plan.pictures.front()].family);
+        if (static_cast<int>(recent.size()) > kRecentFamilies) recent.erase(recent.begin());
+        plans.push_back(std::move(plan));
+    }
+    return plans;
+}
+
+Game::PackedBoard PackPositions(const std::array<std::int32_t, Game::kStageCells>& cells) {
+    Game::PackedBoard packed;
+    for (int k = 0; k < Game::kStageCells; ++k)
+        packed.SetCell(k % Game::kStageSize, k / Game::kStageSize, cells[k]);
+    return packed;
+}
+
+// Random shifts, never two in a row on the same line (they would merge into one).
+std::vector<int> Scramble(int shifts, Random& random) {
+    std::vector<int> moves;
+    int lastLine = -1;
+    while (static_cast<int>(moves.size()) < shifts) {
+        const int move = random.Below(kMoveCount);
+        const int line = move / (Game::kStageSize - 1);  // rows 0..5, then columns 6..11
+        if (line == lastLine) continue;
+        moves.push_back(move);
+        lastLine = line;
+    }
+    return moves;
+}
+
+std::vector<Game::HintStepModule> ToSteps(const std::vector<Game::LineShift>& path) {
+    std::vector<Game::HintStepModule> steps;
+    for (const Game::LineShift& shift : path) steps.push_back(Game::ToHintStep(shift));
+    return steps;
+}
+
+GeneratedStage Build(const LevelPlan& plan, const std::vector<Picture>& library, std::uint64_t seed) {
+    Random random(seed ^ (0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(plan.level)));
+    GeneratedStage result;
+    result.level = plan.level;
+    const int depth = std::min(plan.shifts, kProofDepth);
+    for (const int index : plan.pictures) {
+        const Picture& picture = library[index];
+        const Game::PackedBoard target = PackPositions(picture.cells);
+        for (int attempt = 0; attempt < kScramblesPerPicture; ++attempt) {
+            ++result.attempts;
+            const std::vector<int> moves = Scramble(plan.shifts, random);
+            Game::PackedBoard start = target;
+            for (const int move : moves) ApplyMove(start, move);
+            const SolveResult solved = SolveShortest(start, target, depth);
+
+            std::vector<Game::LineShift> path;
+            if (plan.shifts <= kProofDepth) {
+                // Keep only scrambles whose shortest way back is exactly as long as the scramble.
+                if (!solved.path || static_cast<int>(solved.path->size()) != plan.shifts) continue;
+                path = *solved.path;
+                result.shortestProven = true;
+            } else {
+                if (solved.path) continue;  // a way back within the proof depth: too easy
+                for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+                    const Game::LineShift forward = MoveShift(*it);
+                    path.push_back(Game::ShortestForm({forward.direction, forward.line, -forward.positions}));
+                }
+            }
+            Game::BoardModel startBoard = Game::BoardModel::Unpack(start);
+            result.pictureName = picture.name;
+            result.stage.colors = plan.palette;
+            result.stage.solution.assign(picture.cells.begin(), picture.cells.end());
+            result.stage.start.assign(startBoard.Cells().begin(), startBoard.Cells().end());
+            result.stage.steps = ToSteps(path);
+            return result;
+        }
+    }
+    result.error = "level " + std::to_string(plan.level) + ": no picture gives a stage of " +
+                   std::to_string(plan.shifts) + " shifts";
+    return result;
+}
+
+}  // namespace
+
+int TargetShifts(int level, int levelCount) {
+    if (level <= 1 || levelCount <= 1) return 1;
+    const double last = std::max(2.0, 0.9 * levelCount);  // from here on: the most shifts
+    const double t = std::min(1.0, (level - 1) / (last - 1));
+    return std::clamp(1 + static_cast<int>(std::lround((kMaxShifts - 1) * std::pow(t, 0.9))), 1, kMaxShifts);
+}
+
+std::vector<GeneratedStage> GenerateStages(std::uint64_t seed, int levelCount, int threads) {
+    const std::vector<Picture> library = AllPictures();
+    const std::vector<LevelPlan> plans = Plan(seed, levelCount, library);
+    std::vector<GeneratedStage> stages(plans.size());
+    ParallelFor(static_cast<int>(plans.size()), threads,
+                [&](int i) { stages[i] = Build(plans[i], library, seed); });
+    return stages;
+}
+
+}  // namespace StageTool
