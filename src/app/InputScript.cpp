@@ -1,0 +1,105 @@
+// Parses and feeds recorded touch scripts.
+#include "app/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace App {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// Splits on spaces and tabs; empty fields are skipped.
+std::vector<std::string_view> Fields(std::string_view s) {
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) fields.push_back(s.substr(start, i - start));
+    }
+    return fields;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseAction(std::string_view word, ScriptAction& out) {
+    if (word == "down") out = ScriptAction::Down;
+    else if (word == "move") out = ScriptAction::Move;
+    else if (word == "up") out = ScriptAction::Up;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+InputScript::ParseOutcome InputScript::Parse(std::string_view text) {
+    std::vector<ScriptEvent> events;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& why) {
+        return ParseOutcome{InputScript{}, "line " + std::to_string(lineNumber) + ": " + why};
+    };
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t newline = text.find('\n', pos);
+        std::string_view line = text.substr(pos, newline == std::string_view::npos ? text.npos : newline - pos);
+        pos = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
+        ++lineNumber;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+
+        const auto fields = Fields(line);
+        if (fields.size() != 4) return fail("expected '<frame> down|move|up <x> <y>', got '" + std::string(line) + "'");
+        ScriptEvent event;
+        if (!ParseNumber(fields[0], event.frame) || event.frame < 0)
+            return fail("bad frame number '" + std::string(fields[0]) + "'");
+        if (!ParseAction(fields[1], event.action))
+            return fail("unknown action '" + std::string(fields[1]) + "' (use down, move or up)");
+        float x = 0, y = 0;
+        if (!ParseNumber(fields[2], x) || !ParseNumber(fields[3], y) || !std::isfinite(x) || !std::isfinite(y))
+            return fail("bad coordinates '" + std::string(fields[2]) + " " + std::string(fields[3]) + "'");
+        event.position = {x, y};
+        if (!events.empty() && event.frame < events.back().frame)
+            return fail("frame " + std::to_string(event.frame) + " comes after frame " +
+                        std::to_string(events.back().frame));
+        events.push_back(event);
+    }
+    return ParseOutcome{InputScript(std::move(events)), {}};
+}
+
+InputScript::ParseOutcome InputScript::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ParseOutcome{InputScript{}, "cannot read input script '" + path + "'"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    ParseOutcome outcome = Parse(text.str());
+    if (!outcome) outcome.error = path + ": " + outcome.error;
+    return outcome;
+}
+
+void InputScript::Feed(int frame, Engine::Input& input) {
+    for (; _next < _events.size() && _events[_next].frame <= frame; ++_next) {
+        const ScriptEvent& event = _events[_next];
+        switch (event.action) {
+            case ScriptAction::Down: input.PointerDown(event.position); break;
+            case ScriptAction::Move: input.PointerMove(event.position); break;
+            case ScriptAction::Up: input.PointerUp(event.position); break;
+        }
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,60 @@
+// Recorded touches for demos and end-to-end runs: a small text format, fed to the input frame by frame.
+//
+// Format, one event per line:
+//   <frame> down|move|up <x> <y>
+// <frame> is the 0-based frame number before whose update the event reaches the input; frames never
+// go backwards from one line to the next. <x> <y> are logical screen pixels of the 1080x1920 canvas,
+// origin bottom-left, y up (the same points the input model uses). Blank lines are skipped and
+// everything after '#' is a comment. Example, a drag to the right on frame 10..12:
+//   10 down 300 900
+//   11 move 420 900
+//   12 up   420 900
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Math.h"
+
+namespace App {
+
+enum class ScriptAction { Down, Move, Up };
+
+struct ScriptEvent {
+    int frame = 0;
+    ScriptAction action = ScriptAction::Down;
+    Engine::Vec2 position;
+    constexpr bool operator==(const ScriptEvent&) const = default;
+};
+
+class InputScript {
+public:
+    // A script, or an error such as "line 3: unknown action 'press'" naming the first bad line.
+    struct ParseOutcome;
+    static ParseOutcome Parse(std::string_view text);
+    static ParseOutcome Load(const std::string& path);
+
+    InputScript() = default;
+    explicit InputScript(std::vector<ScriptEvent> events) : _events(std::move(events)) {}
+
+    // Queues every event of `frame` (and any earlier one not yet fed) into the input.
+    void Feed(int frame, Engine::Input& input);
+    bool finished() const { return _next == _events.size(); }
+    int lastFrame() const { return _events.empty() ? -1 : _events.back().frame; }
+    const std::vector<ScriptEvent>& events() const { return _events; }
+
+private:
+    std::vector<ScriptEvent> _events;  // frames non-decreasing
+    std::size_t _next = 0;
+};
+
+struct InputScript::ParseOutcome {
+    InputScript script;
+    std::string error;  // empty when the text was good
+    explicit operator bool() const { return error.empty(); }
+};
+
+}  // namespace App

@@ -1,0 +1,13 @@
+// The scenes of the app, registered by name, and the one the desktop runner opens first.
+#pragma once
+
+#include "platform/World.h"
+
+namespace App {
+
+inline constexpr char kFirstScene[] = "Game";
+
+// Each scene adds one line to Scenes.cpp.
+void RegisterScenes(Engine::World& world);
+
+}  // namespace App

@@ -1,0 +1,89 @@
+// Input script: the text format, its errors by line, and feeding events on their frames.
+#include <gtest/gtest.h>
+
+#include "app/InputScript.h"
+#include "platform/World.h"
+
+namespace {
+
+using App::InputScript;
+using App::ScriptAction;
+using App::ScriptEvent;
+
+TEST(InputScript, ReadsEventsCommentsAndBlankLines) {
+    const auto parsed = InputScript::Parse(
+        "# a drag to the right\n"
+        "\n"
+        "10 down 300 900\n"
+        "  11\tmove 420.5 900   # halfway\n"
+        "12 up 420.5 -3\r\n"
+        "12 down 1 2");
+    ASSERT_TRUE(parsed) << parsed.error;
+    const std::vector<ScriptEvent> expected{{10, ScriptAction::Down, {300, 900}},
+                                            {11, ScriptAction::Move, {420.5f, 900}},
+                                            {12, ScriptAction::Up, {420.5f, -3}},
+                                            {12, ScriptAction::Down, {1, 2}}};
+    EXPECT_EQ(parsed.script.events(), expected);
+    EXPECT_EQ(parsed.script.lastFrame(), 12);
+}
+
+TEST(InputScript, BadLinesNameTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 press 3 4", "line 1: unknown action 'press' (use down, move or up)"},
+        {"# c\n1 down 3", "line 2: expected '<frame> down|move|up <x> <y>', got '1 down 3'"},
+        {"1 down 3 4 5", "line 1: expected '<frame> down|move|up <x> <y>', got '1 down 3 4 5'"},
+        {"\n\n-1 down 3 4", "line 3: bad frame number '-1'"},
+        {"x down 3 4", "line 1: bad frame number 'x'"},
+        {"2.5 down 3 4", "line 1: bad frame number '2.5'"},
+        {"1 down 3px 4", "line 1: bad coordinates '3px 4'"},
+        {"1 down nan 4", "line 1: bad coordinates 'nan 4'"},
+        {"1 down 3 inf", "line 1: bad coordinates '3 inf'"},
+        {"5 down 1 1\n4 up 1 1", "line 2: frame 4 comes after frame 5"},
+        {"1 DOWN 3 4", "line 1: unknown action 'DOWN' (use down, move or up)"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = InputScript::Parse(c.text);
+        EXPECT_FALSE(parsed) << c.text;
+        EXPECT_EQ(parsed.error, c.error) << c.text;
+        EXPECT_TRUE(parsed.script.events().empty());
+    }
+}
+
+TEST(InputScript, MissingFileIsAnError) {
+    const auto loaded = InputScript::Load("/nonexistent/touches.txt");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error, "cannot read input script '/nonexistent/touches.txt'");
+}
+
+TEST(InputScript, FeedsEachEventBeforeTheUpdateOfItsFrame) {
+    auto parsed = InputScript::Parse("1 down 100 200\n2 move 150 200\n4 up 150 200\n");
+    ASSERT_TRUE(parsed);
+    InputScript script = std::move(parsed.script);
+    Engine::World world;
+    std::vector<Engine::TouchPhase> phases;
+    for (int frame = 0; frame < 6; ++frame) {
+        script.Feed(frame, world.input());
+        world.Step(1.0f / 60.0f);
+        if (world.input().touchCount() == 1) phases.push_back(world.input().GetTouch(0).phase);
+        else phases.push_back(Engine::TouchPhase::Canceled);  // stands for "no touch"
+    }
+    using P = Engine::TouchPhase;
+    EXPECT_EQ(phases, (std::vector<P>{P::Canceled, P::Began, P::Moved, P::Stationary, P::Ended, P::Canceled}));
+    EXPECT_EQ(world.input().mousePosition(), (Engine::Vec2{150, 200}));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(InputScript, FeedingLateDeliversEverythingDue) {
+    auto parsed = InputScript::Parse("1 down 1 1\n3 move 2 2\n");
+    ASSERT_TRUE(parsed);
+    InputScript script = std::move(parsed.script);
+    Engine::World world;
+    script.Feed(10, world.input());
+    EXPECT_TRUE(script.finished());
+}
+
+}  // namespace
