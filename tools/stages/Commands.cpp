@@ -1,6 +1,7 @@
 // generate, validate and solve: files in and out, checks, and the printed report.
 #include "Commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -1,8 +1,7 @@
-// A 6x6 board of 3-bit cell codes (0..7) in two words: the solver's compact, hashable state.
+// A 6x6 board of 3-bit cell codes (0..7) in two words: the solver's compact, ordered state.
 #pragma once
 
 #include <compare>
-#include <cstddef>
 #include <cstdint>
 
 #include "game/model/StageModule.h"
@@ -48,15 +47,7 @@ struct PackedBoard {
         for (int r = 0; r < kStageSize; ++r) SetCell(column, (r + down) % kStageSize, codes[r]);
     }
 
-    constexpr std::size_t Hash() const {
-        std::uint64_t h = low * 0x9E3779B97F4A7C15ull ^ (high + 0x632BE59BD9B4E019ull);
-        h ^= h >> 31;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
-        return static_cast<std::size_t>(h);
-    }
-
-  private:
+private:
     static constexpr int RowOffset(int row) { return kRowBits * (row % 3); }
     constexpr std::uint64_t& Word(int row) { return row < 3 ? low : high; }
     constexpr const std::uint64_t& Word(int row) const { return row < 3 ? low : high; }
