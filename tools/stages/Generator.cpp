@@ -91,13 +91,16 @@ Game::PackedBoard PackPositions(const std::array<std::int32_t, Game::kStageCells
     return packed;
 }
 
-// Random shifts, never two in a row on the same line (they would merge into one).
+// Random shifts, never two in a row on the same line (they would merge into one). Single-shift
+// levels teach the drag, so their shift is one cell either way.
 std::vector<int> Scramble(int shifts, Random& random) {
     std::vector<int> moves;
     int lastLine = -1;
     while (static_cast<int>(moves.size()) < shifts) {
         const int move = random.Below(kMoveCount);
         const int line = move / (Game::kStageSize - 1);  // rows 0..5, then columns 6..11
+        const int amount = move % (Game::kStageSize - 1) + 1;
+        if (shifts == 1 && amount != 1 && amount != Game::kStageSize - 1) continue;
         if (line == lastLine) continue;
         moves.push_back(move);
         lastLine = line;
