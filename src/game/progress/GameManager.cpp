@@ -1,0 +1,123 @@
+// Progress record loading (current Base64 form and the older unencoded form), digest check and saving.
+#include "game/progress/GameManager.h"
+
+#include "game/progress/Ticks.h"
+#include "platform/Crypto.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+
+namespace Game {
+
+Engine::Ref<GameManager> GameManager::instance;
+DataSaveModule GameManager::dataSave;
+int GameManager::currentLevel = 1;
+GameState GameManager::gameState = GameState::MENU;
+
+namespace {
+
+constexpr std::string_view kMissingDateLine = "data cu chua co date  , tao moi date";
+constexpr std::string_view kEditedLine = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaa Phat hien nghi van hack";
+
+std::string StoredString(std::string_view key) {
+    const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    return prefs ? prefs->GetString(key) : std::string();
+}
+
+}  // namespace
+
+GameManager::GameManager() { instance = this; }
+
+std::string GameManager::Md5Sum(std::string_view strToEncrypt) { return Engine::Md5Hex(strToEncrypt); }
+
+void GameManager::SaveData() {
+    dataSave.todayDate = NowTicks();
+    dataSave.numBlockInDayCount = dataSave.todayDate + dataSave.levelMax.GetValue();
+    const std::string json = dataSave.ToJson();
+    Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    if (!prefs) return;
+    prefs->SetString(kSaveHashKey, Md5Sum(json + dataSave.levelMax.ToString()));
+    prefs->SetString(kSaveDataKey, Engine::Base64Encode(json));
+    prefs->Save();
+}
+
+void GameManager::LoadDataSave() {
+    Engine::Log::Info("load data coroutine");
+    const std::string raw = StoredString(kSaveDataKey);
+    if (raw.empty()) {
+        StartNewRecord();
+        SaveData();
+        return;
+    }
+    if (ParseResult<DataSaveModule> unencoded = DataSaveModule::FromJson(raw)) {
+        dataSave = *unencoded.value;
+        LoadUnencoded(raw);
+    } else {
+        LoadEncoded(raw);
+    }
+}
+
+void GameManager::StartNewRecord() {
+    dataSave = DataSaveModule{};
+    dataSave.date = NowTicks();
+    dataSave.levelMax = SafeInt(1);
+}
+
+// A save written before records were encoded: checked, and rewritten only when something changes.
+void GameManager::LoadUnencoded(const std::string& raw) {
+    ++dataSave.openGameCount;
+    if (dataSave.date == 0) {
+        StampDateIfMissing();
+        return;
+    }
+    if (DigestMatches(raw)) return;
+    Engine::Log::Warning(kEditedLine);
+    TakeLevelFromSecondCopy();
+    SaveData();
+}
+
+void GameManager::LoadEncoded(const std::string& raw) {
+    const std::optional<std::string> json = Engine::Base64Decode(raw);
+    ParseResult<DataSaveModule> record =
+        json ? DataSaveModule::FromJson(*json) : ParseResult<DataSaveModule>::Fail("not Base64");
+    if (record) {
+        dataSave = *record.value;
+        if (!DigestMatches(*json)) {
+            Engine::Log::Warning(kEditedLine);
+            TakeLevelFromSecondCopy();
+            SaveData();
+        }
+        SaveData();
+    } else {
+        // Keep the player's unreadable data instead of overwriting it with the new record.
+        if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current())
+            prefs->SetString(kUnreadableSaveKey, raw);
+        Engine::Log::Error("Saved progress under \"" + std::string(kSaveDataKey) + "\" cannot be read (" +
+                           record.error + "); kept it under \"" + std::string(kUnreadableSaveKey) +
+                           "\" and started a new record");
+        StartNewRecord();
+        SaveData();
+    }
+    ++dataSave.openGameCount;
+    StampDateIfMissing();
+}
+
+bool GameManager::DigestMatches(std::string_view json) {
+    return StoredString(kSaveHashKey) == Md5Sum(std::string(json) + dataSave.levelMax.ToString());
+}
+
+// The second copy survives an edit of "levelMax" alone; level 1 stays playable when both were edited.
+void GameManager::TakeLevelFromSecondCopy() {
+    const auto level = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(dataSave.numBlockInDayCount) -
+                                   static_cast<std::uint64_t>(dataSave.todayDate)));
+    dataSave.levelMax = SafeInt(level < 1 ? 1 : level);
+}
+
+void GameManager::StampDateIfMissing() {
+    if (dataSave.date != 0) return;
+    dataSave.date = NowTicks();
+    SaveData();
+    Engine::Log::Info(kMissingDateLine);
+}
+
+}  // namespace Game

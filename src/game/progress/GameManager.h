@@ -1,0 +1,46 @@
+// Global game state and the player's saved progress: loading, checking and saving the record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/progress/DataSaveModule.h"
+#include "game/progress/GameState.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace Game {
+
+// Keys in the engine preference store. The record's text and digest formats are fixed by saves
+// already on players' devices.
+inline constexpr std::string_view kSaveDataKey = "fuckingHack";
+inline constexpr std::string_view kSaveHashKey = "Data_Hash";
+// Where a stored record that can be read in neither form is kept before a new one replaces it.
+inline constexpr std::string_view kUnreadableSaveKey = "fuckingHack.unreadable";
+
+class GameManager : public Engine::Component {
+  public:
+    GameManager();
+
+    static Engine::Ref<GameManager> instance;
+    static DataSaveModule dataSave;
+    static int currentLevel;  // 1-based; set by the level grid
+    static GameState gameState;
+
+    // Loads, checks or creates the record; called once when the definitions holder is created.
+    static void LoadDataSave();
+    // Stamps the record, writes it with its digest and saves the engine preference store.
+    static void SaveData();
+    // MD5 (RFC 1321) of the UTF-8 bytes, as 32 lower-case hexadecimal digits.
+    static std::string Md5Sum(std::string_view strToEncrypt);
+
+  private:
+    static void StartNewRecord();
+    static void LoadUnencoded(const std::string& raw);
+    static void LoadEncoded(const std::string& raw);
+    static bool DigestMatches(std::string_view json);
+    static void TakeLevelFromSecondCopy();
+    static void StampDateIfMissing();
+};
+
+}  // namespace Game

@@ -1,0 +1,232 @@
+// [GameManager] Progress record: first start, edited records, missing date, older unencoded form, unreadable
+// data.
+#include "game/progress/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/progress/Ticks.h"
+#include "platform/Crypto.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+using Game::DataSaveModule;
+using Game::GameManager;
+using Game::SafeInt;
+
+class GameManagerTest : public ::testing::Test {
+  protected:
+    GameManagerTest() {
+        Engine::Log::SetConsole(false);
+        Engine::PlayerPrefs::SetCurrent(&prefs);
+    }
+    ~GameManagerTest() override {
+        Engine::PlayerPrefs::SetCurrent(nullptr);
+        Engine::Log::SetConsole(true);
+    }
+
+    // Stores a record the way the current version does, with a matching digest.
+    void StoreEncoded(const DataSaveModule& record) {
+        const std::string json = record.ToJson();
+        prefs.SetString(Game::kSaveDataKey, Engine::Base64Encode(json));
+        prefs.SetString(Game::kSaveHashKey, GameManager::Md5Sum(json + record.levelMax.ToString()));
+    }
+    std::string StoredJson() const {
+        return Engine::Base64Decode(prefs.GetString(Game::kSaveDataKey)).value_or("");
+    }
+    DataSaveModule StoredRecord() const { return *DataSaveModule::FromJson(StoredJson()).value; }
+    bool StoredDigestMatches() const {
+        const DataSaveModule stored = StoredRecord();
+        return prefs.GetString(Game::kSaveHashKey) ==
+               GameManager::Md5Sum(StoredJson() + stored.levelMax.ToString());
+    }
+    // A record as saved a while ago at level `level`.
+    static DataSaveModule SavedAt(int level, int openGameCount = 3) {
+        DataSaveModule record;
+        record.openGameCount = openGameCount;
+        record.levelMax = SafeInt(level);
+        record.isMusicOn = false;
+        record.date = 637'000'000'000'000'000;
+        record.todayDate = 638'000'000'000'000'000;
+        record.numBlockInDayCount = record.todayDate + level;
+        return record;
+    }
+
+    Engine::LogCapture log;
+    TestSupport::TempDir dir;
+    Engine::PlayerPrefs prefs{dir / "prefs.json"};
+};
+
+TEST_F(GameManagerTest, FirstStartStoresNewRecordWithDigestAndFlushes) {
+    const std::int64_t before = Game::NowTicks();
+    GameManager::LoadDataSave();
+    const std::int64_t after = Game::NowTicks();
+
+    EXPECT_TRUE(log.Contains("load data coroutine"));
+    const DataSaveModule stored = StoredRecord();
+    EXPECT_EQ(stored.openGameCount, 0);
+    EXPECT_EQ(stored.levelMax.GetValue(), 1);
+    EXPECT_TRUE(stored.isSoundOn);
+    EXPECT_TRUE(stored.isMusicOn);
+    EXPECT_GE(stored.date, before);
+    EXPECT_LE(stored.todayDate, after);
+    EXPECT_GE(stored.todayDate, stored.date);
+    EXPECT_EQ(stored.numBlockInDayCount, stored.todayDate + 1);
+    EXPECT_TRUE(StoredDigestMatches());
+
+    Engine::PlayerPrefs reopened(dir / "prefs.json");  // Save() reached the file
+    EXPECT_EQ(reopened.GetString(Game::kSaveDataKey), prefs.GetString(Game::kSaveDataKey));
+}
+
+TEST_F(GameManagerTest, MatchingEncodedRecordIsKeptAndCountsTheStart) {
+    StoreEncoded(SavedAt(12));
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), 12);
+    EXPECT_FALSE(GameManager::dataSave.isMusicOn);
+    EXPECT_EQ(GameManager::dataSave.openGameCount, 4);
+    EXPECT_EQ(StoredRecord().openGameCount, 3);  // the count waits for the next save
+    EXPECT_TRUE(StoredDigestMatches());
+    EXPECT_FALSE(log.Contains("aaaaaaaaaaaaaaaaaaaaaaaaaaaaa Phat hien nghi van hack"));
+}
+
+// The player edits the stored text so that "levelMax" reads 50; the second copy puts the level back.
+TEST_F(GameManagerTest, EditedLevelIsTakenFromSecondCopy) {
+    const DataSaveModule honest = SavedAt(7);
+    StoreEncoded(honest);
+    DataSaveModule edited = honest;
+    edited.levelMax = SafeInt(50);
+    prefs.SetString(Game::kSaveDataKey, Engine::Base64Encode(edited.ToJson()));
+
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), 7);
+    EXPECT_EQ(StoredRecord().levelMax.GetValue(), 7);
+    EXPECT_TRUE(StoredDigestMatches());
+    EXPECT_TRUE(log.Contains("aaaaaaaaaaaaaaaaaaaaaaaaaaaaa Phat hien nghi van hack"));
+}
+
+// Both copies edited so that their difference is below 1: level 1 stays playable.
+TEST_F(GameManagerTest, EditedSecondCopyBelowOneGivesLevelOne) {
+    DataSaveModule edited = SavedAt(7);
+    edited.numBlockInDayCount = edited.todayDate - 40;
+    prefs.SetString(Game::kSaveDataKey, Engine::Base64Encode(edited.ToJson()));
+    prefs.SetString(Game::kSaveHashKey, "0123");
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), 1);
+    EXPECT_EQ(StoredRecord().levelMax.GetValue(), 1);
+}
+
+TEST_F(GameManagerTest, RecordWithoutDateGetsTodayAndIsSaved) {
+    DataSaveModule record = SavedAt(5);
+    record.date = 0;
+    StoreEncoded(record);
+    const std::int64_t before = Game::NowTicks();
+    GameManager::LoadDataSave();
+    EXPECT_TRUE(log.Contains("data cu chua co date  , tao moi date"));
+    EXPECT_GE(StoredRecord().date, before);
+    EXPECT_EQ(StoredRecord().openGameCount, 4);
+    EXPECT_EQ(StoredRecord().levelMax.GetValue(), 5);
+}
+
+TEST_F(GameManagerTest, OlderUnencodedSaveLoadsAndStaysUntilNextSave) {
+    const DataSaveModule record = SavedAt(9);
+    const std::string json = record.ToJson();
+    prefs.SetString(Game::kSaveDataKey, json);
+    prefs.SetString(Game::kSaveHashKey, GameManager::Md5Sum(json + "9"));
+
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), 9);
+    EXPECT_EQ(GameManager::dataSave.openGameCount, 4);
+    EXPECT_EQ(prefs.GetString(Game::kSaveDataKey), json);
+
+    GameManager::SaveData();
+    EXPECT_EQ(StoredRecord().openGameCount, 4);
+    EXPECT_TRUE(StoredDigestMatches());
+}
+
+TEST_F(GameManagerTest, OlderUnencodedSaveWithEditedDigestIsRewritten) {
+    const DataSaveModule record = SavedAt(9);
+    prefs.SetString(Game::kSaveDataKey, record.ToJson());
+    prefs.SetString(Game::kSaveHashKey, "edited");
+    GameManager::LoadDataSave();
+    EXPECT_TRUE(log.Contains("aaaaaaaaaaaaaaaaaaaaaaaaaaaaa Phat hien nghi van hack"));
+    EXPECT_EQ(StoredRecord().levelMax.GetValue(), 9);
+    EXPECT_TRUE(StoredDigestMatches());
+}
+
+// Neither JSON nor Base64 of a record: a new record, and the old text is kept aside.
+TEST_F(GameManagerTest, UnreadableRecordIsKeptAsideAndReplaced) {
+    for (const std::string& raw : {std::string("not a record %%"),
+                                   Engine::Base64Encode("{\"openGameCount\":1}"), std::string("[1,2]")}) {
+        SCOPED_TRACE(raw);
+        prefs.SetString(Game::kSaveDataKey, raw);
+        GameManager::LoadDataSave();
+        EXPECT_EQ(prefs.GetString(Game::kUnreadableSaveKey), raw);
+        EXPECT_EQ(StoredRecord().levelMax.GetValue(), 1);
+        EXPECT_EQ(GameManager::dataSave.openGameCount, 1);
+        EXPECT_TRUE(StoredDigestMatches());
+        EXPECT_TRUE(log.ContainsPart("cannot be read"));
+    }
+}
+
+TEST(Md5SumTest, GivesTheReferenceDigests) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& [text, digest] : cases) EXPECT_EQ(GameManager::Md5Sum(text), digest) << text;
+}
+
+TEST(DataSaveModuleTest, JsonIsCompactInDeclaredOrder) {
+    DataSaveModule record;
+    record.levelMax = SafeInt::FromStored(5, 8);
+    record.date = 1;
+    record.todayDate = 2;
+    record.numBlockInDayCount = 5;
+    EXPECT_EQ(record.ToJson(),
+              "{\"openGameCount\":0,\"levelMax\":{\"offset\":5,\"value\":8},\"isSoundOn\":true,"
+              "\"isMusicOn\":true,\"date\":1,\"todayDate\":2,\"numBlockInDayCount\":5}");
+    EXPECT_EQ(DataSaveModule::FromJson(record.ToJson()).value->levelMax.GetValue(), 3);
+    EXPECT_FALSE(DataSaveModule::FromJson("{\"openGameCount\":\"0\"}"));
+}
+
+TEST(SafeIntTest, MasksThePlainValueAndComputes) {
+    const SafeInt level(42);
+    EXPECT_EQ(level.GetValue(), 42);
+    EXPECT_EQ(level.ToString(), "42");
+    EXPECT_NE(level.value(), 42);
+    EXPECT_NE(level.offset(), 0);
+    SafeInt counter(7);
+    EXPECT_EQ((counter + SafeInt(3)).GetValue(), 10);
+    EXPECT_EQ((counter - SafeInt(9)).GetValue(), -2);
+    EXPECT_EQ((counter * SafeInt(6)).GetValue(), 42);
+    EXPECT_EQ((counter / SafeInt(2)).GetValue(), 3);
+    EXPECT_EQ((counter % SafeInt(4)).GetValue(), 3);
+    EXPECT_EQ((counter++).GetValue(), 7);
+    EXPECT_EQ((++counter).GetValue(), 9);
+    EXPECT_EQ((--counter).GetValue(), 8);
+    EXPECT_EQ((SafeInt(INT32_MAX) + SafeInt(1)).GetValue(), INT32_MIN);
+    EXPECT_THROW(counter / SafeInt(0), std::domain_error);
+}
+
+TEST(TicksTest, NowIsLocalTimeSinceYearOne) {
+    const auto now = std::chrono::system_clock::now();
+    const std::int64_t utc =
+        Game::kUnixEpochTicks +
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+            now.time_since_epoch())
+            .count();
+    const std::int64_t local = Game::LocalTicks(now);
+    EXPECT_LE(std::llabs(local - utc), 14LL * 3600 * Game::kTicksPerSecond);
+    EXPECT_EQ((local - utc) % (60 * Game::kTicksPerSecond), 0);  // zone offsets are whole minutes
+}
+
+}  // namespace
