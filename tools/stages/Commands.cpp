@@ -19,7 +19,8 @@ namespace {
 std::string StepsText(const std::vector<Game::HintStepModule>& steps) {
     std::string text;
     for (const Game::HintStepModule& step : steps) {
-        const bool isRow = step.direction == "left" || step.direction == "right";
+        const std::optional<Game::ShiftDirection> direction = Game::ParseDirection(step.direction);
+        const bool isRow = direction && Game::IsRowDirection(*direction);
         text += (text.empty() ? "" : ", ") + std::string(isRow ? "row " : "column ") +
                 std::to_string(isRow ? step.row : step.column) + " " + step.direction + " " +
                 std::to_string(step.positions);
