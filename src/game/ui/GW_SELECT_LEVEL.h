@@ -1,0 +1,51 @@
+// The level-grid screen: 16 level buttons per page, paging, and the way back to the menu.
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/World.h"
+
+namespace Engine {
+class Object;
+}  // namespace Engine
+
+namespace Game {
+
+class LevelButton;
+
+class GW_SELECT_LEVEL : public Engine::Component {
+  public:
+    static constexpr int levelsPerPage = 16;
+
+    static Engine::Ref<GW_SELECT_LEVEL> instance;
+
+    std::vector<Engine::Ref<LevelButton>> listLevelButtons;
+    Engine::Template levelButtonTemplate;     // builds one button with a LevelButton on its root
+    Engine::Ref<Engine::Object> levelGroup;   // parent of the buttons, lays them out
+
+    // Number of pages: ceiling of totalLevels / 16, 0 without levels.
+    static int maxPage();
+    // The highest unlocked level as the grid sees it: levelMax, or every level in a development build.
+    static int GridLevelMax();
+
+    int levelPage() const { return _levelPage; }
+    // Ignored outside 0 ... maxPage() - 1; otherwise refreshes every button.
+    void SetLevelPage(int value);
+
+    void NextPage();
+    void BackPage();
+    void BackToMenu();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+
+  private:
+    void RefreshButtons();
+
+    int _levelPage = 0;
+};
+
+}  // namespace Game

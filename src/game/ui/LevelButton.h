@@ -1,0 +1,33 @@
+// One button of the level grid: shows its level of the current page as locked, unlocked or cleared.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace Engine {
+class Object;
+class Text;
+}  // namespace Engine
+
+namespace Game {
+
+class LevelButton : public Engine::Component {
+  public:
+    Engine::Ref<Engine::Text> tLevel;    // the level number; empty when locked
+    Engine::Ref<Engine::Object> oClear;  // cleared mark
+    Engine::Ref<Engine::Object> oLock;   // lock mark
+    int level = 0;                       // the level it stands for on the current page
+
+    int id() const { return _id; }  // place on a page, 1 ... 16
+    void SetId(int value) { _id = value; }
+
+    // Refreshes level, label and marks from the grid's page and the highest unlocked level.
+    void InitLevel();
+    // Opens the play screen on this level; a locked button does nothing.
+    void Click();
+
+  private:
+    int _id = 0;
+};
+
+}  // namespace Game
