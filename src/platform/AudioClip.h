@@ -1,0 +1,48 @@
+// Sound clip: interleaved float samples (-1..1) with a channel count and a sample rate; shared by pointer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip {
+public:
+    // A silent clip of `samples` frames per channel. Counts below 0 become 0, channels below 1
+    // become 1, a frequency below 1 becomes 1.
+    static std::shared_ptr<AudioClip> Create(std::string name, int samples, int channels, int frequency);
+
+    const std::string& name() const { return _name; }
+    int samples() const { return _samples; }      // frames per channel
+    int channels() const { return _channels; }
+    int frequency() const { return _frequency; }  // frames per second
+    float length() const { return static_cast<float>(_samples) / static_cast<float>(_frequency); }  // seconds
+
+    // Copies data.size() interleaved values starting at frame offsetSamples into `data`. Values past the
+    // end of the clip read as 0. False (and nothing copied) when offsetSamples is outside 0..samples.
+    bool GetData(std::span<float> data, int offsetSamples) const;
+    // Overwrites from frame offsetSamples; values past the end are dropped. False when offsetSamples
+    // is outside 0..samples.
+    bool SetData(std::span<const float> data, int offsetSamples);
+    std::span<const float> data() const { return _data; }
+
+    // Grows on every SetData, so a driver can tell that a cached sound buffer is stale.
+    std::uint64_t revision() const { return _revision; }
+
+    AudioClip(std::string name, int samples, int channels, int frequency);  // use Create
+
+private:
+    std::string _name;
+    int _samples;
+    int _channels;
+    int _frequency;
+    std::vector<float> _data;
+    std::uint64_t _revision = 0;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace Engine

@@ -1,0 +1,22 @@
+// UI picture: a sprite stretched over its RectTransform's rect (a plain colour box without a sprite).
+#pragma once
+
+#include "platform/Graphic.h"
+#include "platform/Sprite.h"
+
+namespace Engine {
+
+class Image : public Cloneable<Image, Graphic> {
+public:
+    Image() = default;
+    explicit Image(Sprite sprite_) : sprite(std::move(sprite_)) {}
+
+    Sprite sprite;
+    // Keep the picture's aspect: drawn as large as fits inside the rect, centred.
+    bool preserveAspect = false;
+
+    // Sets sizeDelta of the RectTransform to the sprite's pixel size.
+    void SetNativeSize();
+};
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+// WAV decoding: RIFF/WAVE with 16-bit PCM samples, turned into interleaved floats in -1..1.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct WavData {
+    int channels = 0;
+    int frequency = 0;        // samples per second per channel
+    std::vector<float> data;  // interleaved; data.size() / channels frames
+};
+
+// nullopt on anything but well-formed 16-bit PCM; *error (if given) then says why. Never throws.
+std::optional<WavData> DecodeWav(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+}  // namespace Engine
