@@ -29,10 +29,8 @@ public:
 
     virtual Renderer& renderer() = 0;
     virtual AudioBackend& audio() = 0;
-    // Starts and finishes the drawing of one frame; the finished frame can be saved, then presented.
-    virtual void BeginDraw() = 0;
-    virtual void EndDraw() = 0;
-    // PNG of the canvas as drawn since BeginDraw (before Present: after it the back buffer is undefined).
+    // PNG of the canvas as the renderer drew it since its last Begin (before Present: after it the
+    // back buffer is undefined).
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     virtual void Present() = 0;
 

@@ -1,0 +1,168 @@
+// The desktop frame loop and the set-up and shutdown around it.
+#include "app/DesktopRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "app/Scenes.h"
+#include "platform/Log.h"
+#include "platform/AudioBackend.h"
+#include "platform/FontMetrics.h"
+#include "platform/Renderer.h"
+
+namespace App {
+namespace {
+
+// Taken during static initialisation, as close to the process start as the program can see.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
+constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
+constexpr double kWindowedFrameSeconds = 1.0 / 60.0;
+constexpr double kSuspendedWaitSeconds = 0.1;
+
+Engine::Resources::Roots RootsFor(const Options& options) {
+    Engine::Resources::Roots roots = Engine::Resources::DefaultRoots();
+    if (!options.assets.empty()) {
+        roots.assets = options.assets;
+        roots.dataFolder = options.assets;
+    }
+    roots.userDataFolder = UserDataFolder(options);
+    std::error_code error;
+    std::filesystem::create_directories(roots.userDataFolder, error);
+    if (error) Engine::Log::Error("Could not create the user data folder " + roots.userDataFolder.string() + ": " + error.message());
+    return roots;
+}
+
+}  // namespace
+
+std::filesystem::path UserDataFolder(const Options& options) {
+    return options.dataDir.empty() ? Engine::Resources::DefaultRoots().userDataFolder : std::filesystem::path(options.dataDir);
+}
+
+DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
+    : _options(options),
+      _host(host),
+      _resources(RootsFor(options)),
+      _application(_resources.roots().userDataFolder),
+      _playerPrefs(_resources.roots().userDataFolder / kPlayerPrefsFile),
+      _filePrefs(_resources.roots().userDataFolder / kFilePrefsFile),
+      _assets(_resources.roots().assets) {
+    Engine::Resources::SetCurrent(&_resources);
+    Engine::Application::SetCurrent(&_application);
+    Engine::PlayerPrefs::SetCurrent(&_playerPrefs);
+    Engine::FileBackedPrefs::SetCurrent(&_filePrefs);
+    Engine::AssetCatalog::SetCurrent(&_assets);
+    Engine::FontMetrics::SetCurrent(&_host.renderer().fontMetrics());
+    Engine::AudioBackend::SetCurrent(&_host.audio());
+    if (options.dev) _application.SetDevelopmentBuildForTests(true);
+    _application.SetQualityListener([this](int level, bool) {
+        _host.SetQualityLevel(level, static_cast<int>(_application.qualityNames().size()));
+    });
+    _application.SetScreenSleepListener([this](bool neverSleep) { _host.SetScreenSleep(neverSleep); });
+    _host.SetQualityLevel(_application.qualityLevel(), static_cast<int>(_application.qualityNames().size()));
+}
+
+DesktopRunner::~DesktopRunner() {
+    _application.SetQualityListener({});
+    _application.SetScreenSleepListener({});
+    Engine::AudioBackend::SetCurrent(nullptr);
+    Engine::FontMetrics::SetCurrent(nullptr);
+    Engine::AssetCatalog::SetCurrent(nullptr);
+    Engine::FileBackedPrefs::SetCurrent(nullptr);
+    Engine::PlayerPrefs::SetCurrent(nullptr);
+    Engine::Application::SetCurrent(nullptr);
+    Engine::Resources::SetCurrent(nullptr);
+}
+
+int DesktopRunner::Run() {
+    if (!Start()) return Finish();
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+bool DesktopRunner::Start() {
+    if (!_options.script.empty()) {
+        InputScript::ParseOutcome loaded = InputScript::Load(_options.script);
+        if (!loaded) {
+            Engine::Log::Error("Bad input script: " + loaded.error);
+            _startFailed = true;
+            return false;
+        }
+        _script = std::move(loaded.script);
+    }
+    RegisterScenes(_world);
+    if (!_world.HasScene(kFirstScene)) {
+        Engine::Log::Error(std::string("No scene named ") + kFirstScene);
+        _startFailed = true;
+        return false;
+    }
+    _world.LoadSceneNow(kFirstScene);
+    return true;
+}
+
+bool DesktopRunner::Frame() {
+    const Engine::FrameHost::Events events = _host.PumpEvents(_world);
+    if (events.quit) return false;
+    if (events.resumed) _zeroNextStep = true;
+    if (events.suspended) {
+        _host.WaitForEvents(kSuspendedWaitSeconds);
+        return true;
+    }
+    const double frameStart = _host.Now();
+    _script.Feed(_frame, _world.input());
+    _world.BeginFrame(NextStep(frameStart));
+    _world.Update();
+    const bool last = IsLastFrame();
+    Draw();
+    if (last && !_options.screenshot.empty()) _screenshotTaken = _host.SaveScreenshot(_options.screenshot);
+    _host.Present();
+    if (_frame == 0) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProcessStart);
+        Engine::Log::Info("First frame presented " + std::to_string(ms.count()) + " ms after start");
+    }
+    _world.EndFrame();
+    ++_frame;
+    if (last || _application.quitRequested()) return false;
+    Pace(frameStart);
+    return true;
+}
+
+int DesktopRunner::Finish() {
+    if (_startFailed) return 2;
+    // A close or a quit at the end of a frame leaves the last frame unsaved: draw it once more.
+    if (!_options.screenshot.empty() && !_screenshotTaken) {
+        Draw();
+        _host.SaveScreenshot(_options.screenshot);
+    }
+    _world.SendApplicationQuit();
+    _playerPrefs.Save();
+    _filePrefs.Flush();
+    return _application.quitRequested() ? _application.exitCode() : 0;
+}
+
+float DesktopRunner::NextStep(double now) {
+    const double previous = _lastFrameTime;
+    _lastFrameTime = now;
+    if (std::exchange(_zeroNextStep, false)) return 0.0f;
+    if (_options.headless || !_options.script.empty() || previous < 0) return kFixedStep;
+    return static_cast<float>(std::min(now - previous, static_cast<double>(kMaxStep)));
+}
+
+bool DesktopRunner::IsLastFrame() const {
+    return (_options.frames > 0 && _frame + 1 >= _options.frames) || _application.quitRequested();
+}
+
+void DesktopRunner::Draw() { _renderSystem.Render(_world, _host.renderer()); }
+
+void DesktopRunner::Pace(double frameStart) const {
+    if (_options.headless || _host.vsync()) return;
+    const double left = kWindowedFrameSeconds - (_host.Now() - frameStart);
+    if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+}  // namespace App

@@ -1,0 +1,71 @@
+// The desktop frame loop: stores and app facts set up, scenes registered, frames run until done.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "platform/Application.h"
+#include "platform/AssetCatalog.h"
+#include "platform/FileBackedPrefs.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/RenderSystem.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/sdl/FrameHost.h"
+
+namespace App {
+
+// One frame: pump events, feed the script, BeginFrame/Update, draw, (screenshot), present, EndFrame.
+// Headless and scripted runs step a fixed 1/60 s so a script replays the same way every time; a
+// windowed run steps real time, clamped, and zero after coming back from a pause.
+class DesktopRunner {
+public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+    static constexpr float kMaxStep = 0.25f;
+
+    DesktopRunner(const Options& options, Engine::FrameHost& host);
+    ~DesktopRunner();
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+    // Runs every frame and the shutdown; returns the process exit code.
+    int Run();
+
+    // The pieces of Run, for the frame benchmark: Start once, Frame until false, Finish once.
+    bool Start();
+    bool Frame();
+    int Finish();
+
+    Engine::World& world() { return _world; }
+    int framesRun() const { return _frame; }
+
+private:
+    float NextStep(double now);
+    bool IsLastFrame() const;
+    void Draw();
+    void Pace(double frameStart) const;
+
+    const Options _options;
+    Engine::FrameHost& _host;
+    Engine::Resources _resources;
+    Engine::Application _application;
+    Engine::PlayerPrefs _playerPrefs;
+    Engine::FileBackedPrefs _filePrefs;
+    Engine::AssetCatalog _assets;
+    Engine::RenderSystem _renderSystem;
+    InputScript _script;
+    Engine::World _world;
+
+    int _frame = 0;
+    double _lastFrameTime = -1;
+    bool _zeroNextStep = false;
+    bool _screenshotTaken = false;
+    bool _startFailed = false;
+};
+
+// The user data folder for these options: --data-dir, else the platform default.
+std::filesystem::path UserDataFolder(const Options& options);
+
+}  // namespace App

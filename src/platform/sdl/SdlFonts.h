@@ -1,0 +1,80 @@
+// DejaVu Sans through SDL_ttf: font metrics for layout and a cache of rendered text textures.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/FontMetrics.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine::Sdl {
+
+// Paths of the regular and bold faces (fonts-dejavu-core).
+inline constexpr char kRegularFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr char kBoldFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+enum class TextAlign { Left, Center, Right };
+
+class SdlFonts final : public FontMetrics {
+public:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;  // white on transparent; colour comes from modulation
+        int width = 0;                   // pixels
+        int height = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
+    explicit SdlFonts(SDL_Renderer* renderer);
+    ~SdlFonts() override;
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+
+    // FontMetrics, measured with the real faces (the approximation when the font file is missing).
+    float LineWidth(std::string_view line, float fontSize, bool bold) const override;
+    float LineHeight(float fontSize) const override;
+
+    // The texture of `text` (lines split at '\n') at pixelSize, rendered once and kept while it is
+    // drawn; nullptr for empty text or without fonts.
+    const TextTexture* Render(std::string_view text, int pixelSize, bool bold, TextAlign align);
+    // Once a frame: frees texts not drawn for a while.
+    void EndFrame();
+    size_t cachedTexts() const { return _texts.size(); }
+
+private:
+    TTF_Font* Font(int pixelSize, bool bold) const;
+
+    struct Key {
+        std::string text;
+        int pixelSize;
+        bool bold;
+        TextAlign align;
+    };
+    struct KeyView {
+        std::string_view text;
+        int pixelSize;
+        bool bold;
+        TextAlign align;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(a.pixelSize, a.bold, a.align, a.text) < std::tie(b.pixelSize, b.bold, b.align, b.text);
+        }
+    };
+
+    SDL_Renderer* _renderer;
+    mutable std::map<std::pair<int, bool>, TTF_Font*> _fonts;  // by pixel size and boldness
+    bool _haveFontFiles;
+    ApproximateFontMetrics _approximate;
+    std::map<Key, TextTexture, KeyLess> _texts;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace Engine::Sdl
