@@ -1,0 +1,13 @@
+// Release-build removal of development-only objects.
+#include "framework/ui/DebugOnlyObject.h"
+
+#include "platform/Application.h"
+#include "platform/World.h"
+
+namespace Korvo {
+
+void DebugOnlyObject::Start() {
+    if (!Engine::Application::Current().isDevelopmentBuild()) world().Destroy(object());
+}
+
+}  // namespace Korvo

@@ -1,0 +1,13 @@
+// Marks an object that exists only in development builds: release builds destroy it when it starts.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace Korvo {
+
+class DebugOnlyObject : public Engine::Cloneable<DebugOnlyObject> {
+public:
+    void Start() override;
+};
+
+}  // namespace Korvo

@@ -1,0 +1,13 @@
+// Shows the app's version ("v1.0.0 ") on the text label of its own object.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace Korvo {
+
+class Version : public Engine::Cloneable<Version> {
+public:
+    void Start() override;
+};
+
+}  // namespace Korvo
