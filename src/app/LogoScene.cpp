@@ -1,0 +1,61 @@
+// The authored start-up scene.
+#include "app/LogoScene.h"
+
+#include "app/LogoAnimation.h"
+#include "framework/core/KeepAcrossScenes.h"
+#include "framework/services/GDPRManager.h"
+#include "framework/services/TransparencyManager.h"
+#include "framework/startup/LogoSceneManager.h"
+#include "framework/startup/ManagersBundle.h"
+#include "framework/ui/AnimationCue.h"
+#include "platform/AudioSource.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+
+namespace App {
+
+void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSettings> settings) {
+    // The screen: dropped with the scene. The splash is created next to the background.
+    Engine::Object& canvas = world.CreateObject("LogoCanvas");
+    canvas.AddComponent<Engine::Canvas>();
+    world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+
+    Engine::Object& background = world.CreateObject("Background", &canvas);
+    background.AddComponent<Engine::RectTransform>().StretchToParent();
+    auto& backgroundImage = background.AddComponent<Engine::Image>();
+
+    Engine::Object& logo = world.CreateObject("Logo", &canvas);
+    logo.AddComponent<Engine::RectTransform>().Place({0.5f, 0.5f}, {0, 80}, {720, 720});
+    auto& logoImage = logo.AddComponent<Engine::Image>();
+    logoImage.raycastTarget = false;
+
+    Engine::Object& sound = world.CreateObject("LogoSound");
+    auto& audioSource = sound.AddComponent<Engine::AudioSource>();
+    audioSource.playOnAwake = false;
+    auto& cue = sound.AddComponent<Korvo::AnimationCue>();
+    cue.logoSound = audioSource;
+
+    auto& animation = logo.AddComponent<LogoAnimation>();
+    animation.logo = logoImage;
+    animation.cue = cue;
+
+    // The controller's object survives the scene change, with the consent manager and, later,
+    // the managers bundle below it.
+    Engine::Object& controllerObject = world.CreateObject(std::string(Korvo::LogoSceneManager::kObjectName));
+    auto& controller = controllerObject.AddComponent<Korvo::LogoSceneManager>();
+    controller.ManagersTemplate = Korvo::BuildManagersBundle;
+    controller.settings_Dravel = std::move(settings);
+    controller.backgroundImage = backgroundImage;
+    controller.logoImage = logoImage;
+    controller.audioSource = audioSource;
+    controllerObject.AddComponent<Korvo::KeepAcrossScenes>();
+
+    Engine::Object& consent = world.CreateObject("GDPRManager", &controllerObject);
+    consent.AddComponent<Korvo::GDPRManager>();
+    consent.AddComponent<Korvo::TransparencyManager>();
+}
+
+}  // namespace App

@@ -1,0 +1,127 @@
+// The start-up sequence, step by step, on delayed calls of the frame clock.
+#include "framework/startup/LogoSceneManager.h"
+
+#include <array>
+
+#include "framework/core/MessageManager.h"
+#include "framework/services/GDPRManager.h"
+#include "framework/settings/KorvoSettingsLoader.h"
+#include "framework/startup/ManagersBundle.h"
+#include "platform/Application.h"
+#include "platform/AssetCatalog.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/FileBackedPrefs.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/TemplateCatalog.h"
+
+namespace Korvo {
+namespace {
+
+constexpr std::array<Engine::NamedMethod, 3> kMethods{
+    Engine::Method<&LogoSceneManager::LoadSplash>("LoadSplash"),
+    Engine::Method<&LogoSceneManager::LoadGDPR>("LoadGDPR"),
+    Engine::Method<&LogoSceneManager::LoadScene>("LoadScene"),
+};
+
+// A screen template named in the settings; a name nobody registered is logged.
+const Engine::Template* FindTemplate(const AssetRef& ref) {
+    const Engine::Template* found = Engine::TemplateCatalog::Current().Find(ref.name);
+    if (!found) Engine::Log::Error("[Korvo] Template '" + ref.name + "' is not registered");
+    return found;
+}
+
+}  // namespace
+
+std::span<const Engine::NamedMethod> LogoSceneManager::InvokableMethods() const { return kMethods; }
+
+const KorvoSettings* LogoSceneManager::settings() {
+    if (_settings) return _settings.get();
+    if (settings_Dravel) {
+        _settings = settings_Dravel;
+        return _settings.get();
+    }
+    SettingsLoadResult loaded = LoadKorvoSettings();
+    if (!loaded) {
+        Engine::Log::Error(loaded.error);
+        Engine::Application::Current().Quit(-1);
+        return nullptr;
+    }
+    _settings = std::move(loaded.settings);
+    return _settings.get();
+}
+
+void LogoSceneManager::Awake() {
+    const KorvoSettings* record = settings();
+    if (!record) return;
+    if (Engine::FileBackedPrefs* prefs = Engine::FileBackedPrefs::Current()) prefs->SetProtected(encryptedPreferences());
+
+    Engine::AssetCatalog& assets = Engine::AssetCatalog::Current();
+    if (backgroundImage) {
+        backgroundImage->SetEnabled(false);
+        backgroundImage->sprite = assets.GetSprite(record->logoBackgroundSprite.name);
+    }
+    if (logoImage) {
+        logoImage->sprite = assets.GetSprite(record->logoCorporationSprite.name);
+        logoImage->preserveAspect = true;
+    }
+    if (audioSource) audioSource->clip = assets.GetClip(record->logoSoundClip.name);
+    if (backgroundImage) backgroundImage->SetEnabled(true);
+}
+
+void LogoSceneManager::Start() {
+    const KorvoSettings* record = _settings.get();
+    if (!record) return;  // quitting: nothing else runs
+    if (record->ToastTemplate)
+        if (const Engine::Template* toast = FindTemplate(record->ToastTemplate))
+            world().Instantiate(*toast, record->ToastTemplate.name + "(Clone)", &object());
+    if (sceneToLoad().empty()) return;
+    Invoke(record->splashPanel ? "LoadSplash" : "LoadGDPR", static_cast<float>(animationTime()));
+}
+
+void LogoSceneManager::LoadSplash() {
+    const AssetRef& splashPanel = _settings->splashPanel;
+    const Engine::Template* splash = FindTemplate(splashPanel);
+    Engine::Object* parent = backgroundImage ? backgroundImage->object().parent() : nullptr;
+    Engine::Button* button = nullptr;
+    if (splash) {
+        Engine::Object& screen = world().Instantiate(*splash, splashPanel.name + "(Clone)", parent);
+        button = screen.GetComponentInChildren<Engine::Button>();
+    }
+    if (!button) {
+        Invoke("LoadGDPR", static_cast<float>(animationTime()));
+        return;
+    }
+    button->onClick.AddListener([self = Engine::Ref<LogoSceneManager>(this)] {
+        if (self) self->LoadGDPR();
+    });
+}
+
+void LogoSceneManager::LoadGDPR() {
+    if (_consentRequested) return;
+    _consentRequested = true;
+    Engine::Log::Info("LoadGDPR");
+    GDPRManager* consent = GDPRManager::Instance();
+    if (!consent) {
+        Engine::Log::Error("[Korvo] The start-up scene has no GDPRManager");
+        return;
+    }
+    consent->TryShowGDPRConsent([self = Engine::Ref<LogoSceneManager>(this)] {
+        if (self) self->TermsOfServiceDialogClosed();
+    });
+}
+
+void LogoSceneManager::TermsOfServiceDialogClosed() {
+    world().Instantiate(ManagersTemplate, std::string(kManagersBundleName), &object());
+    Invoke("LoadScene", 1.0f);
+}
+
+void LogoSceneManager::LoadScene() {
+    if (sceneToLoad().empty()) return;
+    MessageManager::main().PostNotification(kTrackBaseMessage);
+    world().LoadScene(sceneToLoad());
+}
+
+}  // namespace Korvo

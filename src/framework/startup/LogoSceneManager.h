@@ -1,0 +1,65 @@
+// Start-up controller: logo, optional splash, consent, the managers bundle, then the game's first scene.
+//
+// Timeline (game seconds from the controller's first frame, default settings, no splash):
+//   0                       logo shown (its animation plays the logo sound)
+//   animationTime           LoadGDPR: consent, immediate unless the dialog is needed
+//   consent settled         managers bundle created under this object
+//   + 1                     "AnalyticsManager.TrackBase" posted, then sceneToLoad loads
+// The object carrying this controller survives the scene change, and the managers with it.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "framework/settings/KorvoSettings.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/World.h"
+
+namespace Engine {
+class AudioSource;
+class Image;
+}  // namespace Engine
+
+namespace Korvo {
+
+class LogoSceneManager : public Engine::Component {
+public:
+    // The object's name; the rate dialog is attached to it.
+    static constexpr std::string_view kObjectName = "LogoSceneManager";
+    // Posted once, just before the game scene loads; owned by the analytics manager's vocabulary.
+    static constexpr std::string_view kTrackBaseMessage = "AnalyticsManager.TrackBase";
+
+    // Scene configuration.
+    Engine::Template ManagersTemplate;
+    std::shared_ptr<const KorvoSettings> settings_Dravel;  // else the packaged record
+    Engine::Ref<Engine::Image> backgroundImage;
+    Engine::Ref<Engine::Image> logoImage;
+    Engine::Ref<Engine::AudioSource> audioSource;
+
+    // The record: the one found earlier, else the assigned one, else the packaged resource. Without
+    // a usable record it logs the loader's error, asks the app to quit with -1 and answers nullptr.
+    const KorvoSettings* settings();
+    // Over the record; only meaningful once settings() found one.
+    const std::string& sceneToLoad() const { return _settings->sceneToLoad; }
+    int animationTime() const { return _settings->animationTime; }
+    bool encryptedPreferences() const { return _settings->encryptedPreferences; }
+
+    void Awake() override;
+    void Start() override;
+    std::span<const Engine::NamedMethod> InvokableMethods() const override;
+
+    // The steps, in order; each is reached by a delayed call, a tap or the consent callback.
+    void LoadSplash();
+    void LoadGDPR();
+    void TermsOfServiceDialogClosed();
+    void LoadScene();
+
+private:
+    std::shared_ptr<const KorvoSettings> _settings;
+    bool _consentRequested = false;  // a second tap on the splash must not start consent again
+};
+
+}  // namespace Korvo

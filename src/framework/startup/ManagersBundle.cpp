@@ -1,0 +1,15 @@
+// What the managers bundle holds; a manager's object is added here when the manager exists.
+#include "framework/startup/ManagersBundle.h"
+
+#include "framework/core/Dispatcher.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+
+namespace Korvo {
+
+void BuildManagersBundle(Engine::Object& root) {
+    Engine::World& world = root.world();
+    world.CreateObject("Dispatcher", &root).AddComponent<Dispatcher>();
+}
+
+}  // namespace Korvo

@@ -1,0 +1,294 @@
+// [Startup] The real start-up scene, headless: logo, splash, consent with scripted taps, managers, scene change.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/LogoScene.h"
+#include "app/Scenes.h"
+#include "framework/core/Dispatcher.h"
+#include "framework/core/MessageManager.h"
+#include "framework/services/GDPRManager.h"
+#include "framework/settings/KorvoSettingsLoader.h"
+#include "framework/startup/LogoSceneManager.h"
+#include "framework/startup/ManagersBundle.h"
+#include "platform/Application.h"
+#include "platform/AssetCatalog.h"
+#include "platform/AudioBackend.h"
+#include "platform/AudioListener.h"
+#include "platform/Button.h"
+#include "platform/FileBackedPrefs.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RecordingAudioBackend.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/TemplateCatalog.h"
+#include "platform/TempDir.h"
+#include "platform/World.h"
+#include "platform/services/ConsentDialogView.h"
+#include "platform/services/LocalConsentDialogService.h"
+
+namespace {
+
+using Engine::ConsentState;
+using Engine::LocalConsentDialogService;
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr char kSplashTemplate[] = "TestSplash";
+
+// One launch of the app on a data folder: its own stores, catalogs and World.
+class Launch {
+public:
+    Launch(const std::filesystem::path& dataFolder, std::shared_ptr<const Korvo::KorvoSettings> settings)
+        : resources({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dataFolder}),
+          application(dataFolder),
+          prefs(dataFolder / "korvo.prefs"),
+          assets(TILELOOP_SOURCE_ASSETS) {
+        Engine::Resources::SetCurrent(&resources);
+        Engine::Application::SetCurrent(&application);
+        Engine::FileBackedPrefs::SetCurrent(&prefs);
+        Engine::AssetCatalog::SetCurrent(&assets);
+        Engine::TemplateCatalog::SetCurrent(&templates);
+        templates.Register(kSplashTemplate, [](Engine::Object& root) {
+            root.AddComponent<Engine::RectTransform>().StretchToParent();
+            Engine::Object& button = root.world().CreateObject("SplashButton", &root);
+            button.AddComponent<Engine::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+            button.AddComponent<Engine::Image>();
+            button.AddComponent<Engine::Button>();
+        });
+        App::RegisterScenes(world);
+        world.RegisterScene(App::kLogoScene, [settings](Engine::World& w) { App::BuildLogoScene(w, settings); });
+        if (!world.HasScene(Korvo::LoadKorvoSettings().settings->sceneToLoad))
+            world.RegisterScene("Game", [](Engine::World& w) { w.CreateObject("GameStandIn"); });
+        Korvo::MessageManager::main().AddObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
+    }
+    ~Launch() {
+        Korvo::MessageManager::main().RemoveObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
+        Engine::TemplateCatalog::SetCurrent(nullptr);
+        Engine::AssetCatalog::SetCurrent(nullptr);
+        Engine::FileBackedPrefs::SetCurrent(nullptr);
+        Engine::Application::SetCurrent(nullptr);
+        Engine::Resources::SetCurrent(nullptr);
+    }
+
+    float now() const { return world.clock().time(); }
+    void Frame() { world.Step(kStep); }
+    // Steps until the condition holds (true) or `seconds` have passed (false).
+    template <class F>
+    bool RunUntil(F condition, float seconds) {
+        const float end = now() + seconds;
+        while (now() < end) {
+            Frame();
+            if (condition()) return true;
+        }
+        return false;
+    }
+    void Run(float seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+    void Tap(const char* objectName) {
+        Engine::Object* target = world.Find(objectName);
+        ASSERT_NE(target, nullptr) << objectName;
+        const Engine::Vec2 point = target->GetComponent<Engine::RectTransform>()->screenRect().center();
+        world.input().PointerDown(point);
+        Frame();
+        world.input().PointerUp(point);
+        Frame();
+    }
+    bool HasManagers() const { return world.Find(Korvo::kManagersBundleName) != nullptr; }
+
+    Engine::Resources resources;
+    Engine::Application application;
+    Engine::FileBackedPrefs prefs;
+    Engine::AssetCatalog assets;
+    Engine::TemplateCatalog templates;
+    Engine::World world;
+
+    std::vector<float> trackBaseTimes;
+    std::vector<bool> managersAtTrackBase;
+    std::vector<std::string> sceneAtTrackBase;
+    Korvo::MessageObserver observer{this, "TrackBase", [this](const Korvo::Message& m) {
+                                        EXPECT_FALSE(m.data.has_value());
+                                        EXPECT_FALSE(m.sender);
+                                        trackBaseTimes.push_back(now());
+                                        managersAtTrackBase.push_back(HasManagers());
+                                        sceneAtTrackBase.push_back(world.activeScene());
+                                    }};
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() {
+        Engine::Log::SetConsole(false);
+        Engine::AudioListener::ResetState();
+        Engine::AudioBackend::SetCurrent(&audio);
+    }
+    ~StartupTest() override {
+        Engine::AudioBackend::SetCurrent(nullptr);
+        Engine::Log::SetConsole(true);
+    }
+
+    // The shipped record with changes, as a scene would assign it.
+    static std::shared_ptr<const Korvo::KorvoSettings> Shipped(void (*change)(Korvo::KorvoSettings&) = nullptr) {
+        Korvo::SettingsLoadResult loaded = Korvo::LoadKorvoSettings(
+            Engine::Resources({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, {}}));
+        EXPECT_TRUE(loaded) << loaded.error;
+        auto copy = std::make_shared<Korvo::KorvoSettings>(*loaded.settings);
+        copy->ToastTemplate = {};  // the toast overlay is not under test here
+        if (change) change(*copy);
+        return copy;
+    }
+    void SetRegion(const char* region) {
+        Engine::FileBackedPrefs prefs(dir / "korvo.prefs");
+        prefs.SetString(LocalConsentDialogService::kRegionKey, region);
+        ASSERT_TRUE(prefs.Flush());
+    }
+
+    TestSupport::TempDir dir;
+    Engine::LogCapture log;
+    Engine::RecordingAudioBackend audio;
+};
+
+TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {
+    SetRegion("DE");
+    auto launch = std::make_unique<Launch>(dir.path(), Shipped());
+    Launch& app = *launch;
+    app.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_NE(app.world.Find("LogoSceneManager"), nullptr);
+
+    // Logo: the pictures and sound from the settings, the sound played by the logo animation.
+    const auto* background = app.world.Find("Background")->GetComponent<Engine::Image>();
+    EXPECT_EQ(background->sprite.name(), "logo_background");
+    EXPECT_EQ(app.world.Find("Logo")->GetComponent<Engine::Image>()->sprite.name(), "maker_logo");
+    app.Run(1.0f);
+    EXPECT_EQ(audio.PlayedClips(), std::vector<std::string>{"logo"});
+
+    // Consent after 3 s of logo.
+    const bool consentShown = app.RunUntil([&] { return log.Contains("LoadGDPR"); }, 3.0f);
+    ASSERT_TRUE(consentShown);
+    const float consentAt = app.now();
+    EXPECT_NEAR(consentAt, 3.0f + kStep, kStep * 1.5f);
+    ASSERT_NE(app.world.Find(Engine::ConsentDialogView::kTermsDialogName), nullptr);
+
+    // Nothing moves while the dialog is open.
+    app.Run(5.0f);
+    EXPECT_FALSE(app.HasManagers());
+    EXPECT_TRUE(app.trackBaseTimes.empty());
+
+    app.Tap(Engine::ConsentDialogView::kAcceptButtonName);
+    const float acceptedAt = app.now();
+    ASSERT_TRUE(app.HasManagers());
+    EXPECT_EQ(app.world.Find(Engine::ConsentDialogView::kTermsDialogName), nullptr);
+    EXPECT_TRUE(Korvo::GDPRManager::IsAdsConsent());
+    EXPECT_TRUE(Korvo::GDPRManager::IsAnalyticsConsent());
+    Engine::Object* bundle = app.world.Find(Korvo::kManagersBundleName);
+    EXPECT_EQ(bundle->parent(), app.world.Find("LogoSceneManager"));
+    app.Frame();
+    EXPECT_TRUE(Korvo::Dispatcher::Exists());
+
+    ASSERT_TRUE(app.RunUntil([&] { return !app.trackBaseTimes.empty(); }, 2.0f));
+    EXPECT_NEAR(app.trackBaseTimes[0] - acceptedAt, 1.0f, kStep * 1.5f);
+    EXPECT_TRUE(app.managersAtTrackBase[0]);
+    EXPECT_EQ(app.sceneAtTrackBase[0], App::kLogoScene);
+    app.Frame();
+    EXPECT_EQ(app.world.activeScene(), "Game");
+
+    // The controller, the consent manager and the managers outlive the logo scene.
+    app.Run(3.0f);
+    EXPECT_EQ(app.trackBaseTimes.size(), 1u);
+    EXPECT_NE(app.world.Find("LogoSceneManager"), nullptr);
+    EXPECT_TRUE(app.HasManagers());
+    EXPECT_NE(Korvo::GDPRManager::Instance(), nullptr);
+    EXPECT_EQ(app.world.Find("Background"), nullptr);
+    ::testing::Test::RecordProperty("consentAt", std::to_string(consentAt));
+    ::testing::Test::RecordProperty("trackBaseAfterAccept", std::to_string(app.trackBaseTimes[0] - acceptedAt));
+    launch.reset();
+
+    // Second launch on the same data folder: decided consents skip the dialog.
+    Launch second(dir.path(), Shipped());
+    second.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_TRUE(second.RunUntil([&] { return second.HasManagers(); }, 4.0f));
+    const float managersAt = second.now();
+    EXPECT_NEAR(managersAt, 3.0f + kStep, kStep * 1.5f);
+    EXPECT_EQ(second.world.Find(Engine::ConsentDialogView::kTermsDialogName), nullptr);
+    ASSERT_TRUE(second.RunUntil([&] { return second.world.activeScene() == "Game"; }, 2.0f));
+    EXPECT_EQ(second.trackBaseTimes.size(), 1u);
+    EXPECT_NEAR(second.trackBaseTimes[0] - managersAt, 1.0f, kStep * 1.5f);
+}
+
+TEST_F(StartupTest, DecliningStillContinuesWithBothConsentsNo) {
+    SetRegion("FR");
+    Launch app(dir.path(), Shipped());
+    app.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.world.Find(Engine::ConsentDialogView::kTermsDialogName); }, 4.0f));
+    app.Tap(Engine::ConsentDialogView::kDeclineButtonName);
+    EXPECT_TRUE(app.HasManagers());
+    EXPECT_EQ(Engine::IConsentDialogService::Current().GetConsentState("Publicidad"), ConsentState::No);
+    EXPECT_EQ(Engine::IConsentDialogService::Current().GetConsentState("Analiticas"), ConsentState::No);
+    EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == "Game"; }, 2.0f));
+}
+
+TEST_F(StartupTest, OutsideRegulationNoDialogAndConsentsStayUndecided) {
+    Launch app(dir.path(), Shipped());
+    app.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.HasManagers(); }, 4.0f));
+    EXPECT_EQ(app.world.Find(Engine::ConsentDialogView::kTermsDialogName), nullptr);
+    EXPECT_EQ(Engine::IConsentDialogService::Current().GetConsentState("Publicidad"), ConsentState::Undecided);
+    EXPECT_FALSE(Korvo::GDPRManager::IsAnalyticsConsent());
+}
+
+TEST_F(StartupTest, SplashWithAButtonWaitsForTheTap) {
+    Launch app(dir.path(), Shipped([](Korvo::KorvoSettings& s) { s.splashPanel = {kSplashTemplate}; }));
+    app.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.world.Find("SplashButton"); }, 4.0f));
+    EXPECT_NEAR(app.now(), 3.0f + kStep, kStep * 1.5f);
+    EXPECT_EQ(app.world.Find("SplashButton")->parent()->parent(), app.world.Find("LogoCanvas"));
+
+    app.Run(10.0f);
+    EXPECT_FALSE(log.Contains("LoadGDPR"));
+    EXPECT_FALSE(app.HasManagers());
+
+    app.Tap("SplashButton");
+    EXPECT_TRUE(log.Contains("LoadGDPR"));
+    EXPECT_TRUE(app.HasManagers());
+    app.Tap("SplashButton");  // a second tap starts nothing again
+    EXPECT_EQ(log.Count("LoadGDPR"), 1);
+    EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == "Game"; }, 2.0f));
+    EXPECT_EQ(app.trackBaseTimes.size(), 1u);
+}
+
+TEST_F(StartupTest, SplashWithoutAButtonGivesWayAfterAnotherAnimationTime) {
+    Launch app(dir.path(), Shipped([](Korvo::KorvoSettings& s) { s.splashPanel = {"PlainSplash"}; }));
+    app.templates.Register("PlainSplash", [](Engine::Object& root) { root.AddComponent<Engine::RectTransform>(); });
+    app.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.world.Find("PlainSplash(Clone)"); }, 4.0f));
+    const float splashAt = app.now();
+    ASSERT_TRUE(app.RunUntil([&] { return app.HasManagers(); }, 4.0f));
+    EXPECT_NEAR(app.now() - splashAt, 3.0f, kStep * 1.5f);
+}
+
+TEST_F(StartupTest, EmptySceneToLoadStaysOnTheLogo) {
+    Launch app(dir.path(), Shipped([](Korvo::KorvoSettings& s) { s.sceneToLoad.clear(); }));
+    app.world.LoadSceneNow(App::kLogoScene);
+    app.Run(10.0f);
+    EXPECT_FALSE(log.Contains("LoadGDPR"));
+    EXPECT_FALSE(app.HasManagers());
+    EXPECT_TRUE(app.trackBaseTimes.empty());
+    EXPECT_EQ(app.world.activeScene(), App::kLogoScene);
+    EXPECT_NE(app.world.Find("Logo"), nullptr);
+}
+
+TEST_F(StartupTest, ProtectedPreferencesFollowTheSettings) {
+    for (const bool encrypted : {true, false}) {
+        Launch app(dir.path(), Shipped(encrypted ? nullptr : +[](Korvo::KorvoSettings& s) {
+            s.encryptedPreferences = false;
+        }));
+        app.world.LoadSceneNow(App::kLogoScene);
+        EXPECT_EQ(app.prefs.isProtected(), encrypted);
+    }
+}
+
+}  // namespace
