@@ -1,0 +1,129 @@
+// Desktop frame costs: one whole frame during a drag (update and drawing through SDL's software
+// renderer at 1080x1920, offscreen on the dummy driver), and process start to the first presented frame.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/DesktopRunner.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlApp.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path TempDataDir() {
+    auto dir = std::filesystem::temp_directory_path() / ("tileloop-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void BM_DragFrame(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    const auto dataDir = TempDataDir();
+    Engine::Sdl::SdlOptions sdlOptions;
+    sdlOptions.headless = true;
+    auto sdl = Engine::Sdl::SdlApp::Create(sdlOptions);
+    if (!sdl) {
+        state.SkipWithError("SDL driver could not start");
+        return;
+    }
+    App::Options options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    {
+        App::DesktopRunner runner(options, *sdl);
+        runner.Start();
+        for (int i = 0; i < 30; ++i) runner.Frame();  // textures and texts loaded, scene settled
+        Engine::Input& input = runner.world().input();
+        input.PointerDown({540, 960});
+        runner.Frame();
+        int step = 0;
+        for (auto _ : state) {
+            // Back and forth along the middle row, one board cell per 40 frames.
+            const float x = 540 + 360 * std::sin(static_cast<float>(step++) * 0.05f);
+            input.PointerMove({x, 960});
+            runner.Frame();
+        }
+        input.PointerUp({540, 960});
+        runner.Frame();
+        runner.Finish();
+    }
+    sdl.reset();
+    std::filesystem::remove_all(dataDir);
+    Engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
+
+// The tileloop binary next to the bench folder, or $TILELOOP_BINARY.
+std::string TileloopBinary() {
+    if (const char* path = std::getenv("TILELOOP_BINARY")) return path;
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "tileloop").string();
+}
+
+// Runs `tileloop --headless --frames 1` and reads the "First frame presented N ms after start" line.
+double RunToFirstFrame(const std::string& binary, const std::string& dataDir, bool& ok) {
+    int pipeFds[2];
+    ok = pipe(pipeFds) == 0;
+    if (!ok) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<std::string> args{binary, "--headless", "--frames", "1", "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ok = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; ok && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    ok = ok && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::string marker = "First frame presented ";
+    const auto at = output.find(marker);
+    ok = ok && at != std::string::npos;
+    return ok ? std::atof(output.c_str() + at + marker.size()) : 0;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const std::string binary = TileloopBinary();
+    if (!std::filesystem::exists(binary)) {
+        state.SkipWithError(("no tileloop binary at " + binary).c_str());
+        return;
+    }
+    const auto dataDir = TempDataDir();
+    double insideMs = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        insideMs += RunToFirstFrame(binary, dataDir.string(), ok);
+        ++runs;
+        if (!ok) {
+            state.SkipWithError("tileloop did not present a frame");
+            break;
+        }
+    }
+    // Wall time per iteration covers spawn to exit; this counter is start to first present, from inside.
+    state.counters["first_present_ms"] = runs ? insideMs / runs : 0;
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
