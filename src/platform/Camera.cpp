@@ -2,13 +2,14 @@
 #include "platform/Camera.h"
 
 #include "platform/Object.h"
+#include "platform/ObjectState.h"
 #include "platform/World.h"
 
 namespace Engine {
 
 Camera* Camera::main(World& world) {
     for (const auto& o : world.objects()) {
-        if (o->destroyPending() || o->tag != kMainCameraTag || !o->activeInHierarchy()) continue;
+        if (o->tag != kMainCameraTag || !IsLiveInHierarchy(*o)) continue;
         for (const auto& c : o->components())
             if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && cam->IsAlive()) return cam;
     }

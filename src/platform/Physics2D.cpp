@@ -3,6 +3,7 @@
 
 #include "platform/BoxCollider2D.h"
 #include "platform/Object.h"
+#include "platform/ObjectState.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 
@@ -12,7 +13,7 @@ BoxCollider2D* Physics2D::OverlapPoint(World& world, Vec2 worldPoint) {
     BoxCollider2D* best = nullptr;
     int bestOrder = 0;
     for (const auto& o : world.objects()) {
-        if (o->destroyPending() || !o->activeInHierarchy()) continue;
+        if (!IsLiveInHierarchy(*o)) continue;
         for (const auto& c : o->components()) {
             auto* box = dynamic_cast<BoxCollider2D*>(c.get());
             if (!box || !box->enabled() || !box->IsAlive() || !box->OverlapPoint(worldPoint)) continue;

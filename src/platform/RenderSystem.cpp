@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/ObjectState.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -137,7 +138,7 @@ void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
     if (const Camera* camera = Camera::main(world)) {
         _sprites.clear();
         for (const auto& o : world.objects()) {
-            if (!ui::IsLive(*o)) continue;
+            if (!IsLiveInHierarchy(*o)) continue;
             for (const auto& c : o->components()) {
                 const auto* sr = dynamic_cast<const SpriteRenderer*>(c.get());
                 if (sr && sr->IsAlive() && sr->enabled() && sr->sprite && sr->color.a > 0) _sprites.push_back(sr);

@@ -6,21 +6,16 @@
 
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/ObjectState.h"
 #include "platform/RectTransform.h"
 #include "platform/World.h"
 
 namespace Engine::ui {
 
-bool IsLive(const Object& object) {
-    for (const Object* o = &object; o; o = o->parent())
-        if (o->destroyPending() || !o->activeSelf()) return false;
-    return true;
-}
-
 void RootCanvases(World& world, std::vector<const Canvas*>& out) {
     out.clear();
     for (const auto& o : world.objects()) {
-        if (!IsLive(*o)) continue;
+        if (!IsLiveInHierarchy(*o)) continue;
         const Canvas* canvas = o->GetComponent<Canvas>();
         if (canvas && canvas->enabled() && canvas->isRootCanvas()) out.push_back(canvas);
     }

@@ -29,9 +29,6 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 
-// Whether an object takes part this frame: active in the hierarchy and not being destroyed.
-bool IsLive(const Object& object);
-
 // The root canvases of the world in drawing order (sortingOrder, then creation order), into `out`.
 void RootCanvases(World& world, std::vector<const Canvas*>& out);
 

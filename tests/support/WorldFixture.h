@@ -1,10 +1,17 @@
 // Headless test fixture: a World stepped frame by frame with a fixed time step, scripted
-// touches in screen pixels, and the captured log.
+// touches in screen pixels, the captured log, the recorded draw list and the recorded audio calls.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/AudioBackend.h"
+#include "platform/AudioListener.h"
 #include "platform/Log.h"
+#include "platform/RecordingAudioBackend.h"
+#include "platform/RecordingRenderer.h"
+#include "platform/RenderSystem.h"
 #include "platform/World.h"
 
 namespace Testing {
@@ -13,8 +20,17 @@ class WorldFixture : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    WorldFixture() { Engine::Log::SetConsole(false); }
-    ~WorldFixture() override { Engine::Log::SetConsole(true); }
+    WorldFixture() {
+        Engine::Log::SetConsole(false);
+        Engine::AudioListener::ResetState();
+        Engine::AudioBackend::SetCurrent(&audio);
+        audio.Clear();
+    }
+    ~WorldFixture() override {
+        Engine::AudioBackend::SetCurrent(nullptr);
+        Engine::AudioListener::ResetState();
+        Engine::Log::SetConsole(true);
+    }
 
     void Frame(float seconds = kStep) { world.Step(seconds); }
     void Frames(int count, float seconds = kStep) {
@@ -28,8 +44,23 @@ protected:
     void TouchDown(Engine::Vec2 p) { world.input().PointerDown(p); }
     void TouchMove(Engine::Vec2 p) { world.input().PointerMove(p); }
     void TouchUp(Engine::Vec2 p) { world.input().PointerUp(p); }
+    // Press and release at one screen point, one frame each.
+    void TapScreen(Engine::Vec2 p) {
+        TouchDown(p);
+        Frame();
+        TouchUp(p);
+        Frame();
+    }
+    // Draws the world into the recording renderer and returns the frame's items, back to front.
+    const std::vector<Engine::DrawItem>& Render() {
+        renderSystem.Render(world, renderer);
+        return renderer.items();
+    }
 
     Engine::LogCapture log;
+    Engine::RecordingAudioBackend audio;  // the current audio back-end while the fixture lives
+    Engine::RecordingRenderer renderer;
+    Engine::RenderSystem renderSystem;
     Engine::World world;
 };
 
