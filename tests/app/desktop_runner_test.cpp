@@ -1,0 +1,146 @@
+// The desktop frame loop over a fake window driver: frame counts, screenshots, quitting, pauses and time steps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/DesktopRunner.h"
+#include "platform/Log.h"
+#include "platform/RecordingAudioBackend.h"
+#include "platform/RecordingRenderer.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+using Events = Engine::FrameHost::Events;
+
+class FakeHost : public Engine::FrameHost {
+public:
+    Events PumpEvents(Engine::World&) override {
+        if (pumps.empty()) return {};
+        const Events e = pumps.front();
+        pumps.pop_front();
+        return e;
+    }
+    void WaitForEvents(double) override { calls.push_back("wait"); }
+    double Now() const override { return now += 0.05; }  // 50 ms per look at the clock
+    Engine::Renderer& renderer() override { return recorder; }
+    Engine::AudioBackend& audio() override { return sound; }
+    bool SaveScreenshot(const std::filesystem::path&) override {
+        calls.push_back("shot after frame " + std::to_string(recorder.frameCount()));
+        return true;
+    }
+    void Present() override { calls.push_back("present " + std::to_string(recorder.frameCount())); }
+    void SetQualityLevel(int level, int) override { qualities.push_back(level); }
+    void SetScreenSleep(bool) override {}
+    bool vsync() const override { return true; }
+
+    std::deque<Events> pumps;
+    std::vector<std::string> calls;
+    std::vector<int> qualities;
+    mutable double now = 0;
+    Engine::RecordingRenderer recorder;
+    Engine::RecordingAudioBackend sound;
+};
+
+class QuitProbe : public Engine::Component {
+public:
+    void Update() override {
+        steps.push_back(world().clock().deltaTime());
+        if (quitOnFrame == static_cast<int>(steps.size())) Engine::Application::Current().Quit(3);
+    }
+    void OnApplicationQuit() override { ++quits; }
+    std::vector<float> steps;
+    int quitOnFrame = -1;
+    int quits = 0;
+};
+
+class DesktopRunnerTest : public ::testing::Test {
+protected:
+    DesktopRunnerTest() {
+        Engine::Log::SetConsole(false);
+        options.headless = true;
+        options.dataDir = dir.path().string();
+    }
+    ~DesktopRunnerTest() override { Engine::Log::SetConsole(true); }
+
+    TestSupport::TempDir dir;
+    App::Options options;
+    FakeHost host;
+};
+
+TEST_F(DesktopRunnerTest, RunsTheFramesAskedForAndShootsTheLastBeforePresenting) {
+    options.frames = 3;
+    options.screenshot = (dir / "shot.png").string();
+    App::DesktopRunner runner(options, host);
+    EXPECT_EQ(runner.Run(), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"present 1", "present 2", "shot after frame 3", "present 3"}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "PlayerPrefs.json"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "KorvoPrefs.json"));
+    EXPECT_EQ(host.qualities, (std::vector<int>{5}));  // the current level, applied at start
+}
+
+TEST_F(DesktopRunnerTest, ClosingTheWindowQuitsOnceAndStillWritesTheScreenshot) {
+    options.screenshot = (dir / "shot.png").string();
+    host.pumps = {{}, {}, {.quit = true}};
+    App::DesktopRunner runner(options, host);
+    ASSERT_TRUE(runner.Start());
+    auto& probe = runner.world().CreateObject("probe").AddComponent<QuitProbe>();
+    while (runner.Frame()) {
+    }
+    EXPECT_EQ(runner.Finish(), 0);
+    EXPECT_EQ(runner.framesRun(), 2);
+    EXPECT_EQ(probe.quits, 1);
+    EXPECT_EQ(host.calls.back(), "shot after frame 3");  // drawn once more, not presented
+}
+
+TEST_F(DesktopRunnerTest, QuitFromTheGameEndsAfterThatFrameWithItsCode) {
+    App::DesktopRunner runner(options, host);
+    ASSERT_TRUE(runner.Start());
+    auto& probe = runner.world().CreateObject("probe").AddComponent<QuitProbe>();
+    probe.quitOnFrame = 2;
+    while (runner.Frame()) {
+    }
+    EXPECT_EQ(runner.Finish(), 3);
+    EXPECT_EQ(probe.steps.size(), 2u);
+    EXPECT_EQ(probe.quits, 1);
+}
+
+TEST_F(DesktopRunnerTest, SuspendedFramesDrawNothingAndTheFirstFrameBackHasNoTime) {
+    options.headless = false;  // real time steps
+    host.pumps = {{}, {.suspended = true}, {.suspended = true}, {.resumed = true}, {}};
+    App::DesktopRunner runner(options, host);
+    ASSERT_TRUE(runner.Start());
+    auto& probe = runner.world().CreateObject("probe").AddComponent<QuitProbe>();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(runner.framesRun(), 3);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "wait"), 2);
+    ASSERT_EQ(probe.steps.size(), 3u);
+    EXPECT_FLOAT_EQ(probe.steps[0], App::DesktopRunner::kFixedStep);  // the very first frame
+    EXPECT_FLOAT_EQ(probe.steps[1], 0.0f);                            // back from the pause
+    EXPECT_NEAR(probe.steps[2], 0.05f, 1e-4);                         // the fake clock moves 50 ms a frame
+    runner.Finish();
+}
+
+TEST_F(DesktopRunnerTest, QualityChangesReachTheDriver) {
+    App::DesktopRunner runner(options, host);
+    Engine::Application::Current().SetQualityLevel(1);
+    Engine::Application::Current().DecreaseQualityLevel();
+    EXPECT_EQ(host.qualities, (std::vector<int>{5, 1, 0}));
+}
+
+TEST_F(DesktopRunnerTest, ABadScriptStopsBeforeTheFirstFrame) {
+    const auto script = dir / "bad.txt";
+    std::ofstream(script) << "0 down 1 1\nnonsense\n";
+    options.script = script.string();
+    Engine::LogCapture log;
+    App::DesktopRunner runner(options, host);
+    EXPECT_EQ(runner.Run(), 2);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(log.ContainsPart("line 2: expected '<frame> down|move|up <x> <y>', got 'nonsense'"));
+}
+
+}  // namespace
