@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/LogoScene.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -59,6 +60,9 @@ void BuildPlaceholderScene(Engine::World& world) {
 
 }  // namespace
 
-void RegisterScenes(Engine::World& world) { world.RegisterScene("Game", BuildPlaceholderScene); }
+void RegisterScenes(Engine::World& world) {
+    world.RegisterScene(kLogoScene, [](Engine::World& w) { BuildLogoScene(w); });
+    world.RegisterScene("Game", BuildPlaceholderScene);
+}
 
 }  // namespace App

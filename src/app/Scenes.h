@@ -5,7 +5,7 @@
 
 namespace App {
 
-inline constexpr char kFirstScene[] = "Game";
+inline constexpr char kFirstScene[] = "Logo";  // the start-up scene (LogoScene.h)
 
 // Each scene adds one line to Scenes.cpp.
 void RegisterScenes(Engine::World& world);

@@ -84,7 +84,7 @@ TEST_F(StartupBinaryTest, MalformedSettingsRecordExitsWithMinusOneNamingTheProbl
     const std::vector<Case> cases = {
         {R"({"sceneToLoad": "Game", "animationTime": "three"})", "animationTime"},
         {R"({"sceneToLoad": "Game", "bannerPosition": "middle"})", "bannerPosition"},
-        {R"({"sceneToLoad": "Game", )", "DravelSettings"},
+        {R"({"sceneToLoad": "Game", )", "Dravel Settings: malformed JSON"},
     };
     for (const Case& c : cases) {
         WriteSettings(c.record);
