@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/LogoScene.h"
+#include "framework/ui/KorvoToastTemplate.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TemplateCatalog.h"
 #include "platform/Text.h"
 
 namespace App {
@@ -61,6 +63,8 @@ void BuildPlaceholderScene(Engine::World& world) {
 }  // namespace
 
 void RegisterScenes(Engine::World& world) {
+    // Templates the settings record names.
+    Engine::TemplateCatalog::Current().Register(std::string(Korvo::kToastTemplateName), Korvo::BuildKorvoToastTemplate);
     world.RegisterScene(kLogoScene, [](Engine::World& w) { BuildLogoScene(w); });
     world.RegisterScene("Game", BuildPlaceholderScene);
 }

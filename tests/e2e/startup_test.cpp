@@ -61,8 +61,6 @@ public:
         });
         App::RegisterScenes(world);
         world.RegisterScene(App::kLogoScene, [settings](Engine::World& w) { App::BuildLogoScene(w, settings); });
-        if (!world.HasScene(Korvo::LoadKorvoSettings().settings->sceneToLoad))
-            world.RegisterScene("Game", [](Engine::World& w) { w.CreateObject("GameStandIn"); });
         Korvo::MessageManager::main().AddObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
     }
     ~Launch() {
@@ -137,7 +135,6 @@ protected:
             Engine::Resources({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, {}}));
         EXPECT_TRUE(loaded) << loaded.error;
         auto copy = std::make_shared<Korvo::KorvoSettings>(*loaded.settings);
-        copy->ToastTemplate = {};  // the toast overlay is not under test here
         if (change) change(*copy);
         return copy;
     }
@@ -158,6 +155,10 @@ TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {
     Launch& app = *launch;
     app.world.LoadSceneNow(App::kLogoScene);
     ASSERT_NE(app.world.Find("LogoSceneManager"), nullptr);
+    app.Frame();
+    Engine::Object* toast = app.world.Find("KorvoToast(Clone)");
+    ASSERT_NE(toast, nullptr);  // the settings' toast overlay, under the controller
+    EXPECT_EQ(toast->parent(), app.world.Find("LogoSceneManager"));
 
     // Logo: the pictures and sound from the settings, the sound played by the logo animation.
     const auto* background = app.world.Find("Background")->GetComponent<Engine::Image>();
@@ -271,7 +272,10 @@ TEST_F(StartupTest, SplashWithoutAButtonGivesWayAfterAnotherAnimationTime) {
 }
 
 TEST_F(StartupTest, EmptySceneToLoadStaysOnTheLogo) {
-    Launch app(dir.path(), Shipped([](Korvo::KorvoSettings& s) { s.sceneToLoad.clear(); }));
+    Launch app(dir.path(), Shipped([](Korvo::KorvoSettings& s) {
+        s.sceneToLoad.clear();
+        s.ToastTemplate = {};
+    }));
     app.world.LoadSceneNow(App::kLogoScene);
     app.Run(10.0f);
     EXPECT_FALSE(log.Contains("LoadGDPR"));
@@ -279,6 +283,7 @@ TEST_F(StartupTest, EmptySceneToLoadStaysOnTheLogo) {
     EXPECT_TRUE(app.trackBaseTimes.empty());
     EXPECT_EQ(app.world.activeScene(), App::kLogoScene);
     EXPECT_NE(app.world.Find("Logo"), nullptr);
+    EXPECT_EQ(app.world.Find("KorvoToast(Clone)"), nullptr);
 }
 
 TEST_F(StartupTest, ProtectedPreferencesFollowTheSettings) {
