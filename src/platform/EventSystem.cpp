@@ -20,7 +20,21 @@ Button* ButtonFor(const Graphic& hit) {
     return nullptr;
 }
 
+// Enabled event systems in enabling order (main thread only).
+std::vector<EventSystem*>& Enabled() {
+    static std::vector<EventSystem*> list;
+    return list;
+}
+
 }  // namespace
+
+void EventSystem::OnEnable() { Enabled().push_back(this); }
+
+EventSystem* EventSystem::current(World& world) {
+    for (EventSystem* e : Enabled())
+        if (&e->world() == &world) return e;
+    return nullptr;
+}
 
 Graphic* EventSystem::RaycastUI(World& world, Vec2 screenPoint) {
     static std::vector<const Canvas*> canvases;  // main thread only; reused so queries do not allocate
@@ -45,6 +59,7 @@ Graphic* EventSystem::RaycastUI(World& world, Vec2 screenPoint) {
 bool EventSystem::IsPointerOverUI(World& world) { return RaycastUI(world, world.input().mousePosition()) != nullptr; }
 
 void EventSystem::Update() {
+    if (current(world()) != this) return;
     Input& input = world().input();
     if (input.GetMouseButtonDown(0)) {
         if (Button* old = _pressed.get()) old->SetPressed(false);
@@ -67,6 +82,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::OnDisable() {
+    std::erase(Enabled(), this);
     if (Button* b = _pressed.get()) b->SetPressed(false);
     _pressed.Reset();
 }

@@ -5,6 +5,8 @@
 // raycastTarget false, and groups with blocksRaycasts false. The pressed button is the nearest
 // Button on the hit element or its ancestors. A click fires on release when the release point hits
 // the same button and it is still interactable; a release elsewhere (or a cancel) clicks nothing.
+// When a world holds several, only the first enabled one (by enabling order) routes the pointer,
+// so a tap never clicks twice.
 #pragma once
 
 #include "platform/Component.h"
@@ -19,8 +21,12 @@ class World;
 
 class EventSystem : public Component {
 public:
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
+
+    // The event system that routes the pointer in this world, or nullptr.
+    static EventSystem* current(World& world);
 
     // The topmost touch target at a logical screen point, or nullptr. Allocation-free.
     static Graphic* RaycastUI(World& world, Vec2 screenPoint);

@@ -6,14 +6,22 @@
 namespace Engine {
 
 void RecordingRenderer::Begin(Vec2 screenSize, Color background) {
-    _building.clear();
+    _count = 0;
     _screen = screenSize;
     _background = background;
 }
 
-void RecordingRenderer::Draw(const DrawItem& item) { _building.push_back(item); }
+void RecordingRenderer::Draw(const DrawItem& item) {
+    // Overwrites kept items, so their strings keep their capacity from frame to frame.
+    if (_count < _building.size())
+        _building[_count] = item;
+    else
+        _building.push_back(item);
+    ++_count;
+}
 
 void RecordingRenderer::End() {
+    _building.resize(_count);
     _frame.swap(_building);
     ++_frames;
 }

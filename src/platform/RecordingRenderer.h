@@ -1,4 +1,5 @@
-// Renderer for tests: keeps the last completed frame's items and finds them by picture, text or source.
+// Renderer for tests and headless runs: keeps the last completed frame's items (reusing its buffers)
+// and finds them by picture, text or source.
 #pragma once
 
 #include <string_view>
@@ -35,7 +36,8 @@ public:
 
 private:
     ApproximateFontMetrics _metrics;
-    std::vector<DrawItem> _building;
+    std::vector<DrawItem> _building;  // the frame being drawn; swapped with _frame at End
+    size_t _count = 0;
     std::vector<DrawItem> _frame;
     Vec2 _screen;
     Color _background;

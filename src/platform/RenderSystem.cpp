@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/InPlaceSort.h"
 #include "platform/Object.h"
 #include "platform/ObjectState.h"
 #include "platform/Renderer.h"
@@ -144,7 +145,7 @@ void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
                 if (sr && sr->IsAlive() && sr->enabled() && sr->sprite && sr->color.a > 0) _sprites.push_back(sr);
             }
         }
-        std::stable_sort(_sprites.begin(), _sprites.end(),
+        StableSortInPlace(_sprites,
                          [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
         for (const SpriteRenderer* sr : _sprites) AddSprite(writer, *sr, *camera);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/InPlaceSort.h"
 #include "platform/ObjectState.h"
 #include "platform/RectTransform.h"
 #include "platform/World.h"
@@ -19,7 +20,7 @@ void RootCanvases(World& world, std::vector<const Canvas*>& out) {
         const Canvas* canvas = o->GetComponent<Canvas>();
         if (canvas && canvas->enabled() && canvas->isRootCanvas()) out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(),
+    StableSortInPlace(out,
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 

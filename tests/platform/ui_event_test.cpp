@@ -72,6 +72,18 @@ TEST_F(UiEventTest, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiEventTest, SecondEventSystemDoesNotClickAgain) {
+    Engine::Object& second = world.CreateObject("EventSystem2");
+    second.AddComponent<EventSystem>();
+    MakeButton(*canvas, "ok", {100, 100, 200, 100}, clicks);
+    TapScreen({150, 150});
+    EXPECT_EQ(clicks, 1);
+    world.FindObjectOfType<EventSystem>()->object().SetActive(false);  // the other one takes over
+    EXPECT_EQ(EventSystem::current(world), second.GetComponent<EventSystem>());
+    TapScreen({150, 150});
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiEventTest, CancelledTouchClicksNothing) {
     MakeButton(*canvas, "ok", {100, 100, 200, 100}, clicks);
     TouchDown({150, 150});
