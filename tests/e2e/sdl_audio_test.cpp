@@ -1,0 +1,120 @@
+// SDL_mixer voices on SDL's dummy audio driver: channels per source, one-shots, cut-outs, master volume.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace {
+
+using Engine::Sdl::SdlAudio;
+
+std::shared_ptr<Engine::AudioClip> Tone(const char* name, float seconds) {
+    constexpr int kRate = 22050;
+    const int frames = static_cast<int>(seconds * kRate);
+    auto clip = Engine::AudioClip::Create(name, frames, 1, kRate);
+    std::vector<float> samples(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) samples[static_cast<std::size_t>(i)] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
+    clip->SetData(samples, 0);
+    return clip;
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    SdlAudioTest() {
+        Engine::Log::SetConsole(false);
+        Engine::Sdl::SdlOptions options;
+        options.headless = true;
+        app = Engine::Sdl::SdlApp::Create(options);
+    }
+    ~SdlAudioTest() override {
+        app.reset();
+        Engine::Log::SetConsole(true);
+    }
+    Engine::AudioBackend& audio() { return app->audio(); }
+
+    std::unique_ptr<Engine::Sdl::SdlApp> app;
+    std::shared_ptr<Engine::AudioClip> music = Tone("music", 5);
+    std::shared_ptr<Engine::AudioClip> blip = Tone("blip", 2);
+};
+
+TEST_F(SdlAudioTest, EachSourceHasItsOwnChannelAndMasterVolumeScalesAll) {
+    ASSERT_TRUE(app);
+    ASSERT_EQ(Mix_AllocateChannels(-1), SdlAudio::kVoiceChannels + SdlAudio::kOneShotChannels);
+    audio().Play(1, *music, {.volume = 0.5f, .loop = true});
+    audio().Play(2, *blip, {.volume = 1.0f});
+    EXPECT_TRUE(Mix_Playing(0));
+    EXPECT_TRUE(Mix_Playing(1));
+    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    audio().SetMasterVolume(0.5f);
+    EXPECT_EQ(Mix_Volume(0, -1), 32);  // music too: it is a channel like the others
+    EXPECT_EQ(Mix_Volume(1, -1), 64);
+    audio().SetVolume(1, 1.0f);
+    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    audio().Stop(2);
+    EXPECT_FALSE(Mix_Playing(1));
+    EXPECT_TRUE(Mix_Playing(0));
+}
+
+TEST_F(SdlAudioTest, OneShotsUseFreeChannelsAndStopWithTheirSource) {
+    ASSERT_TRUE(app);
+    audio().PlayOneShot(1, *blip, 1.0f);
+    audio().PlayOneShot(1, *blip, 1.0f);
+    audio().PlayOneShot(2, *blip, 1.0f);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    for (int i = 0; i < SdlAudio::kVoiceChannels; ++i) EXPECT_FALSE(Mix_Playing(i)) << i;  // voices stay free
+    audio().Stop(1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    // More one-shots than channels: the oldest give way, nothing fails.
+    for (int i = 0; i < SdlAudio::kOneShotChannels + 4; ++i) audio().PlayOneShot(3, *blip, 0.2f);
+    EXPECT_EQ(Mix_Playing(-1), SdlAudio::kOneShotChannels);
+    audio().Release(3);
+    audio().Release(2);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, PauseResumeAndGlobalPauseKeepEachOthersState) {
+    ASSERT_TRUE(app);
+    audio().Play(1, *music, {});
+    audio().Play(2, *music, {});
+    audio().Pause(1);
+    EXPECT_TRUE(Mix_Paused(0));
+    audio().SetPaused(true);
+    EXPECT_TRUE(Mix_Paused(1));
+    audio().SetPaused(false);
+    EXPECT_TRUE(Mix_Paused(0));  // still paused by its source
+    EXPECT_FALSE(Mix_Paused(1));
+    audio().Resume(1);
+    EXPECT_FALSE(Mix_Paused(0));
+}
+
+TEST_F(SdlAudioTest, StartTimePlaysACutOutAndPastTheEndPlaysNothing) {
+    ASSERT_TRUE(app);
+    audio().Play(1, *music, {.startTime = 4.5f});
+    EXPECT_TRUE(Mix_Playing(0));
+    ASSERT_TRUE(Mix_GetChunk(0));
+    const double cutLength = Mix_GetChunk(0)->alen;  // the cut-out is freed by the next Play
+    audio().Play(1, *music, {});
+    ASSERT_TRUE(Mix_GetChunk(0));
+    EXPECT_NEAR(cutLength / Mix_GetChunk(0)->alen, 0.1, 0.01);
+    audio().Play(1, *music, {.startTime = 6});
+    EXPECT_FALSE(Mix_Playing(0));
+}
+
+TEST_F(SdlAudioTest, AChangedClipIsConvertedAgain) {
+    ASSERT_TRUE(app);
+    audio().Play(1, *blip, {});
+    const Mix_Chunk* before = Mix_GetChunk(0);
+    const std::vector<float> silence(100, 0.0f);
+    blip->SetData(silence, 0);
+    audio().Play(1, *blip, {});
+    EXPECT_NE(Mix_GetChunk(0), before);
+}
+
+}  // namespace
