@@ -27,11 +27,24 @@ void Button::SetPressed(bool pressed) {
     ApplyTint();
 }
 
+Button::Button(const Button& other)
+    : Cloneable(other), interactable(other.interactable), onClick(other.onClick), colors(other.colors),
+      targetGraphic(other.targetGraphic) {
+    const Graphic* g = other.targetGraphic.get();
+    if (!g || !other.IsAlive()) return;
+    const Object& from = other.object();
+    if (&g->object() != &from && !g->object().IsChildOf(from)) return;
+    for (const Object* o = &g->object(); o != &from; o = o->parent())
+        _targetPath = _targetPath.empty() ? o->name() : o->name() + "/" + _targetPath;
+    targetGraphic.Reset();
+    _targetCopied = true;
+}
+
 void Button::Awake() {
-    // A copied button may still point at the original's graphic; it should tint its own.
-    if (Graphic* g = targetGraphic.get(); g && &g->object() != &object()) {
-        if (!g->object().IsChildOf(object())) return;
-        targetGraphic.Reset();
+    if (_targetCopied) {
+        _targetCopied = false;
+        const Object* holder = _targetPath.empty() ? &object() : object().FindChild(_targetPath);
+        if (holder) targetGraphic = holder->GetComponent<Graphic>();
     }
     if (!targetGraphic) targetGraphic = object().GetComponent<Graphic>();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -33,8 +34,13 @@ struct ButtonColors {
 
 // The tint of `colors` goes to targetGraphic (by default the Image or Text on the button's object)
 // each frame: disabled when not IsInteractable(), pressed while held, normal otherwise.
+// A copy (World::Clone) targets the copy's graphic where the original's target lay on or under the
+// original's object; a target elsewhere is shared.
 class Button : public Cloneable<Button> {
 public:
+    Button() = default;
+    Button(const Button& other);
+
     bool interactable = true;
     ClickEvent onClick;
     ButtonColors colors;
@@ -58,6 +64,8 @@ public:
 private:
     void ApplyTint();
     bool _pressed = false;
+    bool _targetCopied = false;  // resolve _targetPath on the copy's object in Awake
+    std::string _targetPath;     // "" for the object itself, else a child path
 };
 
 }  // namespace Engine

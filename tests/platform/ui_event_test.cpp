@@ -196,6 +196,22 @@ TEST_F(UiEventTest, ScaledCanvasHitsInLogicalPixels) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiEventTest, ClonedButtonTintsItsOwnGraphic) {
+    Button& original = MakeButton(*canvas, "b", {0, 0, 100, 100}, clicks);
+    Button& labelled = MakeButton(*canvas, "l", {0, 200, 100, 100}, clicks);
+    Engine::Object& label = TestSupport::MakeBox(labelled.object(), "label", {0, 0, 100, 100});
+    labelled.targetGraphic = &label.AddComponent<Engine::Text>("go");
+    Button* copy = world.Clone(original.object(), canvas).GetComponent<Button>();
+    Button* labelledCopy = world.Clone(labelled.object(), canvas).GetComponent<Button>();
+    ASSERT_TRUE(copy && labelledCopy);
+    EXPECT_EQ(copy->targetGraphic.get(), copy->object().GetComponent<Engine::Graphic>());
+    EXPECT_EQ(labelledCopy->targetGraphic.get(), labelledCopy->object().FindChild("label")->GetComponent<Engine::Graphic>());
+    copy->interactable = false;
+    Frame();
+    EXPECT_EQ(copy->targetGraphic->tint(), copy->colors.disabled);
+    EXPECT_EQ(original.targetGraphic->tint(), original.colors.normal);
+}
+
 TEST_F(UiEventTest, ClickListenersRunInOrderAndMayChangeTheList) {
     Button& b = MakeButton(*canvas, "b", {0, 0, 100, 100}, clicks);
     std::vector<int> order;
