@@ -40,12 +40,10 @@ void FlushStores() {
 bool HasDisplay() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
 
 std::unique_ptr<SdlApp> SdlApp::Create(const SdlOptions& options) {
-    std::unique_ptr<SdlApp> app(new SdlApp(options));
+    std::unique_ptr<SdlApp> app(new SdlApp());
     if (!app->Open(options)) return nullptr;
     return app;
 }
-
-SdlApp::SdlApp(const SdlOptions&) {}
 
 bool SdlApp::Open(const SdlOptions& options) {
     // One physical touch must be one touch: no mouse events made from touches and no touches from the mouse.
@@ -67,9 +65,10 @@ bool SdlApp::Open(const SdlOptions& options) {
     if (TTF_Init() != 0) Log::Warning(std::string("SDL_ttf could not start: ") + TTF_GetError());
 
     const bool dummyVideo = options.headless || std::string_view(SDL_GetCurrentVideoDriver()) == "dummy";
-    const bool probe = options.renderer == RendererRequest::Auto && !dummyVideo && HasGpuDevice();
+    const bool gpu = HasGpuDevice();
+    const bool probe = options.renderer == RendererRequest::Auto && !dummyVideo && gpu;
     const RendererDecision decision =
-        ChooseRenderer(options.renderer, dummyVideo, HasGpuDevice(), probe ? ProbeGlRenderer() : std::nullopt);
+        ChooseRenderer(options.renderer, dummyVideo, gpu, probe ? ProbeGlRenderer() : std::nullopt);
     bool ok = CreateWindowAndRenderer(options, decision.kind);
     if (!ok && decision.kind == RendererKind::Accelerated) {
         Log::Warning("Accelerated renderer failed, falling back to the software renderer");
@@ -252,6 +251,10 @@ Renderer& SdlApp::renderer() { return *_renderer; }
 AudioBackend& SdlApp::audio() { return *_audio; }
 
 bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
+    if (_inBackground.load()) {
+        Log::Error("No screenshot while the app is in the background: " + file.string());
+        return false;
+    }
     const AreaRect canvas = _renderer->canvas();
     SDL_Rect rect{static_cast<int>(canvas.x + 0.5f), static_cast<int>(canvas.y + 0.5f), static_cast<int>(canvas.width + 0.5f),
                   static_cast<int>(canvas.height + 0.5f)};

@@ -58,7 +58,7 @@ public:
     const Letterbox& inputLetterbox() const { return _inputBox; }
 
 private:
-    explicit SdlApp(const SdlOptions& options);
+    SdlApp() = default;
     bool Open(const SdlOptions& options);
     bool CreateWindowAndRenderer(const SdlOptions& options, RendererKind kind);
     void DestroyWindowAndRenderer();
