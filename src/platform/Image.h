@@ -15,7 +15,7 @@ public:
     // Keep the picture's aspect: drawn as large as fits inside the rect, centred.
     bool preserveAspect = false;
 
-    // Sets sizeDelta of the RectTransform to the sprite's pixel size.
+    // Gives the RectTransform the sprite's pixel size (anchors collapse to anchorMin, as engines do).
     void SetNativeSize();
 };
 
