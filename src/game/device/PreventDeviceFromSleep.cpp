@@ -1,0 +1,10 @@
+// Sets the screen sleep time-out to never.
+#include "game/device/PreventDeviceFromSleep.h"
+
+#include "platform/Application.h"
+
+namespace Game {
+
+void PreventDeviceFromSleep::Awake() { Engine::Application::Current().SetScreenSleep(true); }
+
+}  // namespace Game

@@ -1,0 +1,13 @@
+// Keeps the device's screen awake while the game runs.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace Game {
+
+class PreventDeviceFromSleep : public Engine::Component {
+  public:
+    void Awake() override;
+};
+
+}  // namespace Game

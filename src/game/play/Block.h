@@ -1,0 +1,37 @@
+// A board tile: its colour, its drag offset, and the per-frame touch test that starts a drag.
+#pragma once
+
+#include "platform/BoxCollider2D.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Game {
+
+// Cloneable: the border ring is made of copies of board tiles.
+class Block : public Engine::Cloneable<Block> {
+  public:
+    Engine::Ref<Engine::SpriteRenderer> render;
+    Engine::Ref<Engine::BoxCollider2D> collider;  // looked up when the tile starts
+    Engine::Vec3 offset;                          // during a drag: tile position minus pointer position
+    bool isActive = false;                        // this tile took the current touch
+
+    int id() const { return _id; }
+    void SetId(int id) { _id = id; }
+    int colorId() const { return _colorId; }
+    // Also shows the matching tile picture.
+    void SetColorId(int colorId);
+
+    static Engine::Color GetColorByID(int id);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;  // the touch test
+
+  private:
+    int _id = 0;
+    int _colorId = 0;
+};
+
+}  // namespace Game

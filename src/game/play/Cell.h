@@ -1,0 +1,27 @@
+// A cell of the target picture: a fixed tile showing one colour.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Game {
+
+class Cell : public Engine::Cloneable<Cell> {
+  public:
+    Engine::Ref<Engine::SpriteRenderer> render;
+
+    int colorID() const { return _colorId; }
+    // Also shows the matching tile picture.
+    void SetColorID(int colorId);
+
+    static Engine::Color GetColorByID(int id);
+
+    void Awake() override;
+
+  private:
+    int _colorId = 0;
+};
+
+}  // namespace Game

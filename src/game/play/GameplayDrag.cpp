@@ -1,0 +1,231 @@
+// Drag state machine: touch start, direction decision, following the pointer, wrap-around, release and
+// settling.
+#include <algorithm>
+#include <cmath>
+
+#include "game/audio/AudioManager.h"
+#include "game/play/GameplayControl.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace Game {
+
+Engine::Vec3 GameplayControl::PointerWorld() const {
+    const Engine::Camera* camera = Engine::Camera::main(world());
+    return camera ? camera->ScreenToWorldPoint(Engine::Vec3(world().input().mousePosition())) : mousePos;
+}
+
+void GameplayControl::Update() { mousePos = PointerWorld(); }
+
+void GameplayControl::LateUpdate() {
+    const Engine::Vec3 local = board ? board->localPosition : Engine::Vec3{};
+    mousePos.x = Engine::Clamp(mousePos.x, local.x - kPointerReach, local.x + kPointerReach);
+    mousePos.y = Engine::Clamp(mousePos.y, local.y - kPointerReach, local.y + kPointerReach);
+    Move();
+}
+
+// A tile of the board proper offers its row and its column. A border tile offers only the line it
+// belongs to (its row for the left and right ring, its column for the top and bottom ring): the
+// player sees it as the end of that line, and the other axis has no line through it.
+std::pair<int, int> GameplayControl::FindOnBoard(const Block& block) const {
+    for (int c = 0; c < GameBoard.columns(); ++c)
+        for (int r = 0; r < GameBoard.rows(); ++r)
+            if (GameBoard(c, r) == &block) return {c, r};
+    return {0, 0};
+}
+
+void GameplayControl::InitMove(Block& block) {
+    if (!lastStepIsMove) CreateUndo();
+    checkWin = false;
+    listBlockMoveH.clear();
+    listBlockMoveV.clear();
+    listBlockMove.clear();
+
+    const int n = GameBoard.columns();
+    const auto [x, y] = FindOnBoard(block);
+    const bool onRow = y >= 1 && y <= row;
+    const bool onColumn = x >= 1 && x <= col;
+    for (int i = 0; i < n; ++i) {
+        if (onRow) listBlockMoveH.push_back(GameBoard(i, y));
+        if (onColumn) listBlockMoveV.push_back(GameBoard(x, i));
+    }
+    initMovePos = PointerWorld();
+    isWaitingMove = true;
+    initBlock = {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void GameplayControl::Move() {
+    if (isAnimating()) return;
+    if (isWaitingMove && !DecideDirection()) return;
+    if (!isMoving || listBlockMove.empty()) return;
+
+    FollowPointer();
+    const bool changed = WrapLine();
+    if (world().input().GetMouseButtonUp(0)) isEndMove = true;
+    if (isEndMove) Release();
+    if (changed) {
+        Engine::Log::Info("HaveChange");
+        if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(AudioClipType::SE_Move);
+    }
+}
+
+// The first frame in which the pointer has moved more along one axis than the other picks the line.
+bool GameplayControl::DecideDirection() {
+    mpTemp = mousePos;
+    const float dx = mpTemp.x - initMovePos.x;
+    const float dy = mpTemp.y - initMovePos.y;
+    const std::vector<Engine::Ref<Block>>* line = nullptr;
+    if (dx != 0 && std::fabs(dx) > std::fabs(dy)) {
+        moveDir = MoveDir::H;
+        line = &listBlockMoveH;
+    } else if (dy != 0 && std::fabs(dy) > std::fabs(dx)) {
+        moveDir = MoveDir::V;
+        line = &listBlockMoveV;
+    } else {
+        return false;
+    }
+    if (line->empty()) return false;  // a border tile pulled across its line: keep waiting
+
+    isWaitingMove = false;
+    listBlockMove = *line;
+    isMoving = true;
+    isEndMove = false;
+    finalPositions.assign(listBlockMove.size(), Engine::Vec3{});
+    Engine::Log::Info("MOVE 2.1 :");
+    for (std::size_t j = 0; j < listBlockMove.size(); ++j) {
+        Block* tile = listBlockMove[j].get();
+        if (!tile) continue;
+        const Engine::Vec3 position = tile->object().position();
+        tile->offset = position - mousePos;
+        finalPositions[j] = position;
+    }
+    return true;
+}
+
+void GameplayControl::FollowPointer() {
+    for (const Engine::Ref<Block>& ref : listBlockMove) {
+        Block* tile = ref.get();
+        if (!tile) continue;
+        const Engine::Vec3 p = tile->object().position();
+        tile->object().SetPosition(moveDir == MoveDir::V
+                                       ? Engine::Vec3{p.x, mousePos.y + tile->offset.y, tempPos.z}
+                                       : Engine::Vec3{mousePos.x + tile->offset.x, p.y, tempPos.z});
+    }
+}
+
+// A tile half a cell beyond the ring leaves its end and re-enters one cell beyond the other end,
+// taking the colour the border tile there must show.
+bool GameplayControl::WrapLine() {
+    std::vector<Engine::Ref<Block>>& line = listBlockMove;
+    const std::size_t n = line.size();
+    if (n < 3) return false;
+    Block* first = line[0].get();
+    Block* last = line[n - 1].get();
+    if (!first || !last) return false;
+    const Engine::Vec3 b = board ? board->position() : Engine::Vec3{};
+    const float size = static_cast<float>(col);
+    const auto place = [this](Block& tile, Engine::Vec3 to) {
+        tile.object().SetPosition(to);
+        tile.offset = to - mousePos;
+    };
+    const auto colourOf = [&line](std::size_t index) { return line[index] ? line[index]->colorId() : 0; };
+
+    bool changed = false;
+    if (moveDir == MoveDir::V) {
+        const float upper = b.y + cellHeight * (size + 1) * 0.5f + cellHeight * 0.5f;
+        const float lower = b.y - cellHeight * (size + 1) * 0.5f - cellHeight * 0.5f;
+        const Engine::Vec3 fp = first->object().position();
+        const Engine::Vec3 lp = last->object().position();
+        if (fp.y > upper) {
+            place(*first, {fp.x, lp.y - cellHeight, tempPos.z});
+            first->SetColorId(colourOf(2));
+            std::rotate(line.begin(), line.begin() + 1, line.end());
+            changed = true;
+        } else if (lp.y < lower) {
+            place(*last, {lp.x, fp.y + cellHeight, tempPos.z});
+            last->SetColorId(colourOf(n - 3));
+            std::rotate(line.rbegin(), line.rbegin() + 1, line.rend());
+            changed = true;
+        }
+        return changed;
+    }
+
+    const float left = b.x - cellWidth * (size + 1) * 0.5f - cellWidth * 0.5f;
+    const float right = b.x + cellWidth * (size + 1) * 0.5f + cellWidth * 0.5f;
+    if (first->object().position().x < left) {
+        const Engine::Vec3 fp = first->object().position();
+        place(*first, {last->object().position().x + cellWidth, fp.y, tempPos.z});
+        std::rotate(line.begin(), line.begin() + 1, line.end());
+        first->SetColorId(colourOf(1));
+        changed = true;
+    }
+    if (last->object().position().x > right) {
+        const Engine::Vec3 lp = last->object().position();
+        place(*last, {first->object().position().x - cellWidth, lp.y, tempPos.z});
+        for (std::size_t i = n - 1; i >= 1; --i) line[i] = line[i - 1];
+        last->SetColorId(colourOf(static_cast<std::size_t>(col)));
+        line[0] = last;
+        changed = true;
+    }
+    return changed;
+}
+
+void GameplayControl::Release() {
+    const Engine::Vec3 release = PointerWorld();
+    isMoving = false;
+    const int lineX = static_cast<int>(initBlock.x);
+    const int lineY = static_cast<int>(initBlock.y);
+    for (std::size_t i = 0; i < listBlockMove.size(); ++i) {
+        Block* tile = listBlockMove[i].get();
+        if (tile) {
+            ++animatingCount;
+            world()
+                .tweens()
+                .Move(tile->object(), finalPositions[i], kGlideSeconds)
+                .SetEase(Engine::Ease::OutBack)
+                .OnComplete([] { --animatingCount; });
+        }
+        const int at = static_cast<int>(i);
+        (moveDir == MoveDir::V ? GameBoard(lineX, at) : GameBoard(at, lineY)) = listBlockMove[i];
+    }
+    RefreshCrossingBorder();
+    _settleTask = StartTask(WaitForAnimationToEndMovement(release));
+    if (Engine::Vec3::Distance(release, initMovePos) > kCountedMoveDistance) {
+        SetMoveCount(moveCount() + 1);
+        lastStepIsMove = true;
+        CreateUndo();
+    }
+}
+
+// The moved line's own border tiles were recoloured while wrapping; an edge line also feeds the
+// border on the far side of the lines that cross it.
+void GameplayControl::RefreshCrossingBorder() {
+    const int size = col;
+    if (moveDir == MoveDir::V) {
+        const int x = static_cast<int>(initBlock.x);
+        if (x == 1) {
+            for (int k = 1; k <= col; ++k) MirrorColour(size + 1, k, 1, k);
+        } else if (x == col) {
+            for (int k = 1; k <= col; ++k) MirrorColour(0, k, col, k);
+        }
+    } else {
+        const int y = static_cast<int>(initBlock.y);
+        if (y == 1) {
+            for (int k = 1; k <= row; ++k) MirrorColour(k, size + 1, k, 1);
+        } else if (y == row) {
+            for (int k = 1; k <= row; ++k) MirrorColour(k, 0, k, row);
+        }
+    }
+}
+
+Engine::Task GameplayControl::WaitForAnimationToEndMovement(Engine::Vec3 /*releaseMousePos*/) {
+    co_await Engine::Until{[] { return animatingCount == 0; }};
+    _settleTask = {};
+    if (!checkWin) {
+        checkWin = true;
+        CheckWin();
+    }
+}
+
+}  // namespace Game

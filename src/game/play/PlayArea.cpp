@@ -1,0 +1,132 @@
+// Play screen objects and tile templates, laid out for the 1080x1920 reference screen.
+#include "game/play/PlayArea.h"
+
+#include <string>
+
+#include "game/play/Block.h"
+#include "game/play/Cell.h"
+#include "game/play/GameDefine.h"
+#include "game/play/GameplayControl.h"
+#include "platform/AssetCatalog.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
+
+namespace Game {
+namespace {
+
+constexpr int kTileSortingOrder = 1;
+constexpr int kHintDotSortingOrder = 5;
+constexpr float kTargetCellScale = 0.3f;
+// Canvas pixels: three round buttons along the bottom edge.
+constexpr float kButtonSize = 180;
+constexpr float kButtonRowY = 130;
+
+Engine::Image& AddImage(Engine::World& world, Engine::Object& parent, const char* name, const char* picture,
+                        Engine::Vec2 anchor, Engine::Vec2 position, Engine::Vec2 size) {
+    Engine::Object& object = world.CreateObject(name, &parent);
+    object.AddComponent<Engine::RectTransform>().Place(anchor, position, size);
+    return object.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite(picture));
+}
+
+template <class Action>
+Engine::Button& AddButton(Engine::World& world, Engine::Object& canvas, const char* name, const char* icon,
+                          float x, Action action) {
+    Engine::Image& face = AddImage(world, canvas, name, "button_round", {0.5f, 0}, {x, kButtonRowY},
+                                   {kButtonSize, kButtonSize});
+    Engine::Image& symbol = AddImage(world, face.object(), "Icon", icon, {0.5f, 0.5f}, {0, 0},
+                                     {kButtonSize * 0.6f, kButtonSize * 0.6f});
+    symbol.raycastTarget = false;
+    Engine::Button& button = face.object().AddComponent<Engine::Button>();
+    button.onClick.AddListener(std::move(action));
+    return button;
+}
+
+}  // namespace
+
+void BuildBlockTemplate(Engine::Object& root) {
+    root.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("tile_0"))
+        .sortingOrder = kTileSortingOrder;
+    root.AddComponent<Engine::BoxCollider2D>(Engine::Vec2{1, 1});
+    root.AddComponent<Block>();
+}
+
+void BuildCellTemplate(Engine::Object& root) {
+    root.localScale = {kTargetCellScale, kTargetCellScale, 1};
+    root.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("tile_0"))
+        .sortingOrder = kTileSortingOrder;
+    root.AddComponent<Cell>();
+}
+
+GameDefine& BuildGameDefine(Engine::World& world, Engine::Object* parent) {
+    GameDefine* definitions = nullptr;
+    world.Build([&] {
+        Engine::Object& object = world.CreateObject("GameDefine", parent);
+        definitions = &object.AddComponent<GameDefine>();
+        definitions->blockTemplate = BuildBlockTemplate;
+        definitions->cellTemplate = BuildCellTemplate;
+        for (int id = 0; id < kTilePictureCount; ++id)
+            definitions->listBlockSprites.push_back(
+                Engine::AssetCatalog::Current().GetSprite("tile_" + std::to_string(id)));
+    });
+    return *definitions;
+}
+
+Engine::Camera& BuildMainCamera(Engine::World& world, Engine::Object* parent) {
+    Engine::Object& object = world.CreateObject("Main Camera", parent);
+    object.tag = Engine::Camera::kMainCameraTag;
+    object.localPosition = {0, 0, -10};
+    Engine::Camera& camera = object.AddComponent<Engine::Camera>();
+    camera.orthographicSize = kCameraOrthographicSize;
+    return camera;
+}
+
+PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Object& canvas) {
+    PlayArea area;
+    world.Build([&] {
+        area.board = &world.CreateObject("Board", &screen);
+        area.board->localPosition = kBoardPosition;
+        area.miniBoard = &world.CreateObject("MiniBoard", &screen);
+        area.miniBoard->localPosition = kTargetPicturePosition;
+
+        area.hintDot = &world.CreateObject("HintDot", &screen);
+        area.hintDot
+            ->AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("hint_dot"))
+            .sortingOrder = kHintDotSortingOrder;
+        area.hintDot->SetPosition(GameplayControl::kHintDotParking);
+
+        Engine::Object& controlObject = world.CreateObject("GameplayControl", &screen);
+        GameplayControl& control = controlObject.AddComponent<GameplayControl>();
+        area.control = &control;
+        const Engine::Ref<GameplayControl> ref(control);
+
+        area.undo = &AddButton(world, canvas, "UndoButton", "icon_undo", -270, [ref] {
+            if (ref) ref->Undo();
+        });
+        area.replay = &AddButton(world, canvas, "ReplayButton", "icon_replay", 0, [ref] {
+            if (ref) ref->Replay();
+        });
+        area.hint = &AddButton(world, canvas, "HintButton", "icon_hint", 270, [ref] {
+            if (ref) ref->RequestHintAd();
+        });
+        area.stageClear =
+            &AddImage(world, canvas, "StageClear", "stage_clear", {0.5f, 0.5f}, {0, 0}, {1024, 320});
+        area.tutorial = &AddImage(world, canvas, "Tutorial", "tutorial", {0.5f, 0.5f}, {0, 0}, {900, 900});
+
+        control.board = area.board;
+        control.miniBoard = area.miniBoard;
+        control.hintDot = area.hintDot;
+        control.iStageClear = area.stageClear;
+        control.iTutorial = area.tutorial;
+        control.bUndo = area.undo;
+        control.bReplay = area.replay;
+        control.bHint = area.hint;
+    });
+    return area;
+}
+
+}  // namespace Game

@@ -1,0 +1,56 @@
+// Builders for the play screen: tile templates, the definitions holder, the main camera and the play area.
+#pragma once
+
+#include "platform/Math.h"
+
+namespace Engine {
+class Button;
+class Camera;
+class Image;
+class Object;
+class World;
+}  // namespace Engine
+
+namespace Game {
+
+class GameDefine;
+class GameplayControl;
+
+// World layout: a cell of the board is one world unit, and the camera shows 8.1 x 14.4 units on the
+// 1080x1920 reference screen, so the board with its ring (8 units) fills the width.
+inline constexpr float kCameraOrthographicSize = 7.2f;
+inline constexpr Engine::Vec3 kBoardPosition{0, -1.2f, 0};
+inline constexpr Engine::Vec3 kTargetPicturePosition{0, 4.4f, 0};
+// Tile pictures are "tile_0" .. "tile_7", indexed by colour id.
+inline constexpr int kTilePictureCount = 8;
+
+// Board tile: SpriteRenderer, a 1x1 BoxCollider2D and Block.
+void BuildBlockTemplate(Engine::Object& root);
+// Target cell: SpriteRenderer at a third of the tile size, and Cell.
+void BuildCellTemplate(Engine::Object& root);
+
+// "GameDefine" with both templates and the tile pictures from the asset catalog. Creating it loads the
+// saved progress and the stage index.
+GameDefine& BuildGameDefine(Engine::World& world, Engine::Object* parent = nullptr);
+
+// "Main Camera", tagged MainCamera, orthographic size kCameraOrthographicSize.
+Engine::Camera& BuildMainCamera(Engine::World& world, Engine::Object* parent = nullptr);
+
+struct PlayArea {
+    GameplayControl* control = nullptr;
+    Engine::Object* board = nullptr;
+    Engine::Object* miniBoard = nullptr;
+    Engine::Object* hintDot = nullptr;
+    Engine::Image* stageClear = nullptr;
+    Engine::Image* tutorial = nullptr;
+    Engine::Button* undo = nullptr;
+    Engine::Button* replay = nullptr;
+    Engine::Button* hint = nullptr;
+};
+
+// The board and target picture objects, the hint dot and the GameplayControl under `screen`; the
+// stage-clear banner, the tutorial picture and the undo, replay and hint buttons (wired to the
+// controller) under `canvas`, an object under a Canvas. The stage is built when the controller starts.
+PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Object& canvas);
+
+}  // namespace Game

@@ -1,0 +1,150 @@
+// [GameplayControl][Setup] Loading a stage and building the target picture, the board and its border ring.
+#include <gtest/gtest.h>
+
+#include "game/play/GameDefine.h"
+#include "game/progress/GameManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using Game::kStageSize;
+
+class BoardSetupTest : public Testing::GameFixture {
+  protected:
+    int CountLive(std::string_view prefix) const {
+        int count = 0;
+        for (const auto& object : world.objects())
+            if (!object->destroyPending() && object->name().starts_with(prefix)) ++count;
+        return count;
+    }
+};
+
+TEST_F(BoardSetupTest, BuildsTargetAndBoardWithEmptyCornersAndSlotPositions) {
+    StartPlay();
+    const Game::GameplayControl& c = control();
+    EXPECT_EQ(c.GameBoard.columns(), 8);
+    EXPECT_EQ(c.GameBoard.rows(), 8);
+    EXPECT_EQ(c.Cells.columns(), 6);
+    for (const auto& [x, y] : {std::pair{0, 0}, {0, 7}, {7, 0}, {7, 7}})
+        EXPECT_FALSE(c.GameBoard(x, y)) << x << y;
+    EXPECT_EQ(c.col, 6);
+    EXPECT_EQ(c.cellWidth, 1.0f);
+
+    const Engine::Vec3 board = area.board->position();
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            if (!c.GameBoard(x, y)) continue;
+            const Engine::Vec3 p = c.GameBoard(x, y)->object().position();
+            EXPECT_FLOAT_EQ(p.x, board.x + x - 3.5f);
+            EXPECT_FLOAT_EQ(p.y, board.y + 3.5f - y);
+        }
+    }
+    EXPECT_EQ(c.GameBoard(1, 6)->object().name(), "Block_0_5");
+    EXPECT_EQ(c.GameBoard(1, 6)->id(), 30);
+    EXPECT_EQ(c.Cells(0, 5)->object().name(), "Cell_0_5");
+    const Engine::Vec3 mini = area.miniBoard->position();
+    EXPECT_NEAR(c.Cells(0, 5)->object().position().x, mini.x - 0.75f, 1e-5f);
+    EXPECT_NEAR(c.Cells(0, 5)->object().position().y, mini.y - 0.75f, 1e-5f);
+    EXPECT_EQ(c.Cells(0, 5)->object().parent(), area.miniBoard);
+
+    EXPECT_EQ(c.ShownBoard(), stage.start);
+    EXPECT_EQ(c.TargetBoard(), stage.Target());
+    EXPECT_EQ(Game::GameManager::gameState, Game::GameState::PLAYING);
+    EXPECT_EQ(stageLabel->text, "1");
+    EXPECT_EQ(moveLabel->text, "0");
+    EXPECT_TRUE(log.Contains("Path la : data/stage1"));
+    EXPECT_TRUE(log.ContainsPart("Start level 1 data  : {\"colors\":[0,1,2,3,4,5,6,7]"));
+}
+
+TEST_F(BoardSetupTest, BorderRingMirrorsTheOppositeEdge) {
+    StartPlay();
+    for (int k = 1; k <= kStageSize; ++k) {
+        EXPECT_EQ(ColourAt(0, k), ColourAt(kStageSize, k));
+        EXPECT_EQ(ColourAt(kStageSize + 1, k), ColourAt(1, k));
+        EXPECT_EQ(ColourAt(k, 0), ColourAt(k, kStageSize));
+        EXPECT_EQ(ColourAt(k, kStageSize + 1), ColourAt(k, 1));
+    }
+    // Ring tiles are copies with their own picture and hit box (looked up when they start).
+    Frame();
+    const Game::Block* ring = TileAt(0, 3);
+    EXPECT_NE(ring->render.get(), TileAt(kStageSize, 3)->render.get());
+    EXPECT_EQ(ring->render->sprite, Game::GameDefine::TileSprite(ring->colorId()));
+    EXPECT_TRUE(ring->collider);
+}
+
+TEST_F(BoardSetupTest, StartNewGameTwiceLeavesOneBoard) {
+    StartPlay();
+    control().StartNewGame();
+    control().StartNewGame();
+    Frame();
+    EXPECT_EQ(CountLive("Block_"), 64 - 4);
+    EXPECT_EQ(CountLive("Cell_"), 36);
+}
+
+TEST_F(BoardSetupTest, PaletteMayRepeatAColour) {
+    std::string layout;
+    for (int k = 0; k < 36; ++k) layout += (k ? "," : "") + std::to_string(k % 3 + 1);
+    WriteStageText(
+        1, "stage1.json",
+        R"({"colors":[3,3,5],"solution":[)" + layout + R"(],"start":[)" + layout + R"(],"steps":[]})");
+    StartPlay();
+    EXPECT_EQ(ColourAt(1, 1), 3);
+    EXPECT_EQ(ColourAt(2, 1), 3);
+    EXPECT_EQ(ColourAt(3, 1), 5);
+}
+
+// Broken stage data: nothing is built, the error names the level and the problem, and play goes on.
+TEST_F(BoardSetupTest, BrokenStageIsNotBuiltAndSaysWhy) {
+    StartPlay();
+    const std::string good = stage.ToJson();
+    const std::string missingSteps = good.substr(0, good.find(",\"steps\"")) + "}";
+    std::string badPosition = good;
+    badPosition.replace(badPosition.find("\"start\":[") + 9, 1, "9");
+    std::string unknownColour = good;
+    unknownColour.replace(unknownColour.find("\"colors\":[0") + 10, 1, "12");
+    std::string shortStart = good;
+    shortStart.erase(shortStart.find("\"start\":[") + 9, 2);
+    struct Case {
+        const char* name;
+        std::string fileName;
+        std::string json;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing member", "stage1.json", missingSteps, "member \"steps\" is missing"},
+        {"palette position", "stage1.json", badPosition, "\"start\"[0] is 9"},
+        {"colour without picture", "stage1.json", unknownColour, "12"},
+        {"35 entries", "stage1.json", shortStart, "has 35 entries, expected 36"},
+        {"leaves the folder", "../../outside.json", good, "no stage file at \"data/../../outside\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        WriteStageText(1, c.fileName, c.json);
+        Game::GameDefine::instance->LoadStageInfo();
+        control().StartNewGame();
+        EXPECT_TRUE(log.ContainsPart("Stage 1 cannot be built: "))
+            << testing::PrintToString(log.Texts(Engine::LogLevel::Error));
+        EXPECT_TRUE(log.ContainsPart(c.problem))
+            << testing::PrintToString(log.Texts(Engine::LogLevel::Error));
+        EXPECT_TRUE(control().GameBoard.empty());
+        // The screen stays usable: touches, undo and hints find nothing to do.
+        TapScreen(ScreenOfSlot(3, 3));
+        Press(*area.undo);
+        Press(*area.hint);
+        Frame();
+        EXPECT_EQ(CountLive("Block_"), 0);
+    }
+    log.Clear();
+    Game::GameManager::currentLevel = 2;
+    control().StartNewGame();
+    EXPECT_TRUE(log.Contains("Stage 2 cannot be built: the stage index has no \"stage2\""));
+
+    WriteStage(1, stage);
+    Game::GameDefine::instance->LoadStageInfo();
+    Game::GameManager::currentLevel = 1;
+    control().StartNewGame();
+    EXPECT_EQ(control().ShownBoard(), stage.start);
+}
+
+}  // namespace
