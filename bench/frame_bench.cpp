@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/DesktopRunner.h"
+#include "app/Scenes.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -44,7 +45,8 @@ void BM_DragFrame(benchmark::State& state) {
     {
         App::DesktopRunner runner(options, *sdl);
         runner.Start();
-        for (int i = 0; i < 30; ++i) runner.Frame();  // textures and texts loaded, scene settled
+        runner.world().LoadSceneNow(App::kGameScene);  // past the logo, as a player would be
+        for (int i = 0; i < 30; ++i) runner.Frame();   // textures and texts loaded, scene settled
         Engine::Input& input = runner.world().input();
         input.PointerDown({540, 960});
         runner.Frame();

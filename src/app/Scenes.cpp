@@ -66,7 +66,7 @@ void RegisterScenes(Engine::World& world) {
     // Templates the settings record names.
     Engine::TemplateCatalog::Current().Register(std::string(Korvo::kToastTemplateName), Korvo::BuildKorvoToastTemplate);
     world.RegisterScene(kLogoScene, [](Engine::World& w) { BuildLogoScene(w); });
-    world.RegisterScene("Game", BuildPlaceholderScene);
+    world.RegisterScene(kGameScene, BuildPlaceholderScene);
 }
 
 }  // namespace App

@@ -6,6 +6,7 @@
 namespace App {
 
 inline constexpr char kFirstScene[] = "Logo";  // the start-up scene (LogoScene.h)
+inline constexpr char kGameScene[] = "Game";
 
 // Each scene adds one line to Scenes.cpp.
 void RegisterScenes(Engine::World& world);
