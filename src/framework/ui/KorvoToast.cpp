@@ -10,18 +10,16 @@
 #include "platform/Text.h"
 
 namespace Korvo {
-namespace {
 
-Engine::Task RunAfter(float delay, KorvoToast::Timer::Task task) {
+Engine::Task KorvoToast::Timer::RunAfter(float delay, Task task) const {
     co_await Engine::Seconds{delay};
     task();
 }
 
-}  // namespace
-
 void KorvoToast::Timer::Schedule(Engine::Component& owner, float delay, Task task) {
+    static const Timer runner;
     behaviour = owner;
-    owner.StartTask(RunAfter(delay, std::move(task)));
+    owner.StartTask(runner.RunAfter(delay, std::move(task)));
 }
 
 void KorvoToast::Awake() {

@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/RectTransform.h"
+#include "platform/Task.h"
 
 namespace Korvo {
 
@@ -29,6 +30,11 @@ public:
         static inline Engine::Ref<Engine::Component> behaviour;  // the component last scheduled on
         // A delay of 0 still runs on a later frame, never at once.
         static void Schedule(Engine::Component& behaviour, float delay, Task task);
+
+    private:
+        // A non-static member on a process-lifetime instance: clang 14 fails to emit static and free
+        // coroutines under UBSan with fuzzer coverage. The coroutine never touches the instance.
+        Engine::Task RunAfter(float delay, Task task) const;
     };
 
     static constexpr float kHideSeconds = 1.0f;
