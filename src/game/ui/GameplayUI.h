@@ -1,31 +1,27 @@
-// The play screen's labels, its two popups and the pause action.
+// The play screen's labels and popups, written by the board controller, and the pause action.
 #pragma once
 
+#include "game/ui/PopupPause.h"
+#include "game/ui/PopupWin.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
-
-namespace Engine {
-class Text;
-}  // namespace Engine
+#include "platform/Text.h"
 
 namespace Game {
 
-class PopupPause;
-class PopupWin;
-
 class GameplayUI : public Engine::Component {
-  public:
+public:
     static Engine::Ref<GameplayUI> instance;
 
     Engine::Ref<PopupWin> popupWin;
     Engine::Ref<PopupPause> popupPause;
-    Engine::Ref<Engine::Text> tStage;  // stage number, written by the board controller
-    Engine::Ref<Engine::Text> tMove;   // move counter, written by the board controller
+    Engine::Ref<Engine::Text> tStage;  // stage number
+    Engine::Ref<Engine::Text> tMove;   // move counter
 
     // Opens the pause popup while playing.
     void Pause();
 
-    void Awake() override;
+    void Awake() override { instance = this; }
 };
 
 }  // namespace Game

@@ -1,18 +1,15 @@
-// The win popup: unlocks and saves the next level when it opens; next level, menu or level grid.
+// The win popup: opening it unlocks and saves the next level; next level, menu or level grid.
 #pragma once
 
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
-
-namespace Engine {
-class Button;
-class Text;
-}  // namespace Engine
+#include "platform/Text.h"
 
 namespace Game {
 
 class PopupWin : public Engine::Component {
-  public:
+public:
     Engine::Ref<Engine::Text> tClear;  // authored text; the game does not write it
     Engine::Ref<Engine::Button> bNext;
     Engine::Ref<Engine::Button> bMenu;
@@ -22,6 +19,8 @@ class PopupWin : public Engine::Component {
     void Menu();
     void SelectLevel();
 
+    // Unlocks the level after the highest unlocked one when that one was just won; on the last
+    // level it disables the next button instead.
     void OnEnable() override;
 };
 

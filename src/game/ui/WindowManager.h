@@ -7,40 +7,41 @@
 #include "game/ui/WindowName.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
-
-namespace Engine {
-class Fade;
-class Object;
-}  // namespace Engine
+#include "platform/Image.h"
+#include "platform/Object.h"
 
 namespace Game {
 
-// One screen as the scene authors it: its name and its root object.
 struct WindowModule {
     WindowName name = WindowName::GW_MENU;
-    Engine::Ref<Engine::Object> obj;
+    Engine::Ref<Engine::Object> obj;  // the screen's root object
 };
 
 class WindowManager : public Engine::Component {
-  public:
+public:
     static constexpr float kFadeSeconds = 0.5f;
 
     static Engine::Ref<WindowManager> instance;
 
-    std::vector<WindowModule> listWindows;  // authored
-    Engine::Ref<Engine::Fade> fadeImg;      // the full-screen fade image
+    std::vector<WindowModule> listWindows;       // authored
+    Engine::Ref<Engine::Image> fadeImg;          // full-screen; switched off while fully transparent
     std::optional<WindowModule> openningWindow;  // none until the first switch
 
-    // Fades to opaque, switches to the named screen, fades back; the switch happens 0.5 s after
-    // the call. A name no screen carries fades out and in and leaves the open screen as it was.
+    // Fades to opaque, switches to the named screen, fades back; the switch happens 0.5 s after the
+    // call. A name no screen carries fades out and in and leaves the open screen as it was. Each call
+    // runs its own fade, so a second call during a fade makes its own switch later. Nothing without
+    // a live manager.
     static void OpenWindow(WindowName name);
-    // The first authored screen with that name, or nullptr.
+    // The first entry with that name, or nullptr.
     static const WindowModule* GetWindowByName(WindowName name);
 
     void Awake() override;
 
-  private:
+private:
     void SwitchTo(WindowName name);
+    void FadeTo(float alpha, bool switchAfter, WindowName name);
+
+    int _fadesRunning = 0;
 };
 
 }  // namespace Game

@@ -1,4 +1,4 @@
-// Names of the three screens the window manager switches between.
+// Names of the game's screens.
 #pragma once
 
 namespace Game {

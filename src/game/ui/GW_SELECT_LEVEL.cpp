@@ -1,0 +1,85 @@
+// Level grid: button creation, paging, refresh on activation and the way back.
+#include "game/ui/GW_SELECT_LEVEL.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ads/AdvertisementManager.h"
+#include "game/play/GameDefine.h"
+#include "game/progress/GameManager.h"
+#include "game/ui/LevelButton.h"
+#include "game/ui/TitleMusic.h"
+#include "game/ui/WindowManager.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+namespace Game {
+
+Engine::Ref<GW_SELECT_LEVEL> GW_SELECT_LEVEL::instance;
+
+int GW_SELECT_LEVEL::maxPage() {
+    return static_cast<int>(std::ceil(static_cast<double>(GameDefine::totalLevels()) * 0.0625));
+}
+
+int GW_SELECT_LEVEL::GridLevelMax() {
+    const int levelMax = GameManager::dataSave.levelMax.GetValue();
+    if (Engine::Application::Current().isDevelopmentBuild()) return std::max(levelMax, GameDefine::totalLevels());
+    return levelMax;
+}
+
+void GW_SELECT_LEVEL::Awake() { instance = this; }
+
+void GW_SELECT_LEVEL::OnEnable() {
+    StartTask(PlayTitleMusicWhenAudioIsReady());
+    // The first activation comes before Start has created the buttons.
+    if (!listLevelButtons.empty()) {
+        GameManager::gameState = GameState::SELECT_LEVEL;
+        RefreshButtons();
+    }
+    Korvo::AdvertisementManager::ShowBanner();
+}
+
+void GW_SELECT_LEVEL::Start() {
+    if (!levelButtonTemplate) {
+        Engine::Log::Error("GW_SELECT_LEVEL: no level button template; the grid stays empty");
+    } else {
+        for (int id = 1; id <= levelsPerPage; ++id) {
+            Engine::Object& buttonObject =
+                world().Instantiate(levelButtonTemplate, "LevelButton_" + std::to_string(id), levelGroup.get());
+            LevelButton* button = buttonObject.GetComponent<LevelButton>();
+            if (!button) {
+                Engine::Log::Error("GW_SELECT_LEVEL: the level button template has no LevelButton");
+                world().Destroy(buttonObject);
+                break;
+            }
+            button->SetId(id);
+            listLevelButtons.emplace_back(button);
+        }
+    }
+    SetLevelPage(0);
+}
+
+void GW_SELECT_LEVEL::SetLevelPage(int value) {
+    if (value < 0 || value >= maxPage()) return;
+    _levelPage = value;
+    RefreshButtons();
+}
+
+void GW_SELECT_LEVEL::NextPage() { SetLevelPage(_levelPage + 1); }
+
+void GW_SELECT_LEVEL::BackPage() { SetLevelPage(_levelPage - 1); }
+
+void GW_SELECT_LEVEL::BackToMenu() {
+    GameManager::gameState = GameState::SELECT_LEVEL;
+    object().SetActive(false);
+    WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
+}
+
+void GW_SELECT_LEVEL::RefreshButtons() {
+    for (const Engine::Ref<LevelButton>& button : listLevelButtons)
+        if (button) button->InitLevel();
+}
+
+}  // namespace Game

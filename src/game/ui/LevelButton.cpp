@@ -1,0 +1,32 @@
+// Level button refresh and click.
+#include "game/ui/LevelButton.h"
+
+#include <string>
+
+#include "game/progress/GameManager.h"
+#include "game/ui/GW_SELECT_LEVEL.h"
+#include "game/ui/UiSound.h"
+#include "game/ui/WindowManager.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+
+namespace Game {
+
+void LevelButton::InitLevel() {
+    const int page = GW_SELECT_LEVEL::instance ? GW_SELECT_LEVEL::instance->levelPage() : 0;
+    level = _id + page * GW_SELECT_LEVEL::levelsPerPage;
+    const int levelMax = GW_SELECT_LEVEL::GridLevelMax();
+    const bool unlocked = level <= levelMax;
+    if (tLevel) tLevel->text = unlocked ? std::to_string(level) : std::string();
+    if (oLock) oLock->SetActive(!unlocked);
+    if (oClear) oClear->SetActive(unlocked && level < levelMax);
+}
+
+void LevelButton::Click() {
+    if (GW_SELECT_LEVEL::GridLevelMax() < level) return;
+    GameManager::currentLevel = level;
+    PlayEnterSound();
+    WindowManager::OpenWindow(WindowName::GW_PLAY);
+}
+
+}  // namespace Game

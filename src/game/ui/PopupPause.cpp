@@ -1,0 +1,23 @@
+// Pause popup actions.
+#include "game/ui/PopupPause.h"
+
+#include "ads/AdvertisementManager.h"
+#include "game/progress/GameManager.h"
+#include "game/ui/WindowManager.h"
+#include "platform/Object.h"
+
+namespace Game {
+
+void PopupPause::Continue() {
+    GameManager::gameState = GameState::PLAYING;
+    object().SetActive(false);
+}
+
+void PopupPause::Menu() {
+    GameManager::gameState = GameState::SELECT_LEVEL;
+    object().SetActive(false);
+    WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
+    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::OnMainMenu);
+}
+
+}  // namespace Game

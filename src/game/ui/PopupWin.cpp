@@ -1,0 +1,50 @@
+// Win popup: progress update when it opens, and its three actions.
+#include "game/ui/PopupWin.h"
+
+#include "game/audio/AudioManager.h"
+#include "game/play/GameDefine.h"
+#include "game/play/GameplayControl.h"
+#include "game/progress/GameManager.h"
+#include "game/ui/GW_SELECT_LEVEL.h"
+#include "game/ui/UiSound.h"
+#include "game/ui/WindowManager.h"
+#include "platform/Object.h"
+
+namespace Game {
+
+void PopupWin::OnEnable() {
+    const bool lastLevel = GameManager::currentLevel == GameDefine::totalLevels();
+    if (bNext) bNext->interactable = !lastLevel;
+    if (lastLevel) return;
+    // Replaying an older level unlocks nothing.
+    if (GameManager::currentLevel == GameManager::dataSave.levelMax.GetValue()) {
+        ++GameManager::dataSave.levelMax;
+        GameManager::SaveData();
+    }
+}
+
+void PopupWin::Next() {
+    PlayEnterSound();
+    ++GameManager::currentLevel;
+    if (GameplayControl* control = GameplayControl::instance.get()) control->StartNewGame();
+    if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(AudioClipType::BGM_InGame);
+    object().SetActive(false);
+}
+
+void PopupWin::Menu() {
+    PlayEnterSound();
+    GameManager::gameState = GameState::SELECT_LEVEL;
+    WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
+    object().SetActive(false);
+}
+
+void PopupWin::SelectLevel() {
+    PlayEnterSound();
+    GameManager::gameState = GameState::SELECT_LEVEL;
+    WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
+    if (GW_SELECT_LEVEL* grid = GW_SELECT_LEVEL::instance.get())
+        grid->SetLevelPage((GameManager::dataSave.levelMax.GetValue() - 1) / GW_SELECT_LEVEL::levelsPerPage);
+    object().SetActive(false);
+}
+
+}  // namespace Game
