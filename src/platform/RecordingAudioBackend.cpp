@@ -6,27 +6,43 @@
 #include "platform/AudioClip.h"
 
 namespace Engine {
+namespace {
+
+AudioCall Call(AudioCallKind kind, AudioSourceId source, std::string clip = {}, float volume = 0) {
+    AudioCall c{};
+    c.kind = kind;
+    c.source = source;
+    c.clip = std::move(clip);
+    c.volume = volume;
+    return c;
+}
+
+}  // namespace
 
 void RecordingAudioBackend::Play(AudioSourceId source, const AudioClip& clip, const PlayParams& params) {
-    _calls.push_back({AudioCallKind::Play, source, clip.name(), params.volume, params.loop, false});
+    AudioCall c = Call(AudioCallKind::Play, source, clip.name(), params.volume);
+    c.loop = params.loop;
+    _calls.push_back(std::move(c));
 }
-void RecordingAudioBackend::Stop(AudioSourceId source) { _calls.push_back({AudioCallKind::Stop, source}); }
-void RecordingAudioBackend::Pause(AudioSourceId source) { _calls.push_back({AudioCallKind::Pause, source}); }
-void RecordingAudioBackend::Resume(AudioSourceId source) { _calls.push_back({AudioCallKind::Resume, source}); }
+void RecordingAudioBackend::Stop(AudioSourceId source) { _calls.push_back(Call(AudioCallKind::Stop, source)); }
+void RecordingAudioBackend::Pause(AudioSourceId source) { _calls.push_back(Call(AudioCallKind::Pause, source)); }
+void RecordingAudioBackend::Resume(AudioSourceId source) { _calls.push_back(Call(AudioCallKind::Resume, source)); }
 void RecordingAudioBackend::SetVolume(AudioSourceId source, float volume) {
-    _calls.push_back({AudioCallKind::SetVolume, source, {}, volume});
+    _calls.push_back(Call(AudioCallKind::SetVolume, source, {}, volume));
 }
 void RecordingAudioBackend::PlayOneShot(AudioSourceId source, const AudioClip& clip, float volume) {
-    _calls.push_back({AudioCallKind::PlayOneShot, source, clip.name(), volume});
+    _calls.push_back(Call(AudioCallKind::PlayOneShot, source, clip.name(), volume));
 }
-void RecordingAudioBackend::Release(AudioSourceId source) { _calls.push_back({AudioCallKind::Release, source}); }
+void RecordingAudioBackend::Release(AudioSourceId source) { _calls.push_back(Call(AudioCallKind::Release, source)); }
 void RecordingAudioBackend::SetMasterVolume(float volume) {
     _master = volume;
-    _calls.push_back({AudioCallKind::SetMasterVolume, 0, {}, volume});
+    _calls.push_back(Call(AudioCallKind::SetMasterVolume, 0, {}, volume));
 }
 void RecordingAudioBackend::SetPaused(bool paused) {
     _paused = paused;
-    _calls.push_back({AudioCallKind::SetPaused, 0, {}, 0, false, paused});
+    AudioCall c = Call(AudioCallKind::SetPaused, 0);
+    c.paused = paused;
+    _calls.push_back(std::move(c));
 }
 
 int RecordingAudioBackend::Count(AudioCallKind kind) const {

@@ -12,7 +12,7 @@ namespace Engine {
 enum class AudioCallKind { Play, Stop, Pause, Resume, SetVolume, PlayOneShot, Release, SetMasterVolume, SetPaused };
 
 struct AudioCall {
-    AudioCallKind kind;
+    AudioCallKind kind = AudioCallKind::Play;
     AudioSourceId source = 0;  // 0 for master volume and pause
     std::string clip;          // Play and PlayOneShot
     float volume = 0;          // Play, SetVolume, PlayOneShot, SetMasterVolume
