@@ -10,11 +10,11 @@ void Input::BeginFrame() {
     if (_touchActive && (_touch.phase == TouchPhase::Ended || _touch.phase == TouchPhase::Canceled))
         _touchActive = false;
     bool moved = false;
-    while (!_events.empty()) {
-        const Event e = _events.front();
+    while (_eventHead < _events.size()) {
+        const Event e = _events[_eventHead];
         if (e.kind == EventKind::Down) {
             if (_pressedThisFrame || _touchActive) break;  // next frame
-            _events.pop_front();
+            ++_eventHead;
             _pointer = e.position;
             _down = true;
             _pressedThisFrame = true;
@@ -26,7 +26,7 @@ void Input::BeginFrame() {
         }
         if (e.kind == EventKind::Up || e.kind == EventKind::Cancel) {
             if (_pressedThisFrame) break;  // let Began be seen for one frame first
-            _events.pop_front();
+            ++_eventHead;
             _pointer = e.position;
             if (_down) {
                 _down = false;
@@ -37,9 +37,13 @@ void Input::BeginFrame() {
             }
             break;
         }
-        _events.pop_front();
+        ++_eventHead;
         _pointer = e.position;
         moved = true;
+    }
+    if (_eventHead == _events.size()) {
+        _events.clear();
+        _eventHead = 0;
     }
     if (_touchActive && !_pressedThisFrame && !_releasedThisFrame) {
         _touch.deltaPosition = _pointer - before;

@@ -3,7 +3,8 @@
 // The mouse acts as the first touch, so one pointer stream feeds both views.
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -45,7 +46,9 @@ private:
         Vec2 position;
     };
 
-    std::deque<Event> _events;
+    // Pending events from _eventHead on; the buffer keeps its capacity, so steady frames do not allocate.
+    std::vector<Event> _events;
+    std::size_t _eventHead = 0;
     Touch _touch;
     Vec2 _pointer;
     bool _touchActive = false;
