@@ -1,0 +1,14 @@
+// Button action that opens the cross-promotion popup when the rate settings allow it.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace Korvo {
+
+class CrosspromoButton : public Engine::Component {
+public:
+    // Bound to a button's click.
+    void buttonAction();
+};
+
+}  // namespace Korvo
