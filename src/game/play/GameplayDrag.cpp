@@ -56,6 +56,9 @@ void GameplayControl::InitMove(Block& block) {
 }
 
 void GameplayControl::Move() {
+    // A touch that ended before its drag began leaves nothing waiting; otherwise the pointer's next
+    // position (a tap on a button) would start a drag without a finger on the board.
+    if (isWaitingMove && !world().input().GetMouseButton(0)) isWaitingMove = false;
     if (isAnimating()) return;
     if (isWaitingMove && !DecideDirection()) return;
     if (!isMoving || listBlockMove.empty()) return;

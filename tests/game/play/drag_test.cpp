@@ -1,0 +1,215 @@
+// [GameplayControl][Drag] Dragging rows and columns: wrap-around, release and glide, border refresh,
+// counting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/model/LineShift.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using Engine::Vec2;
+using Game::BoardModel;
+using Game::LineShift;
+using Game::ShiftDirection;
+
+class DragTest : public Testing::GameFixture {
+  protected:
+    void SetUp() override {
+        StartPlay();
+        Frame();  // tiles created by the first build have started
+        audio.Clear();
+    }
+    BoardModel Shifted(ShiftDirection direction, int line, int positions) const {
+        BoardModel board = stage.start;
+        board.Shift(LineShift{direction, line, positions});
+        return board;
+    }
+    int MoveSounds() const {
+        const auto played = audio.PlayedClips();
+        return static_cast<int>(std::count(played.begin(), played.end(), "SE_Move"));
+    }
+    void ExpectRingMirrorsEdges() const {
+        for (int k = 1; k <= Game::kStageSize; ++k) {
+            EXPECT_EQ(ColourAt(0, k), ColourAt(6, k)) << "left of row " << k;
+            EXPECT_EQ(ColourAt(7, k), ColourAt(1, k)) << "right of row " << k;
+            EXPECT_EQ(ColourAt(k, 0), ColourAt(k, 6)) << "above column " << k;
+            EXPECT_EQ(ColourAt(k, 7), ColourAt(k, 1)) << "below column " << k;
+        }
+    }
+    // Every tile of the board rests in the slot of its index.
+    void ExpectTilesInSlots() const {
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (const Game::Block* tile = TileAt(x, y)) {
+                    const Vec2 at = ScreenOf(tile->object().position());
+                    const Vec2 slot = ScreenOfSlot(x, y);
+                    EXPECT_NEAR(at.x, slot.x, 0.05f) << x << "," << y;
+                    EXPECT_NEAR(at.y, slot.y, 0.05f) << x << "," << y;
+                }
+    }
+};
+
+struct DragCase {
+    const char* name;
+    int column, row;  // the touched tile, in GameBoard coordinates
+    Vec2 cells;       // how far the line is pulled, in world units
+    ShiftDirection direction;
+    int line, positions;  // expected shift (0-based line)
+    bool counted;
+};
+
+TEST_F(DragTest, LineShiftsByTheRoundedDragDistance) {
+    const DragCase cases[] = {
+        {"0.4 right: glides back", 3, 2, {0.4f, 0}, ShiftDirection::Right, 1, 0, false},
+        {"0.6 left: one wrap", 3, 2, {-0.6f, 0}, ShiftDirection::Left, 1, 1, true},
+        {"2.6 right: three wraps", 2, 5, {2.6f, 0}, ShiftDirection::Right, 4, 3, true},
+        {"1.4 up: one", 4, 3, {0, 1.4f}, ShiftDirection::Up, 3, 1, true},
+        {"1.6 down: two", 1, 4, {0, -1.6f}, ShiftDirection::Down, 0, 2, true},
+        {"2.6 down in one frame: three", 6, 1, {0, -2.6f}, ShiftDirection::Down, 5, 3, true},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        control().StartNewGame();
+        Frame();
+        audio.Clear();
+        const bool oneFrame = std::string_view(c.name).find("one frame") != std::string_view::npos;
+        Drag(c.column, c.row, c.cells, oneFrame ? 1 : 6);
+        EXPECT_EQ(control().ShownBoard(), Shifted(c.direction, c.line, c.positions));
+        EXPECT_EQ(MoveSounds(), c.positions);
+        EXPECT_EQ(control().moveCount(), c.counted ? 1 : 0);
+        EXPECT_EQ(moveLabel->text, c.counted ? "1" : "0");
+        EXPECT_FALSE(control().isMoving);
+        EXPECT_EQ(Game::GameplayControl::animatingCount, 0);
+        ExpectRingMirrorsEdges();
+        ExpectTilesInSlots();
+    }
+}
+
+TEST_F(DragTest, WrappedTileTakesTheColourOfTheNewFirstTile) {
+    const std::vector<int> before = RowColours(2);
+    DragAndRelease(3, 2, {-0.6f, 0});
+    // The row moved one cell left: its old left border tile is now its right border tile.
+    const std::vector<int> after = RowColours(2);
+    EXPECT_EQ(after[7], after[1]);
+    EXPECT_EQ(after[1], before[2]);
+    EXPECT_TRUE(log.Contains("HaveChange"));
+    EXPECT_TRUE(log.Contains("MOVE 2.1 :"));
+}
+
+TEST_F(DragTest, DragBackToTheStartUnwraps) {
+    const Vec2 from = ScreenOfSlot(3, 2);
+    const float ppu = 1920 / 14.4f;
+    TouchDown(from);
+    Frame();
+    for (const float x : {0.01f, 0.4f, 0.8f, 0.8f, 0.8f, 0.4f, 0.01f, 0.01f, 0.01f}) {
+        TouchMove(from + Vec2{x * ppu, 0});
+        Frame();
+    }
+    EXPECT_EQ(MoveSounds(), 2);  // wrapped once, then back
+    TouchUp(from + Vec2{0.01f * ppu, 0});
+    Frame();
+    Settle();
+    EXPECT_EQ(control().ShownBoard(), stage.start);
+    EXPECT_EQ(control().moveCount(), 0);
+    ExpectTilesInSlots();
+}
+
+TEST_F(DragTest, EdgeColumnsRefreshTheFarBorder) {
+    for (const int column : {1, 6, 3}) {
+        SCOPED_TRACE(column);
+        Drag(column, 3, {0, -1.0f});
+        ExpectRingMirrorsEdges();
+    }
+    for (const int row : {1, 6}) {
+        SCOPED_TRACE(row);
+        Drag(2, row, {1.0f, 0});
+        ExpectRingMirrorsEdges();
+    }
+}
+
+TEST_F(DragTest, DiagonalPointerKeepsWaiting) {
+    // Screen points on the camera's diagonal give exactly equal world dx and dy.
+    const Vec2 centre{540, 960};
+    const Vec2 from = centre + Vec2{-100, -100};  // inside the tile at GameBoard[3, 3]
+    TouchDown(from);
+    Frame();
+    EXPECT_TRUE(control().isWaitingMove);
+    EXPECT_EQ(control().initBlock, (Vec2{3, 3}));
+    TouchMove(centre + Vec2{-60, -60});
+    Frame();
+    EXPECT_TRUE(control().isWaitingMove);
+    EXPECT_FALSE(control().isMoving);
+    TouchMove(centre + Vec2{-20, -60});
+    Frame();
+    EXPECT_FALSE(control().isWaitingMove);
+    EXPECT_TRUE(control().isMoving);
+    EXPECT_EQ(control().moveDir, Game::MoveDir::H);
+}
+
+TEST_F(DragTest, PointerIsClampedButReleaseDistanceIsNot) {
+    // From column 4 the clamp stops the pointer at board x + 3: 2.49 cells, two wraps.
+    Drag(4, 2, {5.5f, 0});
+    EXPECT_EQ(control().ShownBoard(), Shifted(ShiftDirection::Right, 1, 2));
+    // From column 6 the line moves 0.49 cells (no shift), but the pointer travelled 0.61: counted.
+    Drag(6, 3, {0.6f, 0});
+    EXPECT_EQ(control().ShownBoard(), Shifted(ShiftDirection::Right, 1, 2));
+    EXPECT_EQ(control().moveCount(), 2);
+}
+
+TEST_F(DragTest, TouchDuringTheGlideStartsAfterTheTilesSettle) {
+    DragAndRelease(3, 2, {1.0f, 0});
+    ASSERT_TRUE(Game::GameplayControl::isAnimating());
+    const Vec2 from = ScreenOfSlot(4, 4);
+    const Engine::Vec3 tileBefore = TileAt(4, 4)->object().position();
+    TouchDown(from);
+    Frame();
+    EXPECT_EQ(control().initBlock, (Vec2{4, 4}));
+    TouchMove(from + Vec2{0, -60});
+    Frame();
+    EXPECT_TRUE(control().isWaitingMove);
+    EXPECT_EQ(TileAt(4, 4)->object().position(), tileBefore);
+    Run(0.3f);
+    EXPECT_FALSE(Game::GameplayControl::isAnimating());
+    EXPECT_TRUE(control().isMoving);
+    EXPECT_EQ(control().moveDir, Game::MoveDir::V);
+    TouchMove(from + Vec2{0, -200});
+    Frames(3);
+    TouchUp(from + Vec2{0, -200});
+    Frame();
+    Settle();
+    BoardModel expected = Shifted(ShiftDirection::Right, 1, 1);
+    expected.Shift({ShiftDirection::Down, 3, 1});
+    EXPECT_EQ(control().ShownBoard(), expected);
+}
+
+// A border tile is the end of one line: it drags that line along its own axis and ignores the other.
+TEST_F(DragTest, BorderTileDragsItsOwnLine) {
+    Drag(0, 2, {1.0f, 0});
+    EXPECT_EQ(control().ShownBoard(), Shifted(ShiftDirection::Right, 1, 1));
+    ExpectRingMirrorsEdges();
+
+    const BoardModel before = control().ShownBoard();
+    const Vec2 from = ScreenOfSlot(0, 3);
+    TouchDown(from);
+    Frame();
+    TouchMove(from + Vec2{0, -150});
+    Frames(3);
+    // Outside the clamp square the first frame already pulls it along its row; a vertical pull moves nothing.
+    EXPECT_TRUE(control().isMoving);
+    EXPECT_EQ(control().moveDir, Game::MoveDir::H);
+    TouchUp(from + Vec2{0, -150});
+    Frame();
+    Settle();
+    EXPECT_EQ(control().ShownBoard(), before);
+
+    Drag(3, 0, {0, -1.0f});
+    BoardModel expected = before;
+    expected.Shift({ShiftDirection::Down, 2, 1});
+    EXPECT_EQ(control().ShownBoard(), expected);
+    ExpectRingMirrorsEdges();
+    ExpectTilesInSlots();
+}
+
+}  // namespace

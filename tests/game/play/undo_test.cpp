@@ -1,0 +1,112 @@
+// [GameplayControl][Undo] Undo snapshots around moves, undo and replay, and the undo button's state.
+#include <gtest/gtest.h>
+
+#include "game/progress/GameManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using Game::BoardModel;
+
+class UndoTest : public Testing::GameFixture {
+  protected:
+    void SetUp() override {
+        StartPlay();
+        Frame();
+    }
+    int EnterSounds() const {
+        int count = 0;
+        for (const std::string& clip : audio.PlayedClips()) count += clip == "SE_Enter";
+        return count;
+    }
+};
+
+TEST_F(UndoTest, TwoMovesThenUndoTwice) {
+    EXPECT_FALSE(area.undo->interactable);
+    Drag(3, 2, {1, 0});
+    const BoardModel afterFirst = control().ShownBoard();
+    Drag(4, 3, {0, -1});
+    EXPECT_EQ(control().listUndo.size(), 3u);
+    EXPECT_TRUE(area.undo->interactable);
+
+    Press(*area.undo);
+    EXPECT_EQ(control().ShownBoard(), afterFirst);
+    EXPECT_TRUE(log.Contains("ListUndoCount : 3"));
+    EXPECT_TRUE(log.Contains("Undo"));
+    Press(*area.undo);  // right after an undo: nothing is dropped first
+    EXPECT_EQ(control().ShownBoard(), stage.start);
+    EXPECT_FALSE(area.undo->interactable);
+    EXPECT_EQ(control().moveCount(), 2);  // undo does not take back the count
+
+    audio.Clear();
+    control().Undo();  // the disabled button's action still sounds and changes nothing
+    EXPECT_EQ(EnterSounds(), 1);
+    EXPECT_EQ(control().ShownBoard(), stage.start);
+    // The restored ring shows the start's mirrors again.
+    EXPECT_EQ(ColourAt(0, 2), ColourAt(6, 2));
+}
+
+TEST_F(UndoTest, TapWithoutDragPushesTheCurrentBoard) {
+    TapScreen(ScreenOfSlot(2, 2));
+    Settle();
+    EXPECT_EQ(control().listUndo.size(), 1u);
+    EXPECT_EQ(control().moveCount(), 0);
+    Press(*area.undo);  // the pointer jumping to the button drags nothing
+    EXPECT_EQ(control().ShownBoard(), stage.start);
+    EXPECT_EQ(control().moveCount(), 0);
+    EXPECT_TRUE(control().listUndo.empty());
+}
+
+TEST_F(UndoTest, UndoOnlyWhilePlaying) {
+    Drag(3, 2, {1, 0});
+    const BoardModel moved = control().ShownBoard();
+    for (const Game::GameState state : {Game::GameState::PAUSING, Game::GameState::WIN}) {
+        Game::GameManager::gameState = state;
+        control().Undo();
+        EXPECT_EQ(control().ShownBoard(), moved);
+    }
+}
+
+TEST_F(UndoTest, ReplayRebuildsTheStageAndKeepsTheButtonState) {
+    Drag(3, 2, {1, 0});
+    Press(*area.replay);
+    EXPECT_EQ(control().ShownBoard(), stage.start);
+    EXPECT_EQ(control().moveCount(), 0);
+    EXPECT_TRUE(control().listUndo.empty());
+    EXPECT_TRUE(area.undo->interactable);
+    Press(*area.undo);
+    EXPECT_FALSE(area.undo->interactable);
+}
+
+// Replay during the glide: the destroyed tiles' movements no longer block the next drag.
+TEST_F(UndoTest, ReplayDuringTheGlideLeavesTheBoardDraggable) {
+    DragAndRelease(3, 2, {1, 0});
+    ASSERT_TRUE(Game::GameplayControl::isAnimating());
+    control().Replay();
+    Frame();
+    EXPECT_FALSE(Game::GameplayControl::isAnimating());
+    Drag(3, 2, {1, 0});
+    EXPECT_EQ(control().moveCount(), 1);
+}
+
+// After a hint restored the board from its snapshot the list is empty while lastStepIsMove stays true.
+TEST_F(UndoTest, UndoAfterHintRestoreDropsTheOnlySnapshot) {
+    Press(*area.hint);
+    Drag(3, 1, {1, 0});  // the first hinted step
+    Run(0.3f);
+    Drag(3, 3, {0, -2});  // the second
+    Run(0.3f);
+    ASSERT_EQ(control().hintCount, 2);
+    Press(*area.hint);
+    EXPECT_TRUE(control().listUndo.empty());
+    EXPECT_TRUE(control().lastStepIsMove);
+
+    Drag(3, 2, {-1, 0});  // the third step, now on show
+    EXPECT_EQ(control().listUndo.size(), 1u);
+    const BoardModel moved = control().ShownBoard();
+    Press(*area.undo);
+    EXPECT_EQ(control().ShownBoard(), moved);
+    EXPECT_FALSE(area.undo->interactable);
+}
+
+}  // namespace
