@@ -1,0 +1,64 @@
+// Assembly of the game scene: camera, definitions, audio, screens, window manager, fade, input, quality.
+#include "app/GameScene.h"
+
+#include "app/GameScreens.h"
+#include "app/UiKit.h"
+#include "game/AutoQualityFPS.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioManagerBuilder.h"
+#include "game/device/PreventDeviceFromSleep.h"
+#include "game/play/GameDefine.h"
+#include "game/play/PlayArea.h"
+#include "game/ui/WindowManager.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+
+namespace App {
+namespace {
+
+constexpr int kFadeCanvasOrder = 100;
+
+void ToggleSound() {
+    if (Game::AudioManager* audio = Game::AudioManager::instance()) audio->ChangeSoundAndMusicStatus();
+}
+
+// Opaque at first: the scene opens on the fade colour and the level grid fades in.
+Engine::Image& BuildFade(Engine::World& world) {
+    Engine::Object& canvasObject = world.CreateObject("FadeCanvas");
+    canvasObject.AddComponent<Engine::Canvas>().sortingOrder = kFadeCanvasOrder;
+    Engine::Image& fade = Ui::AddFill(canvasObject, "Fade", "fade", Ui::kNight);
+    fade.raycastTarget = true;  // no taps while the screens change
+    return fade;
+}
+
+}  // namespace
+
+void BuildGameScene(Engine::World& world) {
+    world.Build([&] {
+        Engine::Camera& camera = Game::BuildMainCamera(world);
+        camera.backgroundColor = Ui::kNight;
+
+        Game::GameDefine& definitions = Game::BuildGameDefine(world);
+        Game::BuildAudioManager(world);
+        world.CreateObject("PreventDeviceFromSleep").AddComponent<Game::PreventDeviceFromSleep>();
+
+        const ScreenParts menu = BuildMenuScreen(world, ToggleSound);
+        const ScreenParts grid = BuildLevelGridScreen(world, ToggleSound);
+        const ScreenParts play = BuildPlayScreen(world, ToggleSound);
+        definitions.bSound = {menu.soundButton, grid.soundButton, play.soundButton};
+
+        auto& windows = world.CreateObject("WindowManager").AddComponent<Game::WindowManager>();
+        windows.listWindows = {{Game::WindowName::GW_MENU, menu.root},
+                               {Game::WindowName::GW_SELECT_LEVEL, grid.root},
+                               {Game::WindowName::GW_PLAY, play.root}};
+        windows.fadeImg = &BuildFade(world);
+
+        world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+        world.CreateObject("AutoQualityFPS").AddComponent<Game::AutoQualityFPS>();
+    });
+}
+
+}  // namespace App

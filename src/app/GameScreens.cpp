@@ -1,0 +1,240 @@
+// The menu, the level grid and the play screen with its popups, laid out on the 1080x1920 canvas.
+#include "app/GameScreens.h"
+
+#include <string>
+
+#include "app/GridLayout.h"
+#include "app/PageLabel.h"
+#include "app/UiKit.h"
+#include "game/play/GameplayControl.h"
+#include "game/play/PlayArea.h"
+#include "game/ui/GW_MENU.h"
+#include "game/ui/GW_PLAY.h"
+#include "game/ui/GW_SELECT_LEVEL.h"
+#include "game/ui/GameplayUI.h"
+#include "game/ui/LevelButton.h"
+#include "game/ui/PopupPause.h"
+#include "game/ui/PopupWin.h"
+#include "platform/AssetCatalog.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+
+namespace App {
+namespace {
+
+using Engine::Vec2;
+
+// Canvas pixels.
+constexpr float kTopButtonSize = 150;
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kTopRight{1, 1};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopLeftSlot{40, -40};
+constexpr Vec2 kTopRightSlot{-40, -40};
+constexpr float kLevelButtonSize = 210;
+constexpr float kLevelButtonGap = 34;
+
+// World layout around the play area (PlayArea.h): one board cell is one unit.
+constexpr int kFrameSortingOrder = 0;
+constexpr int kRingShadeSortingOrder = 3;  // over the tiles, under the hint dot
+constexpr int kBackgroundSortingOrder = -10;
+constexpr float kRingInner = 3.0f;  // half the width of the board proper
+constexpr float kTargetBackdropSize = 2.2f;
+constexpr Vec2 kViewSize{8.1f, 14.4f};  // the camera's view on the reference screen
+constexpr float kControlRowY = 40;      // the bottom buttons sit below the board's frame
+
+// A method of a component, run through a weak reference so a destroyed screen ignores late taps.
+template <class T>
+std::function<void()> Call(T& component, void (T::*method)()) {
+    return [ref = Engine::Ref<T>(component), method] {
+        if (T* target = ref.get()) (target->*method)();
+    };
+}
+
+Engine::Object& AddScreenCanvas(Engine::World& world, const char* name, Engine::Object* parent = nullptr) {
+    Engine::Object& root = world.CreateObject(name, parent);
+    root.AddComponent<Engine::Canvas>();
+    return root;
+}
+
+// A world picture sized in world units.
+Engine::SpriteRenderer& AddWorldPicture(Engine::World& world, Engine::Object& parent, const char* name,
+                                        const char* picture, Engine::Vec3 position, Vec2 size, int sortingOrder) {
+    const Engine::Sprite catalogued = Engine::AssetCatalog::Current().GetSprite(picture);
+    const Vec2 pixels = catalogued.pixelSize();
+    Engine::Object& object = world.CreateObject(name, &parent);
+    object.localPosition = position;
+    object.localScale = {size.x / pixels.x * catalogued.pixelsPerUnit(), size.y / pixels.y * catalogued.pixelsPerUnit(), 1};
+    auto& renderer = object.AddComponent<Engine::SpriteRenderer>(catalogued);
+    renderer.sortingOrder = sortingOrder;
+    return renderer;
+}
+
+void AddBackground(Engine::Object& screen) { Ui::AddFill(screen, "Background", "background", Engine::Color::White()); }
+
+// The board frame under the tiles, and a shade over the border ring: its tiles mirror the opposite
+// edge and only show where a dragged line wraps to.
+void AddBoardDecor(Engine::World& world, Engine::Object& screen) {
+    AddWorldPicture(world, screen, "Background", "background", {0, 0}, kViewSize, kBackgroundSortingOrder);
+    const Engine::Vec3 board = Game::kBoardPosition;
+    AddWorldPicture(world, screen, "BoardFrame", "board_frame", board, {9, 9}, kFrameSortingOrder);
+    const Engine::Color shade = Ui::kNight.WithAlpha(0.55f);
+    const float ring = kRingInner + 0.5f;
+    struct Strip {
+        const char* name;
+        Engine::Vec3 offset;
+        Vec2 size;
+    };
+    const Strip strips[] = {{"RingTop", {0, ring}, {8, 1}},
+                            {"RingBottom", {0, -ring}, {8, 1}},
+                            {"RingLeft", {-ring, 0}, {1, 6}},
+                            {"RingRight", {ring, 0}, {1, 6}}};
+    for (const Strip& strip : strips)
+        AddWorldPicture(world, screen, strip.name, "fade", board + strip.offset, strip.size, kRingShadeSortingOrder).color =
+            shade;
+    AddWorldPicture(world, screen, "TargetBackdrop", "level_button", Game::kTargetPicturePosition,
+                    {kTargetBackdropSize, kTargetBackdropSize}, kFrameSortingOrder)
+        .color = {0.32f, 0.36f, 0.62f, 1};
+}
+
+Engine::Button& AddPanelButton(Engine::Object& panel, const char* name, const char* icon, const char* label, float y,
+                               std::function<void()> action) {
+    return Ui::AddWideButton(panel, name, icon, label, kCentre, {0, y}, std::move(action));
+}
+
+Engine::Object& AddPopup(Engine::Object& canvas, const char* name, Vec2 panelSize) {
+    Engine::Object& popup = Ui::AddStretched(canvas, name);
+    // The backdrop takes touches, so nothing under an open popup can be tapped.
+    Ui::AddFill(popup, "Backdrop", "", Ui::kShade).raycastTarget = true;
+    Ui::AddImage(popup, "Panel", "panel", kCentre, {0, 0}, panelSize).raycastTarget = false;
+    return popup;
+}
+
+Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
+    Engine::Object& popup = AddPopup(canvas, "PopupPause", {860, 900});
+    auto& pause = popup.AddComponent<Game::PopupPause>();
+    Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 250}, {700, 150});
+    AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 20, Call(pause, &Game::PopupPause::Continue));
+    AddPanelButton(popup, "Menu", "icon_home", "LEVELS", -200, Call(pause, &Game::PopupPause::Menu));
+    popup.SetActive(false);
+    return pause;
+}
+
+Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
+    Engine::Object& popup = AddPopup(canvas, "PopupWin", {900, 1180});
+    auto& win = popup.AddComponent<Game::PopupWin>();
+    Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
+    win.tClear = &Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 220}, {760, 110});
+    win.bNext = &AddPanelButton(popup, "Next", "icon_next", "NEXT", 20, Call(win, &Game::PopupWin::Next));
+    win.bSelectLevel =
+        &AddPanelButton(popup, "SelectLevel", "icon_right", "LEVELS", -190, Call(win, &Game::PopupWin::SelectLevel));
+    win.bMenu = &AddPanelButton(popup, "Menu", "icon_home", "MENU", -400, Call(win, &Game::PopupWin::Menu));
+    popup.SetActive(false);
+    return win;
+}
+
+// A caption over a big number, beside the target picture.
+Engine::Text& AddCounter(Engine::Object& canvas, const char* name, const char* caption, float x) {
+    const float y = 1920 / 2 + Game::kTargetPicturePosition.y * (1920 / (2 * Game::kCameraOrthographicSize));
+    Ui::AddLabel(canvas, std::string(name) + "Caption", caption, 46, {0, 0}, {x, y + 80}, {300, 64});
+    return Ui::AddLabel(canvas, name, "0", 104, {0, 0}, {x, y - 50}, {300, 130});
+}
+
+}  // namespace
+
+void BuildLevelButton(Engine::Object& root) {
+    root.AddComponent<Engine::RectTransform>().Place(kCentre, {0, 0}, {kLevelButtonSize, kLevelButtonSize});
+    root.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("level_button"));
+    auto& level = root.AddComponent<Game::LevelButton>();
+    root.AddComponent<Engine::Button>().onClick.AddListener(Call(level, &Game::LevelButton::Click));
+
+    level.tLevel = &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6}, {kLevelButtonSize, kLevelButtonSize}, Ui::kPaper);
+    Engine::Object& lock = Ui::AddStretched(root, "Lock");
+    Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
+    Ui::AddImage(lock, "Icon", "icon_lock", kCentre, {0, 0}, {110, 110}).raycastTarget = false;
+    level.oLock = &lock;
+    Engine::Image& clear = Ui::AddImage(root, "Clear", "icon_cleared", kTopRight, {14, 14}, {78, 78});
+    clear.raycastTarget = false;
+    level.oClear = &clear.object();
+}
+
+ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
+    Engine::Object& root = AddScreenCanvas(world, "GW_MENU");
+    auto& menu = root.AddComponent<Game::GW_MENU>();
+    AddBackground(root);
+    Ui::AddImage(root, "Title", "title", kCentre, {0, 380}, {1000, 250}).raycastTarget = false;
+    Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 190}, {1000, 80});
+    Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play));
+    ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    root.SetActive(false);
+    return parts;
+}
+
+ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound) {
+    Engine::Object& root = AddScreenCanvas(world, "GW_SELECT_LEVEL");
+    auto& grid = root.AddComponent<Game::GW_SELECT_LEVEL>();
+    AddBackground(root);
+    Ui::AddImage(root, "Title", "title", {0.5f, 1}, {0, -230}, {640, 160}).raycastTarget = false;
+    Ui::AddLabel(root, "Heading", "Choose a level", 64, {0.5f, 1}, {0, -400}, {900, 90});
+
+    Engine::Object& group = Ui::AddRect(root, "LevelGroup", kCentre, {0, 0}, {960, 960});
+    auto& layout = group.AddComponent<GridLayout>();
+    layout.columns = 4;
+    layout.cellSize = {kLevelButtonSize, kLevelButtonSize};
+    layout.spacing = {kLevelButtonGap, kLevelButtonGap};
+    grid.levelGroup = &group;
+    grid.levelButtonTemplate = BuildLevelButton;
+
+    auto& pages = root.AddComponent<PageLabel>();
+    pages.back = &Ui::AddRoundButton(root, "BackPage", "icon_left", {0.5f, 0}, {-300, 230}, 170,
+                                     Call(grid, &Game::GW_SELECT_LEVEL::BackPage));
+    pages.next = &Ui::AddRoundButton(root, "NextPage", "icon_right", {0.5f, 0}, {300, 230}, 170,
+                                     Call(grid, &Game::GW_SELECT_LEVEL::NextPage));
+    pages.label = &Ui::AddLabel(root, "Page", "", 64, {0.5f, 0}, {0, 260}, {360, 110});
+
+    Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
+                       Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu));
+    ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    root.SetActive(false);
+    return parts;
+}
+
+ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
+    Engine::Object& root = world.CreateObject("GW_PLAY");
+    root.AddComponent<Game::GW_PLAY>();
+    auto& ui = root.AddComponent<Game::GameplayUI>();
+    AddBoardDecor(world, root);
+
+    Engine::Object& canvas = AddScreenCanvas(world, "PlayCanvas", &root);
+    const Game::PlayArea area = Game::BuildPlayArea(world, root, canvas);
+    Game::GameplayControl& control = *area.control;
+
+    ui.tStage = &AddCounter(canvas, "Stage", "LEVEL", 45);
+    ui.tMove = &AddCounter(canvas, "Moves", "MOVES", 735);
+    for (Engine::Button* control : {area.undo, area.replay, area.hint})
+        control->object().GetComponent<Engine::RectTransform>()->anchoredPosition.y = kControlRowY;
+
+    Ui::AddRoundButton(canvas, "Pause", "icon_pause", kTopLeft, kTopLeftSlot, kTopButtonSize,
+                       Call(ui, &Game::GameplayUI::Pause));
+    ScreenParts parts{&root, &Ui::AddSoundButton(canvas, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    Engine::Button& help = Ui::AddRoundButton(canvas, "Tutorial", "", kTopRight, {-210, -40}, kTopButtonSize,
+                                              Call(control, &Game::GameplayControl::ShowTutorialImage));
+    Ui::AddLabel(help.object(), "Mark", "?", 96, kCentre, {0, 4}, {kTopButtonSize, kTopButtonSize}, Ui::kPaper);
+    // A tap anywhere on the tutorial picture closes it.
+    area.tutorial->object().AddComponent<Engine::Button>().onClick.AddListener(
+        Call(control, &Game::GameplayControl::CloseTutorialImage));
+    area.stageClear->raycastTarget = false;
+
+    ui.popupPause = &BuildPausePopup(canvas);
+    ui.popupWin = &BuildWinPopup(canvas);
+    root.SetActive(false);
+    return parts;
+}
+
+}  // namespace App

@@ -1,0 +1,36 @@
+// Builders of the game scene's screens and popups; each screen is a root canvas the window manager shows.
+#pragma once
+
+#include <functional>
+
+namespace Engine {
+class Button;
+class Object;
+class World;
+}  // namespace Engine
+
+namespace Game {
+class GameplayUI;
+class PopupPause;
+class PopupWin;
+}  // namespace Game
+
+namespace App {
+
+// The sound button's action, shared by every screen that shows one.
+using SoundAction = std::function<void()>;
+
+struct ScreenParts {
+    Engine::Object* root = nullptr;
+    Engine::Button* soundButton = nullptr;
+};
+
+ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound);
+ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound);
+// The board, target picture and controls from the play-area builder, the labels, and both popups.
+ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound);
+
+// One level button of the grid (the grid's template).
+void BuildLevelButton(Engine::Object& root);
+
+}  // namespace App

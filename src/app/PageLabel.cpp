@@ -1,0 +1,25 @@
+// Page indicator of the level grid; rewrites its text only when the page changes.
+#include "app/PageLabel.h"
+
+#include <string>
+
+#include "game/ui/GW_SELECT_LEVEL.h"
+#include "platform/Button.h"
+#include "platform/Text.h"
+
+namespace App {
+
+void PageLabel::LateUpdate() {
+    const Game::GW_SELECT_LEVEL* grid = Game::GW_SELECT_LEVEL::instance.get();
+    if (!grid) return;
+    const int page = grid->levelPage();
+    const int pages = Game::GW_SELECT_LEVEL::maxPage();
+    if (page == _shownPage && pages == _shownPages) return;
+    _shownPage = page;
+    _shownPages = pages;
+    if (label) label->text = pages > 0 ? std::to_string(page + 1) + " / " + std::to_string(pages) : "";
+    if (back) back->interactable = page > 0;
+    if (next) next->interactable = page + 1 < pages;
+}
+
+}  // namespace App
