@@ -57,7 +57,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 GameFixture::GameFixture()
-    : resources({dir / "assets", dir / "assets", dir / "user"}), prefs(dir / "user" / "prefs.json") {
+    : resources({dir / "assets", dir / "assets", dir / "user"}),
+      shipped({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dir / "user"}),
+      prefs(dir / "user" / "prefs.json") {
     Engine::Resources::SetCurrent(&resources);
     Engine::AssetCatalog::SetCurrent(&catalog);
     Engine::PlayerPrefs::SetCurrent(&prefs);

@@ -39,6 +39,8 @@ class GameFixture : public WorldFixture {
     // Writes assets/data/stage<level>.json and the index entry for it.
     void WriteStage(int level, const TestStage& stage);
     void WriteStageText(int level, const std::string& fileName, const std::string& json);
+    // Reads stages from the shipped assets folder instead of the test's own.
+    void UseShippedStages() { Engine::Resources::SetCurrent(&shipped); }
     // Builds the scene and runs one frame, so the controller has started and built the level.
     void StartPlay(int level = 1);
 
@@ -63,6 +65,7 @@ class GameFixture : public WorldFixture {
 
     TestSupport::TempDir dir;
     Engine::Resources resources;
+    Engine::Resources shipped;
     Engine::AssetCatalog catalog{TILELOOP_SOURCE_ASSETS};
     Engine::PlayerPrefs prefs;
     Engine::Json index = Engine::Json::object();

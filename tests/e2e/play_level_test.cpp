@@ -1,0 +1,85 @@
+// [e2e][Play] Level 1 of the shipped stages, solved by dragging its stored steps with scripted touches.
+#include <gtest/gtest.h>
+
+#include "game/model/LineShift.h"
+#include "game/play/GameDefine.h"
+#include "game/progress/GameManager.h"
+#include "platform/Crypto.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class PlayLevelTest : public Testing::GameFixture {
+  protected:
+    // Drags the stored step from the end of the line it moves away from, so the clamp of the pointer
+    // (3 units around the board) leaves room for shifts of up to five cells.
+    void DragStep(const Game::HintStepModule& step) {
+        const auto shift = Game::FromHintStep(step);
+        ASSERT_TRUE(shift);
+        const float cells = static_cast<float>(step.positions % Game::kStageSize);
+        if (cells == 0) return;
+        switch (shift->direction) {
+            case Game::ShiftDirection::Right:
+                Drag(1, step.row, {cells, 0});
+                break;
+            case Game::ShiftDirection::Left:
+                Drag(6, step.row, {-cells, 0});
+                break;
+            case Game::ShiftDirection::Down:
+                Drag(step.column, 1, {0, -cells});
+                break;
+            case Game::ShiftDirection::Up:
+                Drag(step.column, 6, {0, cells});
+                break;
+        }
+    }
+};
+
+TEST_F(PlayLevelTest, LevelOneSolvedByItsStepsCelebratesAndOpensTheWinPopup) {
+    UseShippedStages();
+    StartPlay(1);
+    Frame();
+    ASSERT_EQ(Game::GameManager::dataSave.levelMax.GetValue(), 1);
+    ASSERT_EQ(Game::GameManager::gameState, Game::GameState::PLAYING);
+    const Game::StageModule& level = control().md;
+    ASSERT_FALSE(level.steps.empty());
+    ASSERT_NE(control().ShownBoard(), control().TargetBoard());
+
+    for (const Game::HintStepModule& step : level.steps) DragStep(step);
+    EXPECT_EQ(control().ShownBoard(), control().TargetBoard());
+    EXPECT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
+    EXPECT_TRUE(area.stageClear->object().activeSelf());
+    EXPECT_FALSE(winPopup->activeSelf());
+
+    Run(2.6f);
+    EXPECT_TRUE(winPopup->activeSelf());
+    const auto played = audio.PlayedClips();
+    EXPECT_NE(std::find(played.begin(), played.end(), "SE_Clear"), played.end());
+    EXPECT_EQ(played.back(), "BGM_Result");
+    // The popup unlocked level 2 and the record reached the store.
+    EXPECT_EQ(Game::GameManager::dataSave.levelMax.GetValue(), 2);
+    Engine::PlayerPrefs reopened(prefs.path());
+    const auto json = Engine::Base64Decode(reopened.GetString(Game::kSaveDataKey));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(Game::DataSaveModule::FromJson(*json).value->levelMax.GetValue(), 2);
+}
+
+// Every shipped level is solved by dragging its stored steps.
+TEST_F(PlayLevelTest, EveryShippedLevelIsSolvedByItsSteps) {
+    UseShippedStages();
+    StartPlay(1);
+    const int levels = Game::GameDefine::totalLevels();
+    ASSERT_GE(levels, 100);
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE(level);
+        Game::GameManager::currentLevel = level;
+        control().StartNewGame();
+        Frame();
+        for (const Game::HintStepModule& step : control().md.steps) DragStep(step);
+        EXPECT_EQ(control().ShownBoard(), control().TargetBoard());
+        EXPECT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
+        Run(0.2f);
+    }
+}
+
+}  // namespace
