@@ -14,6 +14,7 @@
 #include "framework/settings/KorvoSettingsLoader.h"
 #include "framework/startup/LogoSceneManager.h"
 #include "framework/startup/ManagersBundle.h"
+#include "game/ui/GW_SELECT_LEVEL.h"
 #include "platform/Application.h"
 #include "platform/AssetCatalog.h"
 #include "platform/AudioBackend.h"
@@ -22,6 +23,7 @@
 #include "platform/FileBackedPrefs.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/RecordingAudioBackend.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
@@ -45,10 +47,12 @@ public:
     Launch(const std::filesystem::path& dataFolder, std::shared_ptr<const Korvo::KorvoSettings> settings)
         : resources({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dataFolder}),
           application(dataFolder),
+          playerPrefs(dataFolder / "PlayerPrefs.json"),
           prefs(dataFolder / "korvo.prefs"),
           assets(TILELOOP_SOURCE_ASSETS) {
         Engine::Resources::SetCurrent(&resources);
         Engine::Application::SetCurrent(&application);
+        Engine::PlayerPrefs::SetCurrent(&playerPrefs);
         Engine::FileBackedPrefs::SetCurrent(&prefs);
         Engine::AssetCatalog::SetCurrent(&assets);
         Engine::TemplateCatalog::SetCurrent(&templates);
@@ -68,6 +72,7 @@ public:
         Engine::TemplateCatalog::SetCurrent(nullptr);
         Engine::AssetCatalog::SetCurrent(nullptr);
         Engine::FileBackedPrefs::SetCurrent(nullptr);
+        Engine::PlayerPrefs::SetCurrent(nullptr);
         Engine::Application::SetCurrent(nullptr);
         Engine::Resources::SetCurrent(nullptr);
     }
@@ -100,6 +105,7 @@ public:
 
     Engine::Resources resources;
     Engine::Application application;
+    Engine::PlayerPrefs playerPrefs;
     Engine::FileBackedPrefs prefs;
     Engine::AssetCatalog assets;
     Engine::TemplateCatalog templates;
@@ -195,7 +201,7 @@ TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {
     EXPECT_TRUE(app.managersAtTrackBase[0]);
     EXPECT_EQ(app.sceneAtTrackBase[0], App::kLogoScene);
     app.Frame();
-    EXPECT_EQ(app.world.activeScene(), "Game");
+    EXPECT_EQ(app.world.activeScene(), App::kGameScene);
 
     // The controller, the consent manager and the managers outlive the logo scene.
     app.Run(3.0f);
@@ -203,7 +209,10 @@ TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {
     EXPECT_NE(app.world.Find("LogoSceneManager"), nullptr);
     EXPECT_TRUE(app.HasManagers());
     EXPECT_NE(Korvo::GDPRManager::Instance(), nullptr);
-    EXPECT_EQ(app.world.Find("Background"), nullptr);
+    EXPECT_EQ(app.world.Find("LogoCanvas"), nullptr);
+    // The game scene opened its level grid.
+    ASSERT_TRUE(Game::GW_SELECT_LEVEL::instance);
+    EXPECT_TRUE(Game::GW_SELECT_LEVEL::instance->object().activeInHierarchy());
     ::testing::Test::RecordProperty("consentAt", std::to_string(consentAt));
     ::testing::Test::RecordProperty("trackBaseAfterAccept", std::to_string(app.trackBaseTimes[0] - acceptedAt));
     launch.reset();
@@ -215,7 +224,7 @@ TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {
     const float managersAt = second.now();
     EXPECT_NEAR(managersAt, 3.0f + kStep, kStep * 1.5f);
     EXPECT_EQ(second.world.Find(Engine::ConsentDialogView::kTermsDialogName), nullptr);
-    ASSERT_TRUE(second.RunUntil([&] { return second.world.activeScene() == "Game"; }, 2.0f));
+    ASSERT_TRUE(second.RunUntil([&] { return second.world.activeScene() == App::kGameScene; }, 2.0f));
     EXPECT_EQ(second.trackBaseTimes.size(), 1u);
     EXPECT_NEAR(second.trackBaseTimes[0] - managersAt, 1.0f, kStep * 1.5f);
 }
@@ -229,7 +238,7 @@ TEST_F(StartupTest, DecliningStillContinuesWithBothConsentsNo) {
     EXPECT_TRUE(app.HasManagers());
     EXPECT_EQ(Engine::IConsentDialogService::Current().GetConsentState("Publicidad"), ConsentState::No);
     EXPECT_EQ(Engine::IConsentDialogService::Current().GetConsentState("Analiticas"), ConsentState::No);
-    EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == "Game"; }, 2.0f));
+    EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == App::kGameScene; }, 2.0f));
 }
 
 TEST_F(StartupTest, OutsideRegulationNoDialogAndConsentsStayUndecided) {
@@ -257,7 +266,7 @@ TEST_F(StartupTest, SplashWithAButtonWaitsForTheTap) {
     EXPECT_TRUE(app.HasManagers());
     app.Tap("SplashButton");  // a second tap starts nothing again
     EXPECT_EQ(log.Count("LoadGDPR"), 1);
-    EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == "Game"; }, 2.0f));
+    EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == App::kGameScene; }, 2.0f));
     EXPECT_EQ(app.trackBaseTimes.size(), 1u);
 }
 
