@@ -1,0 +1,118 @@
+// Board hot paths: one frame of a running drag (touch test of 64 tiles, Move, a wrap every frame or
+// none), with heap allocations per frame counted, and one SaveData (record, digest, store file write).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "game/play/GameDefine.h"
+#include "game/play/GameplayControl.h"
+#include "game/play/PlayArea.h"
+#include "game/progress/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/World.h"
+
+// Counting replacements of the global allocation functions; GCC cannot see they pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+std::filesystem::path BenchFolder() {
+    const auto folder = std::filesystem::temp_directory_path() / "tileloop-drag-bench";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The play area over the shipped level 1, with a row drag in progress.
+struct DragScene {
+    Engine::PlayerPrefs prefs{BenchFolder() / "prefs.json"};
+    Engine::World world;
+    Game::PlayArea area;
+    Engine::Vec2 touch;
+    float pixelsPerUnit = 0;
+
+    DragScene() {
+        Engine::Log::SetConsole(false);
+        Engine::PlayerPrefs::SetCurrent(&prefs);
+        Game::BuildMainCamera(world);
+        Game::BuildGameDefine(world);
+        Engine::Object& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<Engine::Canvas>();
+        Engine::Object& screen = world.CreateObject("PlayScreen");
+        area = Game::BuildPlayArea(world, screen, canvas);
+        Game::GameManager::currentLevel = 1;
+        world.Step(kStep);
+        world.Step(kStep);
+        Engine::Camera* camera = Engine::Camera::main(world);
+        pixelsPerUnit = camera->pixelsPerWorldUnit();
+        touch = camera->WorldToScreenPoint(area.control->GameBoard(3, 2)->object().position()).xy();
+        world.input().PointerDown(touch);
+        world.Step(kStep);
+        world.input().PointerMove(touch + Engine::Vec2{0.01f * pixelsPerUnit, 0});
+        world.Step(kStep);
+    }
+    ~DragScene() {
+        Engine::PlayerPrefs::SetCurrent(nullptr);
+        Engine::Log::SetConsole(true);
+    }
+    void MoveTo(float cells) {
+        world.input().PointerMove(touch + Engine::Vec2{cells * pixelsPerUnit, 0});
+        world.Step(kStep);
+    }
+};
+
+void RunDrag(benchmark::State& state, float reach) {
+    DragScene scene;
+    long allocations = 0;
+    long frames = 0;
+    bool right = true;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        scene.MoveTo(right ? reach : -reach);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+        right = !right;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    benchmark::DoNotOptimize(scene.area.control->moveCount());
+}
+
+// Back and forth across half a cell: one tile wraps in every frame.
+void BM_DragFrameWithWrap(benchmark::State& state) { RunDrag(state, 0.7f); }
+// Back and forth within the cell: the line follows the pointer, nothing wraps.
+void BM_DragFrameFollow(benchmark::State& state) { RunDrag(state, 0.3f); }
+
+void BM_SaveData(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    Engine::PlayerPrefs prefs(BenchFolder() / "save.json");
+    Engine::PlayerPrefs::SetCurrent(&prefs);
+    Game::GameManager::dataSave = Game::DataSaveModule{};
+    Game::GameManager::dataSave.levelMax = Game::SafeInt(42);
+    for (auto _ : state) Game::GameManager::SaveData();
+    Engine::PlayerPrefs::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DragFrameWithWrap);
+BENCHMARK(BM_DragFrameFollow);
+BENCHMARK(BM_SaveData);
+BENCHMARK_MAIN();
