@@ -14,6 +14,7 @@
 #include "framework/settings/KorvoSettingsLoader.h"
 #include "framework/startup/LogoSceneManager.h"
 #include "framework/startup/ManagersBundle.h"
+#include "framework/ui/KorvoToastTemplate.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "platform/Application.h"
 #include "platform/AssetCatalog.h"
@@ -25,7 +26,9 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RecordingAudioBackend.h"
+#include "platform/RecordingRenderer.h"
 #include "platform/RectTransform.h"
+#include "platform/RenderSystem.h"
 #include "platform/Resources.h"
 #include "platform/TemplateCatalog.h"
 #include "platform/TempDir.h"
@@ -63,6 +66,7 @@ public:
             button.AddComponent<Engine::Image>();
             button.AddComponent<Engine::Button>();
         });
+        templates.Register(std::string(Korvo::kToastTemplateName), Korvo::BuildKorvoToastTemplate);
         App::RegisterScenes(world);
         world.RegisterScene(App::kLogoScene, [settings](Engine::World& w) { App::BuildLogoScene(w, settings); });
         Korvo::MessageManager::main().AddObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
@@ -78,7 +82,13 @@ public:
     }
 
     float now() const { return world.clock().time(); }
-    void Frame() { world.Step(kStep); }
+    // As the runner does it: the frame is drawn between Update and EndFrame.
+    void Frame() {
+        world.BeginFrame(kStep);
+        world.Update();
+        renderSystem.Render(world, renderer);
+        world.EndFrame();
+    }
     // Steps until the condition holds (true) or `seconds` have passed (false).
     template <class F>
     bool RunUntil(F condition, float seconds) {
@@ -110,6 +120,8 @@ public:
     Engine::AssetCatalog assets;
     Engine::TemplateCatalog templates;
     Engine::World world;
+    Engine::RenderSystem renderSystem;
+    Engine::RecordingRenderer renderer;
 
     std::vector<float> trackBaseTimes;
     std::vector<bool> managersAtTrackBase;
