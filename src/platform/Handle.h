@@ -15,7 +15,7 @@ class Entity {
 public:
     Entity() : _life(std::make_shared<Lifetime>()) {}
     Entity(const Entity&) : Entity() {}  // a copy is a new entity with its own lifetime
-    Entity& operator=(const Entity&) { return *this; }
+    Entity& operator=(const Entity&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): lifetime stays
     virtual ~Entity() { _life->alive = false; }
 
     bool IsAlive() const { return _life->alive; }

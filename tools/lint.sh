@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Checks formatting (clang-format) and the clang-tidy rules over our sources.
+# Usage: tools/lint.sh [--fix]   (needs a configured build: cmake --preset debug)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.h')
+if [ "${1:-}" = "--fix" ]; then
+  clang-format -i "${files[@]}"
+else
+  clang-format --dry-run --Werror "${files[@]}"
+fi
+build=build/debug
+[ -f "$build/compile_commands.json" ] || cmake --preset debug >/dev/null
+mapfile -t units < <(git ls-files 'src/*.cpp')
+printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
+  grep -E '(warning|error):' | sort -u | tee /tmp/tileloop-tidy.txt
+[ ! -s /tmp/tileloop-tidy.txt ] && echo "lint: clean"
