@@ -119,9 +119,9 @@ Engine::Object& AddPopup(Engine::Object& canvas, const char* name, Vec2 panelSiz
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupPause", {860, 900});
     auto& pause = popup.AddComponent<Game::PopupPause>();
-    Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 250}, {700, 150});
-    AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 20, Call(pause, &Game::PopupPause::Continue));
-    AddPanelButton(popup, "Menu", "icon_home", "LEVELS", -200, Call(pause, &Game::PopupPause::Menu));
+    Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150});
+    AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue));
+    AddPanelButton(popup, "Menu", "icon_home", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu));
     popup.SetActive(false);
     return pause;
 }

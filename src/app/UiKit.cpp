@@ -89,7 +89,7 @@ Engine::Button& AddWideButton(Engine::Object& parent, const std::string& name, c
     Engine::Image& face = AddImage(parent, name, "button_wide", anchor, position, kWideButtonSize);
     const float iconSize = kWideButtonSize.y * 0.6f;
     AddImage(face.object(), "Icon", icon, {0, 0.5f}, {50, 0}, {iconSize, iconSize}).raycastTarget = false;
-    AddLabel(face.object(), "Label", label, 68, {0.5f, 0.5f}, {50, 4}, {440, 120}, kPaper);
+    AddLabel(face.object(), "Label", label, 62, {0.5f, 0.5f}, {64, 4}, {440, 120}, kPaper);
     Engine::Button& button = face.object().AddComponent<Engine::Button>();
     button.onClick.AddListener(std::move(action));
     return button;
