@@ -2,6 +2,7 @@
 // ring.
 #include "game/play/GameplayControl.h"
 
+#include <cassert>
 #include <string>
 
 #include "game/model/StageIndex.h"
@@ -141,6 +142,9 @@ void GameplayControl::StartNewGame() {
     listBlockMove.clear();
 
     ColourStage();
+#ifdef TILELOOP_HEAVY_CHECKS
+    assert(RingMirrorsEdges());
+#endif
     canClickMove = true;
     GameManager::gameState = GameState::PLAYING;
 }
@@ -252,6 +256,20 @@ void GameplayControl::MirrorColour(int toColumn, int toRow, int fromColumn, int 
     Block* to = GameBoard(toColumn, toRow).get();
     const Block* from = GameBoard(fromColumn, fromRow).get();
     if (to && from) to->SetColorId(from->colorId());
+}
+
+bool GameplayControl::RingMirrorsEdges() const {
+    const int size = col;
+    const auto same = [this](int x, int y, int fromX, int fromY) {
+        const Block* tile = GameBoard(x, y).get();
+        const Block* from = GameBoard(fromX, fromY).get();
+        return !tile || !from || tile->colorId() == from->colorId();
+    };
+    for (int k = 1; k <= size; ++k)
+        if (!same(0, k, size, k) || !same(size + 1, k, 1, k) || !same(k, 0, k, size) ||
+            !same(k, size + 1, k, 1))
+            return false;
+    return true;
 }
 
 BoardModel GameplayControl::ShownBoard() const {

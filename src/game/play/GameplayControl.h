@@ -115,6 +115,8 @@ class GameplayControl : public Engine::Component {
     // The board proper's colours and the target's, as the pure model sees them.
     BoardModel ShownBoard() const;
     BoardModel TargetBoard() const;
+    // Every border tile shows the colour of the opposite edge tile of its line.
+    bool RingMirrorsEdges() const;
 
   private:
     // Set-up

@@ -1,6 +1,7 @@
 // Drag state machine: touch start, direction decision, following the pointer, wrap-around, release and
 // settling.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "game/audio/AudioManager.h"
@@ -193,6 +194,9 @@ void GameplayControl::Release() {
         (moveDir == MoveDir::V ? GameBoard(lineX, at) : GameBoard(at, lineY)) = listBlockMove[i];
     }
     RefreshCrossingBorder();
+#ifdef TILELOOP_HEAVY_CHECKS
+    assert(RingMirrorsEdges());
+#endif
     _settleTask = StartTask(WaitForAnimationToEndMovement(release));
     if (Engine::Vec3::Distance(release, initMovePos) > kCountedMoveDistance) {
         SetMoveCount(moveCount() + 1);

@@ -31,6 +31,7 @@ class DragTest : public Testing::GameFixture {
         return static_cast<int>(std::count(played.begin(), played.end(), "SE_Move"));
     }
     void ExpectRingMirrorsEdges() const {
+        EXPECT_TRUE(control().RingMirrorsEdges());
         for (int k = 1; k <= Game::kStageSize; ++k) {
             EXPECT_EQ(ColourAt(0, k), ColourAt(6, k)) << "left of row " << k;
             EXPECT_EQ(ColourAt(7, k), ColourAt(1, k)) << "right of row " << k;

@@ -49,6 +49,9 @@ TEST_F(WinTest, SolvingDragCelebratesThenOpensThePopup) {
 // The ring is not tested, and the state is not looked at: a later drag that keeps the board solved
 // celebrates again.
 TEST_F(WinTest, RingIsIgnoredAndTheTestRunsAgainAfterAWin) {
+#ifdef TILELOOP_HEAVY_CHECKS
+    GTEST_SKIP() << "breaks the ring invariant on purpose";
+#endif
     stage.steps = {};
     WriteStage(1, stage);
     StartPlay();
