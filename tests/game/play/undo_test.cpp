@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/GameManager.h"
+#include "platform/Image.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -23,7 +24,10 @@ class UndoTest : public Testing::GameFixture {
 
 TEST_F(UndoTest, TwoMovesThenUndoTwice) {
     EXPECT_FALSE(area.undo->interactable);
+    Engine::Image* picture = area.undo->object().GetComponent<Engine::Image>();
+    picture->color = Engine::Color{1, 0.5f, 0.5f, 0.4f};
     Drag(3, 2, {1, 0});
+    EXPECT_EQ(picture->color, Engine::Color::White());  // a faded picture becomes opaque white
     const BoardModel afterFirst = control().ShownBoard();
     Drag(4, 3, {0, -1});
     EXPECT_EQ(control().listUndo.size(), 3u);
