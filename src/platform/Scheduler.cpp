@@ -15,13 +15,17 @@ TaskWait* g_runningWait = nullptr;
 std::coroutine_handle<>* g_runningHandle = nullptr;
 const FrameClock* g_clock = nullptr;
 
+// A wait due at t fires in the frame whose clock reaches t; the tolerance absorbs the rounding of
+// summed frame steps (60 steps of 1/60 s must reach 1 s).
+constexpr double kDueTolerance = 1e-6;
+
 }  // namespace
 
 namespace detail {
 TaskWait& RunningWait() { return *g_runningWait; }
 void SetRunningHandle(std::coroutine_handle<> handle) { *g_runningHandle = handle; }
-double CurrentGameTime() { return g_clock->time(); }
-double CurrentRealTime() { return g_clock->realtimeSinceStartup(); }
+double CurrentGameTime() { return g_clock->preciseTime(); }
+double CurrentRealTime() { return g_clock->preciseRealtime(); }
 int CurrentFrame() { return g_clock->frameCount(); }
 }  // namespace detail
 
@@ -117,8 +121,9 @@ bool Scheduler::Due(const Entry& e, bool endOfFrame) const {
     switch (e.wait.kind) {
         case WaitKind::EndOfFrame: return endOfFrame;
         case WaitKind::NextFrame: return !endOfFrame && _clock.frameCount() >= e.wait.until;
-        case WaitKind::GameSeconds: return !endOfFrame && _clock.time() >= e.wait.until;
-        case WaitKind::RealSeconds: return !endOfFrame && _clock.realtimeSinceStartup() >= e.wait.until;
+        case WaitKind::GameSeconds: return !endOfFrame && _clock.preciseTime() + kDueTolerance >= e.wait.until;
+        case WaitKind::RealSeconds:
+            return !endOfFrame && _clock.preciseRealtime() + kDueTolerance >= e.wait.until;
         case WaitKind::Until: {
             if (endOfFrame || _clock.frameCount() < e.wait.until) return false;
             bool ready = false;
@@ -130,7 +135,7 @@ bool Scheduler::Due(const Entry& e, bool endOfFrame) const {
 }
 
 void Scheduler::Invoke(Component& target, const NamedMethod& method, float seconds, float repeatRate) {
-    _calls.push_back({&target, target.lifetime(), &method, _clock.time() + seconds, repeatRate});
+    _calls.push_back({&target, target.lifetime(), &method, _clock.preciseTime() + seconds, repeatRate});
 }
 
 void Scheduler::Cancel(const Component& target, std::string_view method) {
@@ -149,7 +154,7 @@ void Scheduler::RunFrame() {
     // Delayed calls: due ones run in the order they are due; new calls wait for a later frame.
     _dueCalls.clear();
     for (auto& c : _calls) {
-        if (c.cancelled || !c.life->alive || _clock.time() < c.due) continue;
+        if (c.cancelled || !c.life->alive || _clock.preciseTime() + kDueTolerance < c.due) continue;
         _dueCalls.push_back(c);
         if (c.repeatRate >= 0)
             c.due += std::max(c.repeatRate, 1e-4f);

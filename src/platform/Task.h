@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -141,8 +142,15 @@ struct RealSeconds {
 };
 
 // Resumes in the first frame (after this one) in which the condition holds.
+// GCC 12 may destroy the temporaries of a co_await expression twice, so the condition must be
+// trivially destructible: capture `this`, pointers or references, never owning values.
 struct Until {
-    std::function<bool()> condition;
+    template <class F>
+    explicit Until(F&& condition_) : condition(std::forward<F>(condition_)) {
+        static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                      "capture pointers or references only (see the note above)");
+    }
+    std::function<bool()> condition;  // emptied when the wait begins, so a second destruction is harmless
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) {
         TaskWait& w = detail::RunningWait();

@@ -8,26 +8,30 @@ public:
     // Advances one frame by realSeconds of wall time. A step above maximumDeltaTime is clamped
     // (a stall or a resume from background must not teleport the game).
     void Advance(float realSeconds) {
-        _realtime += realSeconds;
+        _realtime += static_cast<double>(realSeconds);
         _unscaledDelta = realSeconds > maximumDeltaTime ? maximumDeltaTime : realSeconds;
         _delta = _unscaledDelta * timeScale;
-        _unscaledTime += _unscaledDelta;
-        _time += _delta;
+        _unscaledTime += static_cast<double>(_unscaledDelta);
+        _time += static_cast<double>(_delta);
         ++_frameCount;
     }
 
     float deltaTime() const { return _delta; }
     float unscaledDeltaTime() const { return _unscaledDelta; }
-    float time() const { return _time; }
-    float unscaledTime() const { return _unscaledTime; }
-    float realtimeSinceStartup() const { return _realtime; }
+    float time() const { return static_cast<float>(_time); }
+    float unscaledTime() const { return static_cast<float>(_unscaledTime); }
+    float realtimeSinceStartup() const { return static_cast<float>(_realtime); }
+    // Totals kept in double, so due times of waits and delayed calls do not drift over long runs.
+    double preciseTime() const { return _time; }
+    double preciseRealtime() const { return _realtime; }
     int frameCount() const { return _frameCount; }
 
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;
 
 private:
-    float _delta = 0, _unscaledDelta = 0, _time = 0, _unscaledTime = 0, _realtime = 0;
+    float _delta = 0, _unscaledDelta = 0;
+    double _time = 0, _unscaledTime = 0, _realtime = 0;
     int _frameCount = 0;
 };
 

@@ -70,6 +70,14 @@ TEST_F(TasksTest, GameSecondsWaitFollowsTimeScale) {
     EXPECT_EQ(timer.events.back(), "game@9");
 }
 
+TEST_F(TasksTest, DelayedCallFiresInTheFrameThatReachesItsTime) {
+    timer.Invoke("Ping", 1.0f);
+    Frames(59);
+    EXPECT_TRUE(timer.events.empty());
+    Frame();
+    EXPECT_EQ(timer.events, std::vector<std::string>{"ping@60"});
+}
+
 TEST_F(TasksTest, InvokeByNameUsesGameTimeAndCanBeCancelled) {
     timer.Invoke("Ping", 0.2f);
     timer.Invoke("Pong", 0.2f);
@@ -111,7 +119,9 @@ TEST_F(TasksTest, UntilResumesWhenConditionHolds) {
         bool* flag;
         int resumed = 0;
         Engine::Task Run() {
-            co_await Engine::Until{[this] { return *flag; }};
+            const std::string owned(64, 'x');
+            const std::string* kept = &owned;  // owning captures are refused at compile time
+            co_await Engine::Until{[this, kept] { return *flag && kept->size() == 64; }};
             ++resumed;
         }
     };

@@ -85,9 +85,7 @@ Engine::Task GDPRManager::ShowConsentDialog() {
                               {Engine::Application::Current().productName(), appPrivacyPolicyURL}};
     auto closed = std::make_shared<bool>(false);
     Service().ShowConsentDialog(dialog, [closed] { *closed = true; });
-    // A named awaitable: GCC 12 destroys a temporary's captures twice across the suspension.
-    Engine::Until dialogClosed{[closed] { return *closed; }};
-    co_await dialogClosed;
+    co_await Engine::Until{[flag = closed.get()] { return *flag; }};  // `closed` lives in this frame
 }
 
 std::string GDPRManager::PageURL(std::string_view path) const {
