@@ -5,10 +5,14 @@
 
 #include "app/GameScene.h"
 #include "app/LogoScene.h"
+#include "framework/ui/KorvoToastTemplate.h"
+#include "platform/TemplateCatalog.h"
 
 namespace App {
 
 void RegisterScenes(Engine::World& world) {
+    // Templates the settings record names.
+    Engine::TemplateCatalog::Current().Register(std::string(Korvo::kToastTemplateName), Korvo::BuildKorvoToastTemplate);
     world.RegisterScene(kLogoScene, [](Engine::World& w) { BuildLogoScene(w); });
     world.RegisterScene(kGameScene, BuildGameScene);
 }
