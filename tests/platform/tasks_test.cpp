@@ -11,9 +11,7 @@ public:
     std::vector<std::string> events;
     void Ping() { events.push_back("ping@" + std::to_string(world().clock().frameCount())); }
     void Pong() { events.push_back("pong"); }
-    std::span<const Engine::NamedMethod> InvokableMethods() const override { return kMethods; }
-    static constexpr Engine::NamedMethod kMethods[] = {Engine::Method<&Timer::Ping>("Ping"),
-                                                       Engine::Method<&Timer::Pong>("Pong")};
+    std::span<const Engine::NamedMethod> InvokableMethods() const override;
 
     Engine::Task WaitGame(float s) {
         events.push_back("begin");
@@ -45,6 +43,13 @@ public:
         }
     }
 };
+
+// Defined where Timer is complete, as the method table needs.
+std::span<const Engine::NamedMethod> Timer::InvokableMethods() const {
+    static constexpr Engine::NamedMethod kMethods[] = {Engine::Method<&Timer::Ping>("Ping"),
+                                                       Engine::Method<&Timer::Pong>("Pong")};
+    return kMethods;
+}
 
 class TasksTest : public Testing::WorldFixture {
 protected:

@@ -65,7 +65,8 @@ private:
         using is_transparent = void;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return std::tie(a.pixelSize, a.bold, a.align, a.text) < std::tie(b.pixelSize, b.bold, b.align, b.text);
+            const std::string_view at(a.text), bt(b.text);  // one text type, so the tuples compare
+            return std::tie(a.pixelSize, a.bold, a.align, at) < std::tie(b.pixelSize, b.bold, b.align, bt);
         }
     };
 
