@@ -2,9 +2,8 @@
 // of 1,000 components (with heap allocations per frame counted).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 #include <thread>
 
 #include "framework/core/Dispatcher.h"
@@ -12,19 +11,6 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
-// Counting replacements of the global allocation functions; GCC cannot see they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -77,10 +63,10 @@ void BM_FrameOfThousandComponents(benchmark::State& state) {
     Engine::Object& root = world.CreateObject("root");
     for (int i = 0; i < 1000; ++i) world.CreateObject("spinner", &root).AddComponent<Spinner>();
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);  // starts and buffer growth out of the way
-    const long before = g_allocations.load();
+    const long before = Bench::AllocationCount();
     for (auto _ : state) world.Step(1.0f / 60);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameOfThousandComponents);
 

@@ -2,10 +2,9 @@
 // none), with heap allocations per frame counted, and one SaveData (record, digest, store file write).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCounter.h"
+
 #include <filesystem>
-#include <new>
 
 #include "game/play/GameDefine.h"
 #include "game/play/GameplayControl.h"
@@ -17,19 +16,6 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/World.h"
 
-// Counting replacements of the global allocation functions; GCC cannot see they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,9 +71,9 @@ void RunDrag(benchmark::State& state, float reach) {
     long frames = 0;
     bool right = true;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = Bench::AllocationCount();
         scene.MoveTo(right ? reach : -reach);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += Bench::AllocationCount() - before;
         ++frames;
         right = !right;
     }

@@ -2,9 +2,8 @@
 // board-sized scene, with a count of heap allocations per steady frame (the goal is zero).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 #include <string>
 
 #include "platform/BoxCollider2D.h"
@@ -23,22 +22,6 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 
-// The replaced operators below pair malloc with free; GCC cannot see that through inlining.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,7 +77,7 @@ void BM_EngineFrame(benchmark::State& state) {
         renderSystem.Render(world, renderer);
     }
     long frames = 0;
-    const long before = g_allocations.load();
+    const long before = Bench::AllocationCount();
     for (auto _ : state) {
         world.input().PointerMove({540.0f + static_cast<float>(frames % 7), 960});
         world.Step(1.0f / 60);
@@ -104,7 +87,7 @@ void BM_EngineFrame(benchmark::State& state) {
         renderSystem.Render(world, renderer);
         ++frames;
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = Bench::AllocationCount() - before;
     state.counters["items"] = static_cast<double>(renderer.items().size());
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     Engine::Log::SetConsole(true);
@@ -123,7 +106,7 @@ void BM_DrawAndHitTest(benchmark::State& state) {
     renderSystem.Render(world, renderer);
     renderSystem.Render(world, renderer);
     long frames = 0;
-    const long before = g_allocations.load();
+    const long before = Bench::AllocationCount();
     for (auto _ : state) {
         const Vec2 touch{540.0f + static_cast<float>(frames % 300), 960};
         benchmark::DoNotOptimize(Engine::EventSystem::RaycastUI(world, touch));
@@ -131,7 +114,7 @@ void BM_DrawAndHitTest(benchmark::State& state) {
         renderSystem.Render(world, renderer);
         ++frames;
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = Bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     Engine::Log::SetConsole(true);
 }

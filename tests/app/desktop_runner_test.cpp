@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/RecordingAudioBackend.h"
 #include "platform/RecordingRenderer.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/progress/GameManager.h"
 #include "platform/Crypto.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "support/PixelProbe.h"
 #include "support/TileloopProcess.h"
 

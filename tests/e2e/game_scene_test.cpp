@@ -15,7 +15,7 @@
 #include "platform/AssetCatalog.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/DrawItem.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 #ifdef TILELOOP_BINARY
 

@@ -31,7 +31,7 @@
 #include "platform/RenderSystem.h"
 #include "platform/Resources.h"
 #include "platform/TemplateCatalog.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/World.h"
 #include "platform/services/ConsentDialogView.h"
 #include "platform/services/LocalConsentDialogService.h"

@@ -1,33 +1,17 @@
 // The tileloop binary run headless: it writes a screenshot that really shows the scene, and fails clearly on bad input.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "support/PixelProbe.h"
-
-extern char** environ;
+#include "support/TileloopProcess.h"
 
 namespace {
 
-// Runs the binary directly (no shell) and returns its exit status, or -1 when it did not exit normally.
-int RunTileloop(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{TILELOOP_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, TILELOOP_BINARY, nullptr, nullptr, raw.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
+using Testing::RunTileloop;
 
 class TileloopBinary : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 namespace {

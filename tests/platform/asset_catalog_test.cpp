@@ -6,7 +6,7 @@
 #include "platform/AudioClip.h"
 #include "platform/WavFile.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 namespace {

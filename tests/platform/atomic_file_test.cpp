@@ -2,7 +2,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Log.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

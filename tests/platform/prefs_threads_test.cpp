@@ -2,7 +2,7 @@
 #include "platform/FileBackedPrefs.h"
 #include "platform/PlayerPrefs.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

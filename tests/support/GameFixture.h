@@ -13,7 +13,7 @@
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/Text.h"
 #include "support/WorldFixture.h"
 

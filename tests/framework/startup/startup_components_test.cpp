@@ -5,7 +5,7 @@
 #include "framework/startup/iPhoneXActivator.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 namespace {

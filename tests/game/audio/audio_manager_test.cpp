@@ -13,7 +13,7 @@
 #include "platform/AssetCatalog.h"
 #include "platform/FileBackedPrefs.h"
 #include "platform/Image.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 namespace {

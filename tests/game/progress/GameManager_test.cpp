@@ -8,7 +8,7 @@
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

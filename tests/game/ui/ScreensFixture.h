@@ -21,7 +21,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/Text.h"
 #include "support/WorldFixture.h"
 

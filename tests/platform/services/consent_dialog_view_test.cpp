@@ -8,7 +8,7 @@
 #include "platform/Application.h"
 #include "platform/FileBackedPrefs.h"
 #include "platform/RectTransform.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/services/ConsentDialogView.h"
 #include "platform/services/LocalConsentDialogService.h"
 #include "support/WorldFixture.h"

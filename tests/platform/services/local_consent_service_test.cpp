@@ -6,7 +6,7 @@
 #include "platform/FileBackedPrefs.h"
 #include "platform/UrlEncode.h"
 #include "platform/services/LocalTrackingAuthorizationService.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
