@@ -11,7 +11,6 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
-
 namespace {
 
 struct Listener {
@@ -50,7 +49,7 @@ void BM_DispatcherDrainThousand(benchmark::State& state) {
 BENCHMARK(BM_DispatcherDrainThousand);
 
 class Spinner : public Engine::Component {
-public:
+  public:
     void Update() override {
         angle += world().clock().deltaTime() * 90.0f;
         object().localRotationZ = angle;
@@ -65,8 +64,8 @@ void BM_FrameOfThousandComponents(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);  // starts and buffer growth out of the way
     const long before = Bench::AllocationCount();
     for (auto _ : state) world.Step(1.0f / 60);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                                                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameOfThousandComponents);
 

@@ -16,7 +16,6 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/World.h"
 
-
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;

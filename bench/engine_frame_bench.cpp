@@ -22,7 +22,6 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 
-
 namespace {
 
 using Engine::Object;
@@ -39,7 +38,8 @@ void BuildScene(Engine::World& world) {
         for (int r = 0; r < 8; ++r) {
             Object& tile = world.CreateObject("Block_" + std::to_string(c) + "_" + std::to_string(r), &board);
             tile.localPosition = {c - 3.5f, 3.5f - r, 0};
-            tile.AddComponent<Engine::SpriteRenderer>(Engine::Sprite::Create("tile_" + std::to_string((c + r) % 8), {128, 128}));
+            tile.AddComponent<Engine::SpriteRenderer>(
+                Engine::Sprite::Create("tile_" + std::to_string((c + r) % 8), {128, 128}));
             tile.AddComponent<Engine::BoxCollider2D>();
         }
     for (int i = 0; i < 36; ++i) {

@@ -15,8 +15,7 @@ class AdvertisementManager : public Engine::Component {
 
     // Interstitial request by level with the pacing rule. False when nothing is shown; without a live
     // manager nothing is started and the callback is not called.
-    static bool ShowInterstitial(int currentLevel, const InterstitialCallback& callback,
-                                 InterstitialKind kind);
+    static bool ShowInterstitial(int currentLevel, const InterstitialCallback& callback, InterstitialKind kind);
     // Banner request. False when nothing is shown; without a live manager it logs a warning.
     static bool ShowBanner();
 

@@ -18,8 +18,9 @@ CommandLineOutcome ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--screenshot", options.screenshot, "write a PNG of the last frame to FILE");
     cli.add_option("--script", options.script, "feed recorded touches from FILE")->check(CLI::ExistingFile);
     cli.add_option("--assets", options.assets, "packaged assets folder")->check(CLI::ExistingDirectory);
-    const std::map<std::string, RendererOption> renderers{
-        {"auto", RendererOption::Auto}, {"software", RendererOption::Software}, {"accelerated", RendererOption::Accelerated}};
+    const std::map<std::string, RendererOption> renderers{{"auto", RendererOption::Auto},
+                                                          {"software", RendererOption::Software},
+                                                          {"accelerated", RendererOption::Accelerated}};
     cli.add_option("--renderer", options.renderer, "auto (default), software or accelerated")
         ->transform(CLI::CheckedTransformer(renderers, CLI::ignore_case));
     try {

@@ -9,13 +9,13 @@ namespace App {
 enum class RendererOption { Auto, Software, Accelerated };
 
 struct Options {
-    bool headless = false;         // SDL's dummy video and audio drivers, fixed 1/60 s steps
-    int frames = 0;                // stop after this many presented frames; 0 runs until the window closes
-    std::string dataDir;           // user data folder for the stores; empty: the default folder
-    bool dev = false;              // development build behaviour, whatever the build kind
-    std::string screenshot;        // PNG of the last frame
-    std::string script;            // recorded touches (see InputScript.h)
-    std::string assets;            // packaged assets folder; empty: the default one
+    bool headless = false;   // SDL's dummy video and audio drivers, fixed 1/60 s steps
+    int frames = 0;          // stop after this many presented frames; 0 runs until the window closes
+    std::string dataDir;     // user data folder for the stores; empty: the default folder
+    bool dev = false;        // development build behaviour, whatever the build kind
+    std::string screenshot;  // PNG of the last frame
+    std::string script;      // recorded touches (see InputScript.h)
+    std::string assets;      // packaged assets folder; empty: the default one
     RendererOption renderer = RendererOption::Auto;
 };
 

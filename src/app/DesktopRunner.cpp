@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "app/Scenes.h"
-#include "platform/Log.h"
 #include "platform/AudioBackend.h"
 #include "platform/FontMetrics.h"
+#include "platform/Log.h"
 #include "platform/Renderer.h"
 
 namespace App {
@@ -33,14 +33,17 @@ Engine::Resources::Roots RootsFor(const Options& options) {
     roots.userDataFolder = UserDataFolder(options);
     std::error_code error;
     std::filesystem::create_directories(roots.userDataFolder, error);
-    if (error) Engine::Log::Error("Could not create the user data folder " + roots.userDataFolder.string() + ": " + error.message());
+    if (error)
+        Engine::Log::Error("Could not create the user data folder " + roots.userDataFolder.string() + ": " +
+                           error.message());
     return roots;
 }
 
 }  // namespace
 
 std::filesystem::path UserDataFolder(const Options& options) {
-    return options.dataDir.empty() ? Engine::Resources::DefaultRoots().userDataFolder : std::filesystem::path(options.dataDir);
+    return options.dataDir.empty() ? Engine::Resources::DefaultRoots().userDataFolder
+                                   : std::filesystem::path(options.dataDir);
 }
 
 DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
@@ -122,7 +125,8 @@ bool DesktopRunner::Frame() {
     if (last && !_options.screenshot.empty()) _screenshotTaken = _host.SaveScreenshot(_options.screenshot);
     _host.Present();
     if (_frame == 0) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProcessStart);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProcessStart);
         Engine::Log::Info("First frame presented " + std::to_string(ms.count()) + " ms after start");
     }
     _world.EndFrame();

@@ -21,7 +21,7 @@ namespace App {
 // Headless and scripted runs step a fixed 1/60 s so a script replays the same way every time; a
 // windowed run steps real time, clamped, and zero after coming back from a pause.
 class DesktopRunner {
-public:
+  public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr float kMaxStep = 0.25f;
 
@@ -41,7 +41,7 @@ public:
     Engine::World& world() { return _world; }
     int framesRun() const { return _frame; }
 
-private:
+  private:
     float NextStep(double now);
     bool IsLastFrame() const;
     void Draw();

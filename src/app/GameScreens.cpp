@@ -70,7 +70,8 @@ Engine::SpriteRenderer& AddWorldPicture(Engine::World& world, Engine::Object& pa
     const Vec2 pixels = catalogued.pixelSize();
     Engine::Object& object = world.CreateObject(name, &parent);
     object.localPosition = position;
-    object.localScale = {size.x / pixels.x * catalogued.pixelsPerUnit(), size.y / pixels.y * catalogued.pixelsPerUnit(), 1};
+    object.localScale = {size.x / pixels.x * catalogued.pixelsPerUnit(), size.y / pixels.y * catalogued.pixelsPerUnit(),
+                         1};
     auto& renderer = object.AddComponent<Engine::SpriteRenderer>(catalogued);
     renderer.sortingOrder = sortingOrder;
     return renderer;
@@ -96,8 +97,8 @@ void AddBoardDecor(Engine::World& world, Engine::Object& screen) {
                             {"RingLeft", {-ring, 0}, {1, 6}},
                             {"RingRight", {ring, 0}, {1, 6}}};
     for (const Strip& strip : strips)
-        AddWorldPicture(world, screen, strip.name, "fade", board + strip.offset, strip.size, kRingShadeSortingOrder).color =
-            shade;
+        AddWorldPicture(world, screen, strip.name, "fade", board + strip.offset, strip.size, kRingShadeSortingOrder)
+            .color = shade;
     AddWorldPicture(world, screen, "TargetBackdrop", "level_button", Game::kTargetPicturePosition,
                     {kTargetBackdropSize, kTargetBackdropSize}, kFrameSortingOrder)
         .color = {0.32f, 0.36f, 0.62f, 1};
@@ -154,7 +155,8 @@ void BuildLevelButton(Engine::Object& root) {
     auto& level = root.AddComponent<Game::LevelButton>();
     root.AddComponent<Engine::Button>().onClick.AddListener(Call(level, &Game::LevelButton::Click));
 
-    level.tLevel = &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6}, {kLevelButtonSize, kLevelButtonSize}, Ui::kPaper);
+    level.tLevel =
+        &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6}, {kLevelButtonSize, kLevelButtonSize}, Ui::kPaper);
     Engine::Object& lock = Ui::AddStretched(root, "Lock");
     Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
     Ui::AddImage(lock, "Icon", "icon_lock", kCentre, {0, 0}, {110, 110}).raycastTarget = false;

@@ -10,14 +10,14 @@ namespace App {
 
 // Runs when the number of children changes (the level grid creates its buttons when it starts).
 class GridLayout : public Engine::Component {
-public:
+  public:
     int columns = 4;
     Engine::Vec2 cellSize{200, 200};
     Engine::Vec2 spacing{30, 30};
 
     void LateUpdate() override;
 
-private:
+  private:
     std::size_t _laidOut = 0;
 };
 

@@ -37,10 +37,14 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 
 bool ParseAction(std::string_view word, ScriptAction& out) {
-    if (word == "down") out = ScriptAction::Down;
-    else if (word == "move") out = ScriptAction::Move;
-    else if (word == "up") out = ScriptAction::Up;
-    else return false;
+    if (word == "down")
+        out = ScriptAction::Down;
+    else if (word == "move")
+        out = ScriptAction::Move;
+    else if (word == "up")
+        out = ScriptAction::Up;
+    else
+        return false;
     return true;
 }
 
@@ -95,9 +99,15 @@ void InputScript::Feed(int frame, Engine::Input& input) {
     for (; _next < _events.size() && _events[_next].frame <= frame; ++_next) {
         const ScriptEvent& event = _events[_next];
         switch (event.action) {
-            case ScriptAction::Down: input.PointerDown(event.position); break;
-            case ScriptAction::Move: input.PointerMove(event.position); break;
-            case ScriptAction::Up: input.PointerUp(event.position); break;
+            case ScriptAction::Down:
+                input.PointerDown(event.position);
+                break;
+            case ScriptAction::Move:
+                input.PointerMove(event.position);
+                break;
+            case ScriptAction::Up:
+                input.PointerUp(event.position);
+                break;
         }
     }
 }

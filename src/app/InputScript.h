@@ -31,7 +31,7 @@ struct ScriptEvent {
 };
 
 class InputScript {
-public:
+  public:
     // A script, or an error such as "line 3: unknown action 'press'" naming the first bad line.
     struct ParseOutcome;
     static ParseOutcome Parse(std::string_view text);
@@ -46,7 +46,7 @@ public:
     int lastFrame() const { return _events.empty() ? -1 : _events.back().frame; }
     const std::vector<ScriptEvent>& events() const { return _events; }
 
-private:
+  private:
     std::vector<ScriptEvent> _events;  // frames non-decreasing
     std::size_t _next = 0;
 };

@@ -8,10 +8,9 @@ namespace App {
 void LogoAnimation::Start() {
     if (!logo) return;
     logo->SetAlpha(0);
-    world().tweens().Fade(*logo, 1.0f, fadeSeconds).SetEase(Engine::Ease::OutCubic).OnComplete(
-        [cue = cue] {
-            if (cue) cue->PlayLogoSound();
-        });
+    world().tweens().Fade(*logo, 1.0f, fadeSeconds).SetEase(Engine::Ease::OutCubic).OnComplete([cue = cue] {
+        if (cue) cue->PlayLogoSound();
+    });
 }
 
 }  // namespace App

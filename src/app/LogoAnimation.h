@@ -9,7 +9,7 @@
 namespace App {
 
 class LogoAnimation : public Engine::Component {
-public:
+  public:
     Engine::Ref<Engine::Image> logo;
     Engine::Ref<Korvo::AnimationCue> cue;
     float fadeSeconds = 0.8f;  // well inside the settings' animationTime (3 s by default)

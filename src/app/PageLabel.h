@@ -12,14 +12,14 @@ class Text;
 namespace App {
 
 class PageLabel : public Engine::Component {
-public:
+  public:
     Engine::Ref<Engine::Text> label;
     Engine::Ref<Engine::Button> back;
     Engine::Ref<Engine::Button> next;
 
     void LateUpdate() override;
 
-private:
+  private:
     int _shownPage = -1;
     int _shownPages = -1;
 };

@@ -41,7 +41,8 @@ Engine::Image& AddImage(Engine::Object& parent, const std::string& name, const s
     return AddRect(parent, name, anchor, position, size).AddComponent<Engine::Image>(Picture(picture));
 }
 
-Engine::Image& AddFill(Engine::Object& parent, const std::string& name, const std::string& picture, Engine::Color color) {
+Engine::Image& AddFill(Engine::Object& parent, const std::string& name, const std::string& picture,
+                       Engine::Color color) {
     Engine::Image& image = AddStretched(parent, name).AddComponent<Engine::Image>(Picture(picture));
     image.color = color;
     image.raycastTarget = false;
@@ -62,7 +63,8 @@ Engine::Text& AddLabel(Engine::Object& parent, const std::string& name, const st
 Engine::Button& AddRoundButton(Engine::Object& parent, const std::string& name, const std::string& icon,
                                Engine::Vec2 anchor, Engine::Vec2 position, float size, std::function<void()> action) {
     Engine::Image& face = AddImage(parent, name, "button_round", anchor, position, {size, size});
-    Engine::Image& symbol = AddImage(face.object(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {size * kIconShare, size * kIconShare});
+    Engine::Image& symbol =
+        AddImage(face.object(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {size * kIconShare, size * kIconShare});
     symbol.raycastTarget = false;
     symbol.SetEnabled(!icon.empty());  // the sound switches set the picture later; a label may stand instead
     Engine::Button& button = face.object().AddComponent<Engine::Button>();

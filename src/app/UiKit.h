@@ -31,7 +31,8 @@ Engine::Object& AddStretched(Engine::Object& parent, const std::string& name);
 Engine::Image& AddImage(Engine::Object& parent, const std::string& name, const std::string& picture,
                         Engine::Vec2 anchor, Engine::Vec2 position, Engine::Vec2 size);
 // A full-rect picture (or colour box when picture is empty) that takes no touches.
-Engine::Image& AddFill(Engine::Object& parent, const std::string& name, const std::string& picture, Engine::Color color);
+Engine::Image& AddFill(Engine::Object& parent, const std::string& name, const std::string& picture,
+                       Engine::Color color);
 
 Engine::Text& AddLabel(Engine::Object& parent, const std::string& name, const std::string& text, float fontSize,
                        Engine::Vec2 anchor, Engine::Vec2 position, Engine::Vec2 size, Engine::Color color = kInk,

@@ -22,8 +22,8 @@ class AutoQualityFPS : public Engine::Component {
     float DelayBeforeStarting = 2;
     float AtStart_CheckEvery = 2;
     float Then_WhenItsStable_CheckEvery = 30;
-    bool StayOnTheMostUsedQualitySettingsAfterTheTimeBelow = false;  // set on start
-    float StayOnTheMostUsedQualitySettingsAfter = 120;               // 0 or less: never settle
+    bool StayOnTheMostUsedQualitySettingsAfterTheTimeBelow = false;   // set on start
+    float StayOnTheMostUsedQualitySettingsAfter = 120;                // 0 or less: never settle
     std::vector<int> SaveHowManyTimesTheCurrentQualityWasUsed_Array;  // one counter per level
     bool ApplyExpensiveQualityChanges = true;
 

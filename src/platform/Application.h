@@ -16,7 +16,7 @@ enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPh
 
 // Members may be called from any thread; listeners run on the thread that made the change.
 class Application {
-public:
+  public:
     // userDataFolder holds the device id file.
     explicit Application(std::filesystem::path userDataFolder);
     ~Application();
@@ -69,7 +69,7 @@ public:
     static Application& Current();
     static void SetCurrent(Application* application);
 
-private:
+  private:
     void NotifyQuality(int level, bool applyExpensiveChanges);
 
     const std::filesystem::path _userDataFolder;

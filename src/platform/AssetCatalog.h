@@ -23,7 +23,7 @@ namespace Engine {
 class AudioClip;
 
 class AssetCatalog {
-public:
+  public:
     // assetsRoot holds pictures/ and sounds/.
     explicit AssetCatalog(std::filesystem::path assetsRoot);
 
@@ -43,7 +43,7 @@ public:
     static AssetCatalog& Current();
     static void SetCurrent(AssetCatalog* catalog);
 
-private:
+  private:
     struct PictureEntry {
         std::string file;
         Vec2 pixelSize;

@@ -10,7 +10,7 @@
 namespace Engine {
 
 class AtomicFile {
-public:
+  public:
     // Replaces path with bytes so that after a crash at any point the file holds either the old or the new
     // bytes: write "<name>.tmp" in the same folder, fsync it, keep the current file as "<name>.bak",
     // rename the temporary over path, fsync the folder. Creates missing folders. Files are private to the

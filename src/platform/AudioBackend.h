@@ -21,13 +21,13 @@ struct PlayParams {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // The source's main voice: replaces what it played before.
     virtual void Play(AudioSourceId source, const AudioClip& clip, const PlayParams& params) = 0;
-    virtual void Stop(AudioSourceId source) = 0;    // main voice and one-shots
-    virtual void Pause(AudioSourceId source) = 0;   // main voice and one-shots
+    virtual void Stop(AudioSourceId source) = 0;   // main voice and one-shots
+    virtual void Pause(AudioSourceId source) = 0;  // main voice and one-shots
     virtual void Resume(AudioSourceId source) = 0;
     virtual void SetVolume(AudioSourceId source, float volume) = 0;  // main voice
     // Fire and forget on top of the main voice; several may overlap.
@@ -46,7 +46,7 @@ public:
 
 // Does nothing; the default back-end.
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     void Play(AudioSourceId, const AudioClip&, const PlayParams&) override {}
     void Stop(AudioSourceId) override {}
     void Pause(AudioSourceId) override {}

@@ -10,15 +10,15 @@
 namespace Engine {
 
 class AudioClip {
-public:
+  public:
     // A silent clip of `samples` frames per channel. Counts below 0 become 0, channels below 1
     // become 1, a frequency below 1 becomes 1.
     static std::shared_ptr<AudioClip> Create(std::string name, int samples, int channels, int frequency);
 
     const std::string& name() const { return _name; }
-    int samples() const { return _samples; }      // frames per channel
+    int samples() const { return _samples; }  // frames per channel
     int channels() const { return _channels; }
-    int frequency() const { return _frequency; }  // frames per second
+    int frequency() const { return _frequency; }                                                    // frames per second
     float length() const { return static_cast<float>(_samples) / static_cast<float>(_frequency); }  // seconds
 
     // Copies data.size() interleaved values starting at frame offsetSamples into `data`. Values past the
@@ -34,7 +34,7 @@ public:
 
     AudioClip(std::string name, int samples, int channels, int frequency);  // use Create
 
-private:
+  private:
     std::string _name;
     int _samples;
     int _channels;

@@ -6,7 +6,7 @@
 namespace Engine {
 
 class AudioListener : public Component {
-public:
+  public:
     // 0..1 (clamped); forwarded to AudioBackend::Current().
     static float volume();
     static void SetVolume(float volume);

@@ -15,7 +15,7 @@
 namespace Engine {
 
 class AudioSource : public Cloneable<AudioSource> {
-public:
+  public:
     AudioSource();
     AudioSource(const AudioSource& other);  // a copy is a new voice, not playing
 
@@ -47,7 +47,7 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-private:
+  private:
     float EffectiveVolume() const { return _mute ? 0.0f : _volume; }
 
     AudioSourceId _id;

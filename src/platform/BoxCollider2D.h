@@ -9,7 +9,7 @@ namespace Engine {
 // A box of `size` world units centred at `offset`, both in the object's local space, so the
 // object's position, scale, rotation and parents apply. One 128-px tile sprite is 1x1.
 class BoxCollider2D : public Cloneable<BoxCollider2D> {
-public:
+  public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 size_, Vec2 offset_ = {}) : size(size_), offset(offset_) {}
 

@@ -28,7 +28,10 @@ void Button::SetPressed(bool pressed) {
 }
 
 Button::Button(const Button& other)
-    : Cloneable(other), interactable(other.interactable), onClick(other.onClick), colors(other.colors),
+    : Cloneable(other),
+      interactable(other.interactable),
+      onClick(other.onClick),
+      colors(other.colors),
       targetGraphic(other.targetGraphic) {
     const Graphic* g = other.targetGraphic.get();
     if (!g || !other.IsAlive()) return;

@@ -16,13 +16,13 @@ class Graphic;
 // Actions run in the order added. Listeners may add or remove listeners while running; changes
 // take effect from the next Invoke.
 class ClickEvent {
-public:
+  public:
     void AddListener(std::function<void()> action) { _actions.push_back(std::move(action)); }
     void RemoveAllListeners() { _actions.clear(); }
     int listenerCount() const { return static_cast<int>(_actions.size()); }
     void Invoke() const;
 
-private:
+  private:
     std::vector<std::function<void()>> _actions;
 };
 
@@ -37,7 +37,7 @@ struct ButtonColors {
 // A copy (World::Clone) targets the copy's graphic where the original's target lay on or under the
 // original's object; a target elsewhere is shared.
 class Button : public Cloneable<Button> {
-public:
+  public:
     Button() = default;
     Button(const Button& other);
 
@@ -61,7 +61,7 @@ public:
     void OnDisable() override;
     void Update() override { ApplyTint(); }
 
-private:
+  private:
     void ApplyTint();
     bool _pressed = false;
     bool _targetCopied = false;  // resolve _targetPath on the copy's object in Awake

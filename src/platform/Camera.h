@@ -11,7 +11,7 @@ namespace Engine {
 // screenSize.y / (2 * orthographicSize) logical pixels. Screen points: World::screenSize pixels,
 // origin bottom-left, y up (the same as Input).
 class Camera : public Component {
-public:
+  public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     float orthographicSize = 5;  // half the view height, world units
@@ -25,9 +25,9 @@ public:
     // z of the result is the world point's distance in front of the camera (world.z - camera z).
     Vec3 WorldToScreenPoint(Vec3 worldPoint) const;
 
-    float aspect() const;                // width / height of the screen
-    float pixelsPerWorldUnit() const;    // logical pixels per world unit
-    Rect viewRect() const;               // the visible world rectangle
+    float aspect() const;              // width / height of the screen
+    float pixelsPerWorldUnit() const;  // logical pixels per world unit
+    Rect viewRect() const;             // the visible world rectangle
 };
 
 }  // namespace Engine

@@ -14,7 +14,7 @@
 namespace Engine {
 
 class Canvas : public Cloneable<Canvas> {
-public:
+  public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;  // 0 matches width, 1 matches height

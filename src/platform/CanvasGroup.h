@@ -11,7 +11,7 @@ class Object;
 // one with ignoreParentGroups). A group with blocksRaycasts false lets touches pass through all its
 // elements; interactable false disables every Button below it. A disabled group has no effect.
 class CanvasGroup : public Cloneable<CanvasGroup> {
-public:
+  public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
@@ -24,7 +24,7 @@ public:
     static bool Interactable(const Object& object);
     static bool BlocksRaycasts(const Object& object);
 
-private:
+  private:
     float _alpha = 1;
 };
 

@@ -51,7 +51,7 @@ constexpr NamedMethod Method(std::string_view name) {
 }
 
 class Component : public Entity {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : Entity(other), _enabled(other._enabled) {}
     Component& operator=(const Component&) = delete;
@@ -94,7 +94,7 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Object;
     friend class World;
     Object* _object = nullptr;
@@ -108,7 +108,7 @@ private:
 // CRTP helper giving a component a Clone() through its copy constructor.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -104,8 +104,8 @@ std::optional<std::string> AesGcmSeal(const AesKey& key, std::string_view plaint
     int length = 0;
     int finalLength = 0;
     if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), Bytes(*nonce)) != 1) return std::nullopt;
-    if (!associatedData.empty() &&
-        EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData), static_cast<int>(associatedData.size())) != 1)
+    if (!associatedData.empty() && EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData),
+                                                     static_cast<int>(associatedData.size())) != 1)
         return std::nullopt;
     if (EVP_EncryptUpdate(ctx.get(), cipher, &length, Bytes(plaintext), static_cast<int>(plaintext.size())) != 1)
         return std::nullopt;
@@ -128,8 +128,8 @@ std::optional<std::string> AesGcmOpen(const AesKey& key, std::string_view sealed
     int length = 0;
     int finalLength = 0;
     if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), Bytes(nonce)) != 1) return std::nullopt;
-    if (!associatedData.empty() &&
-        EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData), static_cast<int>(associatedData.size())) != 1)
+    if (!associatedData.empty() && EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData),
+                                                     static_cast<int>(associatedData.size())) != 1)
         return std::nullopt;
     if (EVP_DecryptUpdate(ctx.get(), Bytes(out), &length, Bytes(cipher), static_cast<int>(cipher.size())) != 1)
         return std::nullopt;

@@ -11,12 +11,14 @@ constexpr float kBackOvershoot = 1.70158f;
 
 inline float Evaluate(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
+        case Ease::Linear:
+            return t;
         case Ease::OutBack: {
             const float u = t - 1;
             return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
         }
-        case Ease::InCubic: return t * t * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             const float u = t - 1;
             return u * u * u + 1;

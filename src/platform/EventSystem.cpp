@@ -46,7 +46,8 @@ Graphic* EventSystem::RaycastUI(World& world, Vec2 screenPoint) {
             if (!group.blocksRaycasts) return true;  // nothing below takes touches; children could ignore groups
             for (const auto& c : o.components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && g->IsAlive() && g->enabled() && g->raycastTarget && ui::FrameRect(frame).Contains(point)) top = g;
+                if (g && g->IsAlive() && g->enabled() && g->raycastTarget && ui::FrameRect(frame).Contains(point))
+                    top = g;
             }
             return true;
         };

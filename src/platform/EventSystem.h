@@ -20,7 +20,7 @@ class Graphic;
 class World;
 
 class EventSystem : public Component {
-public:
+  public:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
@@ -35,7 +35,7 @@ public:
 
     Button* pressedButton() const { return _pressed.get(); }
 
-private:
+  private:
     Ref<Button> _pressed;
 };
 

@@ -13,7 +13,7 @@ class Object;
 // At alpha 0 the image is switched off so it neither draws nor swallows touches; above 0 it
 // covers the screen and blocks touches to what lies below.
 class Fade : public Component {
-public:
+  public:
     // Builds "Fade" under `canvasObject`: RectTransform stretched, Image of `color` at alpha 0, Fade.
     // Add it last so it lies over the other UI of that canvas.
     static Fade& Create(Object& canvasObject, Color color = Color::Black());
@@ -25,7 +25,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     mutable Ref<Image> _image;
 };
 

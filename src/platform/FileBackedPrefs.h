@@ -21,7 +21,7 @@ namespace Engine {
 // of it, and the key file sits beside the data. Protected mode therefore detects edits of the file
 // (tamper-evidence); it does not keep the values secret.
 class FileBackedPrefs final : public PrefsStore {
-public:
+  public:
     explicit FileBackedPrefs(std::filesystem::path file, std::optional<AesKey> key = std::nullopt);
     ~FileBackedPrefs();
 
@@ -48,7 +48,7 @@ public:
     static FileBackedPrefs* Current();
     static void SetCurrent(FileBackedPrefs* prefs);
 
-private:
+  private:
     std::optional<AesKey> ReadKeyFile() const;
     std::optional<AesKey> KeyForWriting();  // runs inside WriteFile, one at a time
 

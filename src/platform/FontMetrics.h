@@ -7,7 +7,7 @@ namespace Engine {
 
 // Sizes are in the same units as fontSize (canvas pixels for UI texts).
 class FontMetrics {
-public:
+  public:
     virtual ~FontMetrics() = default;
     // Width of one line of UTF-8 text (no line breaks).
     virtual float LineWidth(std::string_view line, float fontSize, bool bold) const = 0;
@@ -22,7 +22,7 @@ public:
 // Headless stand-in close to DejaVu Sans: every code point is 0.6 * fontSize wide (bold 0.65),
 // lines are 1.17 * fontSize apart.
 class ApproximateFontMetrics : public FontMetrics {
-public:
+  public:
     float LineWidth(std::string_view line, float fontSize, bool bold) const override;
     float LineHeight(float fontSize) const override;
 };

@@ -7,7 +7,7 @@
 namespace Engine {
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     // Whether touches stop at this element (EventSystem). Alpha does not matter, as in other engines.
     bool raycastTarget = true;
@@ -24,7 +24,7 @@ public:
     // colour * tint; the render system multiplies in the alpha of enclosing canvas groups.
     Color drawColor() const;
 
-private:
+  private:
     Color _tint = Color::White();
 };
 

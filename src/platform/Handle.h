@@ -12,30 +12,30 @@ struct Lifetime {
 
 // Base of everything a Ref can point to.
 class Entity {
-public:
+  public:
     Entity() : _life(std::make_shared<Lifetime>()) {}
-    Entity(const Entity&) : Entity() {}  // a copy is a new entity with its own lifetime
+    Entity(const Entity&) : Entity() {}                 // a copy is a new entity with its own lifetime
     Entity& operator=(const Entity&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): lifetime stays
     virtual ~Entity() { _life->alive = false; }
 
     bool IsAlive() const { return _life->alive; }
     const std::shared_ptr<Lifetime>& lifetime() const { return _life; }
 
-protected:
+  protected:
     void MarkDestroyed() { _life->alive = false; }
 
-private:
+  private:
     std::shared_ptr<Lifetime> _life;
 };
 
 // Non-owning handle; pass by value. get() is nullptr after the target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
+    Ref(std::nullptr_t) {}                                                          // NOLINT: reads like a pointer
     Ref(T* target) : _ptr(target), _life(target ? target->lifetime() : nullptr) {}  // NOLINT
-    Ref(T& target) : Ref(&target) {}                                                  // NOLINT
+    Ref(T& target) : Ref(&target) {}                                                // NOLINT
     template <class U>
     Ref(const Ref<U>& other) : _ptr(other.get()), _life(_ptr ? _ptr->lifetime() : nullptr) {}  // NOLINT
 
@@ -47,7 +47,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void Reset() { *this = Ref(); }
 
-private:
+  private:
     T* _ptr = nullptr;
     std::shared_ptr<Lifetime> _life;
 };

@@ -7,7 +7,7 @@
 namespace Engine {
 
 class Image : public Cloneable<Image, Graphic> {
-public:
+  public:
     Image() = default;
     explicit Image(Sprite sprite_) : sprite(std::move(sprite_)) {}
 

@@ -20,7 +20,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // Reading (game code)
     int touchCount() const { return _touchActive ? 1 : 0; }
     const Touch& GetTouch(int /*index*/) const { return _touch; }
@@ -39,7 +39,7 @@ public:
     void BeginFrame();
     void Reset();
 
-private:
+  private:
     enum class EventKind { Down, Move, Up, Cancel };
     struct Event {
         EventKind kind;

@@ -101,7 +101,9 @@ std::optional<std::int64_t> ReadJsonInt64(const Json& object, std::string_view k
 std::optional<float> ReadJsonFloat(const Json& object, std::string_view key) {
     return ReadMember(object, key, &JsonToFloat);
 }
-std::optional<bool> ReadJsonBool(const Json& object, std::string_view key) { return ReadMember(object, key, &JsonToBool); }
+std::optional<bool> ReadJsonBool(const Json& object, std::string_view key) {
+    return ReadMember(object, key, &JsonToBool);
+}
 std::optional<std::string> ReadJsonString(const Json& object, std::string_view key) {
     return ReadMember(object, key, &JsonToString);
 }

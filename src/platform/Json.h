@@ -23,8 +23,8 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error = nullpt
 // Integers also accept a float with an integral value in range (5.0), never 1e300 or NaN.
 std::optional<int> JsonToInt(const Json& value);
 std::optional<std::int64_t> JsonToInt64(const Json& value);
-std::optional<double> JsonToDouble(const Json& value);   // any finite number
-std::optional<float> JsonToFloat(const Json& value);     // any finite number within float range
+std::optional<double> JsonToDouble(const Json& value);  // any finite number
+std::optional<float> JsonToFloat(const Json& value);    // any finite number within float range
 std::optional<bool> JsonToBool(const Json& value);
 std::optional<std::string> JsonToString(const Json& value);
 

@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -34,7 +34,7 @@ public:
 
 // Collects every line while alive; the test fixture owns one.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -42,12 +42,12 @@ public:
 
     std::vector<LogLine> Lines() const;
     std::vector<std::string> Texts(LogLevel level) const;
-    bool Contains(std::string_view text) const;                    // exact line
-    bool ContainsPart(std::string_view part) const;                // substring of any line
-    int Count(std::string_view text) const;                        // exact lines
+    bool Contains(std::string_view text) const;      // exact line
+    bool ContainsPart(std::string_view part) const;  // substring of any line
+    int Count(std::string_view text) const;          // exact lines
     void Clear();
 
-private:
+  private:
     mutable std::mutex _mutex;
     std::vector<LogLine> _lines;
     int _sink;

@@ -6,7 +6,7 @@
 namespace Engine {
 
 class MainThread {
-public:
+  public:
     // Records the calling thread. Until called, the thread that started the program counts as main.
     static void SetMainThread();
     static bool IsMainThread();

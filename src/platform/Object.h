@@ -16,7 +16,7 @@ namespace Engine {
 class World;
 
 class Object : public Entity {
-public:
+  public:
     Object(World& world, std::string name);
     ~Object() override;
     Object(const Object&) = delete;
@@ -95,7 +95,7 @@ public:
     bool destroyPending() const { return _destroyPending; }
     bool keptAcrossScenes() const { return _keepAcrossScenes; }
 
-private:
+  private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
     void SetParentRaw(Object* parent);

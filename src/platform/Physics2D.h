@@ -9,7 +9,7 @@ class BoxCollider2D;
 class World;
 
 class Physics2D {
-public:
+  public:
     // The topmost enabled collider on an active object that contains the point, or nullptr.
     // Topmost: the highest sortingOrder of a SpriteRenderer on the collider's object (0 without one),
     // then the object created last. Allocation-free.

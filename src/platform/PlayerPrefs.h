@@ -9,7 +9,7 @@ namespace Engine {
 // file or the new one, and the previous file stays as "<name>.bak". A file that cannot be loaded is
 // moved aside; the backup is loaded instead, and only when that fails too the store starts empty.
 class PlayerPrefs final : public PrefsStore {
-public:
+  public:
     explicit PlayerPrefs(std::filesystem::path file);
     ~PlayerPrefs();
 

@@ -28,7 +28,8 @@ std::optional<PrefsStore::Value> ValueFromJson(const Json& json) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(fs::path path, std::string storeName) : _path(std::move(path)), _storeName(std::move(storeName)) {}
+PrefsStore::PrefsStore(fs::path path, std::string storeName)
+    : _path(std::move(path)), _storeName(std::move(storeName)) {}
 
 template <typename T>
 T PrefsStore::Get(std::string_view key, T defaultValue) const {
@@ -95,7 +96,8 @@ std::optional<PrefsStore::Values> PrefsStore::ValuesFromJsonText(std::string_vie
     return values;
 }
 
-std::optional<PrefsStore::Values> PrefsStore::LoadCopy(const fs::path& file, const Decoder& decode, bool& failed) const {
+std::optional<PrefsStore::Values> PrefsStore::LoadCopy(const fs::path& file, const Decoder& decode,
+                                                       bool& failed) const {
     std::error_code ec;
     if (!fs::exists(file, ec)) return std::nullopt;
     std::string error = "unreadable";

@@ -15,7 +15,7 @@ namespace Engine {
 // Each key holds one value of one type; a Set of another type replaces it, and a Get of another type
 // answers the default. All members may be called from any thread.
 class PrefsStore {
-public:
+  public:
     using Value = std::variant<int, float, bool, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
 
@@ -44,7 +44,7 @@ public:
     // Turns file bytes into JSON text (the file-backed store decrypts here); nullopt with *error set on failure.
     using Decoder = std::function<std::optional<std::string>(std::string_view bytes, std::string* error)>;
 
-protected:
+  protected:
     PrefsStore(std::filesystem::path path, std::string storeName);
     ~PrefsStore() = default;
 
@@ -61,7 +61,7 @@ protected:
     bool WriteFile(const Encoder& encode);
     const std::string& storeName() const { return _storeName; }
 
-private:
+  private:
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, Value value);
@@ -71,7 +71,7 @@ private:
     const std::string _storeName;
     mutable std::mutex _mutex;  // guards _values
     Values _values;
-    std::mutex _writeMutex;     // one write at a time; taken before _mutex
+    std::mutex _writeMutex;  // one write at a time; taken before _mutex
 };
 
 }  // namespace Engine

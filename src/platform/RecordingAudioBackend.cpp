@@ -46,18 +46,21 @@ void RecordingAudioBackend::SetPaused(bool paused) {
 }
 
 int RecordingAudioBackend::Count(AudioCallKind kind) const {
-    return static_cast<int>(std::count_if(_calls.begin(), _calls.end(), [&](const AudioCall& c) { return c.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(_calls.begin(), _calls.end(), [&](const AudioCall& c) { return c.kind == kind; }));
 }
 
 std::vector<AudioCall> RecordingAudioBackend::Calls(AudioCallKind kind) const {
     std::vector<AudioCall> out;
-    std::copy_if(_calls.begin(), _calls.end(), std::back_inserter(out), [&](const AudioCall& c) { return c.kind == kind; });
+    std::copy_if(_calls.begin(), _calls.end(), std::back_inserter(out),
+                 [&](const AudioCall& c) { return c.kind == kind; });
     return out;
 }
 
 std::vector<AudioCall> RecordingAudioBackend::CallsFor(AudioSourceId source) const {
     std::vector<AudioCall> out;
-    std::copy_if(_calls.begin(), _calls.end(), std::back_inserter(out), [&](const AudioCall& c) { return c.source == source; });
+    std::copy_if(_calls.begin(), _calls.end(), std::back_inserter(out),
+                 [&](const AudioCall& c) { return c.source == source; });
     return out;
 }
 

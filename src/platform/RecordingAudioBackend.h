@@ -21,7 +21,7 @@ struct AudioCall {
 };
 
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     void Play(AudioSourceId source, const AudioClip& clip, const PlayParams& params) override;
     void Stop(AudioSourceId source) override;
     void Pause(AudioSourceId source) override;
@@ -43,7 +43,7 @@ public:
     float masterVolume() const { return _master; }
     bool paused() const { return _paused; }
 
-private:
+  private:
     std::vector<AudioCall> _calls;
     float _master = 1;
     bool _paused = false;

@@ -43,7 +43,8 @@ const DrawItem* RecordingRenderer::FindSource(const Component& source) const {
 }
 
 int RecordingRenderer::CountPicture(std::string_view picture) const {
-    return static_cast<int>(std::count_if(_frame.begin(), _frame.end(), [&](const DrawItem& d) { return d.picture == picture; }));
+    return static_cast<int>(
+        std::count_if(_frame.begin(), _frame.end(), [&](const DrawItem& d) { return d.picture == picture; }));
 }
 
 int RecordingRenderer::IndexOfPicture(std::string_view picture) const {

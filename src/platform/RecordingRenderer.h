@@ -13,7 +13,7 @@ namespace Engine {
 class Component;
 
 class RecordingRenderer : public Renderer {
-public:
+  public:
     void Begin(Vec2 screenSize, Color background) override;
     void Draw(const DrawItem& item) override;
     void End() override;
@@ -34,7 +34,7 @@ public:
     int IndexOfPicture(std::string_view picture) const;
     int IndexOfText(std::string_view text) const;
 
-private:
+  private:
     ApproximateFontMetrics _metrics;
     std::vector<DrawItem> _building;  // the frame being drawn; swapped with _frame at End
     size_t _count = 0;

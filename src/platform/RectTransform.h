@@ -20,7 +20,7 @@ namespace Engine {
 class Canvas;
 
 class RectTransform : public Cloneable<RectTransform> {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -21,7 +21,7 @@ namespace {
 
 // Appends by overwriting a kept element where there is one, so its strings keep their capacity.
 class ItemWriter {
-public:
+  public:
     explicit ItemWriter(std::vector<DrawItem>& out) : _out(out) {}
     ~ItemWriter() { _out.resize(_count); }
     ItemWriter(const ItemWriter&) = delete;
@@ -40,7 +40,7 @@ public:
         return item;
     }
 
-private:
+  private:
     std::vector<DrawItem>& _out;
     size_t _count = 0;
 };
@@ -145,8 +145,9 @@ void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
                 if (sr && sr->IsAlive() && sr->enabled() && sr->sprite && sr->color.a > 0) _sprites.push_back(sr);
             }
         }
-        StableSortInPlace(_sprites,
-                         [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+        StableSortInPlace(_sprites, [](const SpriteRenderer* a, const SpriteRenderer* b) {
+            return a->sortingOrder < b->sortingOrder;
+        });
         for (const SpriteRenderer* sr : _sprites) AddSprite(writer, *sr, *camera);
     }
     ui::RootCanvases(world, _canvases);

@@ -18,7 +18,7 @@ class SpriteRenderer;
 class World;
 
 class RenderSystem {
-public:
+  public:
     // Replaces `out` with this frame's items. Reuses out's elements (and their strings), so a
     // steady frame does not allocate.
     void Collect(World& world, std::vector<DrawItem>& out);
@@ -26,7 +26,7 @@ public:
     void Render(World& world, Renderer& renderer);
     const std::vector<DrawItem>& items() const { return _items; }
 
-private:
+  private:
     std::vector<DrawItem> _items;
     std::vector<const SpriteRenderer*> _sprites;
     std::vector<const Canvas*> _canvases;

@@ -11,7 +11,7 @@
 namespace Engine {
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // screenSize: the logical screen in pixels; background: the main camera's colour (black without one).
     virtual void Begin(Vec2 screenSize, Color background) = 0;

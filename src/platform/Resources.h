@@ -9,7 +9,7 @@
 namespace Engine {
 
 class Resources {
-public:
+  public:
     struct Roots {
         std::filesystem::path assets;          // packaged resources
         std::filesystem::path dataFolder;      // read-only data shipped with the app (localization files)
@@ -41,7 +41,7 @@ public:
     static const Resources& Current();
     static void SetCurrent(const Resources* resources);
 
-private:
+  private:
     Roots _roots;
 };
 

@@ -119,9 +119,12 @@ int Scheduler::RunningCount() const {
 
 bool Scheduler::Due(const Entry& e, bool endOfFrame) const {
     switch (e.wait.kind) {
-        case WaitKind::EndOfFrame: return endOfFrame;
-        case WaitKind::NextFrame: return !endOfFrame && _clock.frameCount() >= e.wait.until;
-        case WaitKind::GameSeconds: return !endOfFrame && _clock.preciseTime() + kDueTolerance >= e.wait.until;
+        case WaitKind::EndOfFrame:
+            return endOfFrame;
+        case WaitKind::NextFrame:
+            return !endOfFrame && _clock.frameCount() >= e.wait.until;
+        case WaitKind::GameSeconds:
+            return !endOfFrame && _clock.preciseTime() + kDueTolerance >= e.wait.until;
         case WaitKind::RealSeconds:
             return !endOfFrame && _clock.preciseRealtime() + kDueTolerance >= e.wait.until;
         case WaitKind::Until: {

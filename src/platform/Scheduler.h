@@ -16,7 +16,7 @@ struct NamedMethod;
 class FrameClock;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const FrameClock& clock) : _clock(clock) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -39,7 +39,7 @@ public:
 
     const FrameClock& clock() const { return _clock; }
 
-private:
+  private:
     struct Entry {
         TaskId id;
         Component* owner;

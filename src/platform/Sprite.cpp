@@ -5,7 +5,8 @@ namespace Engine {
 
 Sprite Sprite::Create(std::string name, Vec2 pixelSize, float pixelsPerUnit) {
     Sprite s;
-    s._info = std::make_shared<const Info>(Info{std::move(name), pixelSize, pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit});
+    s._info = std::make_shared<const Info>(
+        Info{std::move(name), pixelSize, pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit});
     return s;
 }
 

@@ -11,7 +11,7 @@ namespace Engine {
 // A small shared value: copies point at the same immutable description. A default Sprite is none.
 // Textures are loaded by the renderer from the picture's name (AssetCatalog::PicturePath).
 class Sprite {
-public:
+  public:
     // A 128-pixel tile is one world unit.
     static constexpr float kDefaultPixelsPerUnit = 128.0f;
 
@@ -27,7 +27,7 @@ public:
     // Same picture: equal name, size and pixels per unit.
     bool operator==(const Sprite& other) const;
 
-private:
+  private:
     struct Info {
         std::string name;
         Vec2 pixelSize;

@@ -11,7 +11,7 @@ namespace Engine {
 // object's lossy scale. Higher sortingOrder draws on top; equal orders draw in object creation order.
 // A renderer with no sprite, a disabled renderer, an inactive object or alpha 0 draws nothing.
 class SpriteRenderer : public Cloneable<SpriteRenderer> {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite sprite_) : sprite(std::move(sprite_)) {}
 

@@ -45,7 +45,7 @@ int CurrentFrame();
 }  // namespace detail
 
 class [[nodiscard]] Task {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
@@ -93,7 +93,7 @@ public:
     // For the Scheduler: hands over the coroutine frame.
     std::coroutine_handle<promise_type> Release() { return std::exchange(_handle, {}); }
 
-private:
+  private:
     explicit Task(std::coroutine_handle<promise_type> h) : _handle(h) {}
     void Destroy() {
         if (_handle) _handle.destroy();

@@ -11,7 +11,7 @@ namespace Engine {
 
 // Main thread only. The app registers its templates at start-up, next to its scenes.
 class TemplateCatalog {
-public:
+  public:
     void Register(std::string name, Template tmpl);
     // The template registered under name, or nullptr.
     const Template* Find(std::string_view name) const;
@@ -20,7 +20,7 @@ public:
     static TemplateCatalog& Current();
     static void SetCurrent(TemplateCatalog* catalog);
 
-private:
+  private:
     std::map<std::string, Template, std::less<>> _templates;
 };
 

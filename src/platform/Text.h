@@ -9,11 +9,11 @@
 namespace Engine {
 
 class Text : public Cloneable<Text, Graphic> {
-public:
+  public:
     Text() = default;
     explicit Text(std::string text_, float fontSize_ = 14) : text(std::move(text_)), fontSize(fontSize_) {}
 
-    std::string text;  // '\n' breaks lines; no automatic wrapping
+    std::string text;     // '\n' breaks lines; no automatic wrapping
     float fontSize = 14;  // canvas pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;

@@ -4,7 +4,7 @@
 namespace Engine {
 
 class FrameClock {
-public:
+  public:
     // Advances one frame by realSeconds of wall time. A step above maximumDeltaTime is clamped
     // (a stall or a resume from background must not teleport the game).
     void Advance(float realSeconds) {
@@ -29,7 +29,7 @@ public:
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;
 
-private:
+  private:
     float _delta = 0, _unscaledDelta = 0;
     double _time = 0, _unscaledTime = 0, _realtime = 0;
     int _frameCount = 0;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <deque>
 
 #include "platform/Easing.h"
 #include "platform/Handle.h"
@@ -28,7 +28,7 @@ enum class LoopType { Restart, Yoyo };
 
 // Chainable settings of one tween; valid while the tween runs.
 class TweenHandle {
-public:
+  public:
     TweenHandle(Tweens& tweens, TweenId id) : _tweens(&tweens), _id(id) {}
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetEase(std::function<float(float)> curve);  // custom curve
@@ -40,13 +40,13 @@ public:
     bool IsActive() const;
     void Kill(bool complete = false);
 
-private:
+  private:
     Tweens* _tweens;
     TweenId _id;
 };
 
 class Tweens {
-public:
+  public:
     // Receives eased progress; `first` is true on the tween's first step (capture start values).
     using Apply = std::function<void(float eased, bool first)>;
 
@@ -76,7 +76,7 @@ public:
 
     void Tick();  // once a frame, by the World
 
-private:
+  private:
     friend class TweenHandle;
     struct Tween {
         TweenId id;

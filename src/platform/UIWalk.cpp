@@ -20,8 +20,7 @@ void RootCanvases(World& world, std::vector<const Canvas*>& out) {
         const Canvas* canvas = o->GetComponent<Canvas>();
         if (canvas && canvas->enabled() && canvas->isRootCanvas()) out.push_back(canvas);
     }
-    StableSortInPlace(out,
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    StableSortInPlace(out, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 Frame CanvasFrame(const Canvas& canvas) {

@@ -10,7 +10,8 @@ namespace Engine {
 
 WorkerPool::WorkerPool(std::size_t threadCount) {
     _threads.reserve(std::max<std::size_t>(threadCount, 1));
-    for (std::size_t i = 0; i < std::max<std::size_t>(threadCount, 1); ++i) _threads.emplace_back([this] { RunWorker(); });
+    for (std::size_t i = 0; i < std::max<std::size_t>(threadCount, 1); ++i)
+        _threads.emplace_back([this] { RunWorker(); });
 }
 
 WorkerPool::~WorkerPool() { Shutdown(); }

@@ -14,7 +14,7 @@ namespace Engine {
 // Tasks run in submission order on whichever worker is free. Results go back to the main thread through
 // the dispatcher, never from here. An exception escaping a task is logged and the worker goes on.
 class WorkerPool {
-public:
+  public:
     explicit WorkerPool(std::size_t threadCount);
     ~WorkerPool();  // Shutdown()
     WorkerPool(const WorkerPool&) = delete;
@@ -30,7 +30,7 @@ public:
     // Sized to the machine (2 to 8 threads), created on first use, shut down at exit.
     static WorkerPool& Shared();
 
-private:
+  private:
     void RunWorker();
 
     std::mutex _mutex;

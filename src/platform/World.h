@@ -30,7 +30,7 @@ using Template = std::function<void(Object& root)>;
 using SceneBuilder = std::function<void(World& world)>;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -45,10 +45,10 @@ public:
     Object& Instantiate(const Template& tmpl, std::string name, Object* parent = nullptr, Vec3 position = {});
     // Deep copy of an object, its children and its cloneable components; name gets "(Clone)".
     Object& Clone(const Object& original, Object* parent = nullptr);
-    void Destroy(Object& object);                // at the end of the frame
-    void Destroy(Component& component);          // at the end of the frame
+    void Destroy(Object& object);                 // at the end of the frame
+    void Destroy(Component& component);           // at the end of the frame
     void DestroyImmediate(Component& component);  // callbacks now; memory freed at the end of the frame
-    Object* Find(std::string_view name) const;   // first active object with that name
+    Object* Find(std::string_view name) const;    // first active object with that name
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& o : _objects)
@@ -103,7 +103,7 @@ public:
     }
     static void ReportError(const char* what, const Component* where, const char* message);
 
-private:
+  private:
     friend class Object;
     friend class Component;
     void OnAttached(Component& component);

@@ -18,7 +18,7 @@ namespace {
 using Events = Engine::FrameHost::Events;
 
 class FakeHost : public Engine::FrameHost {
-public:
+  public:
     Events PumpEvents(Engine::World&) override {
         if (pumps.empty()) return {};
         const Events e = pumps.front();
@@ -47,7 +47,7 @@ public:
 };
 
 class QuitProbe : public Engine::Component {
-public:
+  public:
     void Update() override {
         steps.push_back(world().clock().deltaTime());
         if (quitOnFrame == static_cast<int>(steps.size())) Engine::Application::Current().Quit(3);
@@ -59,7 +59,7 @@ public:
 };
 
 class DesktopRunnerTest : public ::testing::Test {
-protected:
+  protected:
     DesktopRunnerTest() {
         Engine::Log::SetConsole(false);
         options.headless = true;

@@ -68,8 +68,10 @@ TEST(InputScript, FeedsEachEventBeforeTheUpdateOfItsFrame) {
     for (int frame = 0; frame < 6; ++frame) {
         script.Feed(frame, world.input());
         world.Step(1.0f / 60.0f);
-        if (world.input().touchCount() == 1) phases.push_back(world.input().GetTouch(0).phase);
-        else phases.push_back(Engine::TouchPhase::Canceled);  // stands for "no touch"
+        if (world.input().touchCount() == 1)
+            phases.push_back(world.input().GetTouch(0).phase);
+        else
+            phases.push_back(Engine::TouchPhase::Canceled);  // stands for "no touch"
     }
     using P = Engine::TouchPhase;
     EXPECT_EQ(phases, (std::vector<P>{P::Canceled, P::Began, P::Moved, P::Stationary, P::Ended, P::Canceled}));

@@ -14,8 +14,8 @@
 #include "game/progress/GameManager.h"
 #include "platform/Crypto.h"
 #include "platform/PlayerPrefs.h"
-#include "support/TempDir.h"
 #include "support/PixelProbe.h"
+#include "support/TempDir.h"
 #include "support/TileloopProcess.h"
 
 namespace {
@@ -60,14 +60,14 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 Game::StageModule ShippedStage(int level) {
-    auto stage = Game::ParseStage(ReadFile(std::filesystem::path(TILELOOP_SOURCE_ASSETS) / "data" /
-                                           ("stage" + std::to_string(level) + ".json")));
+    auto stage = Game::ParseStage(
+        ReadFile(std::filesystem::path(TILELOOP_SOURCE_ASSETS) / "data" / ("stage" + std::to_string(level) + ".json")));
     EXPECT_TRUE(stage) << stage.error;
     return stage ? *stage.value : Game::StageModule{};
 }
 
 class GameSceneBinary : public ::testing::Test {
-protected:
+  protected:
     GameSceneBinary() {
         // The face colour of each tile picture, sampled left of its symbol.
         for (int id = 0; id < 8; ++id) {
@@ -128,7 +128,8 @@ protected:
 };
 
 std::string Tap(int frame, Vec2 p) {
-    const std::string at = " " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + "\n";
+    const std::string at =
+        " " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + "\n";
     return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
 }
 

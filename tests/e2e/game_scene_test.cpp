@@ -35,7 +35,7 @@ constexpr Vec2 kPauseLevels{540, 740};
 constexpr Vec2 kNextPage{840, 315};
 
 class GameSceneTest : public Testing::WorldFixture {
-protected:
+  protected:
     GameSceneTest() {
         Engine::Application::SetCurrent(&app);
         app.SetDevelopmentBuildForTests(false);
@@ -110,7 +110,8 @@ TEST_F(GameSceneTest, EveryScreenHasASoundButtonAndEachSwitchesAllOfThem) {
     Engine::AssetCatalog& catalog = Engine::AssetCatalog::Current();
     auto icons = [&] {
         std::vector<std::string> names;
-        for (const auto& button : soundButtons) names.push_back(button->object().GetComponent<Engine::Image>()->sprite.name());
+        for (const auto& button : soundButtons)
+            names.push_back(button->object().GetComponent<Engine::Image>()->sprite.name());
         return names;
     };
     EXPECT_EQ(icons(), std::vector<std::string>(3, catalog.GetSprite("icon_music_on").name()));

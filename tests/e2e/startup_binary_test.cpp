@@ -55,13 +55,12 @@ RunResult RunBinary(const std::vector<std::string>& args, const fs::path& output
 }
 
 class StartupBinaryTest : public ::testing::Test {
-protected:
-    StartupBinaryTest() {
-        fs::copy(TILELOOP_SOURCE_ASSETS, assets, fs::copy_options::recursive);
-    }
+  protected:
+    StartupBinaryTest() { fs::copy(TILELOOP_SOURCE_ASSETS, assets, fs::copy_options::recursive); }
     RunResult RunWithAssets() {
-        return RunBinary({"--headless", "--frames", "30", "--assets", assets.string(), "--data-dir", (dir / "data").string()},
-                   dir / "output.txt");
+        return RunBinary(
+            {"--headless", "--frames", "30", "--assets", assets.string(), "--data-dir", (dir / "data").string()},
+            dir / "output.txt");
     }
     void WriteSettings(const std::string& text) { std::ofstream(assets / "DravelSettings.json") << text; }
 

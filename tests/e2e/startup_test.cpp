@@ -31,10 +31,10 @@
 #include "platform/RenderSystem.h"
 #include "platform/Resources.h"
 #include "platform/TemplateCatalog.h"
-#include "support/TempDir.h"
 #include "platform/World.h"
 #include "platform/services/ConsentDialogView.h"
 #include "platform/services/LocalConsentDialogService.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ constexpr char kSplashTemplate[] = "TestSplash";
 
 // One launch of the app on a data folder: its own stores, catalogs and World.
 class Launch {
-public:
+  public:
     Launch(const std::filesystem::path& dataFolder, std::shared_ptr<const Korvo::KorvoSettings> settings)
         : resources({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dataFolder}),
           application(dataFolder),
@@ -136,7 +136,7 @@ public:
 };
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     StartupTest() {
         Engine::Log::SetConsole(false);
         Engine::AudioListener::ResetState();
@@ -149,8 +149,8 @@ protected:
 
     // The shipped record with changes, as a scene would assign it.
     static std::shared_ptr<const Korvo::KorvoSettings> Shipped(void (*change)(Korvo::KorvoSettings&) = nullptr) {
-        Korvo::SettingsLoadResult loaded = Korvo::LoadKorvoSettings(
-            Engine::Resources({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, {}}));
+        Korvo::SettingsLoadResult loaded =
+            Korvo::LoadKorvoSettings(Engine::Resources({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, {}}));
         EXPECT_TRUE(loaded) << loaded.error;
         auto copy = std::make_shared<Korvo::KorvoSettings>(*loaded.settings);
         if (change) change(*copy);
@@ -294,9 +294,9 @@ TEST_F(StartupTest, SplashWithoutAButtonGivesWayAfterAnotherAnimationTime) {
 
 TEST_F(StartupTest, EmptySceneToLoadStaysOnTheLogo) {
     Launch app(dir.path(), Shipped([](Korvo::KorvoSettings& s) {
-        s.sceneToLoad.clear();
-        s.ToastTemplate = {};
-    }));
+                   s.sceneToLoad.clear();
+                   s.ToastTemplate = {};
+               }));
     app.world.LoadSceneNow(App::kLogoScene);
     app.Run(10.0f);
     EXPECT_FALSE(log.Contains("LoadGDPR"));
@@ -309,9 +309,8 @@ TEST_F(StartupTest, EmptySceneToLoadStaysOnTheLogo) {
 
 TEST_F(StartupTest, ProtectedPreferencesFollowTheSettings) {
     for (const bool encrypted : {true, false}) {
-        Launch app(dir.path(), Shipped(encrypted ? nullptr : +[](Korvo::KorvoSettings& s) {
-            s.encryptedPreferences = false;
-        }));
+        Launch app(dir.path(),
+                   Shipped(encrypted ? nullptr : +[](Korvo::KorvoSettings& s) { s.encryptedPreferences = false; }));
         app.world.LoadSceneNow(App::kLogoScene);
         EXPECT_EQ(app.prefs.isProtected(), encrypted);
     }

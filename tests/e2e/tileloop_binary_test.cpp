@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "support/PixelProbe.h"
+#include "support/TempDir.h"
 #include "support/TileloopProcess.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using Testing::RunTileloop;
 
 class TileloopBinary : public ::testing::Test {
-protected:
+  protected:
     TestSupport::TempDir dir;
     std::string shot = (dir / "out.png").string();
     std::string data = (dir / "data").string();
@@ -37,14 +37,16 @@ TEST_F(TileloopBinary, HeadlessFramesWriteAScreenshotOfTheScene) {
 TEST_F(TileloopBinary, ScriptedTouchesRunToTheEnd) {
     const std::string script = (dir / "drag.txt").string();
     std::ofstream(script) << "# drag across the board\n1 down 540 960\n2 move 700 960\n3 up 700 960\n";
-    ASSERT_EQ(RunTileloop({"--headless", "--frames", "6", "--script", script, "--screenshot", shot, "--data-dir", data}), 0);
+    ASSERT_EQ(
+        RunTileloop({"--headless", "--frames", "6", "--script", script, "--screenshot", shot, "--data-dir", data}), 0);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 TEST_F(TileloopBinary, BadScriptIsAnErrorBeforeAnyFrame) {
     const std::string script = (dir / "bad.txt").string();
     std::ofstream(script) << "1 down 1 1\n2 press 3 4\n";
-    EXPECT_EQ(RunTileloop({"--headless", "--frames", "3", "--script", script, "--screenshot", shot, "--data-dir", data}), 2);
+    EXPECT_EQ(
+        RunTileloop({"--headless", "--frames", "3", "--script", script, "--screenshot", shot, "--data-dir", data}), 2);
     EXPECT_FALSE(std::filesystem::exists(shot));
 }
 

@@ -16,7 +16,7 @@ constexpr char kFpsLine[] = "Current FPS = ";
 constexpr char kInBand5[] = "Between min and max fps: No changes to the current quality level (5)";
 
 class AutoQualityFPSTest : public Testing::WorldFixture {
-protected:
+  protected:
     AutoQualityFPSTest() {
         Application::SetCurrent(&app);
         quality = &world.CreateObject("Quality").AddComponent<AutoQualityFPS>();

@@ -14,7 +14,7 @@ namespace {
 using namespace Engine;
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     TestSupport::TempDir dir;
     Application app{dir.path()};
 };
@@ -45,10 +45,10 @@ TEST_F(ApplicationTest, OpensOnlyAllowListedSchemes) {
         EXPECT_EQ(app.OpenURL(c.url), c.allowed) << c.url;
         EXPECT_EQ(capture.Texts(LogLevel::Error).empty(), c.allowed) << c.url;
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/GDPR/terms_conditions.php?appName=Tileloop",
-                                                "http://example.com", "HTTPS://EXAMPLE.COM",
-                                                "mailto:support@example.com",
-                                                "market://details?id=com.example.tileloop"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://example.com/GDPR/terms_conditions.php?appName=Tileloop",
+                                        "http://example.com", "HTTPS://EXAMPLE.COM", "mailto:support@example.com",
+                                        "market://details?id=com.example.tileloop"}));
 }
 
 TEST_F(ApplicationTest, QualityLevelsClampAndTellTheListenerOnChange) {

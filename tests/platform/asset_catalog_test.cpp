@@ -161,7 +161,8 @@ TEST_F(AssetCatalogTest, MissingOrBrokenManifestLogsOnceAndNothingCrashes) {
     EXPECT_TRUE(log.ContainsPart("pictures/manifest.json cannot be read"));
 
     std::filesystem::create_directories(dir / "pictures");
-    std::ofstream(dir / "pictures" / "manifest.json") << R"({"pictures": [{"name": "x", "file": "x.png", "width": -3}, 7]})";
+    std::ofstream(dir / "pictures" / "manifest.json")
+        << R"({"pictures": [{"name": "x", "file": "x.png", "width": -3}, 7]})";
     AssetCatalog broken(dir.path());
     EXPECT_FALSE(broken.HasSprite("x"));
     EXPECT_TRUE(log.ContainsPart("has a bad entry"));

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 bool CrashBeforeRename(const fs::path&) { return false; }
 
 class AtomicFileTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AtomicFile::SetBeforeRenameHookForTests(nullptr); }
     TestSupport::TempDir dir;
     fs::path file = dir / "sub/prefs.json";

@@ -15,7 +15,7 @@ using Engine::AudioSource;
 using Kinds = std::vector<AudioCallKind>;
 
 class AudioTest : public Testing::WorldFixture {
-protected:
+  protected:
     AudioSource& MakeSource(bool playOnAwake = false, float seconds = 1) {
         Engine::Object& o = world.CreateObject("speaker");
         auto& src = o.AddComponent<AudioSource>();
@@ -44,9 +44,9 @@ TEST_F(AudioTest, SourceCallsReachTheBackEndInOrder) {
     src.Stop();
     src.Stop();
     const Engine::AudioSourceId id = src.id();
-    EXPECT_EQ(KindsFor(id), (Kinds{AudioCallKind::Play, AudioCallKind::Pause, AudioCallKind::Resume,
-                                    AudioCallKind::SetVolume, AudioCallKind::SetVolume, AudioCallKind::PlayOneShot,
-                                    AudioCallKind::Stop}));
+    EXPECT_EQ(KindsFor(id),
+              (Kinds{AudioCallKind::Play, AudioCallKind::Pause, AudioCallKind::Resume, AudioCallKind::SetVolume,
+                     AudioCallKind::SetVolume, AudioCallKind::PlayOneShot, AudioCallKind::Stop}));
     const auto play = audio.Calls(AudioCallKind::Play).at(0);
     EXPECT_EQ(play.clip, "beep");
     EXPECT_FLOAT_EQ(play.volume, 0.5f);

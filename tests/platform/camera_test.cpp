@@ -10,7 +10,7 @@ using Engine::Vec2;
 using Engine::Vec3;
 
 class CameraTest : public Testing::WorldFixture {
-protected:
+  protected:
     Camera& MakeCamera(const char* name, Vec3 position, float size = 5, const char* tag = Camera::kMainCameraTag) {
         Engine::Object& o = world.CreateObject(name);
         o.tag = tag;
@@ -40,7 +40,8 @@ TEST_F(CameraTest, RoundTripOverScreensSizesAndPoints) {
         float size;
         Vec3 position;
     };
-    const Case cases[] = {{{1080, 1920}, 5, {0, 0, -10}}, {{720, 1280}, 6.4f, {3, 4, -10}}, {{1920, 1080}, 2, {-7, 0.5f, 0}}};
+    const Case cases[] = {
+        {{1080, 1920}, 5, {0, 0, -10}}, {{720, 1280}, 6.4f, {3, 4, -10}}, {{1920, 1080}, 2, {-7, 0.5f, 0}}};
     const Vec2 points[] = {{0, 0}, {1, 1}, {539.5f, 960}, {1080, 1920}, {-50, 2500}};
     for (const Case& c : cases) {
         world.screenSize = c.screen;

@@ -26,8 +26,13 @@ TEST(Crypto, Md5MatchesRfc1321TestSuite) {
 
 TEST(Crypto, Base64RoundTripsRfc4648VectorsAndBinary) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},          {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {std::string("\0\xff\xfe", 3), "AP/+"},
         {"{\"levelMax\":{\"offset\":7,\"value\":8}}", "eyJsZXZlbE1heCI6eyJvZmZzZXQiOjcsInZhbHVlIjo4fX0="},
     };
@@ -38,8 +43,8 @@ TEST(Crypto, Base64RoundTripsRfc4648VectorsAndBinary) {
 }
 
 TEST(Crypto, Base64DecodeRejectsAnythingButTheCanonicalForm) {
-    for (const char* bad : {"Zg=", "Zg", "Z===", "====", "Zm9v\n", " Zm9v", "Zm9v!A==", "=Zg=", "Zg==Zg==", "Zh==",
-                            "Zm9=", "Zm-v", "{\"openGameCount\":0}"})
+    for (const char* bad : {"Zg=", "Zg", "Z===", "====", "Zm9v\n", " Zm9v",
+                            "Zm9v!A==", "=Zg=", "Zg==Zg==", "Zh==", "Zm9=", "Zm-v", "{\"openGameCount\":0}"})
         EXPECT_FALSE(Base64Decode(bad).has_value()) << bad;
 }
 
@@ -59,7 +64,7 @@ TEST(Crypto, RandomBytesHaveTheLengthAndDiffer) {
 }
 
 class AesGcm : public ::testing::Test {
-protected:
+  protected:
     AesKey key{};
     AesKey otherKey{};
     void SetUp() override {

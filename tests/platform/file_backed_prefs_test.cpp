@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr const char* kSettingsKey = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 
 class FileBackedPrefsTest : public ::testing::Test {
-protected:
+  protected:
     TestSupport::TempDir dir;
     fs::path file = dir / "korvo.prefs";
     std::string ReadFile() { return AtomicFile::Read(file).value_or(""); }
@@ -162,8 +162,8 @@ TEST_F(FileBackedPrefsTest, UnusableKeyFileIsReplacedOnTheNextProtectedFlush) {
     ASSERT_TRUE(AtomicFile::Write(dir / "korvo.prefs.key", "not a key"));
     LogCapture capture;
     FileBackedPrefs prefs(file);
-    EXPECT_TRUE(capture.Contains("FileBackedPrefs: key file " + (dir / "korvo.prefs.key").string() +
-                                 " does not hold a key"));
+    EXPECT_TRUE(
+        capture.Contains("FileBackedPrefs: key file " + (dir / "korvo.prefs.key").string() + " does not hold a key"));
     prefs.SetProtected(true);
     prefs.SetInt("n", 5);
     ASSERT_TRUE(prefs.Flush());

@@ -11,7 +11,7 @@ using Engine::Object;
 std::vector<std::string>* g_calls = nullptr;
 
 class Recorder : public Engine::Cloneable<Recorder> {
-public:
+  public:
     explicit Recorder(std::string label = "r") : label(std::move(label)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -33,7 +33,7 @@ public:
 };
 
 class LifecycleTest : public Testing::WorldFixture {
-protected:
+  protected:
     LifecycleTest() { g_calls = &calls; }
     ~LifecycleTest() override { g_calls = nullptr; }
     std::vector<std::string> Take() { return std::exchange(calls, {}); }

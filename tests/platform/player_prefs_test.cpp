@@ -24,7 +24,7 @@ int CountAside(const fs::path& folder) {
 }
 
 class PlayerPrefsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AtomicFile::SetBeforeRenameHookForTests(nullptr); }
     TestSupport::TempDir dir;
     fs::path file = dir / "prefs.json";

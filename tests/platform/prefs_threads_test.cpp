@@ -33,14 +33,16 @@ void HammerAndCheck(Store& store, const Write& write, const std::filesystem::pat
 TEST(PrefsThreads, ConcurrentSavesOfTheEnginePreferenceStore) {
     TestSupport::TempDir dir;
     PlayerPrefs prefs(dir / "prefs.json");
-    HammerAndCheck(prefs, [](PlayerPrefs& p) { return p.Save(); }, dir / "prefs.json");
+    HammerAndCheck(
+        prefs, [](PlayerPrefs& p) { return p.Save(); }, dir / "prefs.json");
 }
 
 TEST(PrefsThreads, ConcurrentProtectedFlushesShareOneKeyFile) {
     TestSupport::TempDir dir;
     FileBackedPrefs prefs(dir / "korvo.prefs");
     prefs.SetProtected(true);
-    HammerAndCheck(prefs, [](FileBackedPrefs& p) { return p.Flush(); }, dir / "korvo.prefs");
+    HammerAndCheck(
+        prefs, [](FileBackedPrefs& p) { return p.Flush(); }, dir / "korvo.prefs");
 }
 
 }  // namespace

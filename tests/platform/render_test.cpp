@@ -30,7 +30,7 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 }
 
 class RenderTest : public Testing::WorldFixture {
-protected:
+  protected:
     Engine::Camera& MakeMainCamera() {
         Engine::Object& o = world.CreateObject("Main Camera");
         o.tag = Engine::Camera::kMainCameraTag;

@@ -47,7 +47,7 @@ TEST(Resources, SafeJoinRefusesNamesThatCouldLeaveTheRoot) {
 }
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(AtomicFile::Write(dir / "assets/stageInfo.json", "{\"stage1\":\"stage1.json\"}"));
         ASSERT_TRUE(AtomicFile::Write(dir / "assets/stageInfo.txt", "shadowed by .json"));

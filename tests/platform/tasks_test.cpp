@@ -7,7 +7,7 @@
 namespace {
 
 class Timer : public Engine::Component {
-public:
+  public:
     std::vector<std::string> events;
     void Ping() { events.push_back("ping@" + std::to_string(world().clock().frameCount())); }
     void Pong() { events.push_back("pong"); }
@@ -52,7 +52,7 @@ std::span<const Engine::NamedMethod> Timer::InvokableMethods() const {
 }
 
 class TasksTest : public Testing::WorldFixture {
-protected:
+  protected:
     Engine::Object& host = world.CreateObject("host");
     Timer& timer = host.AddComponent<Timer>();
 };

@@ -1,6 +1,6 @@
 // Text labels: preferred size through the installed font metrics.
-#include "platform/FontMetrics.h"
 #include "platform/Text.h"
+#include "platform/FontMetrics.h"
 
 #include "support/WorldFixture.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 // Every code point is exactly fontSize wide, so widths are easy to read.
 class SquareMetrics : public Engine::FontMetrics {
-public:
+  public:
     float LineWidth(std::string_view line, float fontSize, bool) const override {
         return static_cast<float>(line.size()) * fontSize;
     }
@@ -16,7 +16,7 @@ public:
 };
 
 class TextTest : public Testing::WorldFixture {
-protected:
+  protected:
     ~TextTest() override { Engine::FontMetrics::SetCurrent(nullptr); }
     Engine::Text& Label(std::string text, float size) {
         return world.CreateObject("label").AddComponent<Engine::Text>(std::move(text), size);

@@ -5,7 +5,7 @@
 namespace {
 
 class TweenTest : public Testing::WorldFixture {
-protected:
+  protected:
     Engine::Object& target = world.CreateObject("target");
 };
 
@@ -15,9 +15,9 @@ TEST(EasingTest, KnownValues) {
         float t, expected;
     };
     const Case cases[] = {
-        {Engine::Ease::Linear, 0.25f, 0.25f},      {Engine::Ease::OutBack, 0.0f, 0.0f},
-        {Engine::Ease::OutBack, 0.5f, 1.0876975f}, {Engine::Ease::OutBack, 1.0f, 1.0f},
-        {Engine::Ease::InCubic, 0.5f, 0.125f},     {Engine::Ease::OutCubic, 0.5f, 0.875f},
+        {Engine::Ease::Linear, 0.25f, 0.25f},       {Engine::Ease::OutBack, 0.0f, 0.0f},
+        {Engine::Ease::OutBack, 0.5f, 1.0876975f},  {Engine::Ease::OutBack, 1.0f, 1.0f},
+        {Engine::Ease::InCubic, 0.5f, 0.125f},      {Engine::Ease::OutCubic, 0.5f, 0.875f},
         {Engine::Ease::InOutCubic, 0.25f, 0.0625f}, {Engine::Ease::InOutCubic, 0.75f, 0.9375f},
     };
     for (const Case& c : cases) EXPECT_NEAR(Engine::Evaluate(c.ease, c.t), c.expected, 1e-5) << c.t;

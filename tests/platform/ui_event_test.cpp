@@ -17,7 +17,7 @@ using TestSupport::MakeCanvas;
 using TestSupport::MakeImage;
 
 class UiEventTest : public Testing::WorldFixture {
-protected:
+  protected:
     UiEventTest() {
         world.CreateObject("EventSystem").AddComponent<EventSystem>();
         canvas = &MakeCanvas(world, "Canvas");
@@ -205,7 +205,8 @@ TEST_F(UiEventTest, ClonedButtonTintsItsOwnGraphic) {
     Button* labelledCopy = world.Clone(labelled.object(), canvas).GetComponent<Button>();
     ASSERT_TRUE(copy && labelledCopy);
     EXPECT_EQ(copy->targetGraphic.get(), copy->object().GetComponent<Engine::Graphic>());
-    EXPECT_EQ(labelledCopy->targetGraphic.get(), labelledCopy->object().FindChild("label")->GetComponent<Engine::Graphic>());
+    EXPECT_EQ(labelledCopy->targetGraphic.get(),
+              labelledCopy->object().FindChild("label")->GetComponent<Engine::Graphic>());
     copy->interactable = false;
     Frame();
     EXPECT_EQ(copy->targetGraphic->tint(), copy->colors.disabled);

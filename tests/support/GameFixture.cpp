@@ -129,16 +129,14 @@ Engine::Vec2 GameFixture::ScreenOf(Engine::Vec3 worldPoint) const {
 Engine::Vec2 GameFixture::ScreenOfSlot(int column, int row) const {
     const Engine::Vec3 board = area.board->position();
     const float half = (Game::kStageSize + 1) / 2.0f;
-    return ScreenOf(
-        {board.x + static_cast<float>(column) - half, board.y + half - static_cast<float>(row), 0});
+    return ScreenOf({board.x + static_cast<float>(column) - half, board.y + half - static_cast<float>(row), 0});
 }
 
 void GameFixture::DragAndRelease(int column, int row, Engine::Vec2 cells, int moveFrames) {
     const Engine::Vec2 from = ScreenOfSlot(column, row);
     const float pixelsPerUnit = Engine::Camera::main(world)->pixelsPerWorldUnit();
-    const Engine::Vec2 axis = std::fabs(cells.x) >= std::fabs(cells.y)
-                                  ? Engine::Vec2{cells.x >= 0 ? 1.0f : -1.0f, 0}
-                                  : Engine::Vec2{0, cells.y >= 0 ? 1.0f : -1.0f};
+    const Engine::Vec2 axis = std::fabs(cells.x) >= std::fabs(cells.y) ? Engine::Vec2{cells.x >= 0 ? 1.0f : -1.0f, 0}
+                                                                       : Engine::Vec2{0, cells.y >= 0 ? 1.0f : -1.0f};
     TouchDown(from);
     Frame();
     const Engine::Vec2 nudge = from + axis * (0.01f * pixelsPerUnit);

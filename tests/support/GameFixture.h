@@ -13,8 +13,8 @@
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
-#include "support/TempDir.h"
 #include "platform/Text.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 namespace Testing {

@@ -31,7 +31,8 @@ std::optional<PixelProbe> PixelProbe::Load(const std::filesystem::path& png, std
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x)
-            pixels[static_cast<std::size_t>(y) * rgba->w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+            pixels[static_cast<std::size_t>(y) * rgba->w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2],
+                                                                 row[x * 4 + 3]};
     }
     PixelProbe probe(rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
@@ -67,7 +68,8 @@ Rgba PixelProbe::Average(Engine::Vec2 logical, float radius) const {
 }
 
 int PixelProbe::CountDifferentFrom(Rgba colour, int tolerance) const {
-    return static_cast<int>(std::count_if(_pixels.begin(), _pixels.end(), [&](Rgba p) { return !Near(p, colour, tolerance); }));
+    return static_cast<int>(
+        std::count_if(_pixels.begin(), _pixels.end(), [&](Rgba p) { return !Near(p, colour, tolerance); }));
 }
 
 bool PixelProbe::Near(Rgba a, Rgba b, int tolerance) {

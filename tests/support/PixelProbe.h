@@ -21,7 +21,7 @@ struct Rgba {
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
 class PixelProbe {
-public:
+  public:
     static constexpr Engine::Vec2 kLogicalSize{1080, 1920};
 
     // nullopt with *error set when the file cannot be read as a picture.
@@ -40,7 +40,7 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
 
-private:
+  private:
     PixelProbe(int width, int height, std::vector<Rgba> pixels)
         : _width(width), _height(height), _pixels(std::move(pixels)) {}
     Rgba Pixel(int x, int y) const { return _pixels[static_cast<std::size_t>(y) * _width + x]; }

@@ -11,7 +11,7 @@
 namespace Testing {
 
 class RecordingConsentDialogService final : public Engine::IConsentDialogService {
-public:
+  public:
     // Installs itself as the current service for its lifetime.
     RecordingConsentDialogService();
     ~RecordingConsentDialogService() override;
@@ -36,7 +36,7 @@ public:
     void ShowTermsOfServiceDialog(const Engine::TermsOfServiceDialog& dialog, std::function<void()> onClosed) override;
     void ShowConsentDialog(const Engine::ConsentDialog& dialog, std::function<void()> onClosed) override;
 
-private:
+  private:
     std::function<void()> _termsClosed;
     std::function<void()> _consentClosed;
 };

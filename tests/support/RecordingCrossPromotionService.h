@@ -9,7 +9,7 @@
 namespace Testing {
 
 class RecordingCrossPromotionService : public Engine::ICrossPromotionService {
-public:
+  public:
     RecordingCrossPromotionService() { SetCurrent(this); }
     ~RecordingCrossPromotionService() override { SetCurrent(nullptr); }
 

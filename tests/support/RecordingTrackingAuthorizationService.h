@@ -6,7 +6,7 @@
 namespace Testing {
 
 class RecordingTrackingAuthorizationService final : public Engine::ITrackingAuthorizationService {
-public:
+  public:
     // Installs itself as the current service for its lifetime.
     RecordingTrackingAuthorizationService() { SetCurrent(this); }
     ~RecordingTrackingAuthorizationService() override { SetCurrent(nullptr); }

@@ -8,10 +8,11 @@
 namespace TestSupport {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device random;
-        _path = std::filesystem::temp_directory_path() / ("tileloop-test-" + std::to_string(random()) + std::to_string(random()));
+        _path = std::filesystem::temp_directory_path() /
+                ("tileloop-test-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(_path);
     }
     ~TempDir() {
@@ -24,7 +25,7 @@ public:
     const std::filesystem::path& path() const { return _path; }
     std::filesystem::path operator/(const std::string& name) const { return _path / name; }
 
-private:
+  private:
     std::filesystem::path _path;
 };
 

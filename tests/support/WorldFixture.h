@@ -17,7 +17,7 @@
 namespace Testing {
 
 class WorldFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
     WorldFixture() {

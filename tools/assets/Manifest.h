@@ -7,17 +7,17 @@
 namespace Assets {
 
 struct PictureEntry {
-  std::string name;
-  int width = 0;
-  int height = 0;
+    std::string name;
+    int width = 0;
+    int height = 0;
 };
 
 struct SoundEntry {
-  std::string name;
-  int sampleRate = 0;
-  int channels = 0;
-  long long samples = 0;  // frames per channel
-  bool loop = false;
+    std::string name;
+    int sampleRate = 0;
+    int channels = 0;
+    long long samples = 0;  // frames per channel
+    bool loop = false;
 };
 
 inline constexpr const char* kManifestFile = "manifest.json";

@@ -12,7 +12,7 @@ inline constexpr std::array<unsigned, 8> kTileColors = {0x3b4150, 0x3d8bfd, 0x3f
                                                         0xe8474b, 0xf1f3f7, 0x9b5de5, 0xf78c2a};
 inline constexpr int kTileColorCount = static_cast<int>(kTileColors.size());
 
-inline constexpr unsigned kInk = 0x1f2a4d;       // dark navy for outlines and text
+inline constexpr unsigned kInk = 0x1f2a4d;  // dark navy for outlines and text
 inline constexpr unsigned kGlyphShadow = 0x0b1230;
 
 }  // namespace Assets

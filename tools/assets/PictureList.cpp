@@ -4,10 +4,10 @@
 namespace Assets {
 
 std::vector<PictureJob> AllPictures() {
-  std::vector<PictureJob> all;
-  for (auto group : {TilePictures(), IconPictures(), UiPictures(), BrandPictures()})
-    for (auto& job : group) all.push_back(std::move(job));
-  return all;
+    std::vector<PictureJob> all;
+    for (auto group : {TilePictures(), IconPictures(), UiPictures(), BrandPictures()})
+        for (auto& job : group) all.push_back(std::move(job));
+    return all;
 }
 
 }  // namespace Assets

@@ -11,10 +11,10 @@
 namespace Assets {
 
 struct PictureJob {
-  std::string name;  // file name without ".png"; the game loads pictures by this name
-  int width = 0;
-  int height = 0;
-  std::function<void(Canvas&, const TextRenderer&)> draw;
+    std::string name;  // file name without ".png"; the game loads pictures by this name
+    int width = 0;
+    int height = 0;
+    std::function<void(Canvas&, const TextRenderer&)> draw;
 };
 
 std::vector<PictureJob> TilePictures();

@@ -7,8 +7,8 @@
 namespace Assets {
 
 struct Vec2 {
-  float x = 0;
-  float y = 0;
+    float x = 0;
+    float y = 0;
 };
 
 // Distance from a pixel centre to the shape's edge, in pixels.

@@ -4,9 +4,9 @@
 namespace Assets {
 
 std::vector<SoundJob> AllSounds() {
-  std::vector<SoundJob> all = MusicTracks();
-  for (auto& job : SoundEffects()) all.push_back(std::move(job));
-  return all;
+    std::vector<SoundJob> all = MusicTracks();
+    for (auto& job : SoundEffects()) all.push_back(std::move(job));
+    return all;
 }
 
 }  // namespace Assets

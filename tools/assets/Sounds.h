@@ -10,9 +10,9 @@
 namespace Assets {
 
 struct SoundJob {
-  std::string name;  // file name without ".wav"; the game loads sounds by this name
-  bool loop = false;  // music loops end where they begin, so they repeat without a seam
-  std::function<Buffer()> render;
+    std::string name;   // file name without ".wav"; the game loads sounds by this name
+    bool loop = false;  // music loops end where they begin, so they repeat without a seam
+    std::function<Buffer()> render;
 };
 
 std::vector<SoundJob> MusicTracks();

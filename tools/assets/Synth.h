@@ -10,12 +10,12 @@ inline constexpr int kSampleRate = 22050;
 using Buffer = std::vector<float>;
 
 enum class Instrument {
-  Pad,      // soft, slow, detuned harmonics
-  Bell,     // FM bell with a long ring
-  Marimba,  // struck bar: quick decay, woody overtone
-  Pluck,    // bright, short electric-piano-like pluck
-  Bass,     // round sine bass
-  Brass,    // FM brass for fanfares
+    Pad,      // soft, slow, detuned harmonics
+    Bell,     // FM bell with a long ring
+    Marimba,  // struck bar: quick decay, woody overtone
+    Pluck,    // bright, short electric-piano-like pluck
+    Bass,     // round sine bass
+    Brass,    // FM brass for fanfares
 };
 
 // Equal-tempered frequency of a MIDI note number (69 = A4 = 440 Hz).
@@ -27,12 +27,12 @@ Buffer HiHat(float velocity, std::uint32_t seed);
 
 // Deterministic white noise in -1..1.
 class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : _state(seed ? seed : 1u) {}
-  float Next();
+  public:
+    explicit Noise(std::uint32_t seed) : _state(seed ? seed : 1u) {}
+    float Next();
 
- private:
-  std::uint32_t _state;
+  private:
+    std::uint32_t _state;
 };
 
 // Adds `sound` into `into` starting at sample `at`; with `wrap` the part past the end comes back at the start,

@@ -11,10 +11,10 @@
 namespace Assets {
 
 struct WavData {
-  int sampleRate = 0;
-  int channels = 0;
-  int bitsPerSample = 0;
-  std::vector<std::int16_t> samples;  // interleaved
+    int sampleRate = 0;
+    int channels = 0;
+    int bitsPerSample = 0;
+    std::vector<std::int16_t> samples;  // interleaved
 };
 
 // Writes `buffer` (-1..1) as mono 16-bit PCM at kSampleRate.

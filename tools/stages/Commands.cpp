@@ -48,8 +48,7 @@ std::optional<std::string> CheckSteps(const Game::StageModule& stage) {
 }
 
 // Colour ids recoded to 0..7 in order of first use, so distinct colours stay distinct when packed.
-std::optional<Game::PackedBoard> PackByColor(const Game::BoardModel& board,
-                                             std::vector<std::int32_t>& codes) {
+std::optional<Game::PackedBoard> PackByColor(const Game::BoardModel& board, std::vector<std::int32_t>& codes) {
     Game::BoardModel coded;
     for (int k = 0; k < Game::kStageCells; ++k) {
         const std::int32_t id = board.Cells()[k];
@@ -92,9 +91,8 @@ SolveLine SolveOne(const LoadedStage& loaded, int maxDepth, bool showPath) {
     line.states = result.statesGenerated;
     line.seconds = result.seconds;
     char speed[128];
-    std::snprintf(speed, sizeof speed, "; %s states in %.2f s (%s states/s)",
-                  Millions(result.statesGenerated).c_str(), result.seconds,
-                  Millions(result.StatesPerSecond()).c_str());
+    std::snprintf(speed, sizeof speed, "; %s states in %.2f s (%s states/s)", Millions(result.statesGenerated).c_str(),
+                  result.seconds, Millions(result.StatesPerSecond()).c_str());
     line.text = level + "stored " + std::to_string(stored) + " shifts, ";
     if (result.path && static_cast<int>(result.path->size()) < stored) {
         line.failed = true;
@@ -132,17 +130,14 @@ int RunGenerate(std::uint64_t seed, int count, const std::filesystem::path& out,
         return 1;
     }
     for (const GeneratedStage& generated : stages) {
-        const std::filesystem::path file =
-            out / "data" / ("stage" + std::to_string(generated.level) + ".json");
+        const std::filesystem::path file = out / "data" / ("stage" + std::to_string(generated.level) + ".json");
         if (!WriteTextFile(file, StageFileText(generated.stage))) {
             std::fprintf(stderr, "%s: cannot be written\n", file.string().c_str());
             return 1;
         }
         std::printf("level %3d: %2zu shifts%s, %d colours, %s (%d scrambles tried)\n", generated.level,
-                    generated.stage.steps.size(),
-                    generated.shortestProven ? " (shortest)" : " (none within 8)",
-                    static_cast<int>(generated.stage.colors.size()), generated.pictureName.c_str(),
-                    generated.attempts);
+                    generated.stage.steps.size(), generated.shortestProven ? " (shortest)" : " (none within 8)",
+                    static_cast<int>(generated.stage.colors.size()), generated.pictureName.c_str(), generated.attempts);
     }
     if (!WriteTextFile(out / "stageInfo.json", IndexFileText(count))) {
         std::fprintf(stderr, "%s: cannot be written\n", (out / "stageInfo.json").string().c_str());
@@ -157,8 +152,7 @@ int RunValidate(const std::filesystem::path& assets) {
     std::vector<std::string> errors = loaded.errors;
     for (const LoadedStage& stage : loaded.stages) {
         if (const std::optional<std::string> problem = CheckSteps(stage.stage)) {
-            errors.push_back("level " + std::to_string(stage.level) + " (" + stage.file.string() +
-                             "): " + *problem);
+            errors.push_back("level " + std::to_string(stage.level) + " (" + stage.file.string() + "): " + *problem);
         }
     }
     for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
@@ -166,8 +160,8 @@ int RunValidate(const std::filesystem::path& assets) {
         std::fprintf(stderr, "%zu problem(s) in %s\n", errors.size(), assets.string().c_str());
         return 1;
     }
-    std::printf("%zu stages in %s: every index entry parses and its steps reach its solution\n",
-                loaded.stages.size(), assets.string().c_str());
+    std::printf("%zu stages in %s: every index entry parses and its steps reach its solution\n", loaded.stages.size(),
+                assets.string().c_str());
     return 0;
 }
 
@@ -194,8 +188,8 @@ int RunSolve(const std::filesystem::path& assets, int level, int maxDepth, int t
         states += line.states;
         seconds += line.seconds;
     }
-    std::printf("%zu stages, %d not shortest; %s states in %.1f s of search (%s states/s)\n", lines.size(),
-                failed, Millions(static_cast<double>(states)).c_str(), seconds,
+    std::printf("%zu stages, %d not shortest; %s states in %.1f s of search (%s states/s)\n", lines.size(), failed,
+                Millions(static_cast<double>(states)).c_str(), seconds,
                 Millions(seconds > 0 ? static_cast<double>(states) / seconds : 0).c_str());
     return failed || !loaded.errors.empty() ? 1 : 0;
 }

@@ -75,8 +75,7 @@ std::vector<LevelPlan> Plan(std::uint64_t seed, int levelCount, const std::vecto
         random.Shuffle(used);
         plan.pictures = fresh;
         plan.pictures.insert(plan.pictures.end(), used.begin(), used.end());
-        if (plan.pictures.empty())
-            throw std::logic_error("no picture in " + std::to_string(colors) + " colours");
+        if (plan.pictures.empty()) throw std::logic_error("no picture in " + std::to_string(colors) + " colours");
         recent.push_back(library[plan.pictures.front()].family);
         if (static_cast<int>(recent.size()) > kRecentFamilies) recent.erase(recent.begin());
         plans.push_back(std::move(plan));
@@ -86,8 +85,7 @@ std::vector<LevelPlan> Plan(std::uint64_t seed, int levelCount, const std::vecto
 
 Game::PackedBoard PackPositions(const std::array<std::int32_t, Game::kStageCells>& cells) {
     Game::PackedBoard packed;
-    for (int k = 0; k < Game::kStageCells; ++k)
-        packed.SetCell(k % Game::kStageSize, k / Game::kStageSize, cells[k]);
+    for (int k = 0; k < Game::kStageCells; ++k) packed.SetCell(k % Game::kStageSize, k / Game::kStageSize, cells[k]);
     return packed;
 }
 
@@ -169,8 +167,7 @@ std::vector<GeneratedStage> GenerateStages(std::uint64_t seed, int levelCount, i
     const std::vector<Picture> library = AllPictures();
     const std::vector<LevelPlan> plans = Plan(seed, levelCount, library);
     std::vector<GeneratedStage> stages(plans.size());
-    ParallelFor(static_cast<int>(plans.size()), threads,
-                [&](int i) { stages[i] = Build(plans[i], library, seed); });
+    ParallelFor(static_cast<int>(plans.size()), threads, [&](int i) { stages[i] = Build(plans[i], library, seed); });
     return stages;
 }
 

@@ -141,8 +141,7 @@ void AddOnce(std::vector<Picture>& out, const std::string& name, const Grid& gri
 
 std::vector<Picture> AllPictures() {
     std::vector<Picture> pictures;
-    for (const Art& art : kArt)
-        AddWithTurns(pictures, std::string(art.name), FromRows(art.rows), art.turnable);
+    for (const Art& art : kArt) AddWithTurns(pictures, std::string(art.name), FromRows(art.rows), art.turnable);
 
     // Pattern families: n colours in bands, blocks or rings.
     for (int n = 2; n <= 5; ++n) {
@@ -153,8 +152,7 @@ std::vector<Picture> AllPictures() {
         pictures.push_back(
             ToPicture("diagonal stripes" + colours + " mirrored", "diagonal stripes", Mirrored(diagonal)));
         if (n <= 3) {
-            AddWithTurns(pictures, "wide stripes" + colours,
-                         FromRule([n](int c, int) { return (c / 2) % n; }), true);
+            AddWithTurns(pictures, "wide stripes" + colours, FromRule([n](int c, int) { return (c / 2) % n; }), true);
             AddWithTurns(pictures, "wide diagonals" + colours,
                          FromRule([n](int c, int r) { return ((c + r) / 2) % n; }), true);
         }
@@ -162,8 +160,7 @@ std::vector<Picture> AllPictures() {
     AddOnce(pictures, "checkerboard", FromRule([](int c, int r) { return (c + r) % 2; }));
     AddOnce(pictures, "big checkerboard", FromRule([](int c, int r) { return (c / 2 + r / 2) % 2; }));
     AddOnce(pictures, "checkerboard in 3 colours", FromRule([](int c, int r) { return (c + 2 * r) % 3; }));
-    AddOnce(pictures, "block checkerboard in 3 colours",
-            FromRule([](int c, int r) { return (c / 2 + r / 2) % 3; }));
+    AddOnce(pictures, "block checkerboard in 3 colours", FromRule([](int c, int r) { return (c / 2 + r / 2) % 3; }));
     AddOnce(pictures, "quadrants", FromRule([](int c, int r) { return c / 3 + 2 * (r / 3); }));
     AddOnce(pictures, "pinwheel", FromRule([](int c, int r) {
                 // Four triangles meeting at the centre, each a quarter turn of the last.

@@ -22,9 +22,7 @@ struct SolveResult {
     std::uint64_t statesGenerated = 0;
     double seconds = 0;
 
-    double StatesPerSecond() const {
-        return seconds > 0 ? static_cast<double>(statesGenerated) / seconds : 0;
-    }
+    double StatesPerSecond() const { return seconds > 0 ? static_cast<double>(statesGenerated) / seconds : 0; }
 };
 
 // Memory grows with the deepest layer: about 16 bytes x 60^(maxDepth/2) per side, around 300 MB at depth 8.

@@ -67,8 +67,7 @@ LoadedStages LoadStages(const std::filesystem::path& assets) {
             result.errors.push_back(where + stage.error);
             continue;
         }
-        if (const std::optional<std::string> missing =
-                Game::FindColorWithoutPicture(*stage.value, kPictureCount)) {
+        if (const std::optional<std::string> missing = Game::FindColorWithoutPicture(*stage.value, kPictureCount)) {
             result.errors.push_back(where + *missing);
             continue;
         }
@@ -82,14 +81,13 @@ std::string StageFileText(const Game::StageModule& stage) {
     for (std::size_t i = 0; i < stage.colors.size(); ++i) {
         text += (i ? ", " : "") + std::to_string(stage.colors[i]);
     }
-    text += "],\n  \"solution\": " + LayoutText(stage.solution) +
-            ",\n  \"start\": " + LayoutText(stage.start) + ",\n  \"steps\": [";
+    text += "],\n  \"solution\": " + LayoutText(stage.solution) + ",\n  \"start\": " + LayoutText(stage.start) +
+            ",\n  \"steps\": [";
     for (std::size_t i = 0; i < stage.steps.size(); ++i) {
         const Game::HintStepModule& step = stage.steps[i];
         text += std::string(i ? "," : "") + "\n    {\"direction\": \"" + step.direction +
-                "\", \"positions\": " + std::to_string(step.positions) +
-                ", \"row\": " + std::to_string(step.row) + ", \"column\": " + std::to_string(step.column) +
-                "}";
+                "\", \"positions\": " + std::to_string(step.positions) + ", \"row\": " + std::to_string(step.row) +
+                ", \"column\": " + std::to_string(step.column) + "}";
     }
     return text + "\n  ]\n}\n";
 }

@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
         "\"down\"/\"up\" move every tile of \"column\" (1 = left) that many cells down/up; tiles wrap "
         "around."};
     app.require_subcommand(1);
-    const int defaultThreads =
-        static_cast<int>(std::max(1u, std::min(6u, std::thread::hardware_concurrency())));
+    const int defaultThreads = static_cast<int>(std::max(1u, std::min(6u, std::thread::hardware_concurrency())));
 
     std::uint64_t seed = 1;
     int count = 100;
@@ -31,8 +30,7 @@ int main(int argc, char** argv) {
 
     std::string assets = "assets";
     CLI::App* validate = app.add_subcommand(
-        "validate",
-        "parse every indexed stage with the game's parser and check its steps reach its solution");
+        "validate", "parse every indexed stage with the game's parser and check its steps reach its solution");
     validate->add_option("assets", assets, "assets folder");
 
     int level = 0;
@@ -41,12 +39,10 @@ int main(int argc, char** argv) {
     CLI::App* solve = app.add_subcommand(
         "solve", "shortest solutions by bidirectional breadth-first search; proves stored steps shortest");
     solve->add_option("--assets", assets, "assets folder");
-    auto* levelOption = solve->add_option("--level", level, "one level (prints its shortest solution)")
-                            ->check(CLI::PositiveNumber);
+    auto* levelOption =
+        solve->add_option("--level", level, "one level (prints its shortest solution)")->check(CLI::PositiveNumber);
     solve->add_flag("--all", all, "every level (the default)")->excludes(levelOption);
-    solve
-        ->add_option("--max-depth", maxDepth,
-                     "deepest solution searched; memory grows about 60x per 2 levels")
+    solve->add_option("--max-depth", maxDepth, "deepest solution searched; memory grows about 60x per 2 levels")
         ->check(CLI::Range(0, 10));
     solve->add_option("--jobs", threads, "threads")->check(CLI::Range(1, 64));
 

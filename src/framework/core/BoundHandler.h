@@ -14,14 +14,14 @@ namespace Korvo {
 
 template <class Arg>
 class BoundHandler {
-public:
+  public:
     using Call = std::function<void(Arg)>;
 
     template <class R>
     BoundHandler(R* receiver, void (R::*handler)(Arg))
-        : _receiver(receiver), _handlerType(typeid(handler)), _call([receiver, handler](Arg arg) {
-              (receiver->*handler)(std::forward<Arg>(arg));
-          }) {
+        : _receiver(receiver),
+          _handlerType(typeid(handler)),
+          _call([receiver, handler](Arg arg) { (receiver->*handler)(std::forward<Arg>(arg)); }) {
         static_assert(sizeof(handler) <= sizeof(_handlerKey));
         std::memcpy(_handlerKey.data(), &handler, sizeof(handler));
     }
@@ -35,7 +35,7 @@ public:
                _handlerName == o._handlerName;
     }
 
-private:
+  private:
     const void* _receiver;
     std::type_index _handlerType;
     std::array<unsigned char, 2 * sizeof(void*)> _handlerKey{};

@@ -8,9 +8,7 @@
 
 namespace Korvo {
 
-bool Dispatcher::isMainThread() {
-    return _mainThread.load(std::memory_order_acquire) == std::this_thread::get_id();
-}
+bool Dispatcher::isMainThread() { return _mainThread.load(std::memory_order_acquire) == std::this_thread::get_id(); }
 
 bool Dispatcher::Exists() { return static_cast<bool>(_instance); }
 
@@ -62,7 +60,8 @@ void Dispatcher::Update() {
             _draining[i]();
         } catch (...) {
             std::lock_guard lock(_lockObject);
-            _actions.insert(_actions.begin(), std::make_move_iterator(_draining.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+            _actions.insert(_actions.begin(),
+                            std::make_move_iterator(_draining.begin() + static_cast<std::ptrdiff_t>(i) + 1),
                             std::make_move_iterator(_draining.end()));
             _draining.clear();
             throw;

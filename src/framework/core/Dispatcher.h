@@ -15,7 +15,7 @@
 namespace Korvo {
 
 class Dispatcher : public Engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     // True on the thread that created the dispatcher; false everywhere before one exists.
@@ -33,7 +33,7 @@ public:
     // the rest run next frame, ahead of anything queued meanwhile.
     void Update() override;
 
-private:
+  private:
     static inline Engine::Ref<Dispatcher> _instance;
     static inline std::atomic<std::thread::id> _mainThread{};
     static inline std::mutex _lockObject;

@@ -6,7 +6,7 @@
 namespace Korvo {
 
 class KeepAcrossScenes : public Engine::Component {
-public:
+  public:
     void Start() override;
 };
 

@@ -37,8 +37,8 @@ void MessageManager::RemoveObserver(std::string_view messageID, const MessageObs
 void MessageManager::PostNotification(std::string_view messageID, Engine::Object* messageSender,
                                       std::optional<ParamMap> messageData, bool /*mustDeliver*/) {
     if (messageID.empty()) return;
-    PostNotification(Message{std::string(messageID), std::move(messageData), Engine::Ref<Engine::Object>(messageSender)},
-                     false);
+    PostNotification(
+        Message{std::string(messageID), std::move(messageData), Engine::Ref<Engine::Object>(messageSender)}, false);
 }
 
 void MessageManager::PostNotification(const Message& message, bool /*mustDeliver*/) {

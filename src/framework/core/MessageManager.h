@@ -14,7 +14,7 @@
 namespace Korvo {
 
 class MessageManager {
-public:
+  public:
     static MessageManager& main();
 
     void AddObserver(std::string_view messageID, const MessageObserver& observer);
@@ -29,7 +29,7 @@ public:
     // Observers registered under an ID (tests, diagnostics).
     size_t ObserverCount(std::string_view messageID) const;
 
-private:
+  private:
     using List = std::shared_ptr<const std::vector<MessageObserver>>;
     std::map<std::string, List, std::less<>> observers;
 };

@@ -14,11 +14,10 @@ namespace Korvo {
 
 template <class T>
 class SingletonComponent : public Engine::Component {
-public:
+  public:
     // The live instance, searched among the loaded objects when none is registered.
     static T* Instance() {
-        if (!instance && Engine::World::HasCurrent())
-            instance = Engine::World::Current().FindObjectOfType<T>(true);
+        if (!instance && Engine::World::HasCurrent()) instance = Engine::World::Current().FindObjectOfType<T>(true);
         if (!instance)
             Engine::Log::Warning("[SingletonComponent] Returning null instance for component of type " +
                                  Engine::TypeName<T>() + ".");
@@ -39,7 +38,7 @@ public:
 
     void Awake() override { SetInstance(); }
 
-protected:
+  protected:
     // A destroyed instance reads as none.
     static inline Engine::Ref<T> instance;
 };

@@ -30,7 +30,7 @@ inline constexpr const char* kFutureCannotFail = "Cannot fail future that isn't 
 
 template <class T>
 class Future final : public IFuture<T>, public std::enable_shared_from_this<Future<T>> {
-public:
+  public:
     static std::shared_ptr<Future> Create() { return std::shared_ptr<Future>(new Future()); }
 
     FutureState state() const override { return _state.load(); }
@@ -46,14 +46,18 @@ public:
 
     Future& OnSuccess(const FutureCallback<T>& callback) override {
         const FutureState now = state();
-        if (now == FutureState::Success) RunNow(callback);
-        else if (now != FutureState::Error) AddOnce(_successCallbacks, callback);
+        if (now == FutureState::Success)
+            RunNow(callback);
+        else if (now != FutureState::Error)
+            AddOnce(_successCallbacks, callback);
         return *this;
     }
     Future& OnError(const FutureCallback<T>& callback) override {
         const FutureState now = state();
-        if (now == FutureState::Error) RunNow(callback);
-        else if (now != FutureState::Success) AddOnce(_errorCallbacks, callback);
+        if (now == FutureState::Error)
+            RunNow(callback);
+        else if (now != FutureState::Success)
+            AddOnce(_errorCallbacks, callback);
         return *this;
     }
     Future& OnComplete(const FutureCallback<T>& callback) override {
@@ -80,7 +84,8 @@ public:
                 self->CompleteWithFailure(std::current_exception());
             }
         });
-        if (!queued) CompleteWithFailure(std::make_exception_ptr(std::runtime_error("the worker pool refused the work")));
+        if (!queued)
+            CompleteWithFailure(std::make_exception_ptr(std::runtime_error("the worker pool refused the work")));
         return *this;
     }
 
@@ -102,7 +107,7 @@ public:
         return Fail(std::make_exception_ptr(error));
     }
 
-private:
+  private:
     Future() = default;
 
     // Pending -> Processing, so no second producer can start; otherwise the error, future unchanged.

@@ -11,13 +11,13 @@ namespace Korvo {
 
 // A member used in a state where it has no meaning; the object is unchanged.
 class InvalidOperationError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 template <class T>
 class IFuture {
-public:
+  public:
     virtual ~IFuture() = default;
 
     virtual FutureState state() const = 0;

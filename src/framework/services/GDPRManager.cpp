@@ -57,8 +57,7 @@ void GDPRManager::ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
 }
 
 void GDPRManager::TermsOfServiceDialogClosed() {
-    const ConsentState state =
-        !IsGDPRApplicable() || IsTermsOfServiceAccepted() ? ConsentState::Yes : ConsentState::No;
+    const ConsentState state = !IsGDPRApplicable() || IsTermsOfServiceAccepted() ? ConsentState::Yes : ConsentState::No;
     Service().SetConsentState(ADS_CONSENT, state);
     Service().SetConsentState(ANALYTICS_CONSENT, state);
     if (ShowGDPRConsentCallback) ShowGDPRConsentCallback();
@@ -91,8 +90,8 @@ Engine::Task GDPRManager::ShowConsentDialog() {
 std::string GDPRManager::PageURL(std::string_view path) const {
     std::string_view host = serverHost;
     while (host.ends_with('/')) host.remove_suffix(1);
-    return std::string(host) + std::string(path) + "?appName=" +
-           Engine::UrlEncode(Engine::Application::Current().productName());
+    return std::string(host) + std::string(path) +
+           "?appName=" + Engine::UrlEncode(Engine::Application::Current().productName());
 }
 
 std::string GDPRManager::TermsOfServiceURL() const { return PageURL(kTermsPath); }

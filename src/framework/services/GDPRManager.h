@@ -12,7 +12,7 @@
 namespace Korvo {
 
 class GDPRManager : public Engine::Component {
-public:
+  public:
     using GDPRDialogClosedDelegate = std::function<void()>;
 
     // Consent ids, as the consent service stores them.
@@ -54,7 +54,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void TermsOfServiceDialogClosed();
     Engine::Task ShowConsentDialog();
     std::string PageURL(std::string_view path) const;

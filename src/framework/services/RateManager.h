@@ -9,7 +9,7 @@
 namespace Korvo {
 
 class RateManager : public Engine::Component {
-public:
+  public:
     // The registered manager, or nullptr.
     static RateManager* Instance() { return instance.get(); }
 
@@ -22,7 +22,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     static inline Engine::Ref<RateManager> instance;
 };
 

@@ -10,7 +10,7 @@
 namespace Korvo {
 
 class TransparencyManager : public Engine::Component {
-public:
+  public:
     using TransparencyManagerCallback = std::function<void(Engine::TrackingAuthorizationStatus)>;
 
     static TransparencyManager* Instance() { return _instance.get(); }
@@ -24,7 +24,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline Engine::Ref<TransparencyManager> _instance;
 };
 

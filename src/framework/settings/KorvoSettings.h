@@ -50,7 +50,7 @@ struct RateSettings {
     bool useFirstTrigger = false;
     int firstTriggerInMinutes = 90;
     int intervalMinutes = 20;
-    int afterLevel = 20;  // kept in the record; the prompt decision does not use it
+    int afterLevel = 20;            // kept in the record; the prompt decision does not use it
     int debugTriggerInMinutes = 5;  // replaces both play-time triggers in development builds
     AssetRef rateDialog;            // screen template
     bool activateCrosspromo = false;
@@ -119,15 +119,15 @@ struct KorvoSettings {
     std::string AppLovin_Interstitial_iOS_AppUnitID;
     std::string AppLovin_Rewarded_iOS_AppUnitID;
     std::string AppLovin_Banner_iOS_AppUnitID;
-    AssetRef ChartboostTemplate;  // screen template; no module reads it
-    bool activateLog = false;     // IronSource integration check at start
+    AssetRef ChartboostTemplate;             // screen template; no module reads it
+    bool activateLog = false;                // IronSource integration check at start
     std::vector<std::string> TestDeviceIds;  // no module reads it
 
     // Analytics
     bool LoadAnalyticsModule = false;
     std::optional<AnalyticsSettings> analyticsSettings;
     std::vector<AnalyticsProviders> analyticsProviders;  // priority order
-    AssetRef KochavaConfigurationTemplate;                // configuration object
+    AssetRef KochavaConfigurationTemplate;               // configuration object
 
     // Rate prompt
     bool LoadRateManager = false;

@@ -156,7 +156,7 @@ std::string WithoutQuotedInput(std::string message) {
 
 // Reads the fields of one JSON object into a record; remembers the first error and stops there.
 class FieldReader {
-public:
+  public:
     FieldReader(const Json& object, std::string prefix, std::string& error)
         : _object(object), _prefix(std::move(prefix)), _error(error) {}
 
@@ -174,27 +174,36 @@ public:
                 Engine::Log::Warning(std::string(kErrorPrefix) + "unknown key " + Quoted(_prefix + key) + " ignored");
     }
 
-private:
+  private:
     void Fail(const std::string& path, std::string_view what) {
         _error = std::string(kErrorPrefix) + "field \"" + path + "\" " + std::string(what);
     }
 
     void ReadValue(const Json& value, const std::string& path, bool& out) {
-        if (auto v = Engine::JsonToBool(value)) out = *v;
-        else Fail(path, "must be true or false");
+        if (auto v = Engine::JsonToBool(value))
+            out = *v;
+        else
+            Fail(path, "must be true or false");
     }
     void ReadValue(const Json& value, const std::string& path, int& out) {
-        if (auto v = Engine::JsonToInt(value)) out = *v;
-        else Fail(path, "must be an integer within range");
+        if (auto v = Engine::JsonToInt(value))
+            out = *v;
+        else
+            Fail(path, "must be an integer within range");
     }
     void ReadValue(const Json& value, const std::string& path, std::string& out) {
-        if (auto v = Engine::JsonToString(value)) out = std::move(*v);
-        else Fail(path, "must be a string");
+        if (auto v = Engine::JsonToString(value))
+            out = std::move(*v);
+        else
+            Fail(path, "must be a string");
     }
     void ReadValue(const Json& value, const std::string& path, AssetRef& out) {
-        if (value.is_null()) out = {};
-        else if (auto v = Engine::JsonToString(value)) out.name = std::move(*v);
-        else Fail(path, "must be the resource name of an asset, or null");
+        if (value.is_null())
+            out = {};
+        else if (auto v = Engine::JsonToString(value))
+            out.name = std::move(*v);
+        else
+            Fail(path, "must be the resource name of an asset, or null");
     }
 
     template <class T>
@@ -202,8 +211,10 @@ private:
         if constexpr (std::is_enum_v<T>) {
             const auto name = Engine::JsonToString(value);
             if (!name) return Fail(path, "must be the name of a member");
-            if (auto member = ParseEnumMember<T>(*name)) out = *member;
-            else Fail(path, "has no member named " + Quoted(*name));
+            if (auto member = ParseEnumMember<T>(*name))
+                out = *member;
+            else
+                Fail(path, "has no member named " + Quoted(*name));
         } else if constexpr (IsVector<T>::value) {
             if (!value.is_array()) return Fail(path, "must be a list");
             T items;

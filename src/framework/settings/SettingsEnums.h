@@ -9,7 +9,15 @@
 namespace Korvo {
 
 // Values are stored; never renumber.
-enum class AdvertisementProviders { Pellam = 0, AdMob = 1, Ironsource = 2, LumioAds = 3, Chartboost = 4, AppLovin = 5, AdMobBidding = 6 };
+enum class AdvertisementProviders {
+    Pellam = 0,
+    AdMob = 1,
+    Ironsource = 2,
+    LumioAds = 3,
+    Chartboost = 4,
+    AppLovin = 5,
+    AdMobBidding = 6
+};
 enum class AnalyticsProviders { Facebook = 0, Firebase = 1, Kochava = 2, Singular = 3, Tenjin = 4, Ironsource = 5 };
 enum class BannerPosition { top = 0, bottom = 1 };
 

@@ -56,7 +56,8 @@ const KorvoSettings* LogoSceneManager::settings() {
 void LogoSceneManager::Awake() {
     const KorvoSettings* record = settings();
     if (!record) return;
-    if (Engine::FileBackedPrefs* prefs = Engine::FileBackedPrefs::Current()) prefs->SetProtected(encryptedPreferences());
+    if (Engine::FileBackedPrefs* prefs = Engine::FileBackedPrefs::Current())
+        prefs->SetProtected(encryptedPreferences());
 
     Engine::AssetCatalog& assets = Engine::AssetCatalog::Current();
     if (backgroundImage) {

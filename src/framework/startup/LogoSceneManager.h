@@ -26,7 +26,7 @@ class Image;
 namespace Korvo {
 
 class LogoSceneManager : public Engine::Component {
-public:
+  public:
     // The object's name; the rate dialog is attached to it.
     static constexpr std::string_view kObjectName = "LogoSceneManager";
     // Posted once, just before the game scene loads; owned by the analytics manager's vocabulary.
@@ -57,7 +57,7 @@ public:
     void TermsOfServiceDialogClosed();
     void LoadScene();
 
-private:
+  private:
     std::shared_ptr<const KorvoSettings> _settings;
     bool _consentRequested = false;  // a second tap on the splash must not start consent again
 };

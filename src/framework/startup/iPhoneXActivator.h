@@ -6,7 +6,7 @@
 namespace Korvo {
 
 class iPhoneXActivator : public Engine::Component {
-public:
+  public:
     // No notched phone runs this build.
     static bool deviceIsIphoneX() { return false; }
 

@@ -10,7 +10,7 @@
 namespace Korvo {
 
 class AnimationCue : public Engine::Cloneable<AnimationCue> {
-public:
+  public:
     Engine::Ref<Engine::AudioSource> logoSound;
 
     // Plays logoSound; nothing when none is set. Also callable by name ("PlayLogoSound") with Invoke.

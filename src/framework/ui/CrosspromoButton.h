@@ -6,7 +6,7 @@
 namespace Korvo {
 
 class CrosspromoButton : public Engine::Component {
-public:
+  public:
     // Bound to a button's click.
     void buttonAction();
 };

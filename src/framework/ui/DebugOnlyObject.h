@@ -6,7 +6,7 @@
 namespace Korvo {
 
 class DebugOnlyObject : public Engine::Cloneable<DebugOnlyObject> {
-public:
+  public:
     void Start() override;
 };
 

@@ -22,16 +22,16 @@ struct AToast {
 // On the root of its own overlay canvas (KorvoToastTemplate.h builds one). The panel's direct children
 // are hidden except while a toast shows.
 class KorvoToast : public Engine::Component {
-public:
+  public:
     // Runs a callable after a delay as a task of a component, so it stops with that component.
     class Timer {
-    public:
+      public:
         using Task = std::function<void()>;
         static inline Engine::Ref<Engine::Component> behaviour;  // the component last scheduled on
         // A delay of 0 still runs on a later frame, never at once.
         static void Schedule(Engine::Component& behaviour, float delay, Task task);
 
-    private:
+      private:
         // A non-static member on a process-lifetime instance: clang 14 fails to emit static and free
         // coroutines under UBSan with fuzzer coverage. The coroutine never touches the instance.
         Engine::Task RunAfter(float delay, Task task) const;
@@ -55,7 +55,7 @@ public:
     void Awake() override;
     std::span<const Engine::NamedMethod> InvokableMethods() const override;
 
-private:
+  private:
     void ShowOldest();
     void Hide();
     void CompleteHiding();

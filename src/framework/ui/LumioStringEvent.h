@@ -10,7 +10,7 @@ namespace Korvo {
 
 // Listeners run in the order added; a listener added or removed while the event runs counts from the next Invoke.
 class LumioStringEvent {
-public:
+  public:
     using Listener = std::function<void(const std::string&)>;
 
     void AddListener(Listener listener) { _listeners.push_back(std::move(listener)); }
@@ -21,7 +21,7 @@ public:
         for (const auto& listener : listeners) listener(value);
     }
 
-private:
+  private:
     std::vector<Listener> _listeners;
 };
 

@@ -9,7 +9,7 @@
 namespace Korvo {
 
 class PauseMusic : public Engine::Cloneable<PauseMusic> {
-public:
+  public:
     Engine::Ref<Engine::AudioSource> audioSource;  // taken from the own object when created; may be none
 
     void Awake() override;
@@ -17,7 +17,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnPauseMusic(const Message& message);
     void OnUnpauseMusic(const Message& message);
 };

@@ -8,7 +8,8 @@
 namespace Korvo {
 
 void PauseMusicAudioListener::OnEnable() {
-    MessageManager::main().AddObserver(kPauseMusicMessage, MessageObserver(this, &PauseMusicAudioListener::OnPauseMusic));
+    MessageManager::main().AddObserver(kPauseMusicMessage,
+                                       MessageObserver(this, &PauseMusicAudioListener::OnPauseMusic));
     MessageManager::main().AddObserver(kUnpauseMusicMessage,
                                        MessageObserver(this, &PauseMusicAudioListener::OnUnpauseMusic));
 }

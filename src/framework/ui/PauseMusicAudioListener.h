@@ -8,15 +8,15 @@ namespace Korvo {
 
 // The state is shared by every instance, so several listeners in a scene pause and restore once.
 class PauseMusicAudioListener : public Engine::Cloneable<PauseMusicAudioListener> {
-public:
+  public:
     static inline float korvoAudioListenerVolume = 0.0f;  // master volume saved at the last pause
-    static inline bool korvoAudioPaused = false;         // master volume is forced to 0
+    static inline bool korvoAudioPaused = false;          // master volume is forced to 0
 
     // Observers exist only while the component is active.
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnPauseMusic(const Message& message);
     void OnUnpauseMusic(const Message& message);
 };

@@ -8,11 +8,11 @@
 namespace Korvo {
 
 class TakeScreenShotDeviceInfo : public Engine::Cloneable<TakeScreenShotDeviceInfo> {
-public:
+  public:
     // The machine's model name (its firmware's product name, else the processor architecture); kept in _deviceModel.
     const std::string& GetDeviceModel();
 
-private:
+  private:
     std::string _deviceModel;
 };
 

@@ -9,7 +9,7 @@ namespace Korvo {
 // Sits on the toast panel next to a CanvasGroup (without one it only slides). The panel's local
 // position when first shown is its resting place; it rises into it and sinks out of it.
 class ToastShowAnimation : public Engine::Component {
-public:
+  public:
     float showSeconds = 0.25f;
     float hideSeconds = 0.5f;  // finishes well within the toast's 1 s of hiding
     float slideDistance = 60;  // canvas pixels below the resting place
@@ -17,7 +17,7 @@ public:
     bool show() const { return _show; }
     void SetShow(bool show);
 
-private:
+  private:
     bool _show = false;
     bool _restKnown = false;
     Engine::Vec3 _rest{};

@@ -6,7 +6,7 @@
 namespace Korvo {
 
 class Version : public Engine::Cloneable<Version> {
-public:
+  public:
     void Start() override;
 };
 

@@ -47,8 +47,8 @@ void AudioManager::PlaySoundTime(AudioClipType type, float startTime, float stop
     const int samples = static_cast<int>((stopTime - startTime) * static_cast<float>(frequency));
     const int start = static_cast<int>(static_cast<float>(frequency) * startTime);
     if (samples <= 0 || start < 0 || start > clip->samples()) {
-        Engine::Log::Error("AudioManager: no part of " + clip->name() + " lies between " +
-                           std::to_string(startTime) + " s and " + std::to_string(stopTime) + " s");
+        Engine::Log::Error("AudioManager: no part of " + clip->name() + " lies between " + std::to_string(startTime) +
+                           " s and " + std::to_string(stopTime) + " s");
         return;
     }
     std::vector<float> data(static_cast<std::size_t>(samples));

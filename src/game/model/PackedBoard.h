@@ -47,7 +47,7 @@ struct PackedBoard {
         for (int r = 0; r < kStageSize; ++r) SetCell(column, (r + down) % kStageSize, codes[r]);
     }
 
-private:
+  private:
     static constexpr int RowOffset(int row) { return kRowBits * (row % 3); }
     constexpr std::uint64_t& Word(int row) { return row < 3 ? low : high; }
     constexpr const std::uint64_t& Word(int row) const { return row < 3 ? low : high; }

@@ -10,8 +10,8 @@ namespace {
 constexpr int kIndexMaxDepth = 4;
 
 bool IsSafeFileName(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
 }
 
 }  // namespace
@@ -55,8 +55,7 @@ std::optional<std::string> FindIndexGap(const StageIndex& index) {
             return "the index has " + std::to_string(levels) + " entries but no \"" + StageKey(level) + "\"";
         }
         if (!IsSafeFileName(it->second)) {
-            return "\"" + it->first + "\" names the file \"" + it->second +
-                   "\", which is not a plain file name";
+            return "\"" + it->first + "\" names the file \"" + it->second + "\", which is not a plain file name";
         }
     }
     return std::nullopt;

@@ -16,10 +16,8 @@ int StageModule::size() const {
 std::string ToText(const StageModule& stage) {
     Engine::Json steps = Engine::Json::array();
     for (const HintStepModule& step : stage.steps) {
-        steps.push_back({{"direction", step.direction},
-                         {"positions", step.positions},
-                         {"row", step.row},
-                         {"column", step.column}});
+        steps.push_back(
+            {{"direction", step.direction}, {"positions", step.positions}, {"row", step.row}, {"column", step.column}});
     }
     const Engine::Json record = {
         {"colors", stage.colors}, {"solution", stage.solution}, {"start", stage.start}, {"steps", steps}};

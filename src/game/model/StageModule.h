@@ -32,8 +32,7 @@ struct StageModule {
     int size() const;
 
     bool operator==(const StageModule& other) const {
-        return colors == other.colors && solution == other.solution && start == other.start &&
-               steps == other.steps;
+        return colors == other.colors && solution == other.solution && start == other.start && steps == other.steps;
     }
 
   private:

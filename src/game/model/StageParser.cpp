@@ -18,30 +18,27 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 std::string Quote(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 // Reads an integer in [low, high]; on failure sets error to "<where> ..." and returns nullopt.
-std::optional<int> ReadInt(const Json& value, const std::string& where, int low, int high,
-                           std::string& error) {
+std::optional<int> ReadInt(const Json& value, const std::string& where, int low, int high, std::string& error) {
     if (!value.is_number()) {
         error = where + " is not an integer";
         return std::nullopt;
     }
     const std::optional<int> number = Engine::JsonToInt(value);
     if (!number || *number < low || *number > high) {
-        error =
-            where + " is " + value.dump() + ", expected " + std::to_string(low) + ".." + std::to_string(high);
+        error = where + " is " + value.dump() + ", expected " + std::to_string(low) + ".." + std::to_string(high);
         return std::nullopt;
     }
     return number;
 }
 
-const Json* RequireMember(const Json& object, std::string_view key, const std::string& where,
-                          std::string& error) {
+const Json* RequireMember(const Json& object, std::string_view key, const std::string& where, std::string& error) {
     const Json* member = Engine::JsonMember(object, key);
     if (!member) error = where + "member " + Quote(key) + " is missing";
     return member;
 }
 
-std::optional<std::vector<std::int32_t>> ReadIntArray(const Json& object, std::string_view key, int low,
-                                                      int high, std::string& error) {
+std::optional<std::vector<std::int32_t>> ReadIntArray(const Json& object, std::string_view key, int low, int high,
+                                                      std::string& error) {
     const Json* array = RequireMember(object, key, "", error);
     if (!array) return std::nullopt;
     if (!array->is_array()) {
@@ -82,8 +79,7 @@ std::optional<HintStepModule> ReadStep(const Json& value, const std::string& whe
     const std::optional<std::string> name = Engine::JsonToString(*direction);
     const std::optional<ShiftDirection> parsed = name ? ParseDirection(*name) : std::nullopt;
     if (!parsed) {
-        error = prefix + "\"direction\" is " + direction->dump() +
-                ", expected \"up\", \"down\", \"left\" or \"right\"";
+        error = prefix + "\"direction\" is " + direction->dump() + ", expected \"up\", \"down\", \"left\" or \"right\"";
         return std::nullopt;
     }
     HintStepModule step;
@@ -121,15 +117,13 @@ ParseResult<StageModule> ParseStage(std::string_view json, int maxDepth) {
     if (!document->is_object()) return ParseResult<StageModule>::Fail("the stage is not a JSON object");
 
     StageModule stage;
-    std::optional<std::vector<std::int32_t>> colors =
-        ReadIntArray(*document, "colors", kIntMin, kIntMax, error);
+    std::optional<std::vector<std::int32_t>> colors = ReadIntArray(*document, "colors", kIntMin, kIntMax, error);
     if (!colors) return ParseResult<StageModule>::Fail(error);
     stage.colors = std::move(*colors);
     if (stage.colors.empty()) return ParseResult<StageModule>::Fail("member \"colors\" is empty");
     const int paletteSize = static_cast<int>(stage.colors.size());
 
-    for (const auto& [key, target] :
-         {std::pair{"solution", &stage.solution}, std::pair{"start", &stage.start}}) {
+    for (const auto& [key, target] : {std::pair{"solution", &stage.solution}, std::pair{"start", &stage.start}}) {
         std::optional<std::vector<std::int32_t>> layout = ReadLayout(*document, key, paletteSize, error);
         if (!layout) return ParseResult<StageModule>::Fail(error);
         *target = std::move(*layout);
@@ -139,8 +133,7 @@ ParseResult<StageModule> ParseStage(std::string_view json, int maxDepth) {
     if (!steps) return ParseResult<StageModule>::Fail(error);
     if (!steps->is_array()) return ParseResult<StageModule>::Fail("member \"steps\" is not an array");
     for (std::size_t i = 0; i < steps->size(); ++i) {
-        std::optional<HintStepModule> step =
-            ReadStep((*steps)[i], "\"steps\"[" + std::to_string(i) + "]", error);
+        std::optional<HintStepModule> step = ReadStep((*steps)[i], "\"steps\"[" + std::to_string(i) + "]", error);
         if (!step) return ParseResult<StageModule>::Fail(error);
         stage.steps.push_back(std::move(*step));
     }

@@ -32,8 +32,7 @@ void GameDefine::LoadStageInfo() {
     stageInfo.clear();
     const std::optional<std::string> text = Engine::Resources::Current().LoadText(kStageInfoResource);
     if (!text) {
-        Engine::Log::Error("The stage index \"" + std::string(kStageInfoResource) +
-                           "\" is missing; no levels");
+        Engine::Log::Error("The stage index \"" + std::string(kStageInfoResource) + "\" is missing; no levels");
         return;
     }
     ParseResult<StageIndex> index = ParseStageIndex(*text);

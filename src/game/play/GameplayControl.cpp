@@ -60,8 +60,7 @@ void GameplayControl::Start() {
 }
 
 std::span<const Engine::NamedMethod> GameplayControl::InvokableMethods() const {
-    static constexpr Engine::NamedMethod kMethods[] = {
-        Engine::Method<&GameplayControl::ShowWinPopup>("ShowWinPopup")};
+    static constexpr Engine::NamedMethod kMethods[] = {Engine::Method<&GameplayControl::ShowWinPopup>("ShowWinPopup")};
     return kMethods;
 }
 
@@ -83,8 +82,7 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) {
     const GameDefine* definitions = GameDefine::instance.get();
     if (!definitions) return fail("there is no stage index");
     const auto entry = definitions->stageInfo.find(StageKey(level));
-    if (entry == definitions->stageInfo.end())
-        return fail("the stage index has no \"" + StageKey(level) + "\"");
+    if (entry == definitions->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
 
     const std::string path = StagePath(entry->second);
     Engine::Log::Info("Path la : " + path);
@@ -134,8 +132,7 @@ void GameplayControl::StartNewGame() {
     hintUndo.reset();
     lastStepIsMove = false;
     SetMoveCount(0);
-    if (GameplayUI* ui = GameplayUI::instance.get(); ui && ui->tStage)
-        ui->tStage->text = std::to_string(level);
+    if (GameplayUI* ui = GameplayUI::instance.get(); ui && ui->tStage) ui->tStage->text = std::to_string(level);
     listUndo.clear();
     listBlockMoveH.clear();
     listBlockMoveV.clear();
@@ -177,11 +174,10 @@ void GameplayControl::BuildTargetPicture() {
     const Engine::Vec3 m = miniBoard->position();
     for (int i = 0; i < col; ++i) {
         for (int j = 0; j < row; ++j) {
-            const Engine::Vec3 slot{m.x - cellWidth * static_cast<float>(col) / 2 + cellWidth / 2 +
-                                        cellWidth * static_cast<float>(i),
-                                    m.y + cellHeight * static_cast<float>(row) / 2 - cellHeight / 2 -
-                                        cellHeight * static_cast<float>(j),
-                                    0};
+            const Engine::Vec3 slot{
+                m.x - cellWidth * static_cast<float>(col) / 2 + cellWidth / 2 + cellWidth * static_cast<float>(i),
+                m.y + cellHeight * static_cast<float>(row) / 2 - cellHeight / 2 - cellHeight * static_cast<float>(j),
+                0};
             Engine::Object& cell =
                 world().Instantiate(definitions->cellTemplate, TileName("Cell", i, j), miniBoard.get(), slot);
             Cells(i, j) = cell.GetComponent<Cell>();
@@ -201,8 +197,8 @@ void GameplayControl::BuildBoardTiles() {
     if (!definitions || !board) return;
     for (int i = 0; i < col; ++i) {
         for (int j = 0; j < row; ++j) {
-            Engine::Object& tile = world().Instantiate(definitions->blockTemplate, TileName("Block", i, j),
-                                                       board.get(), SlotPosition(i + 1, j + 1));
+            Engine::Object& tile = world().Instantiate(definitions->blockTemplate, TileName("Block", i, j), board.get(),
+                                                       SlotPosition(i + 1, j + 1));
             Block* block = tile.GetComponent<Block>();
             block->SetId(i + j * row);
             block->SetColorId(0);
@@ -266,8 +262,7 @@ bool GameplayControl::RingMirrorsEdges() const {
         return !tile || !from || tile->colorId() == from->colorId();
     };
     for (int k = 1; k <= size; ++k)
-        if (!same(0, k, size, k) || !same(size + 1, k, 1, k) || !same(k, 0, k, size) ||
-            !same(k, size + 1, k, 1))
+        if (!same(0, k, size, k) || !same(size + 1, k, 1, k) || !same(k, 0, k, size) || !same(k, size + 1, k, 1))
             return false;
     return true;
 }

@@ -112,9 +112,8 @@ void GameplayControl::FollowPointer() {
         Block* tile = ref.get();
         if (!tile) continue;
         const Engine::Vec3 p = tile->object().position();
-        tile->object().SetPosition(moveDir == MoveDir::V
-                                       ? Engine::Vec3{p.x, mousePos.y + tile->offset.y, tempPos.z}
-                                       : Engine::Vec3{mousePos.x + tile->offset.x, p.y, tempPos.z});
+        tile->object().SetPosition(moveDir == MoveDir::V ? Engine::Vec3{p.x, mousePos.y + tile->offset.y, tempPos.z}
+                                                         : Engine::Vec3{mousePos.x + tile->offset.x, p.y, tempPos.z});
     }
 }
 

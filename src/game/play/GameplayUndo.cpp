@@ -50,8 +50,7 @@ void GameplayControl::Undo() {
 void GameplayControl::Replay() {
     if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(AudioClipType::SE_Enter);
     StartNewGame();
-    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {},
-                                                  Korvo::InterstitialKind::LoseZone);
+    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::LoseZone);
 }
 
 }  // namespace Game

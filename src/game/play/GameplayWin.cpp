@@ -22,22 +22,16 @@ void GameplayControl::CheckWin() {
     banner.localScale = {1, 0, 1};
     banner.SetActive(true);
     Engine::Ref<GameplayControl> self(this);
-    world()
-        .tweens()
-        .Scale(banner, {1, 1, 1}, kStageClearSeconds)
-        .SetEase(Engine::Ease::OutBack)
-        .OnComplete([self] {
-            if (self) self->Invoke("ShowWinPopup", kWinPopupDelay);
-        });
+    world().tweens().Scale(banner, {1, 1, 1}, kStageClearSeconds).SetEase(Engine::Ease::OutBack).OnComplete([self] {
+        if (self) self->Invoke("ShowWinPopup", kWinPopupDelay);
+    });
 }
 
 void GameplayControl::ShowWinPopup() {
     if (iStageClear) iStageClear->object().SetActive(false);
     if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(AudioClipType::BGM_Result);
-    if (GameplayUI* ui = GameplayUI::instance.get(); ui && ui->popupWin)
-        ui->popupWin->object().SetActive(true);
-    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {},
-                                                  Korvo::InterstitialKind::WinZone);
+    if (GameplayUI* ui = GameplayUI::instance.get(); ui && ui->popupWin) ui->popupWin->object().SetActive(true);
+    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::WinZone);
 }
 
 }  // namespace Game

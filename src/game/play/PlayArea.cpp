@@ -34,12 +34,12 @@ Engine::Image& AddImage(Engine::World& world, Engine::Object& parent, const char
 }
 
 template <class Action>
-Engine::Button& AddButton(Engine::World& world, Engine::Object& canvas, const char* name, const char* icon,
-                          float x, Action action) {
-    Engine::Image& face = AddImage(world, canvas, name, "button_round", {0.5f, 0}, {x, kButtonRowY},
-                                   {kButtonSize, kButtonSize});
-    Engine::Image& symbol = AddImage(world, face.object(), "Icon", icon, {0.5f, 0.5f}, {0, 0},
-                                     {kButtonSize * 0.6f, kButtonSize * 0.6f});
+Engine::Button& AddButton(Engine::World& world, Engine::Object& canvas, const char* name, const char* icon, float x,
+                          Action action) {
+    Engine::Image& face =
+        AddImage(world, canvas, name, "button_round", {0.5f, 0}, {x, kButtonRowY}, {kButtonSize, kButtonSize});
+    Engine::Image& symbol =
+        AddImage(world, face.object(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {kButtonSize * 0.6f, kButtonSize * 0.6f});
     symbol.raycastTarget = false;
     Engine::Button& button = face.object().AddComponent<Engine::Button>();
     button.onClick.AddListener(std::move(action));
@@ -49,16 +49,16 @@ Engine::Button& AddButton(Engine::World& world, Engine::Object& canvas, const ch
 }  // namespace
 
 void BuildBlockTemplate(Engine::Object& root) {
-    root.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("tile_0"))
-        .sortingOrder = kTileSortingOrder;
+    root.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("tile_0")).sortingOrder =
+        kTileSortingOrder;
     root.AddComponent<Engine::BoxCollider2D>(Engine::Vec2{1, 1});
     root.AddComponent<Block>();
 }
 
 void BuildCellTemplate(Engine::Object& root) {
     root.localScale = {kTargetCellScale, kTargetCellScale, 1};
-    root.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("tile_0"))
-        .sortingOrder = kTileSortingOrder;
+    root.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("tile_0")).sortingOrder =
+        kTileSortingOrder;
     root.AddComponent<Cell>();
 }
 
@@ -94,8 +94,7 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.miniBoard->localPosition = kTargetPicturePosition;
 
         area.hintDot = &world.CreateObject("HintDot", &screen);
-        area.hintDot
-            ->AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("hint_dot"))
+        area.hintDot->AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("hint_dot"))
             .sortingOrder = kHintDotSortingOrder;
         area.hintDot->SetPosition(GameplayControl::kHintDotParking);
 
@@ -113,8 +112,7 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.hint = &AddButton(world, canvas, "HintButton", "icon_hint", 270, [ref] {
             if (ref) ref->RequestHintAd();
         });
-        area.stageClear =
-            &AddImage(world, canvas, "StageClear", "stage_clear", {0.5f, 0.5f}, {0, 0}, {1024, 320});
+        area.stageClear = &AddImage(world, canvas, "StageClear", "stage_clear", {0.5f, 0.5f}, {0, 0}, {1024, 320});
         area.tutorial = &AddImage(world, canvas, "Tutorial", "tutorial", {0.5f, 0.5f}, {0, 0}, {900, 900});
 
         control.board = area.board;

@@ -53,9 +53,8 @@ ParseResult<DataSaveModule> DataSaveModule::FromJson(std::string_view text) {
         if (!flag) return Result::Fail(Missing(key));
         *target = *flag;
     }
-    for (const auto& [key, target] :
-         {std::pair{"date", &record.date}, std::pair{"todayDate", &record.todayDate},
-          std::pair{"numBlockInDayCount", &record.numBlockInDayCount}}) {
+    for (const auto& [key, target] : {std::pair{"date", &record.date}, std::pair{"todayDate", &record.todayDate},
+                                      std::pair{"numBlockInDayCount", &record.numBlockInDayCount}}) {
         const std::optional<std::int64_t> ticks = Engine::ReadJsonInt64(*document, key);
         if (!ticks) return Result::Fail(Missing(key));
         *target = *ticks;

@@ -89,8 +89,7 @@ void GameManager::LoadEncoded(const std::string& raw) {
         SaveData();
     } else {
         // Keep the player's unreadable data instead of overwriting it with the new record.
-        if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current())
-            prefs->SetString(kUnreadableSaveKey, raw);
+        if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) prefs->SetString(kUnreadableSaveKey, raw);
         Engine::Log::Error("Saved progress under \"" + std::string(kSaveDataKey) + "\" cannot be read (" +
                            record.error + "); kept it under \"" + std::string(kUnreadableSaveKey) +
                            "\" and started a new record");
@@ -107,9 +106,8 @@ bool GameManager::DigestMatches(std::string_view json) {
 
 // The second copy survives an edit of "levelMax" alone; level 1 stays playable when both were edited.
 void GameManager::TakeLevelFromSecondCopy() {
-    const auto level = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(dataSave.numBlockInDayCount) -
-                                   static_cast<std::uint64_t>(dataSave.todayDate)));
+    const auto level = static_cast<std::int32_t>(static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(dataSave.numBlockInDayCount) - static_cast<std::uint64_t>(dataSave.todayDate)));
     dataSave.levelMax = SafeInt(level < 1 ? 1 : level);
 }
 

@@ -22,8 +22,8 @@ class GW_SELECT_LEVEL : public Engine::Component {
     static Engine::Ref<GW_SELECT_LEVEL> instance;
 
     std::vector<Engine::Ref<LevelButton>> listLevelButtons;
-    Engine::Template levelButtonTemplate;     // builds one button with a LevelButton on its root
-    Engine::Ref<Engine::Object> levelGroup;   // parent of the buttons, lays them out
+    Engine::Template levelButtonTemplate;    // builds one button with a LevelButton on its root
+    Engine::Ref<Engine::Object> levelGroup;  // parent of the buttons, lays them out
 
     // Number of pages: ceiling of totalLevels / 16, 0 without levels.
     static int maxPage();

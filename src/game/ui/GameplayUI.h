@@ -10,7 +10,7 @@
 namespace Game {
 
 class GameplayUI : public Engine::Component {
-public:
+  public:
     static Engine::Ref<GameplayUI> instance;
 
     Engine::Ref<PopupWin> popupWin;

@@ -9,7 +9,7 @@
 namespace Game {
 
 class PopupWin : public Engine::Component {
-public:
+  public:
     Engine::Ref<Engine::Text> tClear;  // authored text; the game does not write it
     Engine::Ref<Engine::Button> bNext;
     Engine::Ref<Engine::Button> bMenu;

@@ -18,7 +18,7 @@ struct WindowModule {
 };
 
 class WindowManager : public Engine::Component {
-public:
+  public:
     static constexpr float kFadeSeconds = 0.5f;
 
     static Engine::Ref<WindowManager> instance;
@@ -37,7 +37,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void SwitchTo(WindowName name);
     void FadeTo(float alpha, bool switchAfter, WindowName name);
 

@@ -55,8 +55,7 @@ Object& UiObject(World& world, std::string name, Object& parent, Vec2 anchor, Ve
     return o;
 }
 
-Text& Label(World& world, Object& parent, std::string text, float fontSize, float y, float height,
-            Color color = kInk) {
+Text& Label(World& world, Object& parent, std::string text, float fontSize, float y, float height, Color color = kInk) {
     Object& o = UiObject(world, "Label", parent, {0.5f, 1}, {0, y}, {kPanelWidth - 80, height});
     Text& label = o.AddComponent<Text>(std::move(text), fontSize);
     label.alignment = TextAnchor::MiddleCenter;
@@ -117,8 +116,8 @@ Object& DialogRoot(World& world, const char* name, float panelHeight, Ref<Object
 
 void ShowTerms(World& world, const TermsOfServiceDialog& dialog, std::function<void(bool accepted)> onAnswer) {
     auto root = std::make_shared<Ref<Object>>();
-    const auto answer = [&world, root, onAnswer = std::make_shared<std::function<void(bool)>>(std::move(onAnswer))](
-                            bool accepted) {
+    const auto answer = [&world, root,
+                         onAnswer = std::make_shared<std::function<void(bool)>>(std::move(onAnswer))](bool accepted) {
         if (!*root) return;  // answered already
         world.Destroy(**root);
         root->Reset();
@@ -151,8 +150,8 @@ void ShowDetails(World& world, const ConsentDialog& dialog, std::map<std::string
             if (const auto* s = std::get_if<ConsentSwitchSection>(&section)) {
                 Label(world, panel, s->title, 44, y, 60).bold = true;
                 Label(world, panel, Wrap(s->text, kWrapColumns), 30, y - 130, 180);
-                Button& toggle = TextButton(world, panel, "Switch_" + s->id, (*states)[s->id] ? "ON" : "OFF",
-                                            {0.5f, 1}, {0, y - 270}, {260, 90}, kAccept);
+                Button& toggle = TextButton(world, panel, "Switch_" + s->id, (*states)[s->id] ? "ON" : "OFF", {0.5f, 1},
+                                            {0, y - 270}, {260, 90}, kAccept);
                 Text* caption = toggle.object().GetComponentInChildren<Text>();
                 toggle.onClick.AddListener([states, id = s->id, caption = Ref<Text>(caption)] {
                     bool& on = (*states)[id];

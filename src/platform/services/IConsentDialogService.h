@@ -50,7 +50,7 @@ struct ConsentDialog {
 // All members are called on the main thread; the closed callbacks run there once, after the
 // player leaves the dialog and after the service has stored what the dialog decided.
 class IConsentDialogService {
-public:
+  public:
     virtual ~IConsentDialogService() = default;
 
     virtual bool IsGDPRApplicable() const = 0;

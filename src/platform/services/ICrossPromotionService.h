@@ -5,7 +5,7 @@ namespace Engine {
 
 // Called on the main thread.
 class ICrossPromotionService {
-public:
+  public:
     virtual ~ICrossPromotionService() = default;
 
     virtual void Initialize() = 0;

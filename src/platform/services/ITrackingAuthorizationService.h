@@ -9,7 +9,7 @@ namespace Engine {
 enum class TrackingAuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
 
 class ITrackingAuthorizationService {
-public:
+  public:
     using Callback = std::function<void(TrackingAuthorizationStatus)>;
     virtual ~ITrackingAuthorizationService() = default;
 

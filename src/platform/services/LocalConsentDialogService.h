@@ -15,7 +15,7 @@ namespace Engine {
 class FileBackedPrefs;
 
 class LocalConsentDialogService final : public IConsentDialogService {
-public:
+  public:
     static constexpr std::string_view kRegionKey = "ConsentService::region";
     static constexpr std::string_view kTermsAcceptedKey = "ConsentService::termsAccepted";
     // A consent state (0..2) is stored under this prefix + the consent id.
@@ -36,7 +36,7 @@ public:
     void ShowTermsOfServiceDialog(const TermsOfServiceDialog& dialog, std::function<void()> onClosed) override;
     void ShowConsentDialog(const ConsentDialog& dialog, std::function<void()> onClosed) override;
 
-private:
+  private:
     FileBackedPrefs* Store() const;
     void Save() const;
 

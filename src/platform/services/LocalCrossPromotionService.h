@@ -6,12 +6,12 @@
 namespace Engine {
 
 class LocalCrossPromotionService : public ICrossPromotionService {
-public:
+  public:
     void Initialize() override;
     void ShowPopup() override;
     bool initialized() const { return _initialized; }
 
-private:
+  private:
     bool _initialized = false;
 };
 

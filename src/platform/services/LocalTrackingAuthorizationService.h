@@ -10,7 +10,7 @@ namespace Engine {
 class FileBackedPrefs;
 
 class LocalTrackingAuthorizationService final : public ITrackingAuthorizationService {
-public:
+  public:
     // The status to answer, 0..3 (see TrackingAuthorizationStatus); absent or out of range: authorised.
     static constexpr std::string_view kStatusKey = "TrackingAuthorization::status";
 
@@ -20,7 +20,7 @@ public:
     // Answers at once, on the calling (main) thread.
     void RequestAuthorization(Callback callback) override;
 
-private:
+  private:
     const FileBackedPrefs* _store;
 };
 

@@ -11,7 +11,7 @@
 namespace {
 
 class DispatcherThreadsTest : public Testing::WorldFixture {
-protected:
+  protected:
     DispatcherThreadsTest() { world.CreateObject("dispatcher").AddComponent<Korvo::Dispatcher>(); }
     void FramesUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 2000 && !done(); ++i) {

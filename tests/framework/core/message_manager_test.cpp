@@ -27,7 +27,7 @@ struct Receiver {
 };
 
 class MessageManagerTest : public ::testing::Test {
-protected:
+  protected:
     MessageManagerTest() { Engine::Log::SetConsole(false); }
     ~MessageManagerTest() override { Engine::Log::SetConsole(true); }
     MessageManager bus;
@@ -38,7 +38,8 @@ protected:
 
 TEST_F(MessageManagerTest, UnobservedAndEmptiedIdsLogOnlyThePostingLine) {
     bus.PostNotification("Game.Nobody");
-    EXPECT_EQ(log.Texts(Engine::LogLevel::Info), std::vector<std::string>{"MessageManager:Posting Notification [Game.Nobody]"});
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Info),
+              std::vector<std::string>{"MessageManager:Posting Notification [Game.Nobody]"});
     bus.AddObserver("Game.Once", a.observer());
     bus.RemoveObserver("Game.Once", a.observer());
     log.Clear();
@@ -58,9 +59,8 @@ TEST_F(MessageManagerTest, DeliversInRegistrationOrderWithDataAndLogs) {
     bus.AddObserver("X.Go", a.observer());
     bus.AddObserver("X.Go", b.observer());
     int seen = 0;
-    bus.AddObserver("X.Go", MessageObserver(&seen, "count", [&](const Message& m) {
-                        seen = *Korvo::ParamAs<int>(*m.data, "n");
-                    }));
+    bus.AddObserver(
+        "X.Go", MessageObserver(&seen, "count", [&](const Message& m) { seen = *Korvo::ParamAs<int>(*m.data, "n"); }));
     bus.PostNotification("X.Go", nullptr, Korvo::ParamMap{{"n", 7}});
     EXPECT_EQ(calls, (std::vector<std::string>{"a:X.Go", "b:X.Go"}));
     EXPECT_EQ(seen, 7);

@@ -34,7 +34,7 @@ TEST_F(SingletonTest, DestroyedInstanceCountsAsNoneThenIsFoundLazily) {
 }
 
 class DispatcherTest : public Testing::WorldFixture {
-protected:
+  protected:
     DispatcherTest() { dispatcher = &world.CreateObject("dispatcher").AddComponent<Korvo::Dispatcher>(); }
     Korvo::Dispatcher* dispatcher;
 };
@@ -64,7 +64,8 @@ TEST_F(DispatcherTest, SecondDispatcherDestroysOnlyItselfAndFirstKeepsWorking) {
 }
 
 TEST_F(SingletonTest, KeepAcrossScenesSurvivesALoad) {
-    world.RegisterScene("a", [](Engine::World& w) { w.CreateObject("holder").AddComponent<Korvo::KeepAcrossScenes>(); });
+    world.RegisterScene("a",
+                        [](Engine::World& w) { w.CreateObject("holder").AddComponent<Korvo::KeepAcrossScenes>(); });
     world.RegisterScene("b", [](Engine::World&) {});
     world.LoadSceneNow("a");
     Frame();

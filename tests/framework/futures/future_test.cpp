@@ -28,7 +28,7 @@ struct Recorder {
 };
 
 class FutureTest : public Testing::WorldFixture {
-protected:
+  protected:
     FutureTest() { world.CreateObject("dispatcher").AddComponent<Dispatcher>(); }
     Recorder r;
     FutureCallback<int> succeeded{&r, &Recorder::Succeeded};
@@ -104,8 +104,10 @@ TEST_F(FutureTest, ValueAndErrorOutsideTheirStateRaiseInvalidOperation) {
 TEST_F(FutureTest, SecondProducerIsRefusedAndTheFutureIsUnchanged) {
     auto done = Future<int>::Create();
     done->Assign(3);
-    EXPECT_EQ(InvalidOperationText([&] { done->Assign(4); }), "Cannot assign a value to a future that isn't in the Pending state.");
-    EXPECT_EQ(InvalidOperationText([&] { done->Fail(std::runtime_error("late")); }), "Cannot fail future that isn't in the Pending state.");
+    EXPECT_EQ(InvalidOperationText([&] { done->Assign(4); }),
+              "Cannot assign a value to a future that isn't in the Pending state.");
+    EXPECT_EQ(InvalidOperationText([&] { done->Fail(std::runtime_error("late")); }),
+              "Cannot fail future that isn't in the Pending state.");
     EXPECT_EQ(InvalidOperationText([&] { done->Process([] { return 5; }); }),
               "Cannot process a future that isn't in the Pending state.");
     EXPECT_EQ(done->state(), FutureState::Success);

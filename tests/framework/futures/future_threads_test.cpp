@@ -19,7 +19,7 @@ namespace {
 using namespace Korvo;
 
 class FutureThreadsTest : public Testing::WorldFixture {
-protected:
+  protected:
     FutureThreadsTest() { world.CreateObject("dispatcher").AddComponent<Dispatcher>(); }
     void FramesUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 5000 && !done(); ++i) {
@@ -36,14 +36,16 @@ TEST_F(FutureThreadsTest, ProcessRunsOnAWorkerAndCallsBackOnTheMainThread) {
     std::vector<int> seen;
     bool onMain = false;
     auto future = Future<int>::Create();
-    future->Process([&workId] {
-        workId = std::this_thread::get_id();
-        return 42;
-    }, pool);
+    future->Process(
+        [&workId] {
+            workId = std::this_thread::get_id();
+            return 42;
+        },
+        pool);
     future->OnSuccess({&seen, "record", [&](IFuture<int>& f) {
-        onMain = std::this_thread::get_id() == mainId;
-        seen.push_back(f.value());
-    }});
+                           onMain = std::this_thread::get_id() == mainId;
+                           seen.push_back(f.value());
+                       }});
     FramesUntil([&] { return !seen.empty(); });
     EXPECT_EQ(seen, std::vector<int>{42});
     EXPECT_TRUE(onMain);
@@ -57,12 +59,12 @@ TEST_F(FutureThreadsTest, ProcessThatThrowsBecomesTheFuturesError) {
     auto future = Future<int>::Create();
     future->Process([]() -> int { throw std::runtime_error("work failed"); }, pool);
     future->OnError({&message, "record", [&message](IFuture<int>& f) {
-        try {
-            std::rethrow_exception(f.error());
-        } catch (const std::exception& e) {
-            message = e.what();
-        }
-    }});
+                         try {
+                             std::rethrow_exception(f.error());
+                         } catch (const std::exception& e) {
+                             message = e.what();
+                         }
+                     }});
     FramesUntil([&] { return !message.empty(); });
     EXPECT_EQ(message, "work failed");
     EXPECT_EQ(future->state(), FutureState::Error);
@@ -71,10 +73,12 @@ TEST_F(FutureThreadsTest, ProcessThatThrowsBecomesTheFuturesError) {
 TEST_F(FutureThreadsTest, ProcessingFutureRefusesAssignUntilItsWorkEnds) {
     std::atomic<bool> release{false};
     auto future = Future<int>::Create();
-    future->Process([&release] {
-        while (!release) std::this_thread::yield();
-        return 1;
-    }, pool);
+    future->Process(
+        [&release] {
+            while (!release) std::this_thread::yield();
+            return 1;
+        },
+        pool);
     EXPECT_EQ(future->state(), FutureState::Processing);
     EXPECT_THROW(future->Assign(2), InvalidOperationError);
     EXPECT_THROW(future->value(), InvalidOperationError);

@@ -17,7 +17,7 @@ using Engine::ConsentState;
 using Korvo::GDPRManager;
 
 class GDPRManagerTest : public Testing::WorldFixture {
-protected:
+  protected:
     GDPRManagerTest() : manager(world.CreateObject("GDPRManager").AddComponent<GDPRManager>()) {}
 
     Testing::RecordingConsentDialogService service;

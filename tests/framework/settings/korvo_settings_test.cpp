@@ -78,7 +78,8 @@ TEST(KorvoSettings, KeysOverrideDefaultsAndSubRecordsStartFromTheirOwnDefaults) 
     const KorvoSettings& s = *result.settings;
     EXPECT_EQ(s.fromLevel, 4);
     EXPECT_EQ(s.bannerPosition, BannerPosition::top);
-    EXPECT_EQ(s.advertisementProviders, (std::vector{AdvertisementProviders::Ironsource, AdvertisementProviders::AdMob}));
+    EXPECT_EQ(s.advertisementProviders,
+              (std::vector{AdvertisementProviders::Ironsource, AdvertisementProviders::AdMob}));
     EXPECT_EQ(s.analyticsProviders, (std::vector{AnalyticsProviders::Singular, AnalyticsProviders::Facebook}));
     EXPECT_EQ(s.TestDeviceIds, (std::vector<std::string>{"a", "b"}));
     ASSERT_TRUE(s.analyticsSettings);
@@ -119,7 +120,8 @@ TEST(KorvoSettings, BadRecordsFailWithATextNamingTheField) {
          R"(Dravel Settings: field "notificationsSettings.ReminderNotifications[1].Hours" must be an integer within range)"},
         {R"({"analyticsSettings": {"levelsToTrack": [1, null]}})",
          R"(Dravel Settings: field "analyticsSettings.levelsToTrack[1]" must be an integer within range)"},
-        {R"({"logoSoundClip": 3})", R"(Dravel Settings: field "logoSoundClip" must be the resource name of an asset, or null)"},
+        {R"({"logoSoundClip": 3})",
+         R"(Dravel Settings: field "logoSoundClip" must be the resource name of an asset, or null)"},
         {R"([1, 2])", "Dravel Settings: the record must be a JSON object"},
         {"", nullptr},
         {R"({"sceneToLoad": "Game",)", nullptr},
@@ -137,7 +139,8 @@ TEST(KorvoSettings, BadRecordsFailWithATextNamingTheField) {
 
 TEST(KorvoSettings, UnknownKeysAreWarnedAboutAndSkipped) {
     Engine::LogCapture log;
-    const auto result = ParseKorvoSettings(R"({"sceneToLoad": "Game", "sceneToLaod": "X", "rateSettings": {"afterLevels": 1}})");
+    const auto result =
+        ParseKorvoSettings(R"({"sceneToLoad": "Game", "sceneToLaod": "X", "rateSettings": {"afterLevels": 1}})");
     ASSERT_TRUE(result) << result.error;
     EXPECT_EQ(result.settings->sceneToLoad, "Game");
     EXPECT_TRUE(log.Contains(R"(Dravel Settings: unknown key "sceneToLaod" ignored)"));
@@ -182,8 +185,8 @@ TEST(KorvoSettings, ShippedRecordConfiguresThisGame) {
     const KorvoSettings& s = *result.settings;
     EXPECT_EQ(s.sceneToLoad, "Game");
     EXPECT_EQ(s.advertisementProviders, (std::vector{AdvertisementProviders::Ironsource}));
-    EXPECT_EQ(s.analyticsProviders,
-              (std::vector{AnalyticsProviders::Singular, AnalyticsProviders::Facebook, AnalyticsProviders::Ironsource}));
+    EXPECT_EQ(s.analyticsProviders, (std::vector{AnalyticsProviders::Singular, AnalyticsProviders::Facebook,
+                                                 AnalyticsProviders::Ironsource}));
     EXPECT_TRUE(s.LoadAnalyticsModule && s.LoadRateManager);
     ASSERT_TRUE(s.analyticsSettings && s.rateSettings && s.notificationsSettings);
     EXPECT_TRUE(s.rateSettings->launchAtStartup);

@@ -12,7 +12,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class CrosspromoButtonTest : public Testing::WorldFixture {
-protected:
+  protected:
     // A start-up controller with a record, and the rate manager in a bundle below it.
     void AddRateManager(bool activateCrosspromo) {
         auto record = std::make_shared<Korvo::KorvoSettings>();

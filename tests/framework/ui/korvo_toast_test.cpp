@@ -16,8 +16,9 @@ namespace {
 using namespace Korvo;
 
 class KorvoToastTest : public Testing::WorldFixture {
-protected:
-    KorvoToastTest() : root(world.Instantiate(BuildKorvoToastTemplate, "Toast")), toast(*root.GetComponent<KorvoToast>()) {}
+  protected:
+    KorvoToastTest()
+        : root(world.Instantiate(BuildKorvoToastTemplate, "Toast")), toast(*root.GetComponent<KorvoToast>()) {}
 
     Engine::Object& panel() const { return toast.backgroundTransform->object(); }
     const std::string& label() const { return toast.messageTransform->object().GetComponent<Engine::Text>()->text; }

@@ -1,4 +1,5 @@
-// [PauseMusic] The ad manager's music messages: master volume saved once and restored, sources paused, observers only while active.
+// [PauseMusic] The ad manager's music messages: master volume saved once and restored, sources paused, observers only
+// while active.
 #include "framework/ui/PauseMusic.h"
 #include "framework/ui/PauseMusicAudioListener.h"
 
@@ -15,7 +16,7 @@ namespace {
 using namespace Korvo;
 
 class PauseMusicTest : public Testing::WorldFixture {
-protected:
+  protected:
     PauseMusicTest() { ResetShared(); }
     ~PauseMusicTest() override { ResetShared(); }
     static void ResetShared() {

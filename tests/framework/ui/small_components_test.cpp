@@ -20,7 +20,7 @@ namespace {
 using namespace Korvo;
 
 class SmallComponentsTest : public Testing::WorldFixture {
-protected:
+  protected:
     ~SmallComponentsTest() override { Engine::Application::Current().SetDevelopmentBuildForTests(wasDevelopment); }
     const bool wasDevelopment = Engine::Application::Current().isDevelopmentBuild();
 };

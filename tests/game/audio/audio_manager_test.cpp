@@ -85,9 +85,8 @@ TEST_F(AudioManagerTest, FirstEntryOfATypeWins) {
     Engine::Object& object = world.CreateObject("Audio");
     world.Build([&] {
         AudioManager& manager = object.AddComponent<AudioManager>();
-        manager.listAudioStruct = {
-            {AudioClipType::SE_Enter, Engine::AudioClip::Create("first", 10, 1, 100)},
-            {AudioClipType::SE_Enter, Engine::AudioClip::Create("second", 10, 1, 100)}};
+        manager.listAudioStruct = {{AudioClipType::SE_Enter, Engine::AudioClip::Create("first", 10, 1, 100)},
+                                   {AudioClipType::SE_Enter, Engine::AudioClip::Create("second", 10, 1, 100)}};
     });
     EXPECT_EQ(AudioManager::instance()->GetAudioClip(AudioClipType::SE_Enter)->name(), "first");
     EXPECT_EQ(AudioManager::instance()->GetAudioClip(AudioClipType::SE_Coin), nullptr);

@@ -44,18 +44,14 @@ TEST_P(BoardShiftTest, MovesOnlyTheNamedLineAndWraps) {
 }
 
 using D = ShiftDirection;
-INSTANTIATE_TEST_SUITE_P(Table, BoardShiftTest,
-                         ::testing::Values(ShiftCase{{D::Right, 2, 1}, {5, 0, 1, 2, 3, 4}},
-                                           ShiftCase{{D::Right, 0, 5}, {1, 2, 3, 4, 5, 0}},
-                                           ShiftCase{{D::Left, 3, 2}, {2, 3, 4, 5, 0, 1}},
-                                           ShiftCase{{D::Left, 5, 7}, {1, 2, 3, 4, 5, 0}},
-                                           ShiftCase{{D::Right, 1, -1}, {1, 2, 3, 4, 5, 0}},
-                                           ShiftCase{{D::Right, 4, 6}, {0, 1, 2, 3, 4, 5}},
-                                           ShiftCase{{D::Down, 0, 1}, {5, 0, 1, 2, 3, 4}},
-                                           ShiftCase{{D::Down, 3, 3}, {3, 4, 5, 0, 1, 2}},
-                                           ShiftCase{{D::Up, 5, 1}, {1, 2, 3, 4, 5, 0}},
-                                           ShiftCase{{D::Up, 2, 4}, {4, 5, 0, 1, 2, 3}},
-                                           ShiftCase{{D::Up, 1, 0}, {0, 1, 2, 3, 4, 5}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoardShiftTest,
+    ::testing::Values(ShiftCase{{D::Right, 2, 1}, {5, 0, 1, 2, 3, 4}}, ShiftCase{{D::Right, 0, 5}, {1, 2, 3, 4, 5, 0}},
+                      ShiftCase{{D::Left, 3, 2}, {2, 3, 4, 5, 0, 1}}, ShiftCase{{D::Left, 5, 7}, {1, 2, 3, 4, 5, 0}},
+                      ShiftCase{{D::Right, 1, -1}, {1, 2, 3, 4, 5, 0}}, ShiftCase{{D::Right, 4, 6}, {0, 1, 2, 3, 4, 5}},
+                      ShiftCase{{D::Down, 0, 1}, {5, 0, 1, 2, 3, 4}}, ShiftCase{{D::Down, 3, 3}, {3, 4, 5, 0, 1, 2}},
+                      ShiftCase{{D::Up, 5, 1}, {1, 2, 3, 4, 5, 0}}, ShiftCase{{D::Up, 2, 4}, {4, 5, 0, 1, 2, 3}},
+                      ShiftCase{{D::Up, 1, 0}, {0, 1, 2, 3, 4, 5}}));
 
 // A stored step moves the tile the hint starts from to the cell where the hint ends: "right"/"down"
 // start at the first tile of the line, "left"/"up" at the border tile beyond the last one, which
@@ -113,8 +109,7 @@ TEST(BoardModelTest, LayoutsMapPalettePositionsToColourIds) {
 TEST(BoardModelTest, PacksCodesUpToSevenAndRoundTrips) {
     std::mt19937 random(5);
     BoardModel board;
-    for (int k = 0; k < kStageCells; ++k)
-        board.Set(k % kStageSize, k / kStageSize, static_cast<int>(random() % 8));
+    for (int k = 0; k < kStageCells; ++k) board.Set(k % kStageSize, k / kStageSize, static_cast<int>(random() % 8));
     const std::optional<PackedBoard> packed = board.Pack();
     ASSERT_TRUE(packed);
     EXPECT_EQ(BoardModel::Unpack(*packed), board);
@@ -130,8 +125,7 @@ TEST(BoardModelTest, PacksCodesUpToSevenAndRoundTrips) {
 TEST(BoardModelTest, PackedShiftsMatchTheBoardForEveryMove) {
     std::mt19937 random(11);
     BoardModel board;
-    for (int k = 0; k < kStageCells; ++k)
-        board.Set(k % kStageSize, k / kStageSize, static_cast<int>(random() % 8));
+    for (int k = 0; k < kStageCells; ++k) board.Set(k % kStageSize, k / kStageSize, static_cast<int>(random() % 8));
     for (int line = 0; line < kStageSize; ++line) {
         for (int amount = 1; amount < kStageSize; ++amount) {
             BoardModel row = board, column = board;
@@ -150,9 +144,8 @@ TEST(LineShiftTest, ShortestFormUsesAtMostHalfATurn) {
     const struct {
         LineShift in, out;
     } cases[] = {
-        {{D::Right, 2, 4}, {D::Left, 2, 2}},  {{D::Left, 1, 3}, {D::Right, 1, 3}},
-        {{D::Up, 0, 5}, {D::Down, 0, 1}},     {{D::Down, 4, 6}, {D::Down, 4, 0}},
-        {{D::Left, 3, -1}, {D::Right, 3, 1}}, {{D::Up, 5, 2}, {D::Up, 5, 2}},
+        {{D::Right, 2, 4}, {D::Left, 2, 2}}, {{D::Left, 1, 3}, {D::Right, 1, 3}},  {{D::Up, 0, 5}, {D::Down, 0, 1}},
+        {{D::Down, 4, 6}, {D::Down, 4, 0}},  {{D::Left, 3, -1}, {D::Right, 3, 1}}, {{D::Up, 5, 2}, {D::Up, 5, 2}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ShortestForm(c.in), c.out) << DirectionName(c.in.direction) << " " << c.in.positions;

@@ -33,8 +33,7 @@ TEST(ShippedStagesTest, StepsOfEveryStageReachItsSolution) {
         const std::optional<BoardModel> target = BoardModel::TargetOf(*stage.value);
         ASSERT_TRUE(board && target);
         EXPECT_NE(*board, *target) << "the stage starts solved";
-        for (const HintStepModule& step : stage.value->steps)
-            ASSERT_TRUE(board->Apply(step)) << step.direction;
+        for (const HintStepModule& step : stage.value->steps) ASSERT_TRUE(board->Apply(step)) << step.direction;
         EXPECT_EQ(*board, *target);
         if (level == 1) {
             EXPECT_EQ(stage.value->steps.size(), 1u) << "the first level is a single shift";

@@ -14,11 +14,10 @@ namespace {
 using Engine::Json;
 
 Json ValidStage() {
-    Json stage = {
-        {"colors", {1, 4, 5}},
-        {"solution", Json::array()},
-        {"start", Json::array()},
-        {"steps", Json::array({{{"direction", "right"}, {"positions", 1}, {"row", 1}, {"column", 0}}})}};
+    Json stage = {{"colors", {1, 4, 5}},
+                  {"solution", Json::array()},
+                  {"start", Json::array()},
+                  {"steps", Json::array({{{"direction", "right"}, {"positions", 1}, {"row", 1}, {"column", 0}}})}};
     for (int k = 0; k < kStageCells; ++k) {
         stage["solution"].push_back(k % 3 + 1);
         stage["start"].push_back(k % 3 + 1);
@@ -75,39 +74,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadStage{"missing_colors", [](Json& j) { j.erase("colors"); }, "member \"colors\" is missing"},
         BadStage{"missing_steps", [](Json& j) { j.erase("steps"); }, "member \"steps\" is missing"},
         BadStage{"empty_palette", [](Json& j) { j["colors"] = Json::array(); }, "\"colors\" is empty"},
-        BadStage{"colour_not_integer", [](Json& j) { j["colors"][1] = "red"; },
-                 "\"colors\"[1] is not an integer"},
+        BadStage{"colour_not_integer", [](Json& j) { j["colors"][1] = "red"; }, "\"colors\"[1] is not an integer"},
         BadStage{"colour_huge", [](Json& j) { j["colors"][0] = 1e300; }, "\"colors\"[0] is 1e+300"},
-        BadStage{"solution_35", [](Json& j) { j["solution"].erase(35); },
-                 "\"solution\" has 35 entries, expected 36"},
+        BadStage{"solution_35", [](Json& j) { j["solution"].erase(35); }, "\"solution\" has 35 entries, expected 36"},
         BadStage{"start_37", [](Json& j) { j["start"].push_back(1); }, "\"start\" has 37 entries"},
         BadStage{"position_0", [](Json& j) { j["start"][3] = 0; }, "\"start\"[3] is 0, expected 1..3"},
-        BadStage{"position_beyond", [](Json& j) { j["solution"][9] = 4; },
-                 "\"solution\"[9] is 4, expected 1..3"},
+        BadStage{"position_beyond", [](Json& j) { j["solution"][9] = 4; }, "\"solution\"[9] is 4, expected 1..3"},
         BadStage{"layout_not_array", [](Json& j) { j["start"] = 5; }, "\"start\" is not an array"},
-        BadStage{"steps_not_array", [](Json& j) { j["steps"] = Json::object(); },
-                 "\"steps\" is not an array"},
+        BadStage{"steps_not_array", [](Json& j) { j["steps"] = Json::object(); }, "\"steps\" is not an array"},
         BadStage{"step_not_object", [](Json& j) { j["steps"][0] = 3; }, "\"steps\"[0] is not an object"},
         BadStage{"bad_direction", [](Json& j) { Step(j)["direction"] = "sideways"; },
                  "\"direction\" is \"sideways\", expected"},
         BadStage{"direction_not_text", [](Json& j) { Step(j)["direction"] = 2; }, "\"direction\" is 2"},
-        BadStage{"missing_positions", [](Json& j) { Step(j).erase("positions"); },
-                 "\"positions\" is missing"},
-        BadStage{"positions_7", [](Json& j) { Step(j)["positions"] = 7; },
-                 "\"positions\" is 7, expected 0..6"},
+        BadStage{"missing_positions", [](Json& j) { Step(j).erase("positions"); }, "\"positions\" is missing"},
+        BadStage{"positions_7", [](Json& j) { Step(j)["positions"] = 7; }, "\"positions\" is 7, expected 0..6"},
         BadStage{"positions_1e300", [](Json& j) { Step(j)["positions"] = 1e300; }, "\"positions\" is 1e+300"},
-        BadStage{"positions_text", [](Json& j) { Step(j)["positions"] = "2"; },
-                 "\"positions\" is not an integer"},
+        BadStage{"positions_text", [](Json& j) { Step(j)["positions"] = "2"; }, "\"positions\" is not an integer"},
         BadStage{"row_0", [](Json& j) { Step(j)["row"] = 0; }, "\"steps\"[0]: \"row\" is 0, expected 1..6"},
-        BadStage{"missing_row", [](Json& j) { Step(j).erase("row"); },
-                 "\"steps\"[0]: member \"row\" is missing"},
+        BadStage{"missing_row", [](Json& j) { Step(j).erase("row"); }, "\"steps\"[0]: member \"row\" is missing"},
         BadStage{"column_7",
                  [](Json& j) {
                      j["steps"][0] = {{"direction", "down"}, {"positions", 1}, {"column", 7}};
                  },
                  "\"column\" is 7, expected 1..6"},
-        BadStage{"unused_line_not_integer", [](Json& j) { Step(j)["column"] = "x"; },
-                 "\"column\" is not an integer"},
+        BadStage{"unused_line_not_integer", [](Json& j) { Step(j)["column"] = "x"; }, "\"column\" is not an integer"},
         BadStage{"not_an_object",
                  [](Json& j) {
                      j = Json::array({1, 2});
@@ -134,15 +124,13 @@ TEST(StageParserTest, ColourIdsWithoutAPictureAreNamed) {
     stage.colors = {0, 7};
     EXPECT_FALSE(FindColorWithoutPicture(stage, 8));
     stage.colors = {1, 8};
-    EXPECT_EQ(FindColorWithoutPicture(stage, 8),
-              "\"colors\"[1] is colour id 8, which has no tile picture (ids 0..7)");
+    EXPECT_EQ(FindColorWithoutPicture(stage, 8), "\"colors\"[1] is colour id 8, which has no tile picture (ids 0..7)");
     stage.colors = {-1};
     EXPECT_TRUE(FindColorWithoutPicture(stage, 8));
 }
 
 TEST(StageIndexTest, ReadsKeysToFileNames) {
-    const ParseResult<StageIndex> index =
-        ParseStageIndex(R"({"stage1": "stage1.json", "stage2": "two.json"})");
+    const ParseResult<StageIndex> index = ParseStageIndex(R"({"stage1": "stage1.json", "stage2": "two.json"})");
     ASSERT_TRUE(index) << index.error;
     EXPECT_EQ(index.value->at("stage2"), "two.json");
     EXPECT_FALSE(FindIndexGap(*index.value));
@@ -156,8 +144,7 @@ TEST(StageIndexTest, RefusesBadIndexes) {
     EXPECT_EQ(ParseStageIndex(R"({"stage1": 3})").error, "member \"stage1\" is not a string");
     EXPECT_FALSE(ParseStageIndex("[]"));
     EXPECT_FALSE(ParseStageIndex("{"));
-    EXPECT_EQ(FindIndexGap({{"stage1", "a.json"}, {"stage3", "c.json"}}),
-              "the index has 2 entries but no \"stage2\"");
+    EXPECT_EQ(FindIndexGap({{"stage1", "a.json"}, {"stage3", "c.json"}}), "the index has 2 entries but no \"stage2\"");
     EXPECT_TRUE(FindIndexGap({{"stage1", "../../secret.json"}}));
     EXPECT_TRUE(FindIndexGap({{"stage1", ""}}));
 }

@@ -25,8 +25,7 @@ TEST_F(BoardSetupTest, BuildsTargetAndBoardWithEmptyCornersAndSlotPositions) {
     EXPECT_EQ(c.GameBoard.columns(), 8);
     EXPECT_EQ(c.GameBoard.rows(), 8);
     EXPECT_EQ(c.Cells.columns(), 6);
-    for (const auto& [x, y] : {std::pair{0, 0}, {0, 7}, {7, 0}, {7, 7}})
-        EXPECT_FALSE(c.GameBoard(x, y)) << x << y;
+    for (const auto& [x, y] : {std::pair{0, 0}, {0, 7}, {7, 0}, {7, 7}}) EXPECT_FALSE(c.GameBoard(x, y)) << x << y;
     EXPECT_EQ(c.col, 6);
     EXPECT_EQ(c.cellWidth, 1.0f);
 
@@ -84,9 +83,8 @@ TEST_F(BoardSetupTest, StartNewGameTwiceLeavesOneBoard) {
 TEST_F(BoardSetupTest, PaletteMayRepeatAColour) {
     std::string layout;
     for (int k = 0; k < 36; ++k) layout += (k ? "," : "") + std::to_string(k % 3 + 1);
-    WriteStageText(
-        1, "stage1.json",
-        R"({"colors":[3,3,5],"solution":[)" + layout + R"(],"start":[)" + layout + R"(],"steps":[]})");
+    WriteStageText(1, "stage1.json",
+                   R"({"colors":[3,3,5],"solution":[)" + layout + R"(],"start":[)" + layout + R"(],"steps":[]})");
     StartPlay();
     EXPECT_EQ(ColourAt(1, 1), 3);
     EXPECT_EQ(ColourAt(2, 1), 3);
@@ -125,8 +123,7 @@ TEST_F(BoardSetupTest, BrokenStageIsNotBuiltAndSaysWhy) {
         control().StartNewGame();
         EXPECT_TRUE(log.ContainsPart("Stage 1 cannot be built: "))
             << testing::PrintToString(log.Texts(Engine::LogLevel::Error));
-        EXPECT_TRUE(log.ContainsPart(c.problem))
-            << testing::PrintToString(log.Texts(Engine::LogLevel::Error));
+        EXPECT_TRUE(log.ContainsPart(c.problem)) << testing::PrintToString(log.Texts(Engine::LogLevel::Error));
         EXPECT_TRUE(control().GameBoard.empty());
         // The screen stays usable: touches, undo and hints find nothing to do.
         TapScreen(ScreenOfSlot(3, 3));

@@ -33,14 +33,11 @@ class GameManagerTest : public ::testing::Test {
         prefs.SetString(Game::kSaveDataKey, Engine::Base64Encode(json));
         prefs.SetString(Game::kSaveHashKey, GameManager::Md5Sum(json + record.levelMax.ToString()));
     }
-    std::string StoredJson() const {
-        return Engine::Base64Decode(prefs.GetString(Game::kSaveDataKey)).value_or("");
-    }
+    std::string StoredJson() const { return Engine::Base64Decode(prefs.GetString(Game::kSaveDataKey)).value_or(""); }
     DataSaveModule StoredRecord() const { return *DataSaveModule::FromJson(StoredJson()).value; }
     bool StoredDigestMatches() const {
         const DataSaveModule stored = StoredRecord();
-        return prefs.GetString(Game::kSaveHashKey) ==
-               GameManager::Md5Sum(StoredJson() + stored.levelMax.ToString());
+        return prefs.GetString(Game::kSaveHashKey) == GameManager::Md5Sum(StoredJson() + stored.levelMax.ToString());
     }
     // A record as saved a while ago at level `level`.
     static DataSaveModule SavedAt(int level, int openGameCount = 3) {
@@ -157,8 +154,8 @@ TEST_F(GameManagerTest, OlderUnencodedSaveWithEditedDigestIsRewritten) {
 
 // Neither JSON nor Base64 of a record: a new record, and the old text is kept aside.
 TEST_F(GameManagerTest, UnreadableRecordIsKeptAsideAndReplaced) {
-    for (const std::string& raw : {std::string("not a record %%"),
-                                   Engine::Base64Encode("{\"openGameCount\":1}"), std::string("[1,2]")}) {
+    for (const std::string& raw :
+         {std::string("not a record %%"), Engine::Base64Encode("{\"openGameCount\":1}"), std::string("[1,2]")}) {
         SCOPED_TRACE(raw);
         prefs.SetString(Game::kSaveDataKey, raw);
         GameManager::LoadDataSave();
@@ -177,8 +174,7 @@ TEST(Md5SumTest, GivesTheReferenceDigests) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-         "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
@@ -219,11 +215,10 @@ TEST(SafeIntTest, MasksThePlainValueAndComputes) {
 
 TEST(TicksTest, NowIsLocalTimeSinceYearOne) {
     const auto now = std::chrono::system_clock::now();
-    const std::int64_t utc =
-        Game::kUnixEpochTicks +
-        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-            now.time_since_epoch())
-            .count();
+    const std::int64_t utc = Game::kUnixEpochTicks +
+                             std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+                                 now.time_since_epoch())
+                                 .count();
     const std::int64_t local = Game::LocalTicks(now);
     EXPECT_LE(std::llabs(local - utc), 14LL * 3600 * Game::kTicksPerSecond);
     EXPECT_EQ((local - utc) % (60 * Game::kTicksPerSecond), 0);  // zone offsets are whole minutes

@@ -21,14 +21,14 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
-#include "support/TempDir.h"
 #include "platform/Text.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 namespace Testing {
 
 class ScreensFixture : public WorldFixture {
-protected:
+  protected:
     ScreensFixture() {
         Engine::Application::SetCurrent(&app);
         app.SetDevelopmentBuildForTests(false);
@@ -73,7 +73,7 @@ protected:
     Engine::Object* gridScreen = nullptr;
     Engine::Object* playScreen = nullptr;
 
-private:
+  private:
     void BuildScene() {
         Engine::Object& canvas = world.CreateObject("Canvas");
         canvas.AddComponent<Engine::Canvas>();

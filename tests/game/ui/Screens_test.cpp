@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ScreensFixture.h"
 #include "game/progress/DataSaveModule.h"
 #include "platform/Crypto.h"
-#include "ScreensFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using Game::GameState;
 using Game::WindowName;
 
 class ScreensTest : public Testing::ScreensFixture {
-protected:
+  protected:
     int EnterSounds() const {
         int count = 0;
         for (const std::string& clip : audio.PlayedClips()) count += clip == "SE_Enter";
@@ -299,7 +299,8 @@ TEST_F(ScreensTest, TitleMusicWaitsForTheAudioPlayer) {
     Engine::Object& late = world.CreateObject("LateAudio");
     auto& lateAudio = late.AddComponent<Game::AudioManager>();
     lateAudio.AS_MUSIC = &world.CreateObject("Music", &late).AddComponent<Engine::AudioSource>();
-    lateAudio.listAudioStruct.push_back({Game::AudioClipType::BGM_TItle, Engine::AudioClip::Create("BGM_TItle", 10, 1, 100)});
+    lateAudio.listAudioStruct.push_back(
+        {Game::AudioClipType::BGM_TItle, Engine::AudioClip::Create("BGM_TItle", 10, 1, 100)});
     lateAudio.Awake();
     audio.Clear();
     Frame();

@@ -63,7 +63,8 @@ TEST(PauseTracker, OnePauseForOverlappingCausesAndOneResume) {
     for (LifecycleSignal s : {LifecycleSignal::FocusLost, LifecycleSignal::Minimized, LifecycleSignal::Minimized,
                               LifecycleSignal::Restored, LifecycleSignal::FocusGained, LifecycleSignal::FocusGained})
         sent.push_back(tracker.Apply(s));
-    EXPECT_EQ(sent, (std::vector<std::optional<bool>>{true, std::nullopt, std::nullopt, std::nullopt, false, std::nullopt}));
+    EXPECT_EQ(sent,
+              (std::vector<std::optional<bool>>{true, std::nullopt, std::nullopt, std::nullopt, false, std::nullopt}));
 }
 
 TEST(PauseTracker, SuspendedOnlyWhenNotVisible) {

@@ -8,9 +8,9 @@
 #include "platform/Application.h"
 #include "platform/FileBackedPrefs.h"
 #include "platform/RectTransform.h"
-#include "support/TempDir.h"
 #include "platform/services/ConsentDialogView.h"
 #include "platform/services/LocalConsentDialogService.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using Engine::ConsentState;
 
 class ConsentDialogViewTest : public Testing::WorldFixture {
-protected:
+  protected:
     ConsentDialogViewTest() : application(dir.path()), prefs(dir / "korvo.prefs"), service(&prefs) {
         Engine::Application::SetCurrent(&application);
         application.SetUrlOpenerForTests([this](const std::string& url) { opened.push_back(url); });
@@ -74,7 +74,7 @@ TEST_F(ConsentDialogViewTest, DetailedDialogStoresTheSwitchWhenClosed) {
 
     Tap("SectionButton");
     EXPECT_TRUE(log.Contains("LumioAnalyticsButtonClicked Click!"));
-    Tap("Switch_Publicidad");  // on by default, now off
+    Tap("Switch_Publicidad");                                                   // on by default, now off
     EXPECT_EQ(service.GetConsentState("Publicidad"), ConsentState::Undecided);  // stored on close only
     for (size_t i = 0; i < 3; ++i) Tap("Link", i);
     EXPECT_EQ(opened.size(), 3u);

@@ -31,7 +31,7 @@ TEST(ConsentService, RegulatedRegions) {
 }
 
 class LocalConsentServiceTest : public ::testing::Test {
-protected:
+  protected:
     TestSupport::TempDir dir;
     std::filesystem::path file = dir / "korvo.prefs";
 };
