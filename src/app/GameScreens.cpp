@@ -142,7 +142,7 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
 
 // A caption over a big number, beside the target picture.
 Engine::Text& AddCounter(Engine::Object& canvas, const char* name, const char* caption, float x) {
-    const float y = 1920 / 2 + Game::kTargetPicturePosition.y * (1920 / (2 * Game::kCameraOrthographicSize));
+    const float y = 1920.0f / 2 + Game::kTargetPicturePosition.y * (1920.0f / (2 * Game::kCameraOrthographicSize));
     Ui::AddLabel(canvas, std::string(name) + "Caption", caption, 46, {0, 0}, {x, y + 80}, {300, 64});
     return Ui::AddLabel(canvas, name, "0", 104, {0, 0}, {x, y - 50}, {300, 130});
 }

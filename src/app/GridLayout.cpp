@@ -17,7 +17,8 @@ void GridLayout::LateUpdate() {
         Engine::RectTransform* rect = children[static_cast<std::size_t>(i)]->GetComponent<Engine::RectTransform>();
         if (!rect) continue;
         const float x = (static_cast<float>(i % columns) - static_cast<float>(columns - 1) / 2) * step.x;
-        const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(i / columns)) * step.y;
+        const int row = i / columns;
+        const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * step.y;
         rect->Place({0.5f, 0.5f}, {x, y}, cellSize);
     }
 }

@@ -27,7 +27,7 @@ std::optional<Int> ToInteger(const Json& value) {
         const double v = value.get<double>();
         // Bounds as doubles: min is a power of two and exact; max + 1 is too, so compare strictly below it.
         const double low = static_cast<double>(Limits::min());
-        const double highExclusive = static_cast<double>(Limits::max() / 2 + 1) * 2.0;
+        const double highExclusive = std::ldexp(1.0, Limits::digits);
         if (!std::isfinite(v) || v != std::trunc(v) || v < low || v >= highExclusive) return std::nullopt;
         return static_cast<Int>(v);
     }

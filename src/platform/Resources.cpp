@@ -55,7 +55,7 @@ bool IsFile(const fs::path& path) {
 
 std::string EnvOr(const char* name, std::string fallback) {
     const char* value = std::getenv(name);
-    return value && *value ? std::string(value) : fallback;
+    return value && *value ? std::string(value) : std::move(fallback);
 }
 
 }  // namespace

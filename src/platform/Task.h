@@ -146,7 +146,8 @@ struct RealSeconds {
 // trivially destructible: capture `this`, pointers or references, never owning values.
 struct Until {
     template <class F>
-    explicit Until(F&& condition_) : condition(std::forward<F>(condition_)) {
+    requires(!std::is_same_v<std::decay_t<F>, Until>) explicit Until(F&& condition_)
+        : condition(std::forward<F>(condition_)) {
         static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
                       "capture pointers or references only (see the note above)");
     }

@@ -16,7 +16,7 @@ class Grid {
     void Reset(int columns, int rows) {
         _columns = columns;
         _rows = rows;
-        _cells.assign(static_cast<std::size_t>(columns * rows), T{});
+        _cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), T{});
     }
 
     int columns() const { return _columns; }
@@ -31,7 +31,7 @@ class Grid {
   private:
     std::size_t Index(int column, int row) const {
         assert(column >= 0 && column < _columns && row >= 0 && row < _rows);
-        return static_cast<std::size_t>(row * _columns + column);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(column);
     }
 
     int _columns = 0;
