@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #ifndef TILELOOP_SOURCE_ASSETS
 #define TILELOOP_SOURCE_ASSETS "assets"

@@ -145,9 +145,8 @@ struct RealSeconds {
 // GCC 12 may destroy the temporaries of a co_await expression twice, so the condition must be
 // trivially destructible: capture `this`, pointers or references, never owning values.
 struct Until {
-    template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Until>) explicit Until(F&& condition_)
-        : condition(std::forward<F>(condition_)) {
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Until>>>
+    explicit Until(F&& condition_) : condition(std::forward<F>(condition_)) {
         static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
                       "capture pointers or references only (see the note above)");
     }
