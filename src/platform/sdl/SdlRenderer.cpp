@@ -26,6 +26,36 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 SDL_FRect ToSdl(const AreaRect& r) { return {r.x, r.y, r.width, r.height}; }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The window's format when it is 32-bit without alpha (what the software renderer draws into), else ARGB.
+Uint32 OutputFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888) return format;
+    return static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
+// The item's colour as ScaledPictureCache bakes it: opaque pictures keep their alpha for surface
+// alpha, which has a fast blitter of its own; pictures with an alpha channel take all four channels.
+Uint32 BakedTint(Color color, bool opaque) {
+    const Uint32 a = opaque ? 255u : Channel(color.a);
+    return (a << 24) | (Uint32{Channel(color.r)} << 16) | (Uint32{Channel(color.g)} << 8) | Channel(color.b);
+}
+
+Color LeftToModulate(Color color, bool opaque) { return {1, 1, 1, opaque ? color.a : 1.0f}; }
+
+// Opaque pictures at full alpha skip blending, which the software renderer then copies straight.
+void SetModulation(SDL_Texture* texture, bool opaque, Color color) {
+    const Uint8 alpha = Channel(color.a);
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 TextAlign HorizontalAlign(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::UpperLeft:
@@ -53,39 +83,54 @@ float VerticalPlace(TextAnchor anchor) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _fonts(renderer) {
-    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer),
+      _software(IsSoftware(renderer)),
+      _outputFormat(OutputFormat(renderer)),
+      _fonts(renderer),
+      _scaled(renderer) {
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (white) {
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
-        _white = SDL_CreateTextureFromSurface(_renderer, white);
+        _white.texture = SDL_CreateTextureFromSurface(_renderer, white);
         SDL_FreeSurface(white);
     }
-    if (_white) SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+    _white.opaque = true;
+    _white.uniform = 0xFFFFFFFFu;
+    if (_software) {
+        _white.pixels = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, _outputFormat);
+        if (_white.pixels) SDL_FillRect(_white.pixels, nullptr, SDL_MapRGBA(_white.pixels->format, 255, 255, 255, 255));
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [name, texture] : _pictures) SDL_DestroyTexture(texture);
-    SDL_DestroyTexture(_white);
+    for (auto& [name, picture] : _pictures) {
+        SDL_DestroyTexture(picture.texture);
+        SDL_FreeSurface(picture.pixels);
+    }
+    SDL_DestroyTexture(_white.texture);
+    SDL_FreeSurface(_white.pixels);
     SDL_DestroyTexture(_target);
 }
 
 void SdlRenderer::SetQuality(const RenderQuality& quality) {
     _quality = quality;
     const SDL_ScaleMode mode = ScaleModeFor(quality.filter);
-    for (auto& [name, texture] : _pictures)
-        if (texture) SDL_SetTextureScaleMode(texture, mode);
+    for (auto& [name, picture] : _pictures)
+        if (picture.texture) SDL_SetTextureScaleMode(picture.texture, mode);
     if (_target) SDL_SetTextureScaleMode(_target, mode);
 }
 
 bool SdlRenderer::EnsureTarget(int width, int height) {
     if (_target && _targetWidth == width && _targetHeight == height) return true;
     SDL_DestroyTexture(_target);
-    _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    _target = SDL_CreateTexture(_renderer, _outputFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
         Log::Warning(std::string("No render target, drawing at full scale: ") + SDL_GetError());
         return false;
     }
     SDL_SetTextureScaleMode(_target, ScaleModeFor(_quality.filter));
+    SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);  // the frame covers the canvas: no blending on the way out
     _targetWidth = width;
     _targetHeight = height;
     return true;
@@ -106,6 +151,10 @@ void SdlRenderer::Begin(Vec2 screenSize, Color background) {
     const int targetW = static_cast<int>(std::ceil(canvas.width * _quality.renderScale));
     const int targetH = static_cast<int>(std::ceil(canvas.height * _quality.renderScale));
     _drawingToTarget = _quality.renderScale < 1.0f && targetW > 0 && targetH > 0 && EnsureTarget(targetW, targetH);
+    // Room for about two frames' worth of scaled pictures: a full-screen background and the items over it.
+    const float drawnW = _drawingToTarget ? static_cast<float>(targetW) : canvas.width;
+    const float drawnH = _drawingToTarget ? static_cast<float>(targetH) : canvas.height;
+    _scaled.SetPixelCap(2 * static_cast<std::int64_t>(std::ceil(drawnW)) * static_cast<std::int64_t>(std::ceil(drawnH)));
     SDL_SetRenderDrawColor(_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
     if (_drawingToTarget) {
         SDL_SetRenderTarget(_renderer, _target);
@@ -124,11 +173,12 @@ void SdlRenderer::Draw(const DrawItem& item) {
     if (item.color.a <= 0) return;
     switch (item.kind) {
         case DrawKind::Text: DrawText(item); return;
-        case DrawKind::Rect: DrawTexture(_white, item, _drawBox.ToArea(item.dest)); return;
+        case DrawKind::Rect: DrawPicture(_white, item, _drawBox.ToArea(item.dest)); return;
         case DrawKind::Sprite:
         case DrawKind::Image: {
-            SDL_Texture* texture = item.picture.empty() ? nullptr : Picture(item.picture);
-            DrawTexture(texture ? texture : _white, item, _drawBox.ToArea(item.dest));
+            Picture* picture = item.picture.empty() ? nullptr : FindPicture(item.picture);
+            const bool loaded = picture && (picture->texture || picture->pixels);
+            DrawPicture(loaded ? *picture : _white, item, _drawBox.ToArea(item.dest));
             return;
         }
     }
@@ -142,27 +192,123 @@ void SdlRenderer::End() {
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _fonts.EndFrame();
+    _scaled.EndFrame();
 }
 
-SDL_Texture* SdlRenderer::Picture(const std::string& name) {
-    if (auto it = _pictures.find(name); it != _pictures.end()) return it->second;
-    SDL_Texture* texture = nullptr;
+SdlRenderer::Picture* SdlRenderer::FindPicture(const std::string& name) {
+    if (auto it = _pictures.find(name); it != _pictures.end()) return &it->second;
+    Picture picture;
     if (const auto path = AssetCatalog::Current().PicturePath(name)) {
-        texture = IMG_LoadTexture(_renderer, path->string().c_str());
-        if (!texture) Log::Error("Could not load the picture " + path->string() + ": " + IMG_GetError());
+        if (_software) picture = LoadSoftwarePicture(path->string());
+        else picture.texture = IMG_LoadTexture(_renderer, path->string().c_str());
+        if (!picture.texture && !picture.pixels)
+            Log::Error("Could not load the picture " + path->string() + ": " + IMG_GetError());
     }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, ScaleModeFor(_quality.filter));
+    if (picture.texture) {
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(picture.texture, ScaleModeFor(_quality.filter));
     }
-    _pictures.emplace(name, texture);
-    return texture;
+    return &_pictures.emplace(name, picture).first->second;
 }
 
-void SdlRenderer::DrawTexture(SDL_Texture* texture, const DrawItem& item, const AreaRect& dest) {
+SdlRenderer::Picture SdlRenderer::LoadSoftwarePicture(const std::string& path) const {
+    Picture picture;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return picture;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return picture;
+    picture.opaque = true;
+    bool uniform = true;
+    const auto* first = static_cast<const Uint32*>(argb->pixels);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            picture.opaque = picture.opaque && (row[x] >> 24) == 0xFF;
+            uniform = uniform && row[x] == *first;
+        }
+    }
+    if (uniform && argb->w > 0 && argb->h > 0) picture.uniform = *first;
+    // Opaque pictures in the output's own format are copied and stretched without any conversion.
+    if (picture.opaque && _outputFormat != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(argb, _outputFormat, 0)) {
+            SDL_FreeSurface(argb);
+            argb = converted;
+        }
+    }
+    picture.pixels = argb;
+    return picture;
+}
+
+SDL_Texture* SdlRenderer::Texture(Picture& picture) {
+    if (picture.texture || !picture.pixels) return picture.texture;
+    picture.texture = SDL_CreateTextureFromSurface(_renderer, picture.pixels);
+    if (picture.texture) SDL_SetTextureScaleMode(picture.texture, ScaleModeFor(_quality.filter));
+    return picture.texture;
+}
+
+void SdlRenderer::DrawPicture(Picture& picture, const DrawItem& item, const AreaRect& dest) {
+    if (dest.width <= 0 || dest.height <= 0) return;
+    if (_software && DrawSoftwarePixels(picture, item, dest)) return;
+    DrawTexture(Texture(picture), picture.opaque, item, dest);
+}
+
+bool SdlRenderer::DrawSoftwarePixels(Picture& picture, const DrawItem& item, const AreaRect& dest) {
+    if (item.rotation != 0 || item.flipX || item.flipY || !picture.pixels) return false;
+    // Where SDL's software renderer would put it: it truncates float rectangles.
+    const SDL_Rect pixels{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.width),
+                          static_cast<int>(dest.height)};
+    if (pixels.w <= 0 || pixels.h <= 0) return true;
+    if (picture.uniform) {
+        FillUniform(picture, item, pixels);
+        return true;
+    }
+    const bool sameSize = pixels.w == picture.pixels->w && pixels.h == picture.pixels->h;
+    const bool nearest = !sameSize && _quality.filter == TextureFilter::Nearest;
+    const Uint32 tint = BakedTint(item.color, picture.opaque);
+    if (tint == ScaledPictureCache::kNoTint && sameSize) return false;
+    if (SDL_Texture* baked = _scaled.Get(picture.pixels, pixels.w, pixels.h, nearest, tint)) {
+        SetModulation(baked, picture.opaque, LeftToModulate(item.color, picture.opaque));
+        SDL_RenderCopy(_renderer, baked, nullptr, &pixels);
+        return true;
+    }
+    // A tint that changes every frame: the scaled copy, modulated as it is drawn.
+    if (tint == ScaledPictureCache::kNoTint || sameSize) return false;
+    SDL_Texture* scaled = _scaled.Get(picture.pixels, pixels.w, pixels.h, nearest);
+    if (!scaled) return false;
+    SetModulation(scaled, picture.opaque, item.color);
+    SDL_RenderCopy(_renderer, scaled, nullptr, &pixels);
+    return true;
+}
+
+void SdlRenderer::FillUniform(Picture& picture, const DrawItem& item, const SDL_Rect& pixels) {
+    const Uint32 argb = *picture.uniform;
+    const auto channel = [argb](int shift, float mod) {
+        return static_cast<Uint8>(std::lround(static_cast<float>((argb >> shift) & 0xFF) * std::clamp(mod, 0.0f, 1.0f)));
+    };
+    const Uint8 a = channel(24, item.color.a);
+    if (a < 255) {
+        // The software renderer blends a filled box pixel by pixel; a strip of the colour copied with
+        // surface alpha takes its SIMD blitter.
+        const int rows = std::min(pixels.h, kFillStripRows);
+        if (SDL_Texture* strip = _scaled.Get(picture.pixels, pixels.w, rows, false, BakedTint(item.color, picture.opaque))) {
+            SetModulation(strip, picture.opaque, LeftToModulate(item.color, picture.opaque));
+            for (int y = 0; y < pixels.h; y += rows) {
+                const int h = std::min(rows, pixels.h - y);
+                const SDL_Rect from{0, 0, pixels.w, h}, to{pixels.x, pixels.y + y, pixels.w, h};
+                SDL_RenderCopy(_renderer, strip, &from, &to);
+            }
+            return;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, channel(16, item.color.r), channel(8, item.color.g), channel(0, item.color.b), a);
+    SDL_RenderFillRect(_renderer, &pixels);
+}
+
+void SdlRenderer::DrawTexture(SDL_Texture* texture, bool opaque, const DrawItem& item, const AreaRect& dest) {
     if (!texture || dest.width <= 0 || dest.height <= 0) return;
-    SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+    SetModulation(texture, opaque, item.color);
     const SDL_FRect rect = ToSdl(dest);
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     if (item.rotation == 0 && flip == 0) {
@@ -189,7 +335,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         case TextAlign::Right: x = box.x + box.width - w; break;
     }
     const float y = box.y + (box.height - h) * VerticalPlace(item.alignment);
-    DrawTexture(text->texture, item, AreaRect{x, y, w, h});
+    DrawTexture(text->texture, false, item, AreaRect{x, y, w, h});
 }
 
 }  // namespace Engine::Sdl

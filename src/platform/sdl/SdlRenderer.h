@@ -1,17 +1,22 @@
 // Draws the frame's draw list with an SDL_Renderer: cached textures, tinting, rotation, text, quality levels.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Renderer.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/RenderQuality.h"
+#include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlFonts.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Engine::Sdl {
 
@@ -19,6 +24,9 @@ namespace Engine::Sdl {
 // are drawn straight into the back buffer, clipped to the canvas; below it they are drawn into a
 // smaller target texture that End scales up into the canvas. Pictures are loaded by name through
 // AssetCatalog::Current().PicturePath; a picture that cannot be loaded is drawn as a plain box.
+// On SDL's software renderer, which scales and blends slowly, unturned pictures are drawn 1:1 from
+// copies scaled to their pixel size (ScaledPictureCache), opaque ones without blending, and pictures
+// of one colour as filled boxes.
 class SdlRenderer final : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -35,18 +43,36 @@ public:
     const RenderQuality& quality() const { return _quality; }
     // Where the last frame's canvas sits in the output, in pixels.
     AreaRect canvas() const { return _outputBox.canvas(); }
+    const ScaledPictureCache& scaledPictures() const { return _scaled; }
 
 private:
-    SDL_Texture* Picture(const std::string& name);
-    void DrawTexture(SDL_Texture* texture, const DrawItem& item, const AreaRect& dest);
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // as loaded; on the software renderer made when first drawn unscaled
+        SDL_Surface* pixels = nullptr;   // software renderer only: what the scaled copies are made from
+        bool opaque = false;             // every pixel's alpha is 255
+        std::optional<std::uint32_t> uniform;  // every pixel is this ARGB colour
+    };
+
+    Picture* FindPicture(const std::string& name);
+    Picture LoadSoftwarePicture(const std::string& path) const;
+    SDL_Texture* Texture(Picture& picture);
+    void DrawPicture(Picture& picture, const DrawItem& item, const AreaRect& dest);
+    bool DrawSoftwarePixels(Picture& picture, const DrawItem& item, const AreaRect& dest);
+    void FillUniform(Picture& picture, const DrawItem& item, const SDL_Rect& pixels);
+    void DrawTexture(SDL_Texture* texture, bool opaque, const DrawItem& item, const AreaRect& dest);
     void DrawText(const DrawItem& item);
     bool EnsureTarget(int width, int height);
 
+    static constexpr int kFillStripRows = 64;
+
     SDL_Renderer* _renderer;
+    bool _software;
+    std::uint32_t _outputFormat;  // pixel format of what is drawn into: opaque pictures are kept in it
     SdlFonts _fonts;
+    ScaledPictureCache _scaled;
     RenderQuality _quality;
-    std::map<std::string, SDL_Texture*, std::less<>> _pictures;  // nullptr: could not be loaded
-    SDL_Texture* _white = nullptr;   // 1x1, for plain boxes (rotatable and tintable like pictures)
+    std::map<std::string, Picture, std::less<>> _pictures;  // neither texture nor pixels: could not be loaded
+    Picture _white;                  // 1x1, for plain boxes (rotatable and tintable like pictures)
     SDL_Texture* _target = nullptr;  // the smaller frame below full render scale
     int _targetWidth = 0, _targetHeight = 0;
     bool _drawingToTarget = false;

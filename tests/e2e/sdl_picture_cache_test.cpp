@@ -1,0 +1,198 @@
+// Software drawing through pre-scaled pictures: the same pixels as SDL's own scaling, and bounded memory.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/AssetCatalog.h"
+#include "platform/DrawItem.h"
+#include "platform/Log.h"
+#include "platform/sdl/ScaledPictureCache.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::DrawItem;
+using Engine::DrawKind;
+using Engine::Rect;
+using Engine::Sdl::RenderQuality;
+using Engine::Sdl::ScaledPictureCache;
+using Engine::Sdl::SdlRenderer;
+
+constexpr Engine::Vec2 kScreen{1080, 1920};
+
+DrawItem Picture(const char* name, Rect dest, Color color = Color::White()) {
+    DrawItem item;
+    item.kind = DrawKind::Image;
+    item.picture = name;
+    item.dest = dest;
+    item.color = color;
+    item.pivot = dest.center();
+    return item;
+}
+
+// SDL's software renderer over a plain surface shaped like the window's, so pixels are read directly.
+class SoftwareDrawing : public ::testing::Test {
+protected:
+    SoftwareDrawing() {
+        Engine::Log::SetConsole(false);
+        Engine::AssetCatalog::SetCurrent(&assets);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
+        if (sdl) renderer = std::make_unique<SdlRenderer>(sdl);
+    }
+    ~SoftwareDrawing() override {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        Engine::AssetCatalog::SetCurrent(nullptr);
+        Engine::Log::SetConsole(true);
+    }
+
+    void Draw(const std::vector<DrawItem>& items) {
+        renderer->Begin(kScreen, {0.1f, 0.2f, 0.3f, 1});
+        for (const DrawItem& item : items) renderer->Draw(item);
+        renderer->End();
+        SDL_RenderFlush(sdl);
+    }
+
+    std::vector<Uint32> Frame(const std::vector<DrawItem>& items) {
+        Draw(items);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(surface->w) * surface->h);
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            std::copy(row, row + surface->w, pixels.begin() + static_cast<std::ptrdiff_t>(y) * surface->w);
+        }
+        return pixels;
+    }
+
+    // The largest difference of any channel of any pixel.
+    static int LargestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        int largest = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int shift : {0, 8, 16})
+                largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
+        return largest;
+    }
+
+    Engine::LogCapture log;
+    Engine::AssetCatalog assets{TILELOOP_SOURCE_ASSETS};
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+// A game-like frame: opaque background, scaled tiles at fractional places, a tinted translucent
+// overlay, a translucent box and the dimming fade over everything.
+std::vector<DrawItem> SceneItems() {
+    DrawItem box;
+    box.kind = DrawKind::Rect;
+    box.dest = {600, 300, 300, 200};
+    box.color = {1, 0, 0, 0.5f};
+    return {Picture("background", {0, 0, 1080, 1920}),
+            Picture("tile_2", {100.4f, 200.7f, 135, 135}),
+            Picture("tile_5", {235.6f, 200.7f, 135.3f, 135.3f}),
+            Picture("level_button", {69, 489, 210, 210}),
+            Picture("level_button", {69, 489, 210, 210}, {0.05f, 0.06f, 0.14f, 0.6f}),
+            Picture("button_round", {155, 1520, 170, 170}, {0.78f, 0.78f, 0.78f, 0.5f}),
+            Picture("title", {220, 1230, 640, 160}),
+            box,
+            Picture("fade", {0, 0, 1080, 1920}, {0.09f, 0.11f, 0.22f, 0.6f})};
+}
+
+TEST_F(SoftwareDrawing, PreScaledPicturesLookLikeSdlScalingAtEveryQuality) {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    for (int level : {5, 2, 0}) {
+        SCOPED_TRACE(level);
+        renderer->SetQuality(RenderQuality::ForLevel(level, 6));
+        const std::vector<DrawItem> items = SceneItems();
+        const std::vector<Uint32> direct = Frame(items);  // sizes not steady yet: SDL scales
+        Draw(items);
+        const std::vector<Uint32> cached = Frame(items);
+        EXPECT_GE(renderer->scaledPictures().entries(), 7u);
+        EXPECT_LE(LargestDifference(direct, cached), 2);  // rounding of the tint and the blend
+    }
+}
+
+TEST_F(SoftwareDrawing, RotatedAndFlippedPicturesDrawTheSameOnceSteady) {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    DrawItem turned = Picture("tile_2", {300, 300, 135, 135});
+    turned.rotation = 30;
+    DrawItem flipped = Picture("icon_left", {600, 300, 105.4f, 105.4f});
+    flipped.flipX = true;
+    const std::vector<Uint32> first = Frame({turned, flipped});
+    Draw({turned, flipped});
+    EXPECT_EQ(LargestDifference(first, Frame({turned, flipped})), 0);
+}
+
+TEST_F(SoftwareDrawing, AnimatedSizesStayBoundedAndIdleOnesGo) {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    for (int frame = 0; frame < 200; ++frame) {
+        const float size = 135 + static_cast<float>(frame % 40);  // a new pixel size every frame
+        Draw({Picture("tile_3", {100, 100, size, size})});
+    }
+    EXPECT_EQ(renderer->scaledPictures().entries(), 0u);
+    for (int frame = 0; frame < 400; ++frame) {
+        const float size = 135 + 40 * static_cast<float>(frame % 200) / 200;  // slow: each size held a few frames
+        Draw({Picture("tile_3", {100, 100, size, size})});
+        ASSERT_LE(renderer->scaledPictures().entries(), ScaledPictureCache::kMaxEntries);
+        ASSERT_LE(renderer->scaledPictures().pixels(), renderer->scaledPictures().pixelCap());
+    }
+    for (std::uint64_t frame = 0; frame <= ScaledPictureCache::kIdleFrames + 1; ++frame) Draw({});
+    EXPECT_EQ(renderer->scaledPictures().entries(), 0u);
+    Frame({Picture("tile_3", {100, 100, 150, 150})});
+    Frame({Picture("tile_3", {100, 100, 150, 150})});
+    EXPECT_EQ(renderer->scaledPictures().entries(), 1u);
+    for (std::uint64_t frame = 0; frame <= ScaledPictureCache::kIdleFrames + 1; ++frame) Draw({});
+    EXPECT_EQ(renderer->scaledPictures().entries(), 0u);
+    EXPECT_EQ(renderer->scaledPictures().pixels(), 0);
+}
+
+TEST_F(SoftwareDrawing, CacheStaysWithinItsCapsUnderManySteadySizes) {
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(source);
+    ScaledPictureCache cache(sdl);
+    cache.SetPixelCap(200'000);
+    for (int frame = 0; frame < 50; ++frame) {
+        for (int size = 10; size < 210; ++size) cache.Get(source, size, size, false);
+        EXPECT_LE(cache.entries(), ScaledPictureCache::kMaxEntries);
+        EXPECT_LE(cache.pixels(), cache.pixelCap());
+        cache.EndFrame();
+    }
+    EXPECT_GT(cache.entries(), 0u);
+    EXPECT_EQ(cache.Get(source, 1000, 1000, false), nullptr);  // never fits
+    cache.Get(source, 1000, 1000, false);
+    EXPECT_LE(cache.pixels(), cache.pixelCap());
+    cache.SetPixelCap(10'000);
+    EXPECT_LE(cache.pixels(), 10'000);
+    SDL_FreeSurface(source);
+}
+
+TEST_F(SoftwareDrawing, TintIsMultipliedIntoTheScaledPixels) {
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(source);
+    SDL_FillRect(source, nullptr, 0xFFFFFFFFu);
+    ScaledPictureCache cache(sdl);
+    const Uint32 tint = 0x80402010u;
+    EXPECT_EQ(cache.Get(source, 8, 8, false, tint), nullptr);  // asked once: not steady yet
+    cache.EndFrame();
+    SDL_Texture* texture = cache.Get(source, 8, 8, false, tint);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(cache.Get(source, 8, 8, false, tint), texture);
+    // Drawn without blending, the texture's pixels land as they are.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect at{0, 0, 8, 8};
+    SDL_RenderCopy(sdl, texture, nullptr, &at);
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(static_cast<const Uint32*>(surface->pixels)[0] & 0xFFFFFF, 0x402010u);
+    SDL_FreeSurface(source);
+}
+
+}  // namespace
