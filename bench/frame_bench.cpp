@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "app/DesktopRunner.h"
 #include "app/Scenes.h"
 #include "platform/Log.h"
@@ -51,12 +52,17 @@ void BM_DragFrame(benchmark::State& state) {
         input.PointerDown({540, 960});
         runner.Frame();
         int step = 0;
+        long allocations = 0;
         for (auto _ : state) {
             // Back and forth along the middle row, one board cell per 40 frames.
             const float x = 540 + 360 * std::sin(static_cast<float>(step++) * 0.05f);
+            const long before = Bench::AllocationCount();
             input.PointerMove({x, 960});
             runner.Frame();
+            allocations += Bench::AllocationCount() - before;
         }
+        // C++ heap allocations of our code per frame (SDL's own mallocs are not counted).
+        state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
         input.PointerUp({540, 960});
         runner.Frame();
         runner.Finish();

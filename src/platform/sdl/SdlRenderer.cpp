@@ -145,8 +145,13 @@ void SdlRenderer::Begin(Vec2 screenSize, Color background) {
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);  // the bars
-    SDL_RenderClear(_renderer);
+    // The bars, when there are any: a full-output clear costs as much as a picture on the software renderer.
+    const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.width < static_cast<float>(outputW) ||
+                      canvas.height < static_cast<float>(outputH);
+    if (bars) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
 
     const int targetW = static_cast<int>(std::ceil(canvas.width * _quality.renderScale));
     const int targetH = static_cast<int>(std::ceil(canvas.height * _quality.renderScale));
