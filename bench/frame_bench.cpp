@@ -17,6 +17,7 @@
 #include "AllocationCounter.h"
 #include "app/DesktopRunner.h"
 #include "app/Scenes.h"
+#include "game/play/GameplayControl.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -47,23 +48,35 @@ void BM_DragFrame(benchmark::State& state) {
         App::DesktopRunner runner(options, *sdl);
         runner.Start();
         runner.world().LoadSceneNow(App::kGameScene);  // past the logo, as a player would be
-        for (int i = 0; i < 30; ++i) runner.Frame();   // textures and texts loaded, scene settled
+        for (int i = 0; i < 90; ++i) runner.Frame();   // textures and texts loaded, the grid faded in
         Engine::Input& input = runner.world().input();
-        input.PointerDown({540, 960});
+        // Level 1 from the grid, then wait for both halves of the screen fade.
+        constexpr Engine::Vec2 kLevelOneButton{171, 1333};
+        input.PointerDown(kLevelOneButton);
+        runner.Frame();
+        input.PointerUp(kLevelOneButton);
+        for (int i = 0; i < 90; ++i) runner.Frame();
+        // The board's third row, grabbed at its third tile.
+        constexpr Engine::Vec2 kGrab{472, 872};
+        input.PointerDown(kGrab);
         runner.Frame();
         int step = 0;
         long allocations = 0;
+        bool dragged = false;
         for (auto _ : state) {
-            // Back and forth along the middle row, one board cell per 40 frames.
-            const float x = 540 + 360 * std::sin(static_cast<float>(step++) * 0.05f);
+            // Back and forth along the row, about 2.7 cells each way, wrapping through the ring.
+            const float x = kGrab.x + 360 * std::sin(static_cast<float>(step++) * 0.05f);
             const long before = Bench::AllocationCount();
-            input.PointerMove({x, 960});
+            input.PointerMove({x, kGrab.y});
             runner.Frame();
             allocations += Bench::AllocationCount() - before;
+            dragged = dragged || (Game::GameplayControl::instance && Game::GameplayControl::instance->isMoving);
         }
+        if (!dragged && state.iterations() > 1) state.SkipWithError("the pointer did not drag a board line");
         // C++ heap allocations of our code per frame (SDL's own mallocs are not counted).
-        state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-        input.PointerUp({540, 960});
+        state.counters["allocs_per_frame"] =
+            benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+        input.PointerUp(kGrab);
         runner.Frame();
         runner.Finish();
     }
@@ -98,7 +111,8 @@ double RunToFirstFrame(const std::string& binary, const std::string& dataDir, bo
     close(pipeFds[1]);
     std::string output;
     char buffer[4096];
-    for (ssize_t n; ok && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; ok && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     ok = ok && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
