@@ -20,13 +20,14 @@ std::shared_ptr<Engine::AudioClip> Tone(const char* name, float seconds) {
     const int frames = static_cast<int>(seconds * kRate);
     auto clip = Engine::AudioClip::Create(name, frames, 1, kRate);
     std::vector<float> samples(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) samples[static_cast<std::size_t>(i)] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
+    for (int i = 0; i < frames; ++i)
+        samples[static_cast<std::size_t>(i)] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
     clip->SetData(samples, 0);
     return clip;
 }
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     SdlAudioTest() {
         Engine::Log::SetConsole(false);
         Engine::Sdl::SdlOptions options;

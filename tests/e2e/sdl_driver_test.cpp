@@ -8,11 +8,11 @@
 #include "platform/DrawItem.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
-#include "support/TempDir.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/PixelProbe.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ DrawItem Box(Rect dest, Color color, float rotation = 0) {
 }
 
 class SdlDriver : public ::testing::Test {
-protected:
+  protected:
     SdlDriver() {
         Engine::Log::SetConsole(false);
         Engine::Sdl::SdlOptions options;
@@ -135,7 +135,7 @@ TEST_F(SdlDriver, LowQualityDrawsASmallerFrameInTheSamePlace) {
 }
 
 class PauseRecorder : public Engine::Component {
-public:
+  public:
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     std::vector<bool> pauses;
 };

@@ -38,7 +38,7 @@ DrawItem Picture(const char* name, Rect dest, Color color = Color::White()) {
 
 // SDL's software renderer over a plain surface shaped like the window's, so pixels are read directly.
 class SoftwareDrawing : public ::testing::Test {
-protected:
+  protected:
     SoftwareDrawing() {
         Engine::Log::SetConsole(false);
         Engine::AssetCatalog::SetCurrent(&assets);
@@ -65,7 +65,8 @@ protected:
         Draw(items);
         std::vector<Uint32> pixels(static_cast<std::size_t>(surface->w) * surface->h);
         for (int y = 0; y < surface->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
             std::copy(row, row + surface->w, pixels.begin() + static_cast<std::ptrdiff_t>(y) * surface->w);
         }
         return pixels;
@@ -76,7 +77,8 @@ protected:
         int largest = 0;
         for (std::size_t i = 0; i < a.size(); ++i)
             for (int shift : {0, 8, 16})
-                largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
+                largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                                     static_cast<int>((b[i] >> shift) & 0xFF)));
         return largest;
     }
 

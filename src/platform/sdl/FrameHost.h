@@ -10,7 +10,7 @@ class Renderer;
 class AudioBackend;
 
 class FrameHost {
-public:
+  public:
     struct Events {
         bool quit = false;       // the window was closed or the OS asked the app to end
         bool suspended = false;  // minimised or in the background: draw nothing this frame

@@ -48,9 +48,7 @@ struct Letterbox {
         return {topLeft.x, topLeft.y, logical.width * scale, logical.height * scale};
     }
 
-    constexpr AreaRect canvas() const {
-        return {offset.x, offset.y, logicalSize.x * scale, logicalSize.y * scale};
-    }
+    constexpr AreaRect canvas() const { return {offset.x, offset.y, logicalSize.x * scale, logicalSize.y * scale}; }
 };
 
 }  // namespace Engine::Sdl

@@ -8,17 +8,29 @@ namespace Engine::Sdl {
 enum class LifecycleSignal { Minimized, Restored, FocusLost, FocusGained, EnteredBackground, EnteredForeground };
 
 class PauseTracker {
-public:
+  public:
     // The new paused state when this signal changed it; nullopt when it did not (no duplicate pauses).
     std::optional<bool> Apply(LifecycleSignal signal) {
         const bool wasPaused = paused();
         switch (signal) {
-            case LifecycleSignal::Minimized: _minimized = true; break;
-            case LifecycleSignal::Restored: _minimized = false; break;
-            case LifecycleSignal::FocusLost: _unfocused = true; break;
-            case LifecycleSignal::FocusGained: _unfocused = false; break;
-            case LifecycleSignal::EnteredBackground: _background = true; break;
-            case LifecycleSignal::EnteredForeground: _background = false; break;
+            case LifecycleSignal::Minimized:
+                _minimized = true;
+                break;
+            case LifecycleSignal::Restored:
+                _minimized = false;
+                break;
+            case LifecycleSignal::FocusLost:
+                _unfocused = true;
+                break;
+            case LifecycleSignal::FocusGained:
+                _unfocused = false;
+                break;
+            case LifecycleSignal::EnteredBackground:
+                _background = true;
+                break;
+            case LifecycleSignal::EnteredForeground:
+                _background = false;
+                break;
         }
         if (paused() == wasPaused) return std::nullopt;
         return paused();
@@ -29,7 +41,7 @@ public:
     // the renderer must not be touched.
     bool suspended() const { return _minimized || _background; }
 
-private:
+  private:
     bool _minimized = false;
     bool _unfocused = false;
     bool _background = false;

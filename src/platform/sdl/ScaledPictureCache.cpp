@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Engine::Sdl {
 namespace {
@@ -13,7 +14,8 @@ void Tint(SDL_Surface* surface, std::uint32_t argb) {
     const SDL_PixelFormat& f = *surface->format;
     const Uint32 tr = (argb >> 16) & 0xFF, tg = (argb >> 8) & 0xFF, tb = argb & 0xFF, ta = argb >> 24;
     for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             const Uint32 p = row[x];
             const Uint32 r = ((p & f.Rmask) >> f.Rshift) * tr / 255, g = ((p & f.Gmask) >> f.Gshift) * tg / 255,
@@ -55,7 +57,8 @@ SDL_Texture* ScaledPictureCache::Get(SDL_Surface* source, int width, int height,
 }
 
 bool ScaledPictureCache::Misses::Contains(const Key& key) const {
-    return std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), key) != keys.begin() + static_cast<std::ptrdiff_t>(count);
+    return std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), key) !=
+           keys.begin() + static_cast<std::ptrdiff_t>(count);
 }
 
 bool ScaledPictureCache::SteadySize(const Key& key) {

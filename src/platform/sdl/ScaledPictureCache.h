@@ -19,7 +19,7 @@ namespace Engine::Sdl {
 // Entries not drawn for kIdleFrames frames are freed; count and pixels stay within their caps
 // (least recently drawn entries make room). Lookups do not allocate.
 class ScaledPictureCache {
-public:
+  public:
     static constexpr std::uint64_t kIdleFrames = 120;
     static constexpr std::size_t kMaxEntries = 96;
     static constexpr std::uint32_t kNoTint = 0xFFFFFFFFu;  // ARGB
@@ -41,7 +41,7 @@ public:
     std::int64_t pixels() const { return _pixels; }
     std::int64_t pixelCap() const { return _pixelCap; }
 
-private:
+  private:
     struct Key {
         const SDL_Surface* source = nullptr;
         int width = 0, height = 0;

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/FileBackedPrefs.h"
@@ -61,7 +62,8 @@ bool SdlApp::Open(const SdlOptions& options) {
     _sdlStarted = true;
     _ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     SDL_SetEventFilter(&SdlApp::FilterEvent, this);
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("SDL_image without PNG: ") + IMG_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::Warning(std::string("SDL_image without PNG: ") + IMG_GetError());
     if (TTF_Init() != 0) Log::Warning(std::string("SDL_ttf could not start: ") + TTF_GetError());
 
     const bool dummyVideo = options.headless || std::string_view(SDL_GetCurrentVideoDriver()) == "dummy";
@@ -94,13 +96,15 @@ bool SdlApp::CreateWindowAndRenderer(const SdlOptions& options, RendererKind kin
     const int width = dummy ? static_cast<int>(kLogicalSize.x) : options.windowWidth;
     const int height = dummy ? static_cast<int>(kLogicalSize.y) : options.windowHeight;
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    _window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!_window) {
         Log::Error(SdlError("Could not open the window"));
         return false;
     }
-    const Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE |
-                                 (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const Uint32 rendererFlags =
+        SDL_RENDERER_TARGETTEXTURE |
+        (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     _sdlRenderer = SDL_CreateRenderer(_window, -1, rendererFlags);
     if (!_sdlRenderer) {
         Log::Error(SdlError(software ? "Software renderer failed" : "Accelerated renderer failed"));
@@ -154,9 +158,14 @@ int SdlApp::FilterEvent(void* self, SDL_Event* event) {
             app->_inBackground.store(true);
             FlushStores();
             break;
-        case SDL_APP_DIDENTERFOREGROUND: app->_inBackground.store(false); break;
-        case SDL_APP_TERMINATING: FlushStores(); break;
-        default: break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            app->_inBackground.store(false);
+            break;
+        case SDL_APP_TERMINATING:
+            FlushStores();
+            break;
+        default:
+            break;
     }
     return 1;  // every event still reaches the pump
 }
@@ -187,21 +196,40 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
     Input& input = world.input();
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: events.quit = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: Signal(LifecycleSignal::EnteredBackground, world, events); break;
-        case SDL_APP_DIDENTERFOREGROUND: Signal(LifecycleSignal::EnteredForeground, world, events); break;
+        case SDL_APP_TERMINATING:
+            events.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Signal(LifecycleSignal::EnteredBackground, world, events);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Signal(LifecycleSignal::EnteredForeground, world, events);
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: events.quit = true; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    events.quit = true;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: Signal(LifecycleSignal::Minimized, world, events); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    Signal(LifecycleSignal::Minimized, world, events);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: Signal(LifecycleSignal::Restored, world, events); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Signal(LifecycleSignal::FocusLost, world, events); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Signal(LifecycleSignal::FocusGained, world, events); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateInputLetterbox(); break;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    Signal(LifecycleSignal::Restored, world, events);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Signal(LifecycleSignal::FocusLost, world, events);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Signal(LifecycleSignal::FocusGained, world, events);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateInputLetterbox();
+                    break;
+                default:
+                    break;
             }
             break;
         // Mouse events that SDL made from touches carry SDL_TOUCH_MOUSEID; the finger events feed those.
@@ -229,15 +257,18 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
             int w = 0, h = 0;
             SDL_GetWindowSize(_window, &w, &h);
             const Vec2 p = WindowToLogical(finger.x * static_cast<float>(w), finger.y * static_cast<float>(h));
-            if (event.type == SDL_FINGERDOWN) input.PointerDown(p);
-            else if (event.type == SDL_FINGERMOTION) input.PointerMove(p);
+            if (event.type == SDL_FINGERDOWN)
+                input.PointerDown(p);
+            else if (event.type == SDL_FINGERMOTION)
+                input.PointerMove(p);
             else {
                 input.PointerUp(p);
                 _finger.reset();
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -256,13 +287,16 @@ bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
         return false;
     }
     const AreaRect canvas = _renderer->canvas();
-    SDL_Rect rect{static_cast<int>(canvas.x + 0.5f), static_cast<int>(canvas.y + 0.5f), static_cast<int>(canvas.width + 0.5f),
-                  static_cast<int>(canvas.height + 0.5f)};
+    SDL_Rect rect{static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
+                  static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && SDL_RenderReadPixels(_sdlRenderer, &rect, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0 &&
+    bool ok = surface &&
+              SDL_RenderReadPixels(_sdlRenderer, &rect, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0 &&
               IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (ok) Log::Info("Screenshot written to " + file.string());
-    else Log::Error("Could not write the screenshot " + file.string() + ": " + SDL_GetError());
+    if (ok)
+        Log::Info("Screenshot written to " + file.string());
+    else
+        Log::Error("Could not write the screenshot " + file.string() + ": " + SDL_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }
@@ -277,8 +311,10 @@ void SdlApp::SetQualityLevel(int level, int levelCount) {
 }
 
 void SdlApp::SetScreenSleep(bool neverSleep) {
-    if (neverSleep) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (neverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 }  // namespace Engine::Sdl

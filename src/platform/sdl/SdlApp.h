@@ -33,7 +33,7 @@ struct SdlOptions {
 bool HasDisplay();
 
 class SdlApp final : public FrameHost {
-public:
+  public:
     static constexpr Vec2 kLogicalSize{1080, 1920};
 
     // nullptr (with a logged error) when SDL, the window or every renderer failed. One at a time.
@@ -57,7 +57,7 @@ public:
     RendererKind rendererKind() const { return _rendererKind; }
     const Letterbox& inputLetterbox() const { return _inputBox; }
 
-private:
+  private:
     SdlApp() = default;
     bool Open(const SdlOptions& options);
     bool CreateWindowAndRenderer(const SdlOptions& options, RendererKind kind);

@@ -59,8 +59,7 @@ SdlAudio::~SdlAudio() {
 const SdlAudio::Converted* SdlAudio::Convert(const AudioClip& clip, float pitch) {
     auto& slot = _converted[&clip];
     // The same address may hold a new clip later: compare what identifies the samples too.
-    if (slot && slot->revision == clip.revision() && slot->name == clip.name() && slot->pitch == pitch &&
-        slot->chunk)
+    if (slot && slot->revision == clip.revision() && slot->name == clip.name() && slot->pitch == pitch && slot->chunk)
         return slot.get();
     for (Channel& channel : _channels)
         if (slot && channel.cutOutOf == slot.get()) FreeCutOut(channel);  // they point into the old samples
@@ -107,7 +106,8 @@ int SdlAudio::VoiceChannel(AudioSourceId source) {
         if (_channels[i].owner == source) return i;
         if (free < 0 && _channels[i].owner == 0) free = i;
     }
-    if (free >= 0) _channels[free].owner = source;
+    if (free >= 0)
+        _channels[free].owner = source;
     else if (!_warnedFull) {
         Log::Warning("All " + std::to_string(kVoiceChannels) + " sound channels are in use; a source stays silent");
         _warnedFull = true;

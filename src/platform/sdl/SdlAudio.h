@@ -19,8 +19,8 @@ namespace Engine::Sdl {
 // callback runs on the audio thread: it only raises a per-channel atomic flag that the main thread
 // reads on its next call. Without an open audio device every call does nothing.
 class SdlAudio final : public AudioBackend {
-public:
-    static constexpr int kVoiceChannels = 48;   // reserved: one per playing source
+  public:
+    static constexpr int kVoiceChannels = 48;    // reserved: one per playing source
     static constexpr int kOneShotChannels = 16;  // shared by the one-shots of all sources
 
     explicit SdlAudio(bool deviceOpen);
@@ -38,7 +38,7 @@ public:
     void SetMasterVolume(float volume) override;
     void SetPaused(bool paused) override;
 
-private:
+  private:
     struct Converted;  // a clip in the device format
     struct Channel {
         AudioSourceId owner = 0;  // 0: free

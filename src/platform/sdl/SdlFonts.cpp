@@ -19,7 +19,9 @@ constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;
 constexpr char kLineBreak = '\n';
 
-int PixelSizeFor(float fontSize) { return std::clamp(static_cast<int>(std::lround(fontSize)), kMinPixelSize, kMaxPixelSize); }
+int PixelSizeFor(float fontSize) {
+    return std::clamp(static_cast<int>(std::lround(fontSize)), kMinPixelSize, kMaxPixelSize);
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ SdlFonts::SdlFonts(SDL_Renderer* renderer)
     : _renderer(renderer),
       _haveFontFiles(std::filesystem::exists(kRegularFontPath) && std::filesystem::exists(kBoldFontPath)) {
     if (!_haveFontFiles)
-        Log::Error(std::string("Font not found: ") + kRegularFontPath + " (install fonts-dejavu-core); texts are not drawn");
+        Log::Error(std::string("Font not found: ") + kRegularFontPath +
+                   " (install fonts-dejavu-core); texts are not drawn");
 }
 
 SdlFonts::~SdlFonts() {

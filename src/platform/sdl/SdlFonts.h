@@ -11,7 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace Engine::Sdl {
 
@@ -22,7 +22,7 @@ inline constexpr char kBoldFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVu
 enum class TextAlign { Left, Center, Right };
 
 class SdlFonts final : public FontMetrics {
-public:
+  public:
     struct TextTexture {
         SDL_Texture* texture = nullptr;  // white on transparent; colour comes from modulation
         int width = 0;                   // pixels
@@ -46,7 +46,7 @@ public:
     void EndFrame();
     size_t cachedTexts() const { return _texts.size(); }
 
-private:
+  private:
     TTF_Font* Font(int pixelSize, bool bold) const;
 
     struct Key {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/AssetCatalog.h"
 #include "platform/Log.h"
@@ -15,9 +16,12 @@ namespace {
 
 SDL_ScaleMode ScaleModeFor(TextureFilter filter) {
     switch (filter) {
-        case TextureFilter::Nearest: return SDL_ScaleModeNearest;
-        case TextureFilter::Linear: return SDL_ScaleModeLinear;
-        case TextureFilter::Best: return SDL_ScaleModeBest;
+        case TextureFilter::Nearest:
+            return SDL_ScaleModeNearest;
+        case TextureFilter::Linear:
+            return SDL_ScaleModeLinear;
+        case TextureFilter::Best:
+            return SDL_ScaleModeBest;
     }
     return SDL_ScaleModeLinear;
 }
@@ -60,11 +64,14 @@ TextAlign HorizontalAlign(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::UpperLeft:
         case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft: return TextAlign::Left;
+        case TextAnchor::LowerLeft:
+            return TextAlign::Left;
         case TextAnchor::UpperCenter:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter: return TextAlign::Center;
-        default: return TextAlign::Right;
+        case TextAnchor::LowerCenter:
+            return TextAlign::Center;
+        default:
+            return TextAlign::Right;
     }
 }
 
@@ -73,11 +80,14 @@ float VerticalPlace(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::UpperLeft:
         case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight: return 0.0f;
+        case TextAnchor::UpperRight:
+            return 0.0f;
         case TextAnchor::MiddleLeft:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight: return 0.5f;
-        default: return 1.0f;
+        case TextAnchor::MiddleRight:
+            return 0.5f;
+        default:
+            return 1.0f;
     }
 }
 
@@ -159,7 +169,8 @@ void SdlRenderer::Begin(Vec2 screenSize, Color background) {
     // Room for about two frames' worth of scaled pictures: a full-screen background and the items over it.
     const float drawnW = _drawingToTarget ? static_cast<float>(targetW) : canvas.width;
     const float drawnH = _drawingToTarget ? static_cast<float>(targetH) : canvas.height;
-    _scaled.SetPixelCap(2 * static_cast<std::int64_t>(std::ceil(drawnW)) * static_cast<std::int64_t>(std::ceil(drawnH)));
+    _scaled.SetPixelCap(2 * static_cast<std::int64_t>(std::ceil(drawnW)) *
+                        static_cast<std::int64_t>(std::ceil(drawnH)));
     SDL_SetRenderDrawColor(_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
     if (_drawingToTarget) {
         SDL_SetRenderTarget(_renderer, _target);
@@ -177,8 +188,12 @@ void SdlRenderer::Begin(Vec2 screenSize, Color background) {
 void SdlRenderer::Draw(const DrawItem& item) {
     if (item.color.a <= 0) return;
     switch (item.kind) {
-        case DrawKind::Text: DrawText(item); return;
-        case DrawKind::Rect: DrawPicture(_white, item, _drawBox.ToArea(item.dest)); return;
+        case DrawKind::Text:
+            DrawText(item);
+            return;
+        case DrawKind::Rect:
+            DrawPicture(_white, item, _drawBox.ToArea(item.dest));
+            return;
         case DrawKind::Sprite:
         case DrawKind::Image: {
             Picture* picture = item.picture.empty() ? nullptr : FindPicture(item.picture);
@@ -204,8 +219,10 @@ SdlRenderer::Picture* SdlRenderer::FindPicture(const std::string& name) {
     if (auto it = _pictures.find(name); it != _pictures.end()) return &it->second;
     Picture picture;
     if (const auto path = AssetCatalog::Current().PicturePath(name)) {
-        if (_software) picture = LoadSoftwarePicture(path->string());
-        else picture.texture = IMG_LoadTexture(_renderer, path->string().c_str());
+        if (_software)
+            picture = LoadSoftwarePicture(path->string());
+        else
+            picture.texture = IMG_LoadTexture(_renderer, path->string().c_str());
         if (!picture.texture && !picture.pixels)
             Log::Error("Could not load the picture " + path->string() + ": " + IMG_GetError());
     }
@@ -227,7 +244,8 @@ SdlRenderer::Picture SdlRenderer::LoadSoftwarePicture(const std::string& path) c
     bool uniform = true;
     const auto* first = static_cast<const Uint32*>(argb->pixels);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             picture.opaque = picture.opaque && (row[x] >> 24) == 0xFF;
             uniform = uniform && row[x] == *first;
@@ -289,14 +307,16 @@ bool SdlRenderer::DrawSoftwarePixels(Picture& picture, const DrawItem& item, con
 void SdlRenderer::FillUniform(Picture& picture, const DrawItem& item, const SDL_Rect& pixels) {
     const Uint32 argb = *picture.uniform;
     const auto channel = [argb](int shift, float mod) {
-        return static_cast<Uint8>(std::lround(static_cast<float>((argb >> shift) & 0xFF) * std::clamp(mod, 0.0f, 1.0f)));
+        return static_cast<Uint8>(
+            std::lround(static_cast<float>((argb >> shift) & 0xFF) * std::clamp(mod, 0.0f, 1.0f)));
     };
     const Uint8 a = channel(24, item.color.a);
     if (a < 255) {
         // The software renderer blends a filled box pixel by pixel; a strip of the colour copied with
         // surface alpha takes its SIMD blitter.
         const int rows = std::min(pixels.h, kFillStripRows);
-        if (SDL_Texture* strip = _scaled.Get(picture.pixels, pixels.w, rows, false, BakedTint(item.color, picture.opaque))) {
+        if (SDL_Texture* strip =
+                _scaled.Get(picture.pixels, pixels.w, rows, false, BakedTint(item.color, picture.opaque))) {
             SetModulation(strip, picture.opaque, LeftToModulate(item.color, picture.opaque));
             for (int y = 0; y < pixels.h; y += rows) {
                 const int h = std::min(rows, pixels.h - y);
@@ -335,9 +355,14 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
     float x = box.x;
     switch (HorizontalAlign(item.alignment)) {
-        case TextAlign::Left: break;
-        case TextAlign::Center: x = box.x + (box.width - w) / 2; break;
-        case TextAlign::Right: x = box.x + box.width - w; break;
+        case TextAlign::Left:
+            break;
+        case TextAlign::Center:
+            x = box.x + (box.width - w) / 2;
+            break;
+        case TextAlign::Right:
+            x = box.x + box.width - w;
+            break;
     }
     const float y = box.y + (box.height - h) * VerticalPlace(item.alignment);
     DrawTexture(text->texture, false, item, AreaRect{x, y, w, h});

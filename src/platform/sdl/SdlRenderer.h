@@ -28,7 +28,7 @@ namespace Engine::Sdl {
 // copies scaled to their pixel size (ScaledPictureCache), opaque ones without blending, and pictures
 // of one colour as filled boxes.
 class SdlRenderer final : public Renderer {
-public:
+  public:
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -45,11 +45,11 @@ public:
     AreaRect canvas() const { return _outputBox.canvas(); }
     const ScaledPictureCache& scaledPictures() const { return _scaled; }
 
-private:
+  private:
     struct Picture {
-        SDL_Texture* texture = nullptr;  // as loaded; on the software renderer made when first drawn unscaled
-        SDL_Surface* pixels = nullptr;   // software renderer only: what the scaled copies are made from
-        bool opaque = false;             // every pixel's alpha is 255
+        SDL_Texture* texture = nullptr;        // as loaded; on the software renderer made when first drawn unscaled
+        SDL_Surface* pixels = nullptr;         // software renderer only: what the scaled copies are made from
+        bool opaque = false;                   // every pixel's alpha is 255
         std::optional<std::uint32_t> uniform;  // every pixel is this ARGB colour
     };
 
