@@ -3,7 +3,7 @@
 # Usage: tools/lint.sh [--fix]   (needs a configured build: cmake --preset debug)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'tools/*.cpp' 'tools/*.h')
+mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
 else
@@ -12,6 +12,10 @@ fi
 build=build/debug
 [ -f "$build/compile_commands.json" ] || cmake --preset debug >/dev/null
 mapfile -t units < <(git ls-files 'src/*.cpp')
-printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
-  grep -E '(warning|error):' | sort -u | tee /tmp/tileloop-tidy.txt
-[ ! -s /tmp/tileloop-tidy.txt ] && echo "lint: clean"
+findings=$(printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
+  grep -E '(warning|error):' | sort -u || true)
+if [ -n "$findings" ]; then
+  echo "$findings"
+  exit 1
+fi
+echo "lint: clean"
