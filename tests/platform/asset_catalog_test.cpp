@@ -25,7 +25,7 @@ void Put32(Bytes& b, std::uint32_t v) {
 }
 void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavShape {
     unsigned format = 1, channels = 1, bits = 16;
     std::uint32_t rate = 22050;
     std::vector<std::int16_t> samples{0, 16384, -32768};
@@ -33,7 +33,7 @@ struct WavSpec {
     bool dataFirst = false;
 };
 
-Bytes MakeWav(const WavSpec& s) {
+Bytes MakeWav(const WavShape& s) {
     Bytes fmt, data, out;
     Put16(fmt, s.format);
     Put16(fmt, s.channels);
@@ -62,15 +62,15 @@ Bytes MakeWav(const WavSpec& s) {
 }
 
 TEST(WavDecodeTest, ReadsPcm16AndSkipsOtherChunks) {
-    WavSpec spec;
-    spec.extraChunk = true;
-    const auto wav = DecodeWav(MakeWav(spec));
+    WavShape shape;
+    shape.extraChunk = true;
+    const auto wav = DecodeWav(MakeWav(shape));
     ASSERT_TRUE(wav);
     EXPECT_EQ(wav->channels, 1);
     EXPECT_EQ(wav->frequency, 22050);
     EXPECT_EQ(wav->data, (std::vector<float>{0, 0.5f, -1}));
 
-    WavSpec stereo;
+    WavShape stereo;
     stereo.channels = 2;
     stereo.samples = {1, 2, 3, 4, 5};  // a trailing half frame is dropped
     EXPECT_EQ(DecodeWav(MakeWav(stereo))->data.size(), 4u);
@@ -81,13 +81,13 @@ TEST(WavDecodeTest, RefusesWhatItCannotRead) {
         const char* what;
         Bytes bytes;
     };
-    WavSpec eightBit;
+    WavShape eightBit;
     eightBit.bits = 8;
-    WavSpec floatFormat;
+    WavShape floatFormat;
     floatFormat.format = 3;
-    WavSpec noChannels;
+    WavShape noChannels;
     noChannels.channels = 0;
-    WavSpec dataFirst;
+    WavShape dataFirst;
     dataFirst.dataFirst = true;
     Bytes overrun = MakeWav({});
     overrun[overrun.size() - 8] = 0xFF;  // data chunk claims more than is there
