@@ -47,25 +47,32 @@ TEST_F(WinTest, SolvingDragCelebratesThenOpensThePopup) {
 }
 
 // The ring is not tested, and the state is not looked at: a later drag that keeps the board solved
-// celebrates again.
+// celebrates again. The ring is put right while a line moves (the board checks its invariant there)
+// and broken again before the win test runs.
 TEST_F(WinTest, RingIsIgnoredAndTheTestRunsAgainAfterAWin) {
-#ifdef TILELOOP_HEAVY_CHECKS
-    GTEST_SKIP() << "breaks the ring invariant on purpose";
-#endif
     stage.steps = {};
     WriteStage(1, stage);
     StartPlay();
     Frame();
-    for (int k = 1; k <= Game::kStageSize; ++k) TileAt(0, k)->SetColorId(7 - ColourAt(0, k));
+    const auto toggleLeftRing = [&] {
+        for (int k = 1; k <= Game::kStageSize; ++k) TileAt(0, k)->SetColorId(7 - ColourAt(0, k));
+    };
+    toggleLeftRing();
     EXPECT_EQ(GameManager::gameState, GameState::PLAYING);  // the start of a stage runs no test
 
-    Drag(3, 3, {0.3f, 0});
+    toggleLeftRing();
+    DragAndRelease(3, 3, {0.3f, 0});
+    toggleLeftRing();
+    Settle();
     EXPECT_EQ(GameManager::gameState, GameState::WIN);
     Run(2.6f);
     EXPECT_TRUE(winPopup->activeSelf());
 
     winPopup->SetActive(false);
-    Drag(3, 3, {0, 0.3f});
+    toggleLeftRing();
+    DragAndRelease(3, 3, {0, 0.3f});
+    toggleLeftRing();
+    Settle();
     Run(2.6f);
     EXPECT_TRUE(winPopup->activeSelf());
     EXPECT_EQ(Played("BGM_Result"), 2);
