@@ -1,6 +1,8 @@
 // Progress record loading (current Base64 form and the older unencoded form), digest check and saving.
 #include "game/progress/GameManager.h"
 
+#include <limits>
+
 #include "game/progress/Ticks.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
@@ -21,6 +23,11 @@ constexpr std::string_view kEditedLine = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaa Phat hie
 std::string StoredString(std::string_view key) {
     const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
     return prefs ? prefs->GetString(key) : std::string();
+}
+
+// The count comes from the save file, which may hold any int: it stops at the largest instead of overflowing.
+void CountThisStart(DataSaveModule& record) {
+    if (record.openGameCount < std::numeric_limits<std::int32_t>::max()) ++record.openGameCount;
 }
 
 }  // namespace
@@ -64,7 +71,7 @@ void GameManager::StartNewRecord() {
 
 // A save written before records were encoded: checked, and rewritten only when something changes.
 void GameManager::LoadUnencoded(const std::string& raw) {
-    ++dataSave.openGameCount;
+    CountThisStart(dataSave);
     if (dataSave.date == 0) {
         StampDateIfMissing();
         return;
@@ -96,7 +103,7 @@ void GameManager::LoadEncoded(const std::string& raw) {
         StartNewRecord();
         SaveData();
     }
-    ++dataSave.openGameCount;
+    CountThisStart(dataSave);
     StampDateIfMissing();
 }
 

@@ -126,6 +126,19 @@ TEST_F(GameManagerTest, RecordWithoutDateGetsTodayAndIsSaved) {
     EXPECT_EQ(StoredRecord().levelMax.GetValue(), 5);
 }
 
+// The start counter is read from the file; a record at the largest count must not overflow it.
+TEST_F(GameManagerTest, StartCountAtLargestValueStaysThere) {
+    StoreEncoded(SavedAt(4, INT32_MAX));
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::dataSave.openGameCount, INT32_MAX);
+
+    const std::string json = SavedAt(4, INT32_MAX).ToJson();
+    prefs.SetString(Game::kSaveDataKey, json);
+    prefs.SetString(Game::kSaveHashKey, GameManager::Md5Sum(json + "4"));
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::dataSave.openGameCount, INT32_MAX);
+}
+
 TEST_F(GameManagerTest, OlderUnencodedSaveLoadsAndStaysUntilNextSave) {
     const DataSaveModule record = SavedAt(9);
     const std::string json = record.ToJson();
