@@ -72,24 +72,26 @@ void AutoQualityFPS::EndInterval() {
     Current_Quality = app.qualityLevel();
     DebugLog("Current FPS = " + FloatText(Current_FPS));
 
+    // A level at the end of the range does not move; a changed one needs a few frames to apply.
+    const auto step = [&](bool up) {
+        if (up) {
+            app.IncreaseQualityLevel(ApplyExpensiveQualityChanges);
+        } else {
+            app.DecreaseQualityLevel(ApplyExpensiveQualityChanges);
+        }
+        const int now = app.qualityLevel();
+        if (now == Current_Quality) {
+            DebugLog(std::string("Currently in the ") + (up ? "highest" : "lowest") + " quality level " + Level(now));
+        } else {
+            ItsTimeToSkipFrames_ToLetTheNewQualityApply = true;
+            DebugLog(std::string(up ? "Increasing" : "Decreasing") + " Quality Level from " + Level(Current_Quality) +
+                     " to " + Level(now));
+        }
+    };
     if (Current_FPS < TargetFPS_min) {
-        app.DecreaseQualityLevel(ApplyExpensiveQualityChanges);
-        const int now = app.qualityLevel();
-        if (now == Current_Quality) {
-            DebugLog("Currently in the lowest quality level " + Level(now));
-        } else {
-            ItsTimeToSkipFrames_ToLetTheNewQualityApply = true;
-            DebugLog("Decreasing Quality Level from " + Level(Current_Quality) + " to " + Level(now));
-        }
+        step(false);
     } else if (Current_FPS > TargetFPS_max) {
-        app.IncreaseQualityLevel(ApplyExpensiveQualityChanges);
-        const int now = app.qualityLevel();
-        if (now == Current_Quality) {
-            DebugLog("Currently in the highest quality level " + Level(now));
-        } else {
-            ItsTimeToSkipFrames_ToLetTheNewQualityApply = true;
-            DebugLog("Increasing Quality Level from " + Level(Current_Quality) + " to " + Level(now));
-        }
+        step(true);
     } else {
         DebugLog("Between min and max fps: No changes to the current quality level " + Level(Current_Quality));
         Currently_CheckEvery = Then_WhenItsStable_CheckEvery;
