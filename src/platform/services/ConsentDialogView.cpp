@@ -64,18 +64,23 @@ Text& Label(World& world, Object& parent, std::string text, float fontSize, floa
     return label;
 }
 
+// A button's text, filling the button and leaving touches to it.
+void Caption(World& world, Object& button, std::string label, float fontSize, Color color) {
+    Object& text = world.CreateObject("Text", &button);
+    text.AddComponent<RectTransform>().StretchToParent();
+    Text& caption = text.AddComponent<Text>(std::move(label), fontSize);
+    caption.alignment = TextAnchor::MiddleCenter;
+    caption.color = color;
+    caption.raycastTarget = false;
+}
+
 Button& TextButton(World& world, Object& parent, std::string name, std::string label, Vec2 anchor, Vec2 position,
                    Vec2 size, Color color) {
     Object& o = UiObject(world, std::move(name), parent, anchor, position, size);
     Image& background = o.AddComponent<Image>(AssetCatalog::Current().GetSprite("button_wide"));
     background.color = color;
     Button& button = o.AddComponent<Button>();
-    Object& text = world.CreateObject("Text", &o);
-    text.AddComponent<RectTransform>().StretchToParent();
-    Text& caption = text.AddComponent<Text>(std::move(label), 40);
-    caption.alignment = TextAnchor::MiddleCenter;
-    caption.color = kInk;
-    caption.raycastTarget = false;
+    Caption(world, o, std::move(label), 40, kInk);
     return button;
 }
 
@@ -83,12 +88,7 @@ Button& LinkButton(World& world, Object& parent, std::string label, std::string 
     Object& o = UiObject(world, "Link", parent, {0.5f, 1}, {0, y}, {kPanelWidth - 120, 64});
     o.AddComponent<Image>().color = Color::Clear();  // the touch area
     Button& button = o.AddComponent<Button>();
-    Object& text = world.CreateObject("Text", &o);
-    text.AddComponent<RectTransform>().StretchToParent();
-    Text& caption = text.AddComponent<Text>(std::move(label), 38);
-    caption.alignment = TextAnchor::MiddleCenter;
-    caption.color = kLink;
-    caption.raycastTarget = false;
+    Caption(world, o, std::move(label), 38, kLink);
     button.onClick.AddListener([url = std::move(url)] { Application::Current().OpenURL(url); });
     return button;
 }
