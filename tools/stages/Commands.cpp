@@ -91,8 +91,9 @@ SolveLine SolveOne(const LoadedStage& loaded, int maxDepth, bool showPath) {
     line.states = result.statesGenerated;
     line.seconds = result.seconds;
     char speed[128];
-    std::snprintf(speed, sizeof speed, "; %s states in %.2f s (%s states/s)", Millions(result.statesGenerated).c_str(),
-                  result.seconds, Millions(result.StatesPerSecond()).c_str());
+    std::snprintf(speed, sizeof speed, "; %s states in %.2f s (%s states/s)",
+                  Millions(static_cast<double>(result.statesGenerated)).c_str(), result.seconds,
+                  Millions(result.StatesPerSecond()).c_str());
     line.text = level + "stored " + std::to_string(stored) + " shifts, ";
     if (result.path && static_cast<int>(result.path->size()) < stored) {
         line.failed = true;
@@ -135,9 +136,11 @@ int RunGenerate(std::uint64_t seed, int count, const std::filesystem::path& out,
             std::fprintf(stderr, "%s: cannot be written\n", file.string().c_str());
             return 1;
         }
+        const std::string proof =
+            generated.shortestProven ? " (shortest)" : " (none within " + std::to_string(kProofDepth) + ")";
         std::printf("level %3d: %2zu shifts%s, %d colours, %s (%d scrambles tried)\n", generated.level,
-                    generated.stage.steps.size(), generated.shortestProven ? " (shortest)" : " (none within 8)",
-                    static_cast<int>(generated.stage.colors.size()), generated.pictureName.c_str(), generated.attempts);
+                    generated.stage.steps.size(), proof.c_str(), static_cast<int>(generated.stage.colors.size()),
+                    generated.pictureName.c_str(), generated.attempts);
     }
     if (!WriteTextFile(out / "stageInfo.json", IndexFileText(count))) {
         std::fprintf(stderr, "%s: cannot be written\n", (out / "stageInfo.json").string().c_str());
