@@ -292,10 +292,19 @@ void World::DestroyNow(Object& o) {
 }
 
 void World::FlushDestroyed() {
-    for (size_t i = 0; i < _componentDestroyQueue.size(); ++i) DestroyComponentCallbacks(*_componentDestroyQueue[i]);
-    for (size_t i = 0; i < _destroyQueue.size(); ++i) DestroyNow(*_destroyQueue[i]);
-    _destroyQueue.clear();
+    // OnDestroy may queue more destroys of either kind; drain until both queues settle.
+    size_t componentsDone = 0;
+    while (componentsDone < _componentDestroyQueue.size() || !_destroyQueue.empty()) {
+        for (; componentsDone < _componentDestroyQueue.size(); ++componentsDone)
+            DestroyComponentCallbacks(*_componentDestroyQueue[componentsDone]);
+        for (size_t i = 0; i < _destroyQueue.size(); ++i) DestroyNow(*_destroyQueue[i]);
+        _destroyQueue.clear();
+    }
     if (!_updatablesDirty && _componentDestroyQueue.empty()) return;
+    // A component queued twice must be freed once.
+    std::sort(_componentDestroyQueue.begin(), _componentDestroyQueue.end());
+    _componentDestroyQueue.erase(std::unique(_componentDestroyQueue.begin(), _componentDestroyQueue.end()),
+                                 _componentDestroyQueue.end());
     std::erase_if(_updatables, [](Component* c) { return c->_destroyed; });
     for (Component* c : _componentDestroyQueue) {
         if (!c->_object->IsAlive()) continue;  // freed with its object below

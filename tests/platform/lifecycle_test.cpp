@@ -107,6 +107,35 @@ TEST_F(LifecycleTest, DestroyedDuringFrameFinishesFrameThenHandleReadsNone) {
     EXPECT_EQ(world.Find("victim"), nullptr);
 }
 
+// A component queued for destruction twice, or queued by another object's OnDestroy while the
+// queue drains, is destroyed once with its callbacks and leaves nothing dangling behind.
+TEST_F(LifecycleTest, ComponentDestroysQueuedTwiceOrDuringFlushRunOnce) {
+    Object& holder = world.CreateObject("holder");
+    auto& twice = holder.AddComponent<Recorder>("t");
+    auto& late = world.CreateObject("other").AddComponent<Recorder>("l");
+    auto& killer = world.CreateObject("killer").AddComponent<Recorder>("k");
+    struct DestroysOnDestroy : Engine::Component {
+        Engine::Component* target = nullptr;
+        void OnDestroy() override { world().Destroy(*target); }
+    };
+    Object& dying = world.CreateObject("dying");
+    dying.AddComponent<DestroysOnDestroy>().target = &late;
+    Frame();
+    Take();
+    killer.onUpdate = [&](Recorder& self) {
+        world.Destroy(twice);
+        world.Destroy(twice);
+        world.Destroy(dying);
+        self.onUpdate = nullptr;  // last: this frees the lambda
+    };
+    Frame();
+    EXPECT_EQ(Take(), (Calls{"t.Update", "l.Update", "k.Update", "t.LateUpdate", "l.LateUpdate", "k.LateUpdate",
+                             "t.OnDisable", "t.OnDestroy", "l.OnDisable", "l.OnDestroy"}));
+    Frame();
+    EXPECT_EQ(Take(), (Calls{"k.Update", "k.LateUpdate"}));
+    EXPECT_EQ(holder.GetComponent<Recorder>(), nullptr);
+}
+
 TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
     Object& parent = world.CreateObject("p");
     parent.SetActive(false);
