@@ -1,9 +1,10 @@
 // Engine and bus hot paths: a post to 10 observers, a drain of 1,000 queued actions, one frame
-// of 1,000 components (with heap allocations per frame counted).
+// of 1,000 components and one of 100 repeating delayed calls (with heap allocations per frame counted).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
 
+#include <span>
 #include <thread>
 
 #include "framework/core/Dispatcher.h"
@@ -68,6 +69,30 @@ void BM_FrameOfThousandComponents(benchmark::State& state) {
                                                             static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameOfThousandComponents);
+
+class Ticker : public Engine::Component {
+  public:
+    void Tick() { ++ticks; }
+    std::span<const Engine::NamedMethod> InvokableMethods() const override;
+    int ticks = 0;
+};
+
+std::span<const Engine::NamedMethod> Ticker::InvokableMethods() const {
+    static constexpr Engine::NamedMethod kMethods[] = {Engine::Method<&Ticker::Tick>("Tick")};
+    return kMethods;
+}
+
+void BM_FrameOfHundredRepeatingCalls(benchmark::State& state) {
+    Engine::World world;
+    for (int i = 0; i < 100; ++i)
+        world.CreateObject("ticker").AddComponent<Ticker>().InvokeRepeating("Tick", 0.0f, 1.0f / 60);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    const long before = Bench::AllocationCount();
+    for (auto _ : state) world.Step(1.0f / 60);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                                                            static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FrameOfHundredRepeatingCalls);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Stable insertion sort that never allocates (std::stable_sort takes a temporary buffer), for the
-// per-frame draw and hit-test lists, which are short and nearly sorted already.
+// per-frame draw, hit-test and due-call lists, which are short and nearly sorted already.
 #pragma once
 
 #include <utility>

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Component.h"
+#include "platform/InPlaceSort.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -164,7 +165,7 @@ void Scheduler::RunFrame() {
         else
             c.cancelled = true;
     }
-    std::stable_sort(_dueCalls.begin(), _dueCalls.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+    StableSortInPlace(_dueCalls, [](const Call& a, const Call& b) { return a.due < b.due; });
     for (const Call& c : _dueCalls) {
         if (!c.life->alive) continue;
         World::Guarded("delayed call", c.target, [&] { c.method->call(*c.target); });
