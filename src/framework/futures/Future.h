@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -102,8 +103,9 @@ class Future final : public IFuture<T>, public std::enable_shared_from_this<Futu
         CompleteWithFailure(std::move(error));
         return *this;
     }
+    // Not for anything that converts to exception_ptr: Fail(nullptr) must reach the check above.
     template <class E>
-    Future& Fail(const E& error) {
+    requires(!std::is_convertible_v<const E&, std::exception_ptr>) Future& Fail(const E& error) {
         return Fail(std::make_exception_ptr(error));
     }
 

@@ -114,6 +114,14 @@ TEST_F(FutureTest, SecondProducerIsRefusedAndTheFutureIsUnchanged) {
     EXPECT_EQ(done->value(), 3);
 }
 
+// A null error, however it is spelt, is refused before the future is claimed.
+TEST_F(FutureTest, FailWithoutAnErrorIsRefusedAndTheFutureStaysPending) {
+    auto future = Future<int>::Create();
+    EXPECT_THROW(future->Fail(std::exception_ptr{}), std::invalid_argument);
+    EXPECT_THROW(future->Fail(nullptr), std::invalid_argument);
+    EXPECT_EQ(future->state(), FutureState::Pending);
+}
+
 TEST_F(FutureTest, ThrowingCallbackEndsTheFlush) {
     int later = 0;
     auto future = Future<int>::Create();
