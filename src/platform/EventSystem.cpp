@@ -44,10 +44,10 @@ Graphic* EventSystem::RaycastUI(World& world, Vec2 screenPoint) {
         const Vec2 point = canvas->ScreenToCanvas(screenPoint);
         auto visit = [&](const Object& o, const ui::Frame& frame, const ui::GroupState& group) {
             if (!group.blocksRaycasts) return true;  // nothing below takes touches; children could ignore groups
+            if (!ui::FrameRect(frame).Contains(point)) return true;  // children may reach outside their parent
             for (const auto& c : o.components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && g->IsAlive() && g->enabled() && g->raycastTarget && ui::FrameRect(frame).Contains(point))
-                    top = g;
+                if (g && g->IsAlive() && g->enabled() && g->raycastTarget) top = g;
             }
             return true;
         };
