@@ -137,7 +137,7 @@ class GameplayControl : public Engine::Component {
     bool WrapLine();
     void Release();
     void RefreshCrossingBorder();
-    Engine::Task WaitForAnimationToEndMovement(Engine::Vec3 releaseMousePos);
+    Engine::Task WaitForAnimationToEndMovement();
     Engine::Vec3 PointerWorld() const;
 
     // Undo
@@ -150,7 +150,7 @@ class GameplayControl : public Engine::Component {
     void ShowWinPopup();
 
     // Hints
-    Engine::Task HintTask(int _hintCount);
+    Engine::Task HintTask(int firstStep);  // shows md.steps from firstStep on
     void ShowHintStep(const HintStepModule& step);
     void StopHint();
     void ParkHintDot();

@@ -186,7 +186,7 @@ void GameplayControl::Release() {
 #ifdef TILELOOP_HEAVY_CHECKS
     assert(RingMirrorsEdges());
 #endif
-    _settleTask = StartTask(WaitForAnimationToEndMovement(release));
+    _settleTask = StartTask(WaitForAnimationToEndMovement());
     if (Engine::Vec3::Distance(release, initMovePos) > kCountedMoveDistance) {
         SetMoveCount(moveCount() + 1);
         lastStepIsMove = true;
@@ -215,7 +215,7 @@ void GameplayControl::RefreshCrossingBorder() {
     }
 }
 
-Engine::Task GameplayControl::WaitForAnimationToEndMovement(Engine::Vec3 /*releaseMousePos*/) {
+Engine::Task GameplayControl::WaitForAnimationToEndMovement() {
     co_await Engine::Until{[] { return animatingCount == 0; }};
     _settleTask = {};
     if (!checkWin) {

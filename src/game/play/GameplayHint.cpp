@@ -42,7 +42,7 @@ void GameplayControl::Hint() {
     if (hintCount < static_cast<int>(md.steps.size())) _hintTask = StartTask(HintTask(hintCount));
 }
 
-Engine::Task GameplayControl::HintTask(int _hintCount) {
+Engine::Task GameplayControl::HintTask(int firstStep) {
     isHinting = true;
     int lastShown = -1;
     numHint = 0;
@@ -52,7 +52,7 @@ Engine::Task GameplayControl::HintTask(int _hintCount) {
             continue;
         }
         lastShown = numHint;
-        const int index = _hintCount + numHint;
+        const int index = firstStep + numHint;
         if (index >= static_cast<int>(md.steps.size())) break;
         ShowHintStep(md.steps[static_cast<std::size_t>(index)]);
         co_await Engine::Seconds{kHintPoll};
