@@ -222,26 +222,23 @@ void World::EndFrame() {
     }
 }
 
-void World::SendApplicationPause(bool paused) {
+void World::SendToAwakeComponents(const char* what, const std::function<void(Component&)>& call) {
     for (size_t i = 0; i < _objects.size(); ++i) {
         Object& o = *_objects[i];
         if (o._destroyPending || !o.activeInHierarchy()) continue;
         for (size_t k = 0; k < o._components.size(); ++k) {
             Component& c = *o._components[k];
-            if (c._awoken && !c._destroyed) Guarded("OnApplicationPause", &c, [&] { c.OnApplicationPause(paused); });
+            if (c._awoken && !c._destroyed) Guarded(what, &c, [&] { call(c); });
         }
     }
 }
 
+void World::SendApplicationPause(bool paused) {
+    SendToAwakeComponents("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void World::SendApplicationQuit() {
-    for (size_t i = 0; i < _objects.size(); ++i) {
-        Object& o = *_objects[i];
-        if (o._destroyPending || !o.activeInHierarchy()) continue;
-        for (size_t k = 0; k < o._components.size(); ++k) {
-            Component& c = *o._components[k];
-            if (c._awoken && !c._destroyed) Guarded("OnApplicationQuit", &c, [&] { c.OnApplicationQuit(); });
-        }
-    }
+    SendToAwakeComponents("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 // ---- destruction ----

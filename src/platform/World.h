@@ -117,6 +117,8 @@ class World {
     void CopyInto(const Object& from, Object& to);
     void FlushDestroyed();
     void RunPendingStarts();
+    // Application-wide notices go to every awoken component of the active objects.
+    void SendToAwakeComponents(const char* what, const std::function<void(Component&)>& call);
 
     FrameClock _clock;
     Input _input;
