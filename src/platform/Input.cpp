@@ -13,7 +13,14 @@ void Input::BeginFrame() {
     while (_eventHead < _events.size()) {
         const Event e = _events[_eventHead];
         if (e.kind == EventKind::Down) {
-            if (_pressedThisFrame || _touchActive) break;  // next frame
+            if (_pressedThisFrame) break;  // next frame
+            if (_down) {  // a second press without a release; one pointer is tracked, so it only moves it
+                ++_eventHead;
+                _pointer = e.position;
+                moved = true;
+                continue;
+            }
+            if (_touchActive) break;  // the ended touch is seen for one frame first
             ++_eventHead;
             _pointer = e.position;
             _down = true;

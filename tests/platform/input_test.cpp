@@ -31,6 +31,22 @@ TEST(InputTest, PressMoveReleaseAcrossFrames) {
     EXPECT_FALSE(in.GetMouseButtonUp(0));
 }
 
+// A press without a release before it (two buttons, or a lost release) used to block the queue for good.
+TEST(InputTest, SecondPressWithoutReleaseMovesAndTheReleaseStillArrives) {
+    Engine::Input in;
+    in.PointerDown({10, 10});
+    in.PointerDown({30, 10});
+    in.PointerUp({30, 10});
+    in.BeginFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    in.BeginFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(in.GetTouch(0).position, (Engine::Vec2{30, 10}));
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
 TEST(InputTest, TapBetweenTwoFramesIsNotLost) {
     Engine::Input in;
     in.PointerDown({5, 5});
