@@ -140,7 +140,7 @@ float Tweens::Eased(const Tween& t, float progress) const {
 
 void Tweens::Finish(Tween& t) {
     t.killed = true;
-    auto callback = std::move(t.onComplete);  // t may move when the callback adds tweens
+    auto callback = std::move(t.onComplete);  // held here: the callback may replace t.onComplete while it runs
     if (callback && t.targetLife->alive) World::Guarded("tween completion", nullptr, callback);
 }
 
