@@ -9,8 +9,8 @@
 
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/log/Log.h"
+#include "platform/objects/World.h"
 
 namespace {
 

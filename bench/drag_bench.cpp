@@ -10,11 +10,11 @@
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/progress/GameManager.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/World.h"
+#include "platform/input/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/objects/World.h"
 
 namespace {
 

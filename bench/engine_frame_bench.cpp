@@ -6,21 +6,21 @@
 
 #include <string>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/EventSystem.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/RecordingRenderer.h"
-#include "platform/RectTransform.h"
-#include "platform/RenderSystem.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/input/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/log/Log.h"
+#include "platform/input/Physics2D.h"
+#include "platform/ui/RecordingRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RenderSystem.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/objects/World.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "app/DesktopRunner.h"
 #include "app/Scenes.h"
 #include "game/play/GameplayControl.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdl/SdlApp.h"
 
 extern char** environ;

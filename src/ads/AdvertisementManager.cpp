@@ -1,9 +1,9 @@
 // Registration of the live ad manager and its static request entry points.
 #include "ads/AdvertisementManager.h"
 
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "platform/log/Log.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/World.h"
 
 namespace Korvo {
 

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "app/Scenes.h"
-#include "platform/AudioBackend.h"
-#include "platform/FontMetrics.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/ui/FontMetrics.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Renderer.h"
 
 namespace App {
 namespace {

@@ -6,13 +6,13 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
-#include "platform/Application.h"
-#include "platform/AssetCatalog.h"
-#include "platform/FileBackedPrefs.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/RenderSystem.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/app/Application.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RenderSystem.h"
+#include "platform/assets/Resources.h"
+#include "platform/objects/World.h"
 #include "platform/sdl/FrameHost.h"
 
 namespace App {

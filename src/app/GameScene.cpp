@@ -3,18 +3,18 @@
 
 #include "app/GameScreens.h"
 #include "app/UiKit.h"
-#include "game/AutoQualityFPS.h"
+#include "game/quality/AutoQualityFPS.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
 #include "game/device/PreventDeviceFromSleep.h"
 #include "game/play/GameDefine.h"
 #include "game/play/PlayArea.h"
 #include "game/ui/WindowManager.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
+#include "platform/input/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Object.h"
 
 namespace App {
 namespace {

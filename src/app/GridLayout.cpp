@@ -1,8 +1,8 @@
 // Grid placement of child rects.
 #include "app/GridLayout.h"
 
-#include "platform/Object.h"
-#include "platform/RectTransform.h"
+#include "platform/objects/Object.h"
+#include "platform/ui/RectTransform.h"
 
 namespace App {
 

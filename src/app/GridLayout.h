@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Math.h"
 
 namespace App {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/input/Input.h"
+#include "platform/objects/Math.h"
 
 namespace App {
 

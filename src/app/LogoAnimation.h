@@ -2,9 +2,9 @@
 #pragma once
 
 #include "framework/ui/AnimationCue.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/ui/Image.h"
 
 namespace App {
 

@@ -8,12 +8,12 @@
 #include "framework/startup/LogoSceneManager.h"
 #include "framework/startup/ManagersBundle.h"
 #include "framework/ui/AnimationCue.h"
-#include "platform/AudioSource.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/RectTransform.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Object.h"
+#include "platform/ui/RectTransform.h"
 
 namespace App {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/settings/KorvoSettings.h"
-#include "platform/World.h"
+#include "platform/objects/World.h"
 
 namespace App {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/ui/GW_SELECT_LEVEL.h"
-#include "platform/Button.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace App {
 

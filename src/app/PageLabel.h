@@ -1,8 +1,8 @@
 // Shows the level grid's page as "page / pages" and dims the paging buttons at either end.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
 
 namespace Engine {
 class Button;

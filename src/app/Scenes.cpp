@@ -6,7 +6,7 @@
 #include "app/GameScene.h"
 #include "app/LogoScene.h"
 #include "framework/ui/KorvoToastTemplate.h"
-#include "platform/TemplateCatalog.h"
+#include "platform/assets/TemplateCatalog.h"
 
 namespace App {
 

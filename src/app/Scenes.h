@@ -1,7 +1,7 @@
 // The scenes of the app, registered by name, and the one the desktop runner opens first.
 #pragma once
 
-#include "platform/World.h"
+#include "platform/objects/World.h"
 
 namespace App {
 

@@ -3,13 +3,13 @@
 
 #include <utility>
 
-#include "platform/AssetCatalog.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Object.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/objects/World.h"
 
 namespace App::Ui {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/DrawItem.h"
-#include "platform/Math.h"
+#include "platform/ui/DrawItem.h"
+#include "platform/objects/Math.h"
 
 namespace Engine {
 class Button;

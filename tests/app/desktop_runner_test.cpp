@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/DesktopRunner.h"
-#include "platform/Log.h"
-#include "platform/RecordingAudioBackend.h"
-#include "platform/RecordingRenderer.h"
+#include "platform/log/Log.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/ui/RecordingRenderer.h"
 #include "support/TempDir.h"
 
 namespace {

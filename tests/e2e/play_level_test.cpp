@@ -4,7 +4,7 @@
 #include "game/model/LineShift.h"
 #include "game/play/GameDefine.h"
 #include "game/progress/GameManager.h"
-#include "platform/Crypto.h"
+#include "platform/storage/Crypto.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include <SDL.h>
 
-#include "platform/AssetCatalog.h"
-#include "platform/Component.h"
-#include "platform/DrawItem.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/World.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/objects/Component.h"
+#include "platform/ui/DrawItem.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Renderer.h"
+#include "platform/objects/World.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/PixelProbe.h"

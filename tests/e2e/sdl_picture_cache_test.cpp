@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AssetCatalog.h"
-#include "platform/DrawItem.h"
-#include "platform/Log.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/ui/DrawItem.h"
+#include "platform/log/Log.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlRenderer.h"
 

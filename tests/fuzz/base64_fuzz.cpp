@@ -1,5 +1,5 @@
 // Feeds arbitrary text to the Base64 decoder the save record goes through; accepted text must be canonical.
-#include "platform/Crypto.h"
+#include "platform/storage/Crypto.h"
 
 #include <cstddef>
 #include <cstdint>

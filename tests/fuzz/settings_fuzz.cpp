@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the settings record reader: it must answer a record or an error, never crash.
 #include "framework/settings/KorvoSettingsLoader.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,11 +9,11 @@
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/input/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Testing {
 

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "platform/AudioBackend.h"
-#include "platform/AudioListener.h"
-#include "platform/Log.h"
-#include "platform/RecordingAudioBackend.h"
-#include "platform/RecordingRenderer.h"
-#include "platform/RenderSystem.h"
-#include "platform/World.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/log/Log.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/ui/RecordingRenderer.h"
+#include "platform/ui/RenderSystem.h"
+#include "platform/objects/World.h"
 
 namespace Testing {
 

@@ -1,8 +1,8 @@
 // Reading and writing the framework's sound switches.
 #include "framework/audio/SoundManager.h"
 
-#include "platform/AudioSource.h"
-#include "platform/FileBackedPrefs.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/storage/FileBackedPrefs.h"
 
 namespace Korvo {
 namespace {

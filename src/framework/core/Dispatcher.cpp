@@ -4,7 +4,7 @@
 #include <exception>
 #include <future>
 
-#include "platform/World.h"
+#include "platform/objects/World.h"
 
 namespace Korvo {
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
 
 namespace Korvo {
 

@@ -1,7 +1,7 @@
 // Placed by scene data: marks its object to survive scene changes once it starts.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Korvo {
 

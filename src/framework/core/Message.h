@@ -6,8 +6,8 @@
 
 #include "framework/core/BoundHandler.h"
 #include "framework/core/ParamMap.h"
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/objects/Handle.h"
+#include "platform/objects/Object.h"
 
 namespace Korvo {
 

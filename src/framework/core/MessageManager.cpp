@@ -1,7 +1,7 @@
 // Bus delivery over copy-on-write observer lists.
 #include "framework/core/MessageManager.h"
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace Korvo {
 

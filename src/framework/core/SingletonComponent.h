@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/TypeName.h"
-#include "platform/World.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/log/Log.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/TypeName.h"
+#include "platform/objects/World.h"
 
 namespace Korvo {
 

@@ -19,7 +19,7 @@
 
 #include "framework/core/Dispatcher.h"
 #include "framework/futures/IFuture.h"
-#include "platform/WorkerPool.h"
+#include "platform/threads/WorkerPool.h"
 
 namespace Korvo {
 

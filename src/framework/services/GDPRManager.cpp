@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/UrlEncode.h"
-#include "platform/World.h"
+#include "platform/app/Application.h"
+#include "platform/log/Log.h"
+#include "platform/objects/Object.h"
+#include "platform/net/UrlEncode.h"
+#include "platform/objects/World.h"
 #include "platform/services/IConsentDialogService.h"
 
 namespace Korvo {

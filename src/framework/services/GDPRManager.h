@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/time/Task.h"
 
 namespace Korvo {
 

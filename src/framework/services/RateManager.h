@@ -3,8 +3,8 @@
 #pragma once
 
 #include "framework/settings/KorvoSettings.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
 
 namespace Korvo {
 

@@ -1,8 +1,8 @@
 // Tracking-authorisation entry point over the tracking-authorisation service.
 #include "framework/services/TransparencyManager.h"
 
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/World.h"
 
 namespace Korvo {
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
 #include "platform/services/ITrackingAuthorizationService.h"
 
 namespace Korvo {

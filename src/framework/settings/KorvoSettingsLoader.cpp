@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/json/Json.h"
+#include "platform/log/Log.h"
 
 namespace Korvo {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "framework/settings/KorvoSettings.h"
-#include "platform/Resources.h"
+#include "platform/assets/Resources.h"
 
 namespace Korvo {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "framework/settings/KorvoSettings.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/World.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/objects/World.h"
 
 namespace Engine {
 class AudioSource;

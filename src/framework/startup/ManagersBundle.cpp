@@ -2,8 +2,8 @@
 #include "framework/startup/ManagersBundle.h"
 
 #include "framework/core/Dispatcher.h"
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/World.h"
 
 namespace Korvo {
 

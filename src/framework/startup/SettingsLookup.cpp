@@ -2,7 +2,7 @@
 #include "framework/startup/SettingsLookup.h"
 
 #include "framework/startup/LogoSceneManager.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Korvo {
 

@@ -1,8 +1,8 @@
 // Removes notch-only objects as soon as they exist.
 #include "framework/startup/iPhoneXActivator.h"
 
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/World.h"
 
 namespace Korvo {
 

@@ -1,7 +1,7 @@
 // Marker for objects only notched phones need: such an object removes itself on this platform.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Korvo {
 

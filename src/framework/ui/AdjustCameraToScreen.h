@@ -1,7 +1,7 @@
 // Marker kept on cameras of authored scenes; it has no behaviour of its own.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Korvo {
 

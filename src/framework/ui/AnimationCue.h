@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
 
 namespace Korvo {
 

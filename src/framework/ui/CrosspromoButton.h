@@ -1,7 +1,7 @@
 // Button action that opens the cross-promotion popup when the rate settings allow it.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Korvo {
 

@@ -1,8 +1,8 @@
 // Release-build removal of development-only objects.
 #include "framework/ui/DebugOnlyObject.h"
 
-#include "platform/Application.h"
-#include "platform/World.h"
+#include "platform/app/Application.h"
+#include "platform/objects/World.h"
 
 namespace Korvo {
 

@@ -1,7 +1,7 @@
 // Marks an object that exists only in development builds: release builds destroy it when it starts.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Korvo {
 

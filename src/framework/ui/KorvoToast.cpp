@@ -4,10 +4,10 @@
 #include <array>
 #include <utility>
 
-#include "platform/Canvas.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/objects/Object.h"
+#include "platform/time/Task.h"
+#include "platform/ui/Text.h"
 
 namespace Korvo {
 

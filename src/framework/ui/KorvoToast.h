@@ -7,10 +7,10 @@
 #include <string>
 
 #include "framework/ui/ToastShowAnimation.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/RectTransform.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/time/Task.h"
 
 namespace Korvo {
 

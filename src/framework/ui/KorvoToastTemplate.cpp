@@ -3,12 +3,12 @@
 
 #include "framework/ui/KorvoToast.h"
 #include "framework/ui/ToastShowAnimation.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/objects/World.h"
 
 namespace Korvo {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Korvo {
 

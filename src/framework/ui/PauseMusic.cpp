@@ -3,7 +3,7 @@
 
 #include "framework/core/MessageManager.h"
 #include "framework/ui/MusicPauseMessages.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Korvo {
 

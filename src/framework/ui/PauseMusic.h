@@ -2,9 +2,9 @@
 #pragma once
 
 #include "framework/core/Message.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
 
 namespace Korvo {
 

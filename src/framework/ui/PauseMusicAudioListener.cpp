@@ -3,7 +3,7 @@
 
 #include "framework/core/MessageManager.h"
 #include "framework/ui/MusicPauseMessages.h"
-#include "platform/AudioListener.h"
+#include "platform/audio/AudioListener.h"
 
 namespace Korvo {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/core/Message.h"
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Korvo {
 

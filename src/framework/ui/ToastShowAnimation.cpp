@@ -1,9 +1,9 @@
 // Fade and slide tweens for the toast panel.
 #include "framework/ui/ToastShowAnimation.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/World.h"
 
 namespace Korvo {
 

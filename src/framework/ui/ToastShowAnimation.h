@@ -1,8 +1,8 @@
 // The toast's show and hide animation behind its "show" switch: a short fade and slide of the panel.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Math.h"
 
 namespace Korvo {
 

@@ -1,9 +1,9 @@
 // Version label text, alignment and size.
 #include "framework/ui/Version.h"
 
-#include "platform/Application.h"
-#include "platform/Object.h"
-#include "platform/Text.h"
+#include "platform/app/Application.h"
+#include "platform/objects/Object.h"
+#include "platform/ui/Text.h"
 
 namespace Korvo {
 

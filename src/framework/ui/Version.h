@@ -1,7 +1,7 @@
 // Shows the app's version ("v1.0.0 ") on the text label of its own object.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Korvo {
 

@@ -6,10 +6,10 @@
 
 #include "game/play/GameDefine.h"
 #include "game/progress/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/log/Log.h"
+#include "platform/objects/Object.h"
 
 namespace Game {
 

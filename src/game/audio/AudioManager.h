@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "game/audio/AudioClipType.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Sprite.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/audio/AudioManager.h"
-#include "platform/AssetCatalog.h"
-#include "platform/World.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/objects/World.h"
 
 namespace Game {
 namespace {

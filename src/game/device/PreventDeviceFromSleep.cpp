@@ -1,7 +1,7 @@
 // Sets the screen sleep time-out to never.
 #include "game/device/PreventDeviceFromSleep.h"
 
-#include "platform/Application.h"
+#include "platform/app/Application.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 // Keeps the device's screen awake while the game runs.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Game {
 

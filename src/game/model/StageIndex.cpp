@@ -1,7 +1,7 @@
 // Stage index reading, level keys and stage resource paths.
 #include "game/model/StageIndex.h"
 
-#include "platform/Json.h"
+#include "platform/json/Json.h"
 
 namespace Game {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/Json.h"
+#include "platform/json/Json.h"
 
 namespace Game {
 

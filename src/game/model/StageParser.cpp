@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/model/LineShift.h"
-#include "platform/Json.h"
+#include "platform/json/Json.h"
 
 namespace Game {
 namespace {

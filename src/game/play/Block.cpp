@@ -4,10 +4,10 @@
 #include "game/play/GameDefine.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/TileColor.h"
-#include "platform/Camera.h"
-#include "platform/Object.h"
-#include "platform/Physics2D.h"
-#include "platform/World.h"
+#include "platform/input/Camera.h"
+#include "platform/objects/Object.h"
+#include "platform/input/Physics2D.h"
+#include "platform/objects/World.h"
 
 namespace Game {
 

@@ -1,11 +1,11 @@
 // A board tile: its colour, its drag offset, and the per-frame touch test that starts a drag.
 #pragma once
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/objects/Math.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 
 #include "game/play/GameDefine.h"
 #include "game/play/TileColor.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Game {
 

@@ -1,10 +1,10 @@
 // A cell of the target picture: a fixed tile showing one colour.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/objects/Math.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace Game {
 

@@ -3,8 +3,8 @@
 
 #include "game/progress/GameManager.h"
 #include "game/ui/WindowManager.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/log/Log.h"
+#include "platform/assets/Resources.h"
 
 namespace Game {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/model/StageIndex.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Sprite.h"
-#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/ui/Sprite.h"
+#include "platform/objects/World.h"
 
 namespace Game {
 

@@ -10,11 +10,11 @@
 #include "game/play/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/input/Camera.h"
+#include "platform/log/Log.h"
+#include "platform/assets/Resources.h"
+#include "platform/ui/Text.h"
+#include "platform/objects/World.h"
 
 namespace Game {
 

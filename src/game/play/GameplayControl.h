@@ -16,13 +16,13 @@
 #include "game/play/Grid.h"
 #include "game/play/MoveDir.h"
 #include "game/play/UndoModule.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/ui/Button.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Math.h"
+#include "platform/objects/Object.h"
+#include "platform/time/Task.h"
 
 namespace Game {
 

@@ -6,9 +6,9 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/play/GameplayControl.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/input/Camera.h"
+#include "platform/log/Log.h"
+#include "platform/objects/World.h"
 
 namespace Game {
 

@@ -8,8 +8,8 @@
 #include "game/model/LineShift.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/log/Log.h"
+#include "platform/objects/World.h"
 
 namespace Game {
 namespace {

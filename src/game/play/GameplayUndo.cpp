@@ -3,7 +3,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace Game {
 

@@ -5,8 +5,8 @@
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/World.h"
 
 namespace Game {
 

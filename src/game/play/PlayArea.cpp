@@ -7,14 +7,14 @@
 #include "game/play/Cell.h"
 #include "game/play/GameDefine.h"
 #include "game/play/GameplayControl.h"
-#include "platform/AssetCatalog.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/input/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/objects/World.h"
 
 namespace Game {
 namespace {

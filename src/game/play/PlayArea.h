@@ -1,7 +1,7 @@
 // Builders for the play screen: tile templates, the definitions holder, the main camera and the play area.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/objects/Math.h"
 
 namespace Engine {
 class Button;

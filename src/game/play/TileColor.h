@@ -1,7 +1,7 @@
 // Nominal colours of tile colour ids, shared by board tiles and target cells.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/objects/Math.h"
 
 namespace Game {
 

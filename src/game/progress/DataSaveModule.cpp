@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/Json.h"
+#include "platform/json/Json.h"
 
 namespace Game {
 namespace {

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "game/progress/Ticks.h"
-#include "platform/Crypto.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/Crypto.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace Game {
 

@@ -6,8 +6,8 @@
 
 #include "game/progress/DataSaveModule.h"
 #include "game/progress/GameState.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
 
 namespace Game {
 

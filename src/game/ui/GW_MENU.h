@@ -1,7 +1,7 @@
 // The main menu screen: title music, and the play action that opens the level grid.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Game {
 

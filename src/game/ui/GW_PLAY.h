@@ -1,7 +1,7 @@
 // The play screen: entering it starts play and the level music.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Game {
 

@@ -11,9 +11,9 @@
 #include "game/ui/LevelButton.h"
 #include "game/ui/TitleMusic.h"
 #include "game/ui/WindowManager.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/app/Application.h"
+#include "platform/log/Log.h"
+#include "platform/objects/Object.h"
 
 namespace Game {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/World.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/objects/World.h"
 
 namespace Engine {
 class Object;

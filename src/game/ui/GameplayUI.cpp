@@ -3,7 +3,7 @@
 
 #include "game/progress/GameManager.h"
 #include "game/ui/UiSound.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Game {
 

@@ -3,9 +3,9 @@
 
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Text.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

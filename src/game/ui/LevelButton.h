@@ -1,8 +1,8 @@
 // One button of the level grid: shows its level of the current page as locked, unlocked or cleared.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
 
 namespace Engine {
 class Object;

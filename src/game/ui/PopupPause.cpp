@@ -4,7 +4,7 @@
 #include "ads/AdvertisementManager.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/WindowManager.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Game {
 

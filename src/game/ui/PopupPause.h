@@ -1,7 +1,7 @@
 // The pause popup: continue playing, or leave for the level grid.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Game {
 

@@ -8,7 +8,7 @@
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/UiSound.h"
 #include "game/ui/WindowManager.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Game {
 

@@ -1,10 +1,10 @@
 // The win popup: opening it unlocks and saves the next level; next level, menu or level grid.
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 // The wait the menu and the level grid start: title music as soon as the audio player exists.
 #pragma once
 
-#include "platform/Task.h"
+#include "platform/time/Task.h"
 
 namespace Game {
 

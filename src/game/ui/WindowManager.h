@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/ui/WindowName.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Object.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/Math.h"
+#include "platform/objects/Math.h"
 
 namespace Engine::Sdl {
 

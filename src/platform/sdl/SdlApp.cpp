@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/FileBackedPrefs.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/World.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/objects/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 

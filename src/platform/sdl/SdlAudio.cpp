@@ -10,8 +10,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/log/Log.h"
 
 namespace Engine::Sdl {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 struct Mix_Chunk;
 

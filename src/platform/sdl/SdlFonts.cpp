@@ -8,7 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace Engine::Sdl {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/FontMetrics.h"
+#include "platform/ui/FontMetrics.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

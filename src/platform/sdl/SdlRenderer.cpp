@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/AssetCatalog.h"
-#include "platform/Log.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/log/Log.h"
 
 namespace Engine::Sdl {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Renderer.h"
+#include "platform/ui/Renderer.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/RenderQuality.h"
 #include "platform/sdl/ScaledPictureCache.h"

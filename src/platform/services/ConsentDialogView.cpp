@@ -5,16 +5,16 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Application.h"
-#include "platform/AssetCatalog.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/app/Application.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Object.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/objects/World.h"
 
 namespace Engine::ConsentDialogView {
 namespace {

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "platform/FileBackedPrefs.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/log/Log.h"
+#include "platform/objects/World.h"
 #include "platform/services/ConsentDialogView.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace Engine {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "platform/FileBackedPrefs.h"
+#include "platform/storage/FileBackedPrefs.h"
 
 namespace Engine {
 namespace {

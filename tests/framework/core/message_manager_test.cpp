@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/core/MessageManager.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/log/Log.h"
+#include "platform/objects/World.h"
 
 namespace {
 

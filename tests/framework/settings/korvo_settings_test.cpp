@@ -1,8 +1,8 @@
 // [KorvoSettings] Defaults, the shipped record, field type errors, unknown keys and keeping secrets out of the log.
 #include "framework/settings/KorvoSettingsLoader.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/log/Log.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "framework/startup/LogoSceneManager.h"
 #include "framework/startup/iPhoneXActivator.h"
-#include "platform/Application.h"
-#include "platform/Resources.h"
+#include "platform/app/Application.h"
+#include "platform/assets/Resources.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/ui/KorvoToastTemplate.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Text.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "framework/core/MessageManager.h"
 #include "framework/ui/MusicPauseMessages.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioListener.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "framework/ui/ScriptSymbol.h"
 #include "framework/ui/TakeScreenShotDeviceInfo.h"
 #include "framework/ui/Version.h"
-#include "platform/Application.h"
-#include "platform/AudioClip.h"
-#include "platform/Text.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Text.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "game/model/StageIndex.h"
-#include "platform/Json.h"
+#include "platform/json/Json.h"
 
 namespace Game {
 namespace {

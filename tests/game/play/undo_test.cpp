@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/GameManager.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "support/GameFixture.h"
 
 namespace {

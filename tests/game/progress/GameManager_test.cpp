@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/Ticks.h"
-#include "platform/Crypto.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/Crypto.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "support/Md5Vectors.h"
 #include "support/TempDir.h"
 

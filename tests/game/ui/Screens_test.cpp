@@ -6,7 +6,7 @@
 
 #include "ScreensFixture.h"
 #include "game/progress/DataSaveModule.h"
-#include "platform/Crypto.h"
+#include "platform/storage/Crypto.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "framework/services/GDPRManager.h"
-#include "platform/Application.h"
-#include "platform/FileBackedPrefs.h"
-#include "platform/RectTransform.h"
+#include "platform/app/Application.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/services/ConsentDialogView.h"
 #include "platform/services/LocalConsentDialogService.h"
 #include "support/TempDir.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FileBackedPrefs.h"
-#include "platform/UrlEncode.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/net/UrlEncode.h"
 #include "platform/services/LocalTrackingAuthorizationService.h"
 #include "support/TempDir.h"
 

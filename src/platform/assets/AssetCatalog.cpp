@@ -1,0 +1,156 @@
+// Picture and sound lookup by name, with logged placeholders for anything missing.
+#include "platform/assets/AssetCatalog.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/json/Json.h"
+#include "platform/log/Log.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/WavFile.h"
+
+namespace Engine {
+namespace {
+
+AssetCatalog* g_current = nullptr;
+
+constexpr float kPlaceholderPixels = 128;
+constexpr int kPlaceholderRate = 22050;
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::optional<Json> ReadManifest(const std::filesystem::path& path, const char* listKey, std::string& error) {
+    const auto text = ReadFile(path);
+    if (!text) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    auto json = ParseJson(*text, &error);
+    if (!json) return std::nullopt;
+    const Json* list = JsonMember(*json, listKey);
+    if (!list || !list->is_array()) {
+        error = std::string("has no \"") + listKey + "\" list";
+        return std::nullopt;
+    }
+    return Json(*list);
+}
+
+}  // namespace
+
+AssetCatalog::AssetCatalog(std::filesystem::path assetsRoot) : _root(std::move(assetsRoot)) {}
+
+std::filesystem::path AssetCatalog::DefaultRoot() { return Resources::Current().roots().assets; }
+
+AssetCatalog& AssetCatalog::Current() {
+    if (g_current) return *g_current;
+    static AssetCatalog fallback(DefaultRoot());
+    return fallback;
+}
+
+void AssetCatalog::SetCurrent(AssetCatalog* catalog) { g_current = catalog; }
+
+void AssetCatalog::ReportMissingOnce(const std::string& what) {
+    if (_reported.insert(what).second) Log::Error(what);
+}
+
+void AssetCatalog::LoadPictureManifest() {
+    if (_picturesLoaded) return;
+    _picturesLoaded = true;
+    const std::filesystem::path path = _root / "pictures" / "manifest.json";
+    std::string error;
+    const auto list = ReadManifest(path, "pictures", error);
+    if (!list) {
+        ReportMissingOnce("Picture manifest " + path.string() + " " + error + "; pictures are placeholders.");
+        return;
+    }
+    for (const Json& entry : *list) {
+        auto name = ReadJsonString(entry, "name");
+        auto file = ReadJsonString(entry, "file");
+        auto width = ReadJsonInt(entry, "width");
+        auto height = ReadJsonInt(entry, "height");
+        if (!name || !file || !width || !height || *width <= 0 || *height <= 0) {
+            ReportMissingOnce("Picture manifest " + path.string() + " has a bad entry: " + entry.dump());
+            continue;
+        }
+        _pictures.emplace(*name, PictureEntry{*file, {static_cast<float>(*width), static_cast<float>(*height)}});
+    }
+}
+
+void AssetCatalog::LoadSoundManifest() {
+    if (_soundsLoaded) return;
+    _soundsLoaded = true;
+    const std::filesystem::path path = _root / "sounds" / "manifest.json";
+    if (!std::filesystem::exists(path)) return;  // optional: files are then <name>.wav
+    std::string error;
+    const auto list = ReadManifest(path, "sounds", error);
+    if (!list) {
+        ReportMissingOnce("Sound manifest " + path.string() + " " + error + ".");
+        return;
+    }
+    for (const Json& entry : *list) {
+        auto name = ReadJsonString(entry, "name");
+        auto file = ReadJsonString(entry, "file");
+        if (name && file) _soundFiles.emplace(*name, *file);
+    }
+}
+
+bool AssetCatalog::HasSprite(std::string_view name) {
+    LoadPictureManifest();
+    return _pictures.find(name) != _pictures.end();
+}
+
+Sprite AssetCatalog::GetSprite(std::string_view name) {
+    if (const auto it = _sprites.find(name); it != _sprites.end()) return it->second;
+    LoadPictureManifest();
+    Sprite sprite;
+    if (const auto it = _pictures.find(name); it != _pictures.end()) {
+        sprite = Sprite::Create(std::string(name), it->second.pixelSize);
+    } else {
+        ReportMissingOnce("Picture '" + std::string(name) + "' not found; using a placeholder.");
+        sprite = Sprite::Create(std::string(name), {kPlaceholderPixels, kPlaceholderPixels});
+    }
+    _sprites.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+std::optional<std::filesystem::path> AssetCatalog::PicturePath(std::string_view name) {
+    LoadPictureManifest();
+    const auto it = _pictures.find(name);
+    if (it == _pictures.end()) return std::nullopt;
+    return Resources::SafeJoin(_root / "pictures", it->second.file);
+}
+
+std::shared_ptr<AudioClip> AssetCatalog::GetClip(std::string_view name) {
+    if (const auto it = _clips.find(name); it != _clips.end()) return it->second;
+    LoadSoundManifest();
+    const auto listed = _soundFiles.find(name);
+    const std::string file = listed != _soundFiles.end() ? listed->second : std::string(name) + ".wav";
+    std::shared_ptr<AudioClip> clip;
+    std::string error = "not found";
+    if (const auto path = Resources::SafeJoin(_root / "sounds", file)) {
+        if (const auto bytes = ReadFile(*path)) {
+            const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes->data());
+            if (auto wav = DecodeWav({begin, bytes->size()}, &error)) {
+                const int frames = static_cast<int>(wav->data.size() / static_cast<size_t>(wav->channels));
+                clip = AudioClip::Create(std::string(name), frames, wav->channels, wav->frequency);
+                clip->SetData(wav->data, 0);
+            }
+        }
+    } else {
+        error = "refused file name";
+    }
+    if (!clip) {
+        ReportMissingOnce("Sound '" + std::string(name) + "' couldn't be loaded: " + error + "; using silence.");
+        clip = AudioClip::Create(std::string(name), kPlaceholderRate / 10, 1, kPlaceholderRate);
+    }
+    _clips.emplace(std::string(name), clip);
+    return clip;
+}
+
+}  // namespace Engine

@@ -1,0 +1,110 @@
+// Resource lookup by name, confined folder joins and the default folder roots.
+#include "platform/assets/Resources.h"
+
+#include "platform/storage/AtomicFile.h"
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#ifndef TILELOOP_SOURCE_ASSETS
+#define TILELOOP_SOURCE_ASSETS "assets"
+#endif
+
+namespace Engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::atomic<const Resources*> g_current{nullptr};
+
+// Names reach the log; keep control bytes from forging lines.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+const char* RefusalReason(std::string_view relative) {
+    if (relative.empty()) return "empty name";
+    if (relative.find('\0') != std::string_view::npos) return "NUL in name";
+    if (relative.find('\\') != std::string_view::npos) return "backslash in name";
+    if (relative.front() == '/') return "absolute path";
+    for (std::size_t start = 0; start <= relative.size();) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        if (relative.substr(start, end - start) == "..") return "\"..\" in name";
+        start = end + 1;
+    }
+    return nullptr;
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string EnvOr(const char* name, std::string fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : std::move(fallback);
+}
+
+}  // namespace
+
+Resources::Resources(Roots roots) : _roots(std::move(roots)) {}
+
+Resources::Roots Resources::DefaultRoots() {
+    const fs::path assets = EnvOr("TILELOOP_ASSETS", TILELOOP_SOURCE_ASSETS);
+    fs::path userData = EnvOr("XDG_DATA_HOME", "");
+    if (userData.empty()) userData = fs::path(EnvOr("HOME", ".")) / ".local" / "share";
+    return {assets, assets, userData / "tileloop"};
+}
+
+std::optional<fs::path> Resources::SafeJoin(const fs::path& root, std::string_view relative) {
+    if (const char* reason = RefusalReason(relative)) {
+        Log::Error("Resources: refused name \"" + Printable(relative) + "\": " + reason);
+        return std::nullopt;
+    }
+    return root / fs::path(std::string(relative));
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) const {
+    const std::optional<fs::path> base = SafeJoin(_roots.assets, name);
+    if (!base) return std::nullopt;
+    for (const char* extension : {".json", ".txt", ""}) {
+        fs::path candidate = *base;
+        candidate += extension;
+        if (IsFile(candidate)) return AtomicFile::Read(candidate);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadDataFile(std::string_view name) const {
+    const std::optional<fs::path> path = SafeJoin(_roots.dataFolder, name);
+    if (!path) return std::nullopt;
+    return AtomicFile::Read(*path);
+}
+
+std::optional<fs::path> Resources::UserDataPath(std::string_view name) const {
+    return SafeJoin(_roots.userDataFolder, name);
+}
+
+const Resources& Resources::Current() {
+    if (const Resources* current = g_current.load()) return *current;
+    static const Resources fallback(DefaultRoots());
+    return fallback;
+}
+
+void Resources::SetCurrent(const Resources* resources) { g_current.store(resources); }
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+// Input model: the first touch and the pointer, fed once a frame by a driver or a test script.
+// Screen points are pixels of the logical screen (World::screenSize), origin bottom-left, y up.
+// The mouse acts as the first touch, so one pointer stream feeds both views.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/objects/Math.h"
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+  public:
+    // Reading (game code)
+    int touchCount() const { return _touchActive ? 1 : 0; }
+    const Touch& GetTouch(int /*index*/) const { return _touch; }
+    Vec2 mousePosition() const { return _pointer; }
+    bool GetMouseButton(int button) const { return button == 0 && _down; }
+    bool GetMouseButtonDown(int button) const { return button == 0 && _pressedThisFrame; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && _releasedThisFrame; }
+
+    // Feeding (drivers, tests): events queue up between frames.
+    void PointerDown(Vec2 screen) { _events.push_back({EventKind::Down, screen}); }
+    void PointerMove(Vec2 screen) { _events.push_back({EventKind::Move, screen}); }
+    void PointerUp(Vec2 screen) { _events.push_back({EventKind::Up, screen}); }
+    void Cancel() { _events.push_back({EventKind::Cancel, _pointer}); }
+    // Called by the World at the start of each frame. At most one press or release takes effect
+    // per frame, so a press and release between two frames still shows Began, then Ended.
+    void BeginFrame();
+    void Reset();
+
+  private:
+    enum class EventKind { Down, Move, Up, Cancel };
+    struct Event {
+        EventKind kind;
+        Vec2 position;
+    };
+
+    // Pending events from _eventHead on; the buffer keeps its capacity, so steady frames do not allocate.
+    std::vector<Event> _events;
+    std::size_t _eventHead = 0;
+    Touch _touch;
+    Vec2 _pointer;
+    bool _touchActive = false;
+    bool _down = false;
+    bool _pressedThisFrame = false;
+    bool _releasedThisFrame = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,103 @@
+// Log fan-out to the console and to registered sinks.
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextId = 1;
+    bool console = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.console) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    for (auto& [id, sink] : s.sinks) sink(level, text);
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sinks.emplace_back(s.nextId, std::move(sink));
+    return s.nextId++;
+}
+
+void Log::RemoveSink(int id) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::SetConsole(bool on) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.console = on;
+}
+
+LogCapture::LogCapture()
+    : _sink(Log::AddSink([this](LogLevel level, std::string_view text) {
+          std::lock_guard lock(_mutex);
+          _lines.push_back({level, std::string(text)});
+      })) {}
+
+LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(_mutex);
+    return _lines;
+}
+
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const auto& line : _lines)
+        if (line.level == level) out.push_back(line.text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::ContainsPart(std::string_view part) const {
+    std::lock_guard lock(_mutex);
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const LogLine& l) { return l.text.find(part) != std::string::npos; });
+}
+
+int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(
+        std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,114 @@
+// Object hierarchy, activation and the 2D transform (scale, then z rotation, then translation).
+#include "platform/objects/Object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/objects/World.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+}  // namespace
+
+Object::Object(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    const bool wasActive = activeInHierarchy();
+    _activeSelf = active;
+    const bool nowActive = activeInHierarchy();
+    if (wasActive == nowActive) return;
+    if (nowActive)
+        _world->ActivateTree(*this);
+    else
+        _world->DeactivateTree(*this);
+}
+
+void Object::SetParentRaw(Object* parent) {
+    if (_parent) std::erase(_parent->_children, this);
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
+}
+
+void Object::SetParent(Object* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
+    const Vec3 worldPos = position();
+    const Vec3 worldScale = lossyScale();
+    const float worldRot = rotationZ();
+    const bool wasActive = activeInHierarchy();
+    SetParentRaw(parent);
+    if (worldPositionStays) {
+        const Vec3 parentScale = _parent ? _parent->lossyScale() : Vec3{1, 1, 1};
+        localRotationZ = worldRot - (_parent ? _parent->rotationZ() : 0.0f);
+        localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                      parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                      parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+        SetPosition(worldPos);
+    }
+    const bool nowActive = activeInHierarchy();
+    if (wasActive && !nowActive) _world->DeactivateTree(*this);
+    if (!wasActive && nowActive) _world->ActivateTree(*this);
+}
+
+Object* Object::FindChild(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Object* child : _children) {
+        if (child->_destroyPending || child->_name != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Object* found = child->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Object::IsChildOf(const Object& ancestor) const {
+    for (const Object* o = _parent; o; o = o->_parent)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+Vec3 Object::TransformPoint(Vec3 local) const {
+    const Vec3 scaled = Vec3::Scale(local, lossyScale());
+    return position() + Rotate(scaled, rotationZ());
+}
+
+Vec3 Object::InverseTransformPoint(Vec3 worldPoint) const {
+    const Vec3 s = lossyScale();
+    const Vec3 r = Rotate(worldPoint - position(), -rotationZ());
+    return {s.x != 0 ? r.x / s.x : 0, s.y != 0 ? r.y / s.y : 0, s.z != 0 ? r.z / s.z : 0};
+}
+
+Vec3 Object::position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
+
+void Object::SetPosition(Vec3 worldPosition) {
+    localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+Vec3 Object::lossyScale() const { return _parent ? Vec3::Scale(_parent->lossyScale(), localScale) : localScale; }
+
+float Object::rotationZ() const { return _parent ? _parent->rotationZ() + localRotationZ : localRotationZ; }
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    component->_object = this;
+    _components.push_back(std::move(component));
+    _world->OnAttached(*_components.back());
+}
+
+}  // namespace Engine

@@ -1,0 +1,141 @@
+// The World owns every object, the frame clock, input, tasks, tweens and scenes, and runs the frame.
+//
+// One frame, as the drivers run it:
+//   BeginFrame(dt)  clock advances; input takes this frame's pointer events
+//   Update()        pending Starts, then Update of every active component (creation order),
+//                   then tasks and delayed calls, then tweens, then LateUpdate
+//   (driver draws)
+//   EndFrame()      EndOfFrame tasks, deferred destroys, then a requested scene load
+// Step(dt) does all three without drawing, for tests. An exception escaping any callback is
+// caught per callback, logged as an error with its message, and the frame goes on.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/objects/Object.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+#include "platform/time/Tween.h"
+
+namespace Engine {
+
+// Builds an object's components and children; used for templates (prefabs) and scenes.
+using Template = std::function<void(Object& root)>;
+using SceneBuilder = std::function<void(World& world)>;
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the running code belongs to (the newest live one).
+    static World& Current();
+    static bool HasCurrent();
+
+    // Objects
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    Object& Instantiate(const Template& tmpl, std::string name, Object* parent = nullptr, Vec3 position = {});
+    // Deep copy of an object, its children and its cloneable components; name gets "(Clone)".
+    Object& Clone(const Object& original, Object* parent = nullptr);
+    void Destroy(Object& object);                 // at the end of the frame
+    void Destroy(Component& component);           // at the end of the frame
+    void DestroyImmediate(Component& component);  // callbacks now; memory freed at the end of the frame
+    Object* Find(std::string_view name) const;    // first active object with that name
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : _objects)
+            if (!o->_destroyPending && (includeInactive || o->activeInHierarchy()))
+                if (T* t = o->template GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Object>>& objects() const { return _objects; }
+    // Builds without running Awake/OnEnable until the outermost build ends.
+    void Build(const std::function<void()>& build);
+
+    // Scenes
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    void LoadScene(std::string_view name);  // at the end of the frame; objects kept across scenes stay
+    void LoadSceneNow(std::string_view name);
+    const std::string& activeScene() const { return _activeScene; }
+    void KeepAcrossScenes(Object& object);  // marks the root of the object's hierarchy
+
+    // Frame
+    void BeginFrame(float realSeconds);
+    void Update();
+    void EndFrame();
+    void Step(float realSeconds) {
+        BeginFrame(realSeconds);
+        Update();
+        EndFrame();
+    }
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    FrameClock& clock() { return _clock; }
+    const FrameClock& clock() const { return _clock; }
+    Input& input() { return _input; }
+    const Input& input() const { return _input; }
+    Scheduler& scheduler() { return _scheduler; }
+    Tweens& tweens() { return _tweens; }
+
+    // Screen size in pixels of the logical screen (the 1080x1920 reference canvas by default).
+    Vec2 screenSize{1080, 1920};
+
+    // Runs a callback with the frame loop's error policy.
+    template <class F>
+    static void Guarded(const char* what, const Component* where, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportError(what, where, e.what());
+        } catch (...) {
+            ReportError(what, where, "unknown exception");
+        }
+    }
+    static void ReportError(const char* what, const Component* where, const char* message);
+
+  private:
+    friend class Object;
+    friend class Component;
+    void OnAttached(Component& component);
+    void Awaken(Object& object);
+    void ActivateTree(Object& object);
+    void DeactivateTree(Object& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void DestroyNow(Object& object);
+    void DestroyComponentCallbacks(Component& component);
+    void CopyInto(const Object& from, Object& to);
+    void FlushDestroyed();
+    void RunPendingStarts();
+    // Application-wide notices go to every awoken component of the active objects.
+    void SendToAwakeComponents(const char* what, const std::function<void(Component&)>& call);
+
+    FrameClock _clock;
+    Input _input;
+    Scheduler _scheduler{_clock};
+    Tweens _tweens{_clock};
+    std::vector<std::unique_ptr<Object>> _objects;
+    std::vector<Component*> _updatables;  // creation order; null where destroyed
+    std::vector<Component*> _pendingStart;
+    std::vector<Object*> _pendingAwake;
+    std::vector<Object*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    std::string _activeScene;
+    std::string _sceneToLoad;
+    int _buildDepth = 0;
+    bool _updatablesDirty = false;
+    World* _previous = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+// The engine preference store: string, int and float keys in a JSON file, loaded on open, saved atomically.
+#pragma once
+
+#include "platform/storage/PrefsStore.h"
+
+namespace Engine {
+
+// The file lives in the user data folder. Save() writes through AtomicFile, so a crash leaves the old
+// file or the new one, and the previous file stays as "<name>.bak". A file that cannot be loaded is
+// moved aside; the backup is loaded instead, and only when that fails too the store starts empty.
+class PlayerPrefs final : public PrefsStore {
+  public:
+    explicit PlayerPrefs(std::filesystem::path file);
+    ~PlayerPrefs();
+
+    // Writes every key to the file; false (logged) when the write failed and the file is unchanged.
+    bool Save();
+
+    // The store the app (or a test fixture) has installed; nullptr when none. Callers do nothing without one.
+    static PlayerPrefs* Current();
+    static void SetCurrent(PlayerPrefs* prefs);
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+// The drawing back-end interface: the SDL driver draws for real, RecordingRenderer keeps items for tests.
+//
+// Per frame: Begin(screen size, clear colour), Draw(item) for each item back to front, End().
+// See DrawItem.h for coordinates.
+#pragma once
+
+#include "platform/ui/DrawItem.h"
+#include "platform/ui/FontMetrics.h"
+#include "platform/objects/Math.h"
+
+namespace Engine {
+
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    // screenSize: the logical screen in pixels; background: the main camera's colour (black without one).
+    virtual void Begin(Vec2 screenSize, Color background) = 0;
+    virtual void Draw(const DrawItem& item) = 0;
+    virtual void End() = 0;
+    // Metrics matching what Draw renders; install them with FontMetrics::SetCurrent.
+    virtual const FontMetrics& fontMetrics() const = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+// Text label measurement through the installed font metrics.
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/ui/FontMetrics.h"
+
+namespace Engine {
+
+float Text::preferredWidth() const {
+    const FontMetrics& metrics = FontMetrics::Current();
+    float widest = 0;
+    std::string_view rest = text;
+    while (true) {
+        const size_t br = rest.find('\n');
+        widest = std::max(widest, metrics.LineWidth(rest.substr(0, br), fontSize, bold));
+        if (br == std::string_view::npos) break;
+        rest.remove_prefix(br + 1);
+    }
+    return widest;
+}
+
+float Text::preferredHeight() const {
+    if (text.empty()) return 0;
+    const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+    return static_cast<float>(lines) * FontMetrics::Current().LineHeight(fontSize);
+}
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+// UI text label: UTF-8 text drawn inside its RectTransform's rect with an alignment.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/DrawItem.h"
+#include "platform/ui/Graphic.h"
+
+namespace Engine {
+
+class Text : public Cloneable<Text, Graphic> {
+  public:
+    Text() = default;
+    explicit Text(std::string text_, float fontSize_ = 14) : text(std::move(text_)), fontSize(fontSize_) {}
+
+    std::string text;     // '\n' breaks lines; no automatic wrapping
+    float fontSize = 14;  // canvas pixels
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool bold = false;
+
+    // Width of the widest line and height of all lines, in canvas pixels, through FontMetrics::Current().
+    float preferredWidth() const;
+    float preferredHeight() const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,176 @@
+// Asset catalog: pictures and clips from the packaged assets, placeholders and WAV decoding errors.
+#include "platform/assets/AssetCatalog.h"
+
+#include <fstream>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/WavFile.h"
+
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using Engine::AssetCatalog;
+using Engine::DecodeWav;
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& b, unsigned v) {
+    b.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put32(Bytes& b, std::uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+struct WavShape {
+    unsigned format = 1, channels = 1, bits = 16;
+    std::uint32_t rate = 22050;
+    std::vector<std::int16_t> samples{0, 16384, -32768};
+    bool extraChunk = false;  // an odd-sized chunk before "fmt "
+    bool dataFirst = false;
+};
+
+Bytes MakeWav(const WavShape& s) {
+    Bytes fmt, data, out;
+    Put16(fmt, s.format);
+    Put16(fmt, s.channels);
+    Put32(fmt, s.rate);
+    Put32(fmt, s.rate * s.channels * s.bits / 8);
+    Put16(fmt, s.channels * s.bits / 8);
+    Put16(fmt, s.bits);
+    for (std::int16_t v : s.samples) Put16(data, static_cast<std::uint16_t>(v));
+    PutTag(out, "RIFF");
+    Put32(out, 0);
+    PutTag(out, "WAVE");
+    if (s.extraChunk) {
+        PutTag(out, "LIST");
+        Put32(out, 3);
+        out.insert(out.end(), {1, 2, 3, 0});  // padded to even
+    }
+    auto chunk = [&](const char* tag, const Bytes& body) {
+        PutTag(out, tag);
+        Put32(out, static_cast<std::uint32_t>(body.size()));
+        out.insert(out.end(), body.begin(), body.end());
+    };
+    if (s.dataFirst) chunk("data", data);
+    chunk("fmt ", fmt);
+    if (!s.dataFirst) chunk("data", data);
+    return out;
+}
+
+TEST(WavDecodeTest, ReadsPcm16AndSkipsOtherChunks) {
+    WavShape shape;
+    shape.extraChunk = true;
+    const auto wav = DecodeWav(MakeWav(shape));
+    ASSERT_TRUE(wav);
+    EXPECT_EQ(wav->channels, 1);
+    EXPECT_EQ(wav->frequency, 22050);
+    EXPECT_EQ(wav->data, (std::vector<float>{0, 0.5f, -1}));
+
+    WavShape stereo;
+    stereo.channels = 2;
+    stereo.samples = {1, 2, 3, 4, 5};  // a trailing half frame is dropped
+    EXPECT_EQ(DecodeWav(MakeWav(stereo))->data.size(), 4u);
+}
+
+TEST(WavDecodeTest, RefusesWhatItCannotRead) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    WavShape eightBit;
+    eightBit.bits = 8;
+    WavShape floatFormat;
+    floatFormat.format = 3;
+    WavShape noChannels;
+    noChannels.channels = 0;
+    WavShape dataFirst;
+    dataFirst.dataFirst = true;
+    Bytes overrun = MakeWav({});
+    overrun[overrun.size() - 8] = 0xFF;  // data chunk claims more than is there
+    Bytes truncated = MakeWav({});
+    truncated.resize(30);
+    const Case cases[] = {
+        {"empty", {}},
+        {"not riff", Bytes(44, 0)},
+        {"8-bit", MakeWav(eightBit)},
+        {"float", MakeWav(floatFormat)},
+        {"no channels", MakeWav(noChannels)},
+        {"data before format", MakeWav(dataFirst)},
+        {"overrun", overrun},
+        {"truncated", truncated},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(DecodeWav(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+class AssetCatalogTest : public Testing::WorldFixture {};
+
+TEST_F(AssetCatalogTest, PackagedPicturesAndSounds) {
+    AssetCatalog catalog(AssetCatalog::DefaultRoot());
+    const Engine::Sprite tile = catalog.GetSprite("tile_0");
+    EXPECT_EQ(tile.name(), "tile_0");
+    EXPECT_EQ(tile.pixelSize(), (Engine::Vec2{128, 128}));
+    EXPECT_EQ(tile.worldSize(), (Engine::Vec2{1, 1}));
+    EXPECT_TRUE(catalog.HasSprite("tile_0"));
+    const auto path = catalog.PicturePath("tile_0");
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(std::filesystem::exists(*path));
+
+    const auto clip = catalog.GetClip("SE_Move");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "SE_Move");
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_GT(clip->samples(), 0);
+    EXPECT_TRUE(std::any_of(clip->data().begin(), clip->data().end(), [](float v) { return v != 0; }));
+    EXPECT_EQ(catalog.GetClip("SE_Move"), clip);  // cached
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty());
+}
+
+TEST_F(AssetCatalogTest, MissingNamesGivePlaceholdersAndOneErrorEach) {
+    AssetCatalog catalog(AssetCatalog::DefaultRoot());
+    const Engine::Sprite a = catalog.GetSprite("no_such_picture");
+    catalog.GetSprite("no_such_picture");
+    EXPECT_EQ(a.name(), "no_such_picture");
+    EXPECT_EQ(a.pixelSize(), (Engine::Vec2{128, 128}));
+    EXPECT_FALSE(catalog.PicturePath("no_such_picture"));
+    EXPECT_EQ(log.Count("Picture 'no_such_picture' not found; using a placeholder."), 1);
+
+    const auto silent = catalog.GetClip("no_such_sound");
+    catalog.GetClip("no_such_sound");
+    ASSERT_NE(silent, nullptr);
+    EXPECT_GT(silent->samples(), 0);
+    EXPECT_EQ(log.Count("Sound 'no_such_sound' couldn't be loaded: not found; using silence."), 1);
+
+    catalog.GetClip("../pictures/manifest");  // names cannot leave the sounds folder
+    EXPECT_TRUE(log.ContainsPart("Sound '../pictures/manifest' couldn't be loaded: refused file name"));
+}
+
+TEST_F(AssetCatalogTest, MissingOrBrokenManifestLogsOnceAndNothingCrashes) {
+    TestSupport::TempDir dir;
+    AssetCatalog empty(dir.path());
+    EXPECT_EQ(empty.GetSprite("tile_0").pixelSize(), (Engine::Vec2{128, 128}));
+    empty.GetSprite("tile_1");
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Error).size(), 3u);  // the manifest once, then each name
+    EXPECT_TRUE(log.ContainsPart("pictures/manifest.json cannot be read"));
+
+    std::filesystem::create_directories(dir / "pictures");
+    std::ofstream(dir / "pictures" / "manifest.json")
+        << R"({"pictures": [{"name": "x", "file": "x.png", "width": -3}, 7]})";
+    AssetCatalog broken(dir.path());
+    EXPECT_FALSE(broken.HasSprite("x"));
+    EXPECT_TRUE(log.ContainsPart("has a bad entry"));
+
+    std::filesystem::create_directories(dir / "sounds");
+    std::ofstream(dir / "sounds" / "beep.wav") << "RIFF....WAVEjunk";
+    EXPECT_EQ(broken.GetClip("beep")->name(), "beep");
+    EXPECT_TRUE(log.ContainsPart("Sound 'beep' couldn't be loaded"));
+}
+
+}  // namespace

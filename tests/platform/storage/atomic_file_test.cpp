@@ -1,0 +1,77 @@
+// [AtomicFile] Replace-by-rename writes, the kept backup, a crash before the rename, setting files aside.
+#include "platform/storage/AtomicFile.h"
+
+#include "platform/log/Log.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+bool CrashBeforeRename(const fs::path&) { return false; }
+
+class AtomicFileTest : public ::testing::Test {
+  protected:
+    void TearDown() override { AtomicFile::SetBeforeRenameHookForTests(nullptr); }
+    TestSupport::TempDir dir;
+    fs::path file = dir / "sub/prefs.json";
+};
+
+TEST_F(AtomicFileTest, WritesPrivateFileAndKeepsThePreviousAsBackup) {
+    ASSERT_TRUE(AtomicFile::Write(file, "first"));
+    EXPECT_EQ(AtomicFile::Read(file), "first");
+    EXPECT_FALSE(fs::exists(AtomicFile::BackupPath(file)));
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(AtomicFile::Write(file, "second"));
+    ASSERT_TRUE(AtomicFile::Write(file, "third"));
+    EXPECT_EQ(AtomicFile::Read(file), "third");
+    EXPECT_EQ(AtomicFile::Read(AtomicFile::BackupPath(file)), "second");
+    EXPECT_FALSE(fs::exists(AtomicFile::TempPath(file)));
+}
+
+TEST_F(AtomicFileTest, CrashBetweenWriteAndRenameLeavesTheOldFileIntact) {
+    ASSERT_TRUE(AtomicFile::Write(file, "old"));
+    ASSERT_TRUE(AtomicFile::Write(file, "older is backup"));
+    AtomicFile::SetBeforeRenameHookForTests(&CrashBeforeRename);
+    EXPECT_FALSE(AtomicFile::Write(file, "new"));
+    EXPECT_EQ(AtomicFile::Read(file), "older is backup");
+    EXPECT_EQ(AtomicFile::Read(AtomicFile::BackupPath(file)), "old");
+    EXPECT_EQ(AtomicFile::Read(AtomicFile::TempPath(file)), "new");  // the half-done write, never read as the file
+
+    AtomicFile::SetBeforeRenameHookForTests(nullptr);
+    ASSERT_TRUE(AtomicFile::Write(file, "after restart"));
+    EXPECT_EQ(AtomicFile::Read(file), "after restart");
+    EXPECT_EQ(AtomicFile::Read(AtomicFile::BackupPath(file)), "older is backup");
+}
+
+TEST_F(AtomicFileTest, ReadIsQuietForMissingAndRefusesTooLarge) {
+    LogCapture capture;
+    EXPECT_FALSE(AtomicFile::Read(dir / "missing").has_value());
+    EXPECT_TRUE(capture.Lines().empty());
+    ASSERT_TRUE(AtomicFile::Write(file, "0123456789"));
+    EXPECT_FALSE(AtomicFile::Read(file, 4).has_value());
+    EXPECT_TRUE(capture.ContainsPart("is larger than 4 bytes"));
+    EXPECT_FALSE(AtomicFile::Read(dir.path()).has_value());
+}
+
+TEST_F(AtomicFileTest, MoveAsideKeepsEveryCopy) {
+    ASSERT_TRUE(AtomicFile::Write(file, "bad one"));
+    const auto first = AtomicFile::MoveAside(file);
+    ASSERT_TRUE(AtomicFile::Write(file, "bad two"));
+    const auto second = AtomicFile::MoveAside(file);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_NE(first->filename().string().find("prefs.json.corrupt-"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(AtomicFile::Read(*first), "bad one");
+    EXPECT_EQ(AtomicFile::Read(*second), "bad two");
+}
+
+}  // namespace
