@@ -10,7 +10,7 @@
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
 #include "platform/log/Log.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/ui/RenderSystem.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace {
 

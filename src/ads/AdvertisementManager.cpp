@@ -3,7 +3,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Korvo {
 

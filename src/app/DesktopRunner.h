@@ -12,7 +12,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
 #include "platform/assets/Resources.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 #include "platform/sdl/FrameHost.h"
 
 namespace App {

@@ -1,7 +1,7 @@
 // The authored game scene: definitions, audio, the three screens with their popups, fade, input and quality.
 #pragma once
 
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace App {
 

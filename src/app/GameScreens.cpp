@@ -23,7 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace App {
 namespace {

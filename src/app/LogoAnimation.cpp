@@ -1,7 +1,7 @@
 // Logo fade-in with the sound cue at its end.
 #include "app/LogoAnimation.h"
 
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace App {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/settings/KorvoSettings.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace App {
 

@@ -1,7 +1,7 @@
 // The scenes of the app, registered by name, and the one the desktop runner opens first.
 #pragma once
 
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace App {
 

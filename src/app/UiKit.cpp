@@ -9,7 +9,7 @@
 #include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace App::Ui {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/InputScript.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace {
 

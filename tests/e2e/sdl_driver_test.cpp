@@ -8,7 +8,7 @@
 #include "platform/ui/DrawItem.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Renderer.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/PixelProbe.h"

@@ -31,7 +31,7 @@
 #include "platform/ui/RenderSystem.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TemplateCatalog.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 #include "platform/services/ConsentDialogView.h"
 #include "platform/services/LocalConsentDialogService.h"
 #include "support/TempDir.h"

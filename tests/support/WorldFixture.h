@@ -12,7 +12,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/ui/RecordingRenderer.h"
 #include "platform/ui/RenderSystem.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Testing {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <future>
 
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Korvo {
 

@@ -1,7 +1,7 @@
 // Survival across scene changes.
 #include "framework/core/KeepAcrossScenes.h"
 
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Korvo {
 

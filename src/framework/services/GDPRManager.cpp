@@ -7,7 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 #include "platform/net/UrlEncode.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 #include "platform/services/IConsentDialogService.h"
 
 namespace Korvo {

@@ -2,7 +2,7 @@
 #include "framework/services/RateManager.h"
 
 #include "framework/startup/SettingsLookup.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 #include "platform/services/ICrossPromotionService.h"
 
 namespace Korvo {

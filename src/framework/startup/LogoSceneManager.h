@@ -16,7 +16,7 @@
 #include "framework/settings/KorvoSettings.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 class AudioSource;

@@ -3,7 +3,7 @@
 
 #include "framework/core/Dispatcher.h"
 #include "platform/objects/Object.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Korvo {
 

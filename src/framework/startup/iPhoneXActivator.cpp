@@ -2,7 +2,7 @@
 #include "framework/startup/iPhoneXActivator.h"
 
 #include "platform/objects/Object.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Korvo {
 

@@ -2,7 +2,7 @@
 #include "framework/ui/DebugOnlyObject.h"
 
 #include "platform/app/Application.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Korvo {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Korvo {
 namespace {

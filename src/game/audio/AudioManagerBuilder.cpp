@@ -5,7 +5,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "platform/assets/AssetCatalog.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 namespace {

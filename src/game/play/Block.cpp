@@ -7,7 +7,7 @@
 #include "platform/input/Camera.h"
 #include "platform/objects/Object.h"
 #include "platform/input/Physics2D.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 

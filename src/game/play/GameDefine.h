@@ -8,7 +8,7 @@
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/ui/Sprite.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 

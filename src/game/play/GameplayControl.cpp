@@ -14,7 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/assets/Resources.h"
 #include "platform/ui/Text.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 

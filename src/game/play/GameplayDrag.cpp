@@ -8,7 +8,7 @@
 #include "game/play/GameplayControl.h"
 #include "platform/input/Camera.h"
 #include "platform/log/Log.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 

@@ -9,7 +9,7 @@
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
 #include "platform/log/Log.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 namespace {

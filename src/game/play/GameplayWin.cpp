@@ -6,7 +6,7 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
 #include "platform/objects/Object.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 

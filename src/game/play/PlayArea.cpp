@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 

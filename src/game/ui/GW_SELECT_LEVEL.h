@@ -5,7 +5,7 @@
 
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 class Object;

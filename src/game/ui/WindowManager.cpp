@@ -1,7 +1,7 @@
 // Screen switching: fade to opaque, swap the visible screen, fade back to transparent.
 #include "game/ui/WindowManager.h"
 
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/objects/Math.h"
 #include "platform/objects/Object.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/objects/Object.h"
 #include "platform/objects/ObjectState.h"
 #include "platform/ui/SpriteRenderer.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 

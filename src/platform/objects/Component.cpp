@@ -6,7 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 #include "platform/objects/TypeName.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 

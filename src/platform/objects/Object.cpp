@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 

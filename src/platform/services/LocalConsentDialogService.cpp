@@ -10,7 +10,7 @@
 
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/log/Log.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 #include "platform/services/ConsentDialogView.h"
 
 namespace Engine {

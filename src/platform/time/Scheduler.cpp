@@ -7,7 +7,7 @@
 #include "platform/time/InPlaceSort.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 namespace {

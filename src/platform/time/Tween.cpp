@@ -6,7 +6,7 @@
 
 #include "platform/objects/Object.h"
 #include "platform/time/Time.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 

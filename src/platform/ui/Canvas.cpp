@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/objects/Object.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 

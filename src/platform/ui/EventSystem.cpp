@@ -8,7 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/UIWalk.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 #include "platform/time/InPlaceSort.h"
 #include "platform/objects/ObjectState.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace Engine::ui {
 

@@ -6,7 +6,7 @@
 
 #include "framework/core/MessageManager.h"
 #include "platform/log/Log.h"
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 namespace {
 

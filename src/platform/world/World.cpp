@@ -1,5 +1,5 @@
 // The frame loop, object lifecycle, deferred destruction, cloning and scene changes.
-#include "platform/objects/World.h"
+#include "platform/world/World.h"
 
 #include <algorithm>
 #include <cassert>
