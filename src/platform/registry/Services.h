@@ -8,6 +8,8 @@ class AssetCatalog;
 class AudioBackend;
 class FileBackedPrefs;
 class FontMetrics;
+class IAdImpressionFeed;
+class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
 class ITrackingAuthorizationService;
@@ -32,6 +34,8 @@ struct Services {
     IConsentDialogService* consentDialog = nullptr;
     ITrackingAuthorizationService* trackingAuthorization = nullptr;
     ICrossPromotionService* crossPromotion = nullptr;
+    IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
+    IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.
