@@ -39,6 +39,13 @@ Engine::Resources::Roots RootsFor(const Options& options) {
     return roots;
 }
 
+// The installed set with the local analytics clients added.
+Engine::Services WithAnalyticsClients(Engine::LocalAnalyticsSdks& sdks) {
+    Engine::Services services = Engine::Services::Current();
+    sdks.Install(services);
+    return services;
+}
+
 }  // namespace
 
 std::filesystem::path UserDataFolder(const Options& options) {
@@ -53,7 +60,9 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
       _application(_resources.roots().userDataFolder),
       _playerPrefs(_resources.roots().userDataFolder / kPlayerPrefsFile),
       _filePrefs(_resources.roots().userDataFolder / kFilePrefsFile),
-      _assets(_resources.roots().assets) {
+      _assets(_resources.roots().assets),
+      _analyticsSdks(_resources.roots().userDataFolder),
+      _services(WithAnalyticsClients(_analyticsSdks)) {
     Engine::Resources::SetCurrent(&_resources);
     Engine::Application::SetCurrent(&_application);
     Engine::PlayerPrefs::SetCurrent(&_playerPrefs);
@@ -113,9 +122,11 @@ bool DesktopRunner::Frame() {
     if (events.quit) return false;
     if (events.resumed) _zeroNextStep = true;
     if (events.suspended) {
+        if (!std::exchange(_suspended, true)) _analyticsSdks.Flush();
         _host.WaitForEvents(kSuspendedWaitSeconds);
         return true;
     }
+    _suspended = false;
     const double frameStart = _host.Now();
     _script.Feed(_frame, _world.input());
     _world.BeginFrame(NextStep(frameStart));
@@ -146,6 +157,7 @@ int DesktopRunner::Finish() {
     _world.SendApplicationQuit();
     _playerPrefs.Save();
     _filePrefs.Flush();
+    _analyticsSdks.Flush();
     return _application.quitRequested() ? _application.exitCode() : 0;
 }
 

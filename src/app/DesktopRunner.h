@@ -8,6 +8,8 @@
 #include "app/InputScript.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/registry/Services.h"
+#include "platform/services/LocalAnalyticsSdks.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
@@ -54,6 +56,8 @@ class DesktopRunner {
     Engine::PlayerPrefs _playerPrefs;
     Engine::FileBackedPrefs _filePrefs;
     Engine::AssetCatalog _assets;
+    Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
+    Engine::ServicesScope _services;
     Engine::RenderSystem _renderSystem;
     InputScript _script;
     Engine::World _world;
@@ -63,6 +67,7 @@ class DesktopRunner {
     bool _zeroNextStep = false;
     bool _screenshotTaken = false;
     bool _startFailed = false;
+    bool _suspended = false;
 };
 
 // The user data folder for these options: --data-dir, else the platform default.

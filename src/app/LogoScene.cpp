@@ -1,6 +1,7 @@
 // The authored start-up scene.
 #include "app/LogoScene.h"
 
+#include "analytics/AnalyticsManager.h"
 #include "app/LogoAnimation.h"
 #include "framework/core/KeepAcrossScenes.h"
 #include "framework/services/GDPRManager.h"
@@ -46,7 +47,10 @@ void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSett
     // the managers bundle below it.
     Engine::Object& controllerObject = world.CreateObject(std::string(Korvo::LogoSceneManager::kObjectName));
     auto& controller = controllerObject.AddComponent<Korvo::LogoSceneManager>();
-    controller.ManagersTemplate = Korvo::BuildManagersBundle;
+    // The framework's managers, then those of the layers above it.
+    controller.ManagersTemplate = Korvo::ManagersBundleWith({
+        Korvo::AddAnalyticsManager,
+    });
     controller.settings_Dravel = std::move(settings);
     controller.backgroundImage = backgroundImage;
     controller.logoImage = logoImage;

@@ -8,6 +8,7 @@
 
 #include "app/LogoScene.h"
 #include "app/Scenes.h"
+#include "framework/core/AnalyticsMessages.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
 #include "framework/services/GDPRManager.h"
@@ -69,10 +70,10 @@ class Launch {
         templates.Register(std::string(Korvo::kToastTemplateName), Korvo::BuildKorvoToastTemplate);
         App::RegisterScenes(world);
         world.RegisterScene(App::kLogoScene, [settings](Engine::World& w) { App::BuildLogoScene(w, settings); });
-        Korvo::MessageManager::main().AddObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
+        Korvo::MessageManager::main().AddObserver(Korvo::AnalyticsMessages::kTrackBase, observer);
     }
     ~Launch() {
-        Korvo::MessageManager::main().RemoveObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
+        Korvo::MessageManager::main().RemoveObserver(Korvo::AnalyticsMessages::kTrackBase, observer);
         Engine::TemplateCatalog::SetCurrent(nullptr);
         Engine::AssetCatalog::SetCurrent(nullptr);
         Engine::FileBackedPrefs::SetCurrent(nullptr);

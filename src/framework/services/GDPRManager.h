@@ -44,7 +44,8 @@ class GDPRManager : public Engine::Component {
     // runs exactly once when the step is over (at once when nothing is shown).
     void TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
     void ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
-    // The detailed dialog for a settings button; nothing where regulation does not apply.
+    // The detailed dialog for a settings button: the ads switch, the dashboard button, the analytics
+    // switch and the policies. Nothing where regulation does not apply.
     void ShowGdprSeleccionar();
 
     // serverHost + path + "?appName=" + the URL-encoded product name.

@@ -8,7 +8,9 @@ class AssetCatalog;
 class AudioBackend;
 class FileBackedPrefs;
 class FontMetrics;
+class IActivityAnalyticsSdk;
 class IAdImpressionFeed;
+class IAppEventsSdk;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
@@ -36,6 +38,8 @@ struct Services {
     ICrossPromotionService* crossPromotion = nullptr;
     IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
+    IAppEventsSdk* appEvents = nullptr;               // app events (analytics)
+    IActivityAnalyticsSdk* activityAnalytics = nullptr;  // user activities and impressions (analytics)
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.
