@@ -86,8 +86,8 @@ void AnalyticsManager::RegisterAnalyticsController(IAnalyticsController& control
     for (const Registered& r : _analyticsControllers)
         if (r.controller == &controller && r.lifetime) return;
     std::erase_if(_analyticsControllers, [](const Registered& r) { return !r.lifetime; });
-    _analyticsControllers.push_back({Engine::Ref<Engine::Entity>(dynamic_cast<Engine::Entity*>(&controller)),
-                                     &controller});
+    _analyticsControllers.push_back(
+        {Engine::Ref<Engine::Entity>(dynamic_cast<Engine::Entity*>(&controller)), &controller});
 }
 
 void AnalyticsManager::RemoveController(const IAnalyticsController& controller) {
@@ -133,7 +133,8 @@ AnalyticsManager* Gated(AnalyticsManager* manager, Gate gate) {
 }  // namespace
 
 void AnalyticsManager::TrackBase(const std::string& eventName, const std::optional<EventParams>& data) {
-    if (AnalyticsManager* m = Ready()) m->ForEachController([&](IAnalyticsController& c) { c.TrackEvent(eventName, data); });
+    if (AnalyticsManager* m = Ready())
+        m->ForEachController([&](IAnalyticsController& c) { c.TrackEvent(eventName, data); });
 }
 
 void AnalyticsManager::TrackScreen(const OptionalText& screenName) {
@@ -191,7 +192,8 @@ void AnalyticsManager::TrackInterstitial() {
 }
 
 void AnalyticsManager::TrackRewardedVideo() {
-    if (AnalyticsManager* m = Gated(Ready(), [](const AnalyticsSettings& a) { return !a.numberOfRewardedToTrack.empty(); }))
+    if (AnalyticsManager* m =
+            Gated(Ready(), [](const AnalyticsSettings& a) { return !a.numberOfRewardedToTrack.empty(); }))
         m->mustTrackRewarded = true;
 }
 
@@ -333,7 +335,8 @@ void AnalyticsManager::OnTrackShare(const Message& message) {
 
 void AnalyticsManager::OnTrackInvite(const Message& message) {
     if (message.ID != TrackInviteMessageID) return;
-    TrackInvite(IntegerUnder(message.data, "amount").value_or(1), TextOr(message.data, "socialNetwork", "SocialNetwork"));
+    TrackInvite(IntegerUnder(message.data, "amount").value_or(1),
+                TextOr(message.data, "socialNetwork", "SocialNetwork"));
 }
 
 void AnalyticsManager::OnTrackRate(const Message& message) {

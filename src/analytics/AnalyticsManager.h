@@ -21,12 +21,12 @@
 //   is forwarded as absent. TrackBase and TrackShowRatePopup are not observed.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
-#include <array>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analytics/controllers/IAnalyticsController.h"
@@ -70,9 +70,7 @@ class AnalyticsManager : public Engine::Component, public IAnalyticsHost {
     // Set on the component beforehand, or taken from the start-up controller when the manager starts.
     const KorvoSettings* settings = nullptr;
     // The wall clock whose local date the retention check reads.
-    std::function<std::chrono::system_clock::time_point()> localClock = [] {
-        return std::chrono::system_clock::now();
-    };
+    std::function<std::chrono::system_clock::time_point()> localClock = [] { return std::chrono::system_clock::now(); };
 
     // The analytics settings, read at each use; nullptr without settings or without the sub-record.
     const AnalyticsSettings* analyticsSettings() const;
@@ -81,15 +79,15 @@ class AnalyticsManager : public Engine::Component, public IAnalyticsHost {
     // and the operation goes to every controller in order. A controller's failure ends the fan-out and
     // reaches the caller.
     static void TrackBase(const std::string& eventName, const std::optional<EventParams>& data);
-    static void TrackScreen(const OptionalText& screenName);                        // gate: homeScreen
-    static void TrackLogin(const OptionalText& socialNetwork);                      // gate: login
-    static void TrackInvite(int amount, const OptionalText& socialNetwork);         // gate: invite
-    static void TrackShare(const OptionalText& socialNetwork);                      // gate: share
-    static void TrackLevelProgression(int currentLevel);                            // gate: listed in levelsToTrack
-    static void TrackMovesAdded();                                                  // gate: movesAdded
-    static void TrackObtainedCoins(const OptionalText& origin, int coins);          // gate: coinsAdded
-    static void TrackRate(const OptionalText& origin);                              // gate: rate
-    static void TrackShowRatePopup(const OptionalText& origin);                     // gate: rate
+    static void TrackScreen(const OptionalText& screenName);                 // gate: homeScreen
+    static void TrackLogin(const OptionalText& socialNetwork);               // gate: login
+    static void TrackInvite(int amount, const OptionalText& socialNetwork);  // gate: invite
+    static void TrackShare(const OptionalText& socialNetwork);               // gate: share
+    static void TrackLevelProgression(int currentLevel);                     // gate: listed in levelsToTrack
+    static void TrackMovesAdded();                                           // gate: movesAdded
+    static void TrackObtainedCoins(const OptionalText& origin, int coins);   // gate: coinsAdded
+    static void TrackRate(const OptionalText& origin);                       // gate: rate
+    static void TrackShowRatePopup(const OptionalText& origin);              // gate: rate
     static void TrackInterstitial();   // gate: a milestone list; counted in the next Update
     static void TrackRewardedVideo();  // gate: a milestone list; counted in the next Update
     // Gate: trackAdView4LTV. Logs "[Korvo] Calling {n} controllers for analytics." first.

@@ -21,9 +21,7 @@ const std::vector<int> kDefaultDays{3, 7, 28};
 class RetentionTest : public Testing::AnalyticsFixture {
   protected:
     // Noon, so adding whole days never crosses a date line twice around a clock change.
-    Clock::time_point Noon(int daysFromStart) const {
-        return start + std::chrono::hours(24) * daysFromStart;
-    }
+    Clock::time_point Noon(int daysFromStart) const { return start + std::chrono::hours(24) * daysFromStart; }
     Clock::time_point start = [] {
         std::time_t t = Clock::to_time_t(Clock::now());
         std::tm local{};

@@ -66,7 +66,8 @@ TEST_F(PrivacyEntryTest, WithdrawingAnalyticsConsentFromThePausePopupIsStored) {
     ASSERT_EQ(consent.consentDialogs.size(), 1u);
     bool hasAnalyticsSwitch = false;
     for (const Engine::ConsentSection& section : consent.consentDialogs[0].sections)
-        if (const auto* s = std::get_if<Engine::ConsentSwitchSection>(&section)) hasAnalyticsSwitch |= s->id == "Analiticas";
+        if (const auto* s = std::get_if<Engine::ConsentSwitchSection>(&section))
+            hasAnalyticsSwitch |= s->id == "Analiticas";
     EXPECT_TRUE(hasAnalyticsSwitch);
     consent.CloseConsentDialog({{"Publicidad", true}, {"Analiticas", false}});
     EXPECT_EQ(consent.GetConsentState("Analiticas"), ConsentState::No);

@@ -80,8 +80,8 @@ class AnalyticsBinaryTest : public ::testing::Test {
         EXPECT_TRUE(prefs.Flush());
     }
     int Run(const std::string& script) {
-        std::vector<std::string> args{"--headless", "--frames",   std::to_string(kFrames), "--assets",
-                                      assets.string(), "--data-dir", data.string()};
+        std::vector<std::string> args{"--headless", "--frames",   std::to_string(kFrames), "--assets", assets.string(),
+                                      "--data-dir", data.string()};
         if (!script.empty()) {
             std::ofstream(dir / "script.txt") << script;
             args.insert(args.end(), {"--script", (dir / "script.txt").string()});

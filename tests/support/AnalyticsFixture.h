@@ -41,20 +41,31 @@ class RecordingController : public Korvo::BaseAnalyticsController {
 
     static std::string Text(const Korvo::OptionalText& t) { return t ? *t : std::string("<absent>"); }
 
-    void TrackScreen(const Korvo::OptionalText& s) override { Typed("TrackScreen " + Text(s), [&] { Base::TrackScreen(s); }); }
-    void TrackLogin(const Korvo::OptionalText& s) override { Typed("TrackLogin " + Text(s), [&] { Base::TrackLogin(s); }); }
+    void TrackScreen(const Korvo::OptionalText& s) override {
+        Typed("TrackScreen " + Text(s), [&] { Base::TrackScreen(s); });
+    }
+    void TrackLogin(const Korvo::OptionalText& s) override {
+        Typed("TrackLogin " + Text(s), [&] { Base::TrackLogin(s); });
+    }
     void TrackInvite(int amount, const Korvo::OptionalText& s) override {
         Typed("TrackInvite " + std::to_string(amount) + " " + Text(s), [&] { Base::TrackInvite(amount, s); });
     }
-    void TrackShare(const Korvo::OptionalText& s) override { Typed("TrackShare " + Text(s), [&] { Base::TrackShare(s); }); }
+    void TrackShare(const Korvo::OptionalText& s) override {
+        Typed("TrackShare " + Text(s), [&] { Base::TrackShare(s); });
+    }
     void TrackLevelProgression(int level) override {
         Typed("TrackLevelProgression " + std::to_string(level), [&] { Base::TrackLevelProgression(level); });
     }
-    void TrackMovesAdded() override { Typed("TrackMovesAdded", [&] { Base::TrackMovesAdded(); }); }
-    void TrackObtainedCoins(const Korvo::OptionalText& o, int coins) override {
-        Typed("TrackObtainedCoins " + Text(o) + " " + std::to_string(coins), [&] { Base::TrackObtainedCoins(o, coins); });
+    void TrackMovesAdded() override {
+        Typed("TrackMovesAdded", [&] { Base::TrackMovesAdded(); });
     }
-    void TrackRate(const Korvo::OptionalText& o) override { Typed("TrackRate " + Text(o), [&] { Base::TrackRate(o); }); }
+    void TrackObtainedCoins(const Korvo::OptionalText& o, int coins) override {
+        Typed("TrackObtainedCoins " + Text(o) + " " + std::to_string(coins),
+              [&] { Base::TrackObtainedCoins(o, coins); });
+    }
+    void TrackRate(const Korvo::OptionalText& o) override {
+        Typed("TrackRate " + Text(o), [&] { Base::TrackRate(o); });
+    }
     void TrackShowRatePopup(const Korvo::OptionalText& o) override {
         Typed("TrackShowRatePopup " + Text(o), [&] { Base::TrackShowRatePopup(o); });
     }

@@ -38,7 +38,8 @@ void NoteMilestone(DaySummary& day, const std::string& name) {
 using LineReader = std::function<std::string(const std::string& call, const Json& arguments, DaySummary& day,
                                              std::map<std::string, int>& screens)>;
 
-std::string ReadAttribution(const std::string& call, const Json& a, DaySummary& day, std::map<std::string, int>& screens) {
+std::string ReadAttribution(const std::string& call, const Json& a, DaySummary& day,
+                            std::map<std::string, int>& screens) {
     if (call == "AdRevenue") {
         if (TextAt(a, "adType").value_or("") == "Interstitial" || TextAt(a, "adType").value_or("") == "interstitial")
             ++day.interstitialsShown;
@@ -57,7 +58,8 @@ std::string ReadAttribution(const std::string& call, const Json& a, DaySummary& 
     return name;
 }
 
-std::string ReadAppEvents(const std::string& call, const Json& a, DaySummary& day, std::map<std::string, int>& screens) {
+std::string ReadAppEvents(const std::string& call, const Json& a, DaySummary& day,
+                          std::map<std::string, int>& screens) {
     if (call != "LogAppEvent") return {};
     const std::string name = TextAt(a, "name").value_or("?");
     const Json params = a.is_object() && a.contains("parameters") ? a["parameters"] : Json::object();
@@ -126,7 +128,8 @@ std::string Joined(const Map& map, Item item) {
 }  // namespace
 
 Summary Summarise(const std::filesystem::path& folder) {
-    const std::filesystem::path root = std::filesystem::is_directory(folder / "analytics") ? folder / "analytics" : folder;
+    const std::filesystem::path root =
+        std::filesystem::is_directory(folder / "analytics") ? folder / "analytics" : folder;
     Summary summary;
     ReadFile(root / kAttributionFile, "attribution", ReadAttribution, summary);
     ReadFile(root / kAppEventsFile, "app events", ReadAppEvents, summary);

@@ -23,7 +23,7 @@ struct DaySummary {
     // Every service reports each screen view; the largest count among them is the number of views.
     std::map<std::string, int> screens;
     std::set<int> levels;
-    int interstitialsShown = 0;  // ad revenue reports of interstitials
+    int interstitialsShown = 0;     // ad revenue reports of interstitials
     int interstitialMilestone = 0;  // the highest interstitial milestone reported
 };
 

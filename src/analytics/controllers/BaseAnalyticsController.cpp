@@ -12,7 +12,8 @@
 namespace Korvo {
 
 void BaseAnalyticsController::Awake() {
-    if (IAnalyticsHost* host = object().GetComponentInParent<IAnalyticsHost>()) host->RegisterAnalyticsController(*this);
+    if (IAnalyticsHost* host = object().GetComponentInParent<IAnalyticsHost>())
+        host->RegisterAnalyticsController(*this);
 }
 
 const KorvoSettings* BaseAnalyticsController::settings() const {

@@ -33,7 +33,8 @@ R WithControllerClass(AnalyticsProviders provider, Visit&& visit, R fallback) {
 }  // namespace
 
 bool HasControllerFor(AnalyticsProviders provider) {
-    return WithControllerClass(provider, []<class C>() { return true; }, false);
+    return WithControllerClass(
+        provider, []<class C>() { return true; }, false);
 }
 
 BaseAnalyticsController* FindController(const Engine::Object& object, AnalyticsProviders provider) {

@@ -26,8 +26,7 @@ const ParamValue* EventParams::Find(std::string_view key) const {
 
 nlohmann::ordered_json EventParams::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : _entries)
-        std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    for (const auto& [key, value] : _entries) std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
     return json;
 }
 

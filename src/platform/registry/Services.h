@@ -38,8 +38,9 @@ struct Services {
     ICrossPromotionService* crossPromotion = nullptr;
     IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
-    IAppEventsSdk* appEvents = nullptr;               // app events (analytics)
-    IActivityAnalyticsSdk* activityAnalytics = nullptr;  // user activities and impressions (analytics)
+    // Analytics clients: app events; user activities and impressions.
+    IAppEventsSdk* appEvents = nullptr;
+    IActivityAnalyticsSdk* activityAnalytics = nullptr;
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.

@@ -25,7 +25,8 @@ class IActivityAnalyticsSdk {
     // Configuration before Initialize.
     virtual void SetPrivacyRestriction(bool restricted, const std::string& reason) = 0;  // reason: "GDPR"
     virtual void SetAppUserId(const std::string& userId) = 0;
-    virtual void SetAppResources(const std::vector<std::string>& currencies, const std::vector<std::string>& userActions,
+    virtual void SetAppResources(const std::vector<std::string>& currencies,
+                                 const std::vector<std::string>& userActions,
                                  const std::vector<std::string>& placements) = 0;
     // The app key is a public identifier of the app, not a secret.
     virtual void Initialize(const std::string& appKey) = 0;
@@ -33,8 +34,7 @@ class IActivityAnalyticsSdk {
     // A custom user activity, with one optional attribute text.
     virtual void SendCustomActivity(const std::string& name, const std::optional<std::string>& attribute) = 0;
     // A level's progress; state is "complete", "failed" or "started".
-    virtual void UpdateUserProgress(const std::string& levelName, const std::string& state, int score,
-                                    int attempt) = 0;
+    virtual void UpdateUserProgress(const std::string& levelName, const std::string& state, int score, int attempt) = 0;
     virtual void UpdateResource(const ResourceUpdate& update) = 0;
     // An ad impression's full data text, as the mediation (e.g. "IRONSOURCE") reported it.
     virtual void ImpressionDataUpdate(const std::string& mediation, const std::string& allData) = 0;

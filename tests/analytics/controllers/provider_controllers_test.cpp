@@ -76,10 +76,10 @@ TEST_F(ProviderControllersTest, SingularWithConsentOptsInAndUsesTheStoredUserId)
     auto& singular = Place<Korvo::SingularAnalyticsController>();
     singular.Init();  // a second Init adds a second client object
     singular.Init();
-    EXPECT_EQ(attribution.calls, (Strings{"Configure tileloop_key_0001a", "SetLimitDataSharing false", "TrackingOptIn",
-                                          "SetCustomUserId player-7", "Initialize", "Configure tileloop_key_0001a",
-                                          "SetLimitDataSharing false", "TrackingOptIn", "SetCustomUserId player-7",
-                                          "Initialize"}));
+    EXPECT_EQ(attribution.calls,
+              (Strings{"Configure tileloop_key_0001a", "SetLimitDataSharing false", "TrackingOptIn",
+                       "SetCustomUserId player-7", "Initialize", "Configure tileloop_key_0001a",
+                       "SetLimitDataSharing false", "TrackingOptIn", "SetCustomUserId player-7", "Initialize"}));
     int sdkObjects = 0;
     for (const Engine::Object* child : analyticsObject->children()) sdkObjects += child->name() == "SingularSDKObject";
     EXPECT_EQ(sdkObjects, 2);
