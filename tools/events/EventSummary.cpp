@@ -34,6 +34,22 @@ void NoteMilestone(DaySummary& day, const std::string& name) {
         }
 }
 
+// The event that reports a level, and the parameter holding it.
+struct LevelEvent {
+    const char* name;
+    const char* key;
+};
+
+// What a named event with a parameter object tells: a screen shown, a level reached, a milestone.
+void NoteNamedEvent(const std::string& name, const Json& params, LevelEvent levelEvent, DaySummary& day,
+                    std::map<std::string, int>& screens) {
+    if (name == "Show")
+        if (const auto screen = TextAt(params, "screenName")) ++screens[*screen];
+    if (name == levelEvent.name)
+        if (const auto level = IntAt(params, levelEvent.key)) day.levels.insert(*level);
+    NoteMilestone(day, name);
+}
+
 // One line of one file: the event name it carries (empty for configuration calls), and what it tells.
 using LineReader = std::function<std::string(const std::string& call, const Json& arguments, DaySummary& day,
                                              std::map<std::string, int>& screens)>;
@@ -50,11 +66,7 @@ std::string ReadAttribution(const std::string& call, const Json& a, DaySummary& 
     const Json params = a.is_object() && a.contains("arguments") && a["arguments"].is_array() && !a["arguments"].empty()
                             ? a["arguments"][0]
                             : Json::object();
-    if (name == "Show")
-        if (const auto screen = TextAt(params, "screenName")) ++screens[*screen];
-    if (name == "Level_Completed")
-        if (const auto level = IntAt(params, "currentLevel")) day.levels.insert(*level);
-    NoteMilestone(day, name);
+    NoteNamedEvent(name, params, {"Level_Completed", "currentLevel"}, day, screens);
     return name;
 }
 
@@ -63,11 +75,7 @@ std::string ReadAppEvents(const std::string& call, const Json& a, DaySummary& da
     if (call != "LogAppEvent") return {};
     const std::string name = TextAt(a, "name").value_or("?");
     const Json params = a.is_object() && a.contains("parameters") ? a["parameters"] : Json::object();
-    if (name == "Show")
-        if (const auto screen = TextAt(params, "screenName")) ++screens[*screen];
-    if (name == "fb_mobile_level_achieved")
-        if (const auto level = IntAt(params, "fb_level")) day.levels.insert(*level);
-    NoteMilestone(day, name);
+    NoteNamedEvent(name, params, {"fb_mobile_level_achieved", "fb_level"}, day, screens);
     return name;
 }
 
