@@ -71,6 +71,9 @@ void JsonLineFile::Append(std::string_view call, const nlohmann::ordered_json& a
         ReportOnce("cannot write", errno);
     } else if (static_cast<size_t>(written) != text.size()) {
         ReportOnce("short write", ENOSPC);
+        // End the cut line, so the lines after it stay whole; readers skip the cut one.
+        const ssize_t ended = ::write(_fd, "\n", 1);
+        static_cast<void>(ended);  // a failure here was reported with the short write
     }
 }
 
