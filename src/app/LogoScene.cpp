@@ -47,10 +47,7 @@ void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSett
     // the managers bundle below it.
     Engine::Object& controllerObject = world.CreateObject(std::string(Korvo::LogoSceneManager::kObjectName));
     auto& controller = controllerObject.AddComponent<Korvo::LogoSceneManager>();
-    // The framework's managers, then those of the layers above it.
-    controller.ManagersTemplate = Korvo::ManagersBundleWith({
-        Korvo::AddAnalyticsManager,
-    });
+    controller.ManagersTemplate = Korvo::ManagersBundleTemplate({Korvo::AddAnalyticsManager});
     controller.settings_Dravel = std::move(settings);
     controller.backgroundImage = backgroundImage;
     controller.logoImage = logoImage;

@@ -14,11 +14,10 @@ void BuildManagersBundle(Engine::Object& root) {
     world.CreateObject("Dispatcher", &root).AddComponent<Dispatcher>();
 }
 
-Engine::Template ManagersBundleWith(std::vector<Engine::Template> layerManagers) {
-    return [layerManagers = std::move(layerManagers)](Engine::Object& root) {
+Engine::Template ManagersBundleTemplate(std::vector<ManagerObjectBuilder> managers) {
+    return [managers = std::move(managers)](Engine::Object& root) {
         BuildManagersBundle(root);
-        for (const Engine::Template& build : layerManagers)
-            if (build) build(root);
+        for (const ManagerObjectBuilder build : managers) build(root);
     };
 }
 
