@@ -48,9 +48,12 @@ TEST_F(MessageManagerTest, UnobservedAndEmptiedIdsLogOnlyThePostingLine) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(MessageManagerTest, EmptyIdIsDroppedSilently) {
+TEST_F(MessageManagerTest, EmptyOrNullIdIsDroppedSilently) {
     bus.AddObserver("", a.observer());
     bus.PostNotification("");
+    const char* none = nullptr;
+    bus.PostNotification(none);
+    bus.PostNotification(nullptr, nullptr, Korvo::ParamMap{}, true);
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(calls.empty());
 }
