@@ -48,7 +48,7 @@ void MessageManager::PostNotification(const char* messageID, Engine::Object* mes
 }
 
 void MessageManager::PostNotification(const Message& message, bool /*mustDeliver*/) {
-    Engine::Log::Info("MessageManager:Posting Notification [" + message.ID + "]");
+    Engine::Log::Info("MessageManager:Posting Notification [" + Engine::Log::Escape(message.ID) + "]");
     const auto it = observers.find(message.ID);
     if (it == observers.end() || it->second->empty()) return;
     Engine::Log::Info("MessageManager:Notification posted!");

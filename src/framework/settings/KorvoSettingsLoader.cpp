@@ -141,12 +141,7 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 // Outside text quoted in an error: bounded, so a hostile record cannot flood the log.
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    out.append(text.substr(0, kMaxQuotedLength));
-    if (text.size() > kMaxQuotedLength) out += "...";
-    return out + "\"";
-}
+std::string Quoted(std::string_view text) { return "\"" + Engine::Log::Escape(text, kMaxQuotedLength) + "\""; }
 
 // The parser's message quotes the text it choked on, which may be part of a key; keep only where and why.
 std::string WithoutQuotedInput(std::string message) {

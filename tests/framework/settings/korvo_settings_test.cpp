@@ -1,8 +1,8 @@
 // [KorvoSettings] Defaults, the shipped record, field type errors, unknown keys and keeping secrets out of the log.
 #include "framework/settings/KorvoSettingsLoader.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +145,14 @@ TEST(KorvoSettings, UnknownKeysAreWarnedAboutAndSkipped) {
     EXPECT_EQ(result.settings->sceneToLoad, "Game");
     EXPECT_TRUE(log.Contains(R"(Dravel Settings: unknown key "sceneToLaod" ignored)"));
     EXPECT_TRUE(log.Contains(R"(Dravel Settings: unknown key "rateSettings.afterLevels" ignored)"));
+
+    // A hostile key forges no line and stays short.
+    log.Clear();
+    ASSERT_TRUE(ParseKorvoSettings(R"({"a\n[error] forged": 1, ")" + std::string(100000, 'k') + R"(": 2})"));
+    EXPECT_TRUE(log.Contains(R"(Dravel Settings: unknown key "a\x0a[error] forged" ignored)"));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_LT(log.Lines()[1].text.size(), 200u);
+    EXPECT_TRUE(log.Lines()[1].text.ends_with(R"(...[+99936 bytes]" ignored)")) << log.Lines()[1].text;
 }
 
 TEST(KorvoSettings, KeysAndSecretsNeverReachTheLog) {
