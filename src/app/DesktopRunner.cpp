@@ -9,8 +9,9 @@
 
 #include "app/Scenes.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/ui/FontMetrics.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/log/Log.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Renderer.h"
 
 namespace App {
@@ -53,14 +54,11 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
       _application(_resources.roots().userDataFolder),
       _playerPrefs(_resources.roots().userDataFolder / kPlayerPrefsFile),
       _filePrefs(_resources.roots().userDataFolder / kFilePrefsFile),
-      _assets(_resources.roots().assets) {
-    Engine::Resources::SetCurrent(&_resources);
-    Engine::Application::SetCurrent(&_application);
-    Engine::PlayerPrefs::SetCurrent(&_playerPrefs);
-    Engine::FileBackedPrefs::SetCurrent(&_filePrefs);
-    Engine::AssetCatalog::SetCurrent(&_assets);
-    Engine::FontMetrics::SetCurrent(&_host.renderer().fontMetrics());
-    Engine::AudioBackend::SetCurrent(&_host.audio());
+      _assets(_resources.roots().assets),
+      _consentDialog(&_filePrefs),
+      _trackingAuthorization(&_filePrefs),
+      _servicesScope(OwnServices()) {
+    Engine::AudioListener::Apply();
     if (options.dev) _application.SetDevelopmentBuildForTests(true);
     _application.SetQualityListener([this](int level, bool) {
         _host.SetQualityLevel(level, static_cast<int>(_application.qualityNames().size()));
@@ -72,13 +70,22 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
 DesktopRunner::~DesktopRunner() {
     _application.SetQualityListener({});
     _application.SetScreenSleepListener({});
-    Engine::AudioBackend::SetCurrent(nullptr);
-    Engine::FontMetrics::SetCurrent(nullptr);
-    Engine::AssetCatalog::SetCurrent(nullptr);
-    Engine::FileBackedPrefs::SetCurrent(nullptr);
-    Engine::PlayerPrefs::SetCurrent(nullptr);
-    Engine::Application::SetCurrent(nullptr);
-    Engine::Resources::SetCurrent(nullptr);
+}
+
+Engine::Services DesktopRunner::OwnServices() {
+    Engine::Services services;
+    services.application = &_application;
+    services.resources = &_resources;
+    services.assets = &_assets;
+    services.templates = &_templates;
+    services.fonts = &_host.renderer().fontMetrics();
+    services.audio = &_host.audio();
+    services.playerPrefs = &_playerPrefs;
+    services.korvoPrefs = &_filePrefs;
+    services.consentDialog = &_consentDialog;
+    services.trackingAuthorization = &_trackingAuthorization;
+    services.crossPromotion = &_crossPromotion;
+    return services;
 }
 
 int DesktopRunner::Run() {

@@ -18,22 +18,23 @@
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TemplateCatalog.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/ui/Button.h"
-#include "platform/storage/FileBackedPrefs.h"
-#include "platform/ui/Image.h"
-#include "platform/log/Log.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/log/Log.h"
+#include "platform/services/ConsentDialogView.h"
+#include "platform/services/LocalConsentDialogService.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RecordingRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RenderSystem.h"
-#include "platform/assets/Resources.h"
-#include "platform/assets/TemplateCatalog.h"
 #include "platform/world/World.h"
-#include "platform/services/ConsentDialogView.h"
-#include "platform/services/LocalConsentDialogService.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -53,12 +54,6 @@ class Launch {
           playerPrefs(dataFolder / "PlayerPrefs.json"),
           prefs(dataFolder / "korvo.prefs"),
           assets(TILELOOP_SOURCE_ASSETS) {
-        Engine::Resources::SetCurrent(&resources);
-        Engine::Application::SetCurrent(&application);
-        Engine::PlayerPrefs::SetCurrent(&playerPrefs);
-        Engine::FileBackedPrefs::SetCurrent(&prefs);
-        Engine::AssetCatalog::SetCurrent(&assets);
-        Engine::TemplateCatalog::SetCurrent(&templates);
         templates.Register(kSplashTemplate, [](Engine::Object& root) {
             root.AddComponent<Engine::RectTransform>().StretchToParent();
             Engine::Object& button = root.world().CreateObject("SplashButton", &root);
@@ -71,14 +66,17 @@ class Launch {
         world.RegisterScene(App::kLogoScene, [settings](Engine::World& w) { App::BuildLogoScene(w, settings); });
         Korvo::MessageManager::main().AddObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
     }
-    ~Launch() {
-        Korvo::MessageManager::main().RemoveObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
-        Engine::TemplateCatalog::SetCurrent(nullptr);
-        Engine::AssetCatalog::SetCurrent(nullptr);
-        Engine::FileBackedPrefs::SetCurrent(nullptr);
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
-        Engine::Resources::SetCurrent(nullptr);
+    ~Launch() { Korvo::MessageManager::main().RemoveObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer); }
+    // The launch's stores and catalogs over the test's audio.
+    Engine::Services Own() {
+        Engine::Services set = Engine::Services::Current();
+        set.resources = &resources;
+        set.application = &application;
+        set.playerPrefs = &playerPrefs;
+        set.korvoPrefs = &prefs;
+        set.assets = &assets;
+        set.templates = &templates;
+        return set;
     }
 
     float now() const { return world.clock().time(); }
@@ -119,6 +117,7 @@ class Launch {
     Engine::FileBackedPrefs prefs;
     Engine::AssetCatalog assets;
     Engine::TemplateCatalog templates;
+    Engine::ServicesScope installed{Own()};
     Engine::World world;
     Engine::RenderSystem renderSystem;
     Engine::RecordingRenderer renderer;
@@ -140,12 +139,9 @@ class StartupTest : public ::testing::Test {
     StartupTest() {
         Engine::Log::SetConsole(false);
         Engine::AudioListener::ResetState();
-        Engine::AudioBackend::SetCurrent(&audio);
+        Engine::AudioListener::Apply();
     }
-    ~StartupTest() override {
-        Engine::AudioBackend::SetCurrent(nullptr);
-        Engine::Log::SetConsole(true);
-    }
+    ~StartupTest() override { Engine::Log::SetConsole(true); }
 
     // The shipped record with changes, as a scene would assign it.
     static std::shared_ptr<const Korvo::KorvoSettings> Shipped(void (*change)(Korvo::KorvoSettings&) = nullptr) {
@@ -165,6 +161,7 @@ class StartupTest : public ::testing::Test {
     TestSupport::TempDir dir;
     Engine::LogCapture log;
     Engine::RecordingAudioBackend audio;
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::audio, &audio)};
 };
 
 TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {

@@ -1,11 +1,11 @@
 // Resource lookup by name, confined folder joins and the default folder roots.
 #include "platform/assets/Resources.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
+#include "platform/registry/Services.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -18,8 +18,6 @@
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
-
-std::atomic<const Resources*> g_current{nullptr};
 
 // Names reach the log; keep control bytes from forging lines.
 std::string Printable(std::string_view text) {
@@ -100,11 +98,9 @@ std::optional<fs::path> Resources::UserDataPath(std::string_view name) const {
 }
 
 const Resources& Resources::Current() {
-    if (const Resources* current = g_current.load()) return *current;
+    if (const Resources* current = Services::Current().resources) return *current;
     static const Resources fallback(DefaultRoots());
     return fallback;
 }
-
-void Resources::SetCurrent(const Resources* resources) { g_current.store(resources); }
 
 }  // namespace Engine

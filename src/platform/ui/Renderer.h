@@ -4,9 +4,9 @@
 // See DrawItem.h for coordinates.
 #pragma once
 
+#include "platform/objects/Math.h"
 #include "platform/ui/DrawItem.h"
 #include "platform/ui/FontMetrics.h"
-#include "platform/objects/Math.h"
 
 namespace Engine {
 
@@ -17,7 +17,7 @@ class Renderer {
     virtual void Begin(Vec2 screenSize, Color background) = 0;
     virtual void Draw(const DrawItem& item) = 0;
     virtual void End() = 0;
-    // Metrics matching what Draw renders; install them with FontMetrics::SetCurrent.
+    // Metrics matching what Draw renders; install them as the services set's fonts.
     virtual const FontMetrics& fontMetrics() const = 0;
 };
 
