@@ -6,7 +6,6 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -18,21 +17,6 @@
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
-
-// Names reach the log; keep control bytes from forging lines.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    return out;
-}
 
 const char* RefusalReason(std::string_view relative) {
     if (relative.empty()) return "empty name";
@@ -70,7 +54,7 @@ Resources::Roots Resources::DefaultRoots() {
 
 std::optional<fs::path> Resources::SafeJoin(const fs::path& root, std::string_view relative) {
     if (const char* reason = RefusalReason(relative)) {
-        Log::Error("Resources: refused name \"" + Printable(relative) + "\": " + reason);
+        Log::Error("Resources: refused name \"" + Log::Escape(relative) + "\": " + reason);
         return std::nullopt;
     }
     return root / fs::path(std::string(relative));
