@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/LogoScene.h"
 #include "app/Scenes.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
+#include "framework/futures/Future.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/settings/KorvoSettingsLoader.h"
 #include "framework/startup/LogoSceneManager.h"
@@ -248,6 +250,43 @@ TEST_F(StartupTest, DecliningStillContinuesWithBothConsentsNo) {
     EXPECT_EQ(Engine::IConsentDialogService::Current().GetConsentState("Publicidad"), ConsentState::No);
     EXPECT_EQ(Engine::IConsentDialogService::Current().GetConsentState("Analiticas"), ConsentState::No);
     EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == App::kGameScene; }, 2.0f));
+}
+
+// Work handed to the main thread runs while the consent dialog holds the managers back, and the one
+// dispatcher outlives the start-up scene.
+TEST_F(StartupTest, TheDispatcherWorksBeforeTheManagersAndOutlivesTheLogo) {
+    SetRegion("DE");
+    Launch app(dir.path(), Shipped());
+    app.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.world.Find(Engine::ConsentDialogView::kTermsDialogName); }, 4.0f));
+    ASSERT_FALSE(app.HasManagers());
+    ASSERT_TRUE(Korvo::Dispatcher::isMainThread());
+
+    int ran = 0;
+    Korvo::Dispatcher::InvokeAsync([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    Korvo::Dispatcher::Invoke([&] { ++ran; });
+    EXPECT_EQ(ran, 2);
+    auto future = Korvo::Future<int>::Create();
+    int assigned = 0;
+    future->OnSuccess({&assigned, "record", [&](Korvo::IFuture<int>& f) { assigned = f.value(); }});
+    future->Assign(7);
+    EXPECT_EQ(assigned, 7);
+    std::thread([&] { Korvo::Dispatcher::InvokeAsync([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 2);
+    app.Frame();
+    EXPECT_EQ(ran, 3);
+
+    app.Tap(Engine::ConsentDialogView::kAcceptButtonName);
+    ASSERT_TRUE(app.RunUntil([&] { return app.world.activeScene() == App::kGameScene; }, 2.0f));
+    app.Frame();
+    int dispatchers = 0;
+    for (const auto& o : app.world.objects())
+        if (!o->destroyPending() && o->GetComponent<Korvo::Dispatcher>()) ++dispatchers;
+    EXPECT_EQ(dispatchers, 1);
+    std::thread([&] { Korvo::Dispatcher::InvokeAsync([&] { ++ran; }); }).join();
+    app.Frame();
+    EXPECT_EQ(ran, 4);
 }
 
 TEST_F(StartupTest, OutsideRegulationNoDialogAndConsentsStayUndecided) {
