@@ -116,7 +116,10 @@ bool DesktopRunner::Start() {
         return false;
     }
     _world.LoadSceneNow(kFirstScene);
-    return true;
+    // A quit asked for while the first scene was built (an unusable settings record) ends the run here:
+    // no frame, no quit message and nothing written; the stores never learnt their mode.
+    _quitAtStart = _application.quitRequested();
+    return !_quitAtStart;
 }
 
 bool DesktopRunner::Frame() {
@@ -156,6 +159,7 @@ bool DesktopRunner::Frame() {
 
 int DesktopRunner::Finish() {
     if (_startFailed) return 2;
+    if (_quitAtStart) return _application.exitCode();
     // A close or a quit at the end of a frame leaves the last frame unsaved: draw it once more.
     if (!_options.screenshot.empty() && !_screenshotTaken) {
         Draw();

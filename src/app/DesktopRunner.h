@@ -79,6 +79,7 @@ class DesktopRunner {
     bool _drewLastFrame = true;
     bool _screenshotTaken = false;
     bool _startFailed = false;
+    bool _quitAtStart = false;
 };
 
 // The user data folder for these options: --data-dir, else the platform default.
