@@ -29,7 +29,7 @@ class Renderer {
         for (const DrawItem& item : items) Draw(item);
         End();
     }
-    // Metrics matching what Draw renders; install them with FontMetrics::SetCurrent.
+    // Metrics matching what Draw renders; install them as the services set's fonts.
     virtual const FontMetrics& fontMetrics() const = 0;
 };
 
