@@ -9,8 +9,9 @@
 
 #include "app/Scenes.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/ui/FontMetrics.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/log/Log.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Renderer.h"
 
 namespace App {
@@ -23,6 +24,10 @@ constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
 constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
 constexpr double kWindowedFrameSeconds = 1.0 / 60.0;
 constexpr double kSuspendedWaitSeconds = 0.1;
+// Longest sleep of an idle window: per-frame Updates still run a few times a second, and the step after a
+// sleep stays below the clock's clamp, so game time keeps up with real time.
+constexpr double kIdleMaxSleepSeconds = 0.25;
+static_assert(kIdleMaxSleepSeconds <= App::DesktopRunner::kMaxStep);
 
 Engine::Resources::Roots RootsFor(const Options& options) {
     Engine::Resources::Roots roots = Engine::Resources::DefaultRoots();
@@ -37,13 +42,6 @@ Engine::Resources::Roots RootsFor(const Options& options) {
         Engine::Log::Error("Could not create the user data folder " + roots.userDataFolder.string() + ": " +
                            error.message());
     return roots;
-}
-
-// The installed set with the local analytics clients added.
-Engine::Services WithAnalyticsClients(Engine::LocalAnalyticsSdks& sdks) {
-    Engine::Services services = Engine::Services::Current();
-    sdks.Install(services);
-    return services;
 }
 
 }  // namespace
@@ -61,15 +59,11 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
       _playerPrefs(_resources.roots().userDataFolder / kPlayerPrefsFile),
       _filePrefs(_resources.roots().userDataFolder / kFilePrefsFile),
       _assets(_resources.roots().assets),
+      _consentDialog(&_filePrefs),
+      _trackingAuthorization(&_filePrefs),
       _analyticsSdks(_resources.roots().userDataFolder),
-      _services(WithAnalyticsClients(_analyticsSdks)) {
-    Engine::Resources::SetCurrent(&_resources);
-    Engine::Application::SetCurrent(&_application);
-    Engine::PlayerPrefs::SetCurrent(&_playerPrefs);
-    Engine::FileBackedPrefs::SetCurrent(&_filePrefs);
-    Engine::AssetCatalog::SetCurrent(&_assets);
-    Engine::FontMetrics::SetCurrent(&_host.renderer().fontMetrics());
-    Engine::AudioBackend::SetCurrent(&_host.audio());
+      _servicesScope(OwnServices()) {
+    Engine::AudioListener::Apply();
     if (options.dev) _application.SetDevelopmentBuildForTests(true);
     _application.SetQualityListener([this](int level, bool) {
         _host.SetQualityLevel(level, static_cast<int>(_application.qualityNames().size()));
@@ -81,13 +75,23 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
 DesktopRunner::~DesktopRunner() {
     _application.SetQualityListener({});
     _application.SetScreenSleepListener({});
-    Engine::AudioBackend::SetCurrent(nullptr);
-    Engine::FontMetrics::SetCurrent(nullptr);
-    Engine::AssetCatalog::SetCurrent(nullptr);
-    Engine::FileBackedPrefs::SetCurrent(nullptr);
-    Engine::PlayerPrefs::SetCurrent(nullptr);
-    Engine::Application::SetCurrent(nullptr);
-    Engine::Resources::SetCurrent(nullptr);
+}
+
+Engine::Services DesktopRunner::OwnServices() {
+    Engine::Services services;
+    services.application = &_application;
+    services.resources = &_resources;
+    services.assets = &_assets;
+    services.templates = &_templates;
+    services.fonts = &_host.renderer().fontMetrics();
+    services.audio = &_host.audio();
+    services.playerPrefs = &_playerPrefs;
+    services.korvoPrefs = &_filePrefs;
+    services.consentDialog = &_consentDialog;
+    services.trackingAuthorization = &_trackingAuthorization;
+    services.crossPromotion = &_crossPromotion;
+    _analyticsSdks.Install(services);
+    return services;
 }
 
 int DesktopRunner::Run() {
@@ -114,13 +118,17 @@ bool DesktopRunner::Start() {
         return false;
     }
     _world.LoadSceneNow(kFirstScene);
-    return true;
+    // A quit asked for while the first scene was built (an unusable settings record) ends the run here:
+    // no frame, no quit message and nothing written; the stores never learnt their mode.
+    _quitAtStart = _application.quitRequested();
+    return !_quitAtStart;
 }
 
 bool DesktopRunner::Frame() {
     const Engine::FrameHost::Events events = _host.PumpEvents(_world);
     if (events.quit) return false;
     if (events.resumed) _zeroNextStep = true;
+    if (events.resumed || events.redraw) _forceDraw = true;
     if (events.suspended) {
         if (!std::exchange(_suspended, true)) _analyticsSdks.Flush();
         _host.WaitForEvents(kSuspendedWaitSeconds);
@@ -129,12 +137,15 @@ bool DesktopRunner::Frame() {
     _suspended = false;
     const double frameStart = _host.Now();
     _script.Feed(_frame, _world.input());
+    _world.clock().SetPreviousFrameDrawn(_drewLastFrame);
     _world.BeginFrame(NextStep(frameStart));
     _world.Update();
     const bool last = IsLastFrame();
-    Draw();
-    if (last && !_options.screenshot.empty()) _screenshotTaken = _host.SaveScreenshot(_options.screenshot);
-    _host.Present();
+    const bool shoot = last && !_options.screenshot.empty();
+    // Nothing visible changed: nothing drawn, nothing presented.
+    _drewLastFrame = _renderSystem.RenderIfChanged(_world, _host.renderer(), std::exchange(_forceDraw, false) || shoot);
+    if (shoot) _screenshotTaken = _host.SaveScreenshot(_options.screenshot);
+    if (_drewLastFrame) _host.Present();
     if (_frame == 0) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProcessStart);
@@ -143,12 +154,16 @@ bool DesktopRunner::Frame() {
     _world.EndFrame();
     ++_frame;
     if (last || _application.quitRequested()) return false;
-    Pace(frameStart);
+    if (_drewLastFrame)
+        Pace(frameStart);
+    else
+        Idle(frameStart);
     return true;
 }
 
 int DesktopRunner::Finish() {
     if (_startFailed) return 2;
+    if (_quitAtStart) return _application.exitCode();
     // A close or a quit at the end of a frame leaves the last frame unsaved: draw it once more.
     if (!_options.screenshot.empty() && !_screenshotTaken) {
         Draw();
@@ -174,6 +189,16 @@ bool DesktopRunner::IsLastFrame() const {
 }
 
 void DesktopRunner::Draw() { _renderSystem.Render(_world, _host.renderer()); }
+
+void DesktopRunner::Idle(double frameStart) const {
+    // Fixed-step runs replay frame by frame; they never wait for the clock.
+    if (_options.headless || !_options.script.empty()) return;
+    const double wait = std::min(_world.SecondsUntilNextWork(), kIdleMaxSleepSeconds) - (_host.Now() - frameStart);
+    if (wait > kWindowedFrameSeconds)
+        _host.WaitForEvents(wait);
+    else
+        Pace(frameStart);
+}
 
 void DesktopRunner::Pace(double frameStart) const {
     if (_options.headless || _host.vsync()) return;

@@ -8,18 +8,23 @@
 #include "app/InputScript.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TemplateCatalog.h"
 #include "platform/registry/Services.h"
+#include "platform/sdl/FrameHost.h"
 #include "platform/services/LocalAnalyticsSdks.h"
+#include "platform/services/LocalConsentDialogService.h"
+#include "platform/services/LocalCrossPromotionService.h"
+#include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
-#include "platform/assets/Resources.h"
 #include "platform/world/World.h"
-#include "platform/sdl/FrameHost.h"
 
 namespace App {
 
-// One frame: pump events, feed the script, BeginFrame/Update, draw, (screenshot), present, EndFrame.
+// One frame: pump events, feed the script, BeginFrame/Update, draw and present if anything visible changed
+// (or the window needs it), (screenshot), EndFrame; an idle window then sleeps until its next work.
 // Headless and scripted runs step a fixed 1/60 s so a script replays the same way every time; a
 // windowed run steps real time, clamped, and zero after coming back from a pause.
 class DesktopRunner {
@@ -48,6 +53,8 @@ class DesktopRunner {
     bool IsLastFrame() const;
     void Draw();
     void Pace(double frameStart) const;
+    void Idle(double frameStart) const;
+    Engine::Services OwnServices();
 
     const Options _options;
     Engine::FrameHost& _host;
@@ -56,8 +63,13 @@ class DesktopRunner {
     Engine::PlayerPrefs _playerPrefs;
     Engine::FileBackedPrefs _filePrefs;
     Engine::AssetCatalog _assets;
+    Engine::TemplateCatalog _templates;
+    Engine::LocalConsentDialogService _consentDialog;
+    Engine::LocalTrackingAuthorizationService _trackingAuthorization;
+    Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
-    Engine::ServicesScope _services;
+    // Installed for the runner's life; declared before the world so every object goes while it is in place.
+    Engine::ServicesScope _servicesScope;
     Engine::RenderSystem _renderSystem;
     InputScript _script;
     Engine::World _world;
@@ -65,8 +77,11 @@ class DesktopRunner {
     int _frame = 0;
     double _lastFrameTime = -1;
     bool _zeroNextStep = false;
+    bool _forceDraw = false;
+    bool _drewLastFrame = true;
     bool _screenshotTaken = false;
     bool _startFailed = false;
+    bool _quitAtStart = false;
     bool _suspended = false;
 };
 

@@ -8,43 +8,16 @@
 #include <vector>
 
 #include "app/DesktopRunner.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/log/Log.h"
-#include "platform/audio/RecordingAudioBackend.h"
-#include "platform/ui/RecordingRenderer.h"
+#include "platform/ui/FontMetrics.h"
+#include "support/FakeFrameHost.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Events = Engine::FrameHost::Events;
-
-class FakeHost : public Engine::FrameHost {
-  public:
-    Events PumpEvents(Engine::World&) override {
-        if (pumps.empty()) return {};
-        const Events e = pumps.front();
-        pumps.pop_front();
-        return e;
-    }
-    void WaitForEvents(double) override { calls.push_back("wait"); }
-    double Now() const override { return now += 0.05; }  // 50 ms per look at the clock
-    Engine::Renderer& renderer() override { return recorder; }
-    Engine::AudioBackend& audio() override { return sound; }
-    bool SaveScreenshot(const std::filesystem::path&) override {
-        calls.push_back("shot after frame " + std::to_string(recorder.frameCount()));
-        return true;
-    }
-    void Present() override { calls.push_back("present " + std::to_string(recorder.frameCount())); }
-    void SetQualityLevel(int level, int) override { qualities.push_back(level); }
-    void SetScreenSleep(bool) override {}
-    bool vsync() const override { return true; }
-
-    std::deque<Events> pumps;
-    std::vector<std::string> calls;
-    std::vector<int> qualities;
-    mutable double now = 0;
-    Engine::RecordingRenderer recorder;
-    Engine::RecordingAudioBackend sound;
-};
+using TestSupport::FakeHost;
 
 class QuitProbe : public Engine::Component {
   public:
@@ -141,6 +114,36 @@ TEST_F(DesktopRunnerTest, ABadScriptStopsBeforeTheFirstFrame) {
     EXPECT_EQ(runner.Run(), 2);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(log.ContainsPart("line 2: expected '<frame> down|move|up <x> <y>', got 'nonsense'"));
+}
+
+TEST_F(DesktopRunnerTest, AnUnusableSettingsRecordEndsTheRunBeforeAnyFrameAndWritesNothing) {
+    const auto assets = dir / "assets";
+    std::filesystem::copy(TILELOOP_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "DravelSettings.json");
+    options.assets = assets.string();
+    options.dataDir = (dir / "data").string();
+    Engine::LogCapture log;
+    App::DesktopRunner runner(options, host);
+    EXPECT_EQ(runner.Run(), -1);
+    EXPECT_TRUE(log.Contains("Dravel Settings not found!"));
+    EXPECT_EQ(runner.framesRun(), 0);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "data"));
+}
+
+TEST_F(DesktopRunnerTest, TheRunnersServicesAreInstalledForItsLife) {
+    {
+        App::DesktopRunner runner(options, host);
+        EXPECT_EQ(&Engine::AudioBackend::Current(), &host.sound);
+        EXPECT_EQ(&Engine::FontMetrics::Current(), &host.recorder.fontMetrics());
+        ASSERT_NE(Engine::FileBackedPrefs::Current(), nullptr);
+        EXPECT_EQ(Engine::FileBackedPrefs::Current()->path(), dir / "KorvoPrefs.json");
+        ASSERT_NE(Engine::PlayerPrefs::Current(), nullptr);
+        EXPECT_EQ(Engine::Resources::Current().roots().userDataFolder, dir.path());
+    }
+    EXPECT_NE(&Engine::AudioBackend::Current(), &host.sound);
+    EXPECT_EQ(Engine::FileBackedPrefs::Current(), nullptr);
+    EXPECT_EQ(Engine::PlayerPrefs::Current(), nullptr);
 }
 
 }  // namespace

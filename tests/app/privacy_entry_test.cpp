@@ -39,21 +39,23 @@ class PrivacyEntryTest : public Testing::WorldFixture {
         TapScreen(point);
         Run(1.1f);
     }
+    PrivacyEntryTest() { Korvo::MessageManager::main().AddObserver(Korvo::AnalyticsMessages::kTrackScreen, screens); }
     ~PrivacyEntryTest() override {
         Korvo::MessageManager::main().RemoveObserver(Korvo::AnalyticsMessages::kTrackScreen, screens);
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
     }
-    PrivacyEntryTest() {
-        Engine::Application::SetCurrent(&app);
-        Engine::PlayerPrefs::SetCurrent(&prefs);
-        Korvo::MessageManager::main().AddObserver(Korvo::AnalyticsMessages::kTrackScreen, screens);
+    Engine::Services Own() {
+        Engine::Services set = Engine::Services::Current();
+        set.application = &app;
+        set.playerPrefs = &prefs;
+        set.consentDialog = &consent;
+        return set;
     }
 
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};
     Engine::PlayerPrefs prefs{dir / "PlayerPrefs.json"};
     Testing::RecordingConsentDialogService consent;
+    Engine::ServicesScope installed{Own()};
     std::vector<std::string> viewed;
     Korvo::MessageObserver screens{this, "screens", [this](const Korvo::Message& m) {
                                        viewed.push_back(std::any_cast<std::string>(m.data->at("screenName")));

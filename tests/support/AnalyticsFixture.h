@@ -104,12 +104,11 @@ class RecordingController : public Korvo::BaseAnalyticsController {
 class AnalyticsFixture : public WorldFixture {
   protected:
     AnalyticsFixture() : application(dir.path()), prefs(dir / "korvo.prefs") {
-        Engine::Application::SetCurrent(&application);
-        Engine::FileBackedPrefs::SetCurrent(&prefs);
         application.SetDevelopmentBuildForTests(false);
         Engine::Services services = Engine::Services::Current();
         services.application = &application;
         services.korvoPrefs = &prefs;
+        services.consentDialog = &consent;
         services.attribution = &attribution;
         services.appEvents = &appEvents;
         services.activityAnalytics = &activity;
@@ -125,8 +124,6 @@ class AnalyticsFixture : public WorldFixture {
         world.Destroy(*analyticsObject);
         Frame();
         scope.reset();
-        Engine::FileBackedPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
     }
 
     Korvo::AnalyticsSettings& analytics() { return *settings.analyticsSettings; }

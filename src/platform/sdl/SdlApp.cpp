@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/storage/FileBackedPrefs.h"
 #include "platform/log/Log.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/world/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/world/World.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -218,6 +218,10 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     Signal(LifecycleSignal::Restored, world, events);
+                    events.redraw = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    events.redraw = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     Signal(LifecycleSignal::FocusLost, world, events);
@@ -227,6 +231,7 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateInputLetterbox();
+                    events.redraw = true;
                     break;
                 default:
                     break;

@@ -5,6 +5,7 @@
 #include "framework/startup/LogoSceneManager.h"
 #include "framework/ui/CrosspromoButton.h"
 #include "support/RecordingCrossPromotionService.h"
+#include "support/SwapService.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ class CrosspromoButtonTest : public Testing::WorldFixture {
         Frame();
     }
     Testing::RecordingCrossPromotionService service;
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::crossPromotion, &service)};
     Korvo::CrosspromoButton& button = world.CreateObject("button").AddComponent<Korvo::CrosspromoButton>();
 };
 
@@ -43,6 +45,15 @@ TEST_F(CrosspromoButtonTest, SwitchedOnInitialisesWithTheManagerAndShowsThePopup
     AddRateManager(true);
     EXPECT_EQ(service.calls, Calls{"Initialize"});
     button.buttonAction();
+    EXPECT_EQ(service.calls, (Calls{"Initialize", "ShowPopup"}));
+}
+
+TEST_F(CrosspromoButtonTest, ACloneKeepsTheButtonAction) {
+    AddRateManager(true);
+    Korvo::CrosspromoButton* copy = world.Clone(button.object()).GetComponent<Korvo::CrosspromoButton>();
+    ASSERT_TRUE(copy);
+    ASSERT_NE(copy, &button);
+    copy->buttonAction();
     EXPECT_EQ(service.calls, (Calls{"Initialize", "ShowPopup"}));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Application.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -17,11 +18,7 @@ constexpr char kInBand5[] = "Between min and max fps: No changes to the current 
 
 class AutoQualityFPSTest : public Testing::WorldFixture {
   protected:
-    AutoQualityFPSTest() {
-        Application::SetCurrent(&app);
-        quality = &world.CreateObject("Quality").AddComponent<AutoQualityFPS>();
-    }
-    ~AutoQualityFPSTest() override { Application::SetCurrent(nullptr); }
+    AutoQualityFPSTest() { quality = &world.CreateObject("Quality").AddComponent<AutoQualityFPS>(); }
 
     int FpsLines() const {
         int count = 0;
@@ -43,6 +40,7 @@ class AutoQualityFPSTest : public Testing::WorldFixture {
 
     TestSupport::TempDir dir;
     Application app{dir.path()};
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::application, &app)};
     AutoQualityFPS* quality = nullptr;
 };
 
@@ -166,3 +164,16 @@ TEST_F(AutoQualityFPSTest, NothingIsLoggedWithDebugLogOff) {
 }
 
 }  // namespace
+
+TEST_F(AutoQualityFPSTest, FramesAfterAnUndrawnFrameAreNeitherCountedNorTimed) {
+    WaitUntilCounting();
+    // An idle window: long steps after frames that drew nothing, which would read as 4 fps.
+    world.clock().SetPreviousFrameDrawn(false);
+    for (int i = 0; i < 40; ++i) Frame(0.25f);
+    EXPECT_EQ(FpsLines(), 0);
+    EXPECT_EQ(quality->Current_Frames, 0);
+    EXPECT_EQ(app.qualityLevel(), 5);
+    world.clock().SetPreviousFrameDrawn(true);
+    RunInterval(1.0f / 60);
+    EXPECT_EQ(log.Count(kInBand5), 1);
+}
