@@ -79,6 +79,13 @@ TEST_F(LocalAnalyticsSdksTest, LinesAppendAcrossRunsAndBadTextIsReplacedNotRefus
     EXPECT_EQ(ReadLines(File("activity_analytics.jsonl")).size(), 2u);
 }
 
+TEST_F(LocalAnalyticsSdksTest, ALineReachesTheFileAtOnceSoAKilledAppKeepsIt) {
+    Engine::LocalAnalyticsSdks sdks(dir.path());
+    sdks.activityAnalytics.SendCustomActivity("Show_Play", std::nullopt);
+    // No flush and the client still alive: nothing waits in a user-space buffer.
+    EXPECT_EQ(ReadLines(File("activity_analytics.jsonl")).size(), 1u);
+}
+
 TEST_F(LocalAnalyticsSdksTest, AnUnwritableFileIsLoggedOnceAndTheCallsGoOn) {
     std::filesystem::create_directories(File("app_events.jsonl"));  // a folder where the file should be
     Engine::LocalAnalyticsSdks sdks(dir.path());
