@@ -370,7 +370,7 @@ TEST_F(AnalyticsManagerTest, AdViewsLogTheFanOutOnlyWhenSwitchedOn) {
     AddRecorder("base", false);
     StartManager();
     AnalyticsManager::TrackAdView4LTV("ironSource", "Banner", "Main", "SMART");
-    EXPECT_TRUE(log.Lines().empty() || !log.ContainsPart("controllers for analytics"));
+    EXPECT_FALSE(log.ContainsPart("controllers for analytics"));
     EXPECT_TRUE(shared.empty());
     EXPECT_FALSE(log.ContainsPart("TrackAdView4LTV not implemented"));
 
