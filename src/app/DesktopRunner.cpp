@@ -9,8 +9,8 @@
 
 #include "app/Scenes.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/ui/FontMetrics.h"
 #include "platform/log/Log.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Renderer.h"
 
 namespace App {
@@ -53,7 +53,12 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
       _application(_resources.roots().userDataFolder),
       _playerPrefs(_resources.roots().userDataFolder / kPlayerPrefsFile),
       _filePrefs(_resources.roots().userDataFolder / kFilePrefsFile),
-      _assets(_resources.roots().assets) {
+      _assets(_resources.roots().assets),
+      _notifications(_resources.roots().userDataFolder / Engine::LocalNotificationService::kFileName) {
+    Engine::Services services = Engine::Services::Current();
+    services.storeReview = &_storeReview;
+    services.localNotifications = &_notifications;
+    _services.emplace(services);
     Engine::Resources::SetCurrent(&_resources);
     Engine::Application::SetCurrent(&_application);
     Engine::PlayerPrefs::SetCurrent(&_playerPrefs);

@@ -3,17 +3,21 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/Resources.h"
+#include "platform/registry/Services.h"
+#include "platform/sdl/FrameHost.h"
+#include "platform/services/LocalNotificationService.h"
+#include "platform/services/LocalStoreReviewService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
-#include "platform/assets/Resources.h"
 #include "platform/world/World.h"
-#include "platform/sdl/FrameHost.h"
 
 namespace App {
 
@@ -54,6 +58,9 @@ class DesktopRunner {
     Engine::PlayerPrefs _playerPrefs;
     Engine::FileBackedPrefs _filePrefs;
     Engine::AssetCatalog _assets;
+    Engine::LocalStoreReviewService _storeReview;
+    Engine::LocalNotificationService _notifications;
+    std::optional<Engine::ServicesScope> _services;  // the local outside services, while the runner lives
     Engine::RenderSystem _renderSystem;
     InputScript _script;
     Engine::World _world;
