@@ -43,14 +43,25 @@ void UIComponent::Twist(int twistAmount, float twistForce, float twistAnimDurati
     if (HasRect("Twist")) Restart(twistRoutine, TwistRoutine(twistAmount, twistForce, twistAnimDuration));
 }
 
+namespace {
+
+// Plays one step and resumes when it has run its course. Waiting on the animation, not on the clock,
+// keeps every step whole: tasks resume before tweens step within a frame, so a timed wait would cut
+// the last frame of each step.
+Engine::Task PlayStep(UIAnimation& step) {
+    const Engine::Ref<UIAnimation> running(step);
+    step.Play();
+    co_await Engine::Until{[&running] { return !running || !running->isPlaying; }};
+}
+
+}  // namespace
+
 Engine::Task UIComponent::ShakeRoutine(float origX, int amount, float force, float duration) {
     for (int i = 0; i < amount; ++i) {
         if (!RectT()) co_return;
-        UIAnimation::PositionX(*RectT(), i % 2 == 0 ? origX - force : origX + force, duration).Play();
-        co_await Engine::Seconds{duration};
+        co_await PlayStep(UIAnimation::PositionX(*RectT(), i % 2 == 0 ? origX - force : origX + force, duration));
     }
-    if (RectT()) UIAnimation::PositionX(*RectT(), origX, duration).Play();
-    co_await Engine::Seconds{duration};
+    if (RectT()) co_await PlayStep(UIAnimation::PositionX(*RectT(), origX, duration));
     shakeRoutine = {};
 }
 
@@ -60,23 +71,19 @@ Engine::Task UIComponent::PulseRoutine(Engine::Vec3 origScale, int amount, float
         if (!RectT()) co_return;
         const float factor = step % 2 == 0 ? force : 1.0f;  // out, then back
         UIAnimation::ScaleX(*RectT(), origScale.x * factor, half).Play();
-        UIAnimation::ScaleY(*RectT(), origScale.y * factor, half).Play();
-        co_await Engine::Seconds{half};
+        co_await PlayStep(UIAnimation::ScaleY(*RectT(), origScale.y * factor, half));
     }
     pulseRoutine = {};
 }
 
 Engine::Task UIComponent::TwistRoutine(int amount, float force, float duration) {
-    if (RectT()) UIAnimation::RotationZ(*RectT(), 0, -force, duration).Play();
-    co_await Engine::Seconds{duration};
+    if (RectT()) co_await PlayStep(UIAnimation::RotationZ(*RectT(), 0, -force, duration));
     for (int i = 0; i < amount; ++i) {
         if (!RectT()) co_return;
         const float from = i % 2 == 0 ? -force : force;
-        UIAnimation::RotationZ(*RectT(), from, -from, duration).Play();
-        co_await Engine::Seconds{duration};
+        co_await PlayStep(UIAnimation::RotationZ(*RectT(), from, -from, duration));
     }
-    if (RectT()) UIAnimation::RotationZ(*RectT(), 0, duration).Play();
-    co_await Engine::Seconds{duration};
+    if (RectT()) co_await PlayStep(UIAnimation::RotationZ(*RectT(), 0, duration));
     twistRoutine = {};
 }
 
