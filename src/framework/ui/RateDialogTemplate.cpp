@@ -58,15 +58,15 @@ void BuildRateDialogTemplate(Engine::Object& root) {
     panel.AddComponent<Engine::Image>(Picture("panel"));
 
     const std::string product = Engine::Application::Current().productName();
-    Label(panel, "Title", "Enjoying " + product + "?", 64, -110, 110).bold = true;
+    Label(panel, "Title", "Enjoying " + product + "?", 64, -90, 110).bold = true;
 
-    Engine::Object& icon = UiObject(panel, "GameIcon", {0.5f, 1}, {0, -330}, {640, 240});
+    Engine::Object& icon = UiObject(panel, "GameIcon", {0.5f, 1}, {0, -250}, {640, 240});
     icon.AddComponent<Engine::Image>().raycastTarget = false;  // the rate manager gives it the app's icon
 
     Label(panel, "Message", "If you like playing, please take\na moment to rate it.\nThank you for your support!", 40,
-          -590, 200);
+          -520, 200);
 
-    Engine::Object& rate = UiObject(panel, "RateButton", {0.5f, 0}, {0, 150}, {560, 140});
+    Engine::Object& rate = UiObject(panel, "RateButton", {0.5f, 0}, {0, 110}, {560, 140});
     rate.tag = "RATE";
     rate.AddComponent<Engine::Image>(Picture("button_wide")).color = kRateColor;
     rate.AddComponent<Engine::Button>();
@@ -79,7 +79,7 @@ void BuildRateDialogTemplate(Engine::Object& root) {
     captionText.raycastTarget = false;
 
     Engine::Object& close = UiObject(panel, "CloseButton", {1, 1}, {-20, -20}, {120, 120});
-    close.AddComponent<Engine::Image>(Picture("icon_close"));
+    close.AddComponent<Engine::Image>(Picture("icon_close")).color = kInk;  // the icon is white; the panel is light
     close.AddComponent<Engine::Button>();
 
     auto& popup = root.AddComponent<RatePopup>();
