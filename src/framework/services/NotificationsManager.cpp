@@ -1,7 +1,7 @@
 // Reminder notifications: cancel and reschedule at start, and restarting one reminder by its ID.
 #include "framework/services/NotificationsManager.h"
 
-#include "framework/startup/SettingsLookup.h"
+#include "framework/settings/SettingsHolder.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/registry/Services.h"

@@ -7,8 +7,7 @@
 
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
-#include "framework/startup/LogoSceneManager.h"
-#include "framework/startup/SettingsLookup.h"
+#include "framework/settings/SettingsHolder.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/TemplateCatalog.h"
@@ -163,7 +162,9 @@ void RateManager::launchForm() {
         Engine::Log::Error("Korvo.RateManager: no rate dialog template named \"" + rateDialog().name + "\"");
         return;
     }
-    Engine::Object* host = world().Find(LogoSceneManager::kObjectName);
+    // Under the start-up controller ("LogoSceneManager"), which outlives scene changes.
+    Engine::Object* host = nullptr;
+    if (auto* holder = dynamic_cast<Engine::Component*>(SettingsHolderInParents(object()))) host = &holder->object();
     Engine::Object& created = world().Instantiate(*tmpl, rateDialog().name + "(Clone)", host);
     dialog = created;
 
