@@ -212,7 +212,7 @@ void RateManager::rateEvent() {
     MessageManager::main().PostNotification(kTrackRateMessage);
 }
 
-void RateManager::ButtonRateAction(RateCallback callback) {
+void RateManager::ButtonRateAction(const RateCallback& callback) {
     RateManager* manager = Instance();
     if (!manager) return;
     manager->rateEvent();

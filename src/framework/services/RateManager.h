@@ -48,7 +48,7 @@ class RateManager : public Engine::Component {
     // Tries to prompt now; false when there is no manager or the prompt is not due.
     static bool TryToShowRate(RateCallback callback = {});
     // As if the player pressed the dialog's rate button, then callback(true). Nothing without a manager.
-    static void ButtonRateAction(RateCallback callback = {});
+    static void ButtonRateAction(const RateCallback& callback = {});
 
     // Its own record when the scene assigned one, else the start-up controller's.
     const KorvoSettings* settings = nullptr;

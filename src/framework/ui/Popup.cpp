@@ -16,7 +16,7 @@ void Popup::Initialize() {
     state = State::Hidden;
 }
 
-bool Popup::Show(std::any inData, PopupClosed closed) {
+bool Popup::Show(const std::any& inData, PopupClosed closed) {
     callback = std::move(closed);
     if (!isInitialized) Initialize();
     if (state != State::Hidden) return false;
@@ -52,7 +52,7 @@ bool Popup::Show(std::any inData, PopupClosed closed) {
     return true;
 }
 
-void Popup::Hide(bool cancelled, std::any outData) {
+void Popup::Hide(bool cancelled, const std::any& outData) {
     if (state == State::Hidden || state == State::Hidding) return;
     if (state == State::Showing)
         for (const auto& animation : _showAnimations)

@@ -42,9 +42,9 @@ class Popup : public UIComponent {
 
     virtual void Initialize();
     bool Show() { return Show({}, {}); }
-    bool Show(std::any inData, PopupClosed closed);
+    bool Show(const std::any& inData, PopupClosed closed);
     void Hide(bool cancelled) { Hide(cancelled, {}); }
-    void Hide(bool cancelled, std::any outData);
+    void Hide(bool cancelled, const std::any& outData);
 
   protected:
     virtual void OnShowing(const std::any& inData);

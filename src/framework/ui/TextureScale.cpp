@@ -31,11 +31,14 @@ struct Job {
 void PointRows(const Job& job, int start, int end) {
     const std::vector<Color>& src = *job.source;
     for (int y = start; y < end; ++y) {
-        const int row = std::min(static_cast<int>(job.ratioY * static_cast<float>(y)), job.height - 1) * job.width;
-        const int out = y * job.newWidth;
+        const auto row =
+            static_cast<size_t>(std::min(static_cast<int>(job.ratioY * static_cast<float>(y)), job.height - 1)) *
+            static_cast<size_t>(job.width);
+        const size_t out = static_cast<size_t>(y) * static_cast<size_t>(job.newWidth);
         for (int x = 0; x < job.newWidth; ++x) {
-            const int column = std::min(static_cast<int>(job.ratioX * static_cast<float>(x)), job.width - 1);
-            (*job.target)[static_cast<size_t>(out + x)] = src[static_cast<size_t>(row + column)];
+            const auto column =
+                static_cast<size_t>(std::min(static_cast<int>(job.ratioX * static_cast<float>(x)), job.width - 1));
+            (*job.target)[out + static_cast<size_t>(x)] = src[row + column];
         }
     }
 }

@@ -81,7 +81,7 @@ void Utilities::SetLayer(Engine::Object& object, int layer, bool applyToChildren
 }
 
 void Utilities::DestroyAllChildren(Engine::Object& parent) {
-    const std::vector<Engine::Object*> children = parent.children();  // destroying edits the list
+    std::vector<Engine::Object*> children = parent.children();  // destroying edits the list
     for (Engine::Object* child : children) parent.world().Destroy(*child);
 }
 

@@ -62,7 +62,7 @@ int Utilities::GCD(int a, int b) {
 }
 
 std::string Utilities::ConvertToJsonString(const std::any& data, bool addQuoteEscapes) {
-    const std::string text = ToJson(data, 0).dump();
+    std::string text = ToJson(data, 0).dump();
     if (!addQuoteEscapes) return text;
     std::string escaped;
     escaped.reserve(text.size() + text.size() / 4);
