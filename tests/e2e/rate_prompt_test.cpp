@@ -15,6 +15,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/TemplateCatalog.h"
 #include "platform/log/Log.h"
+#include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -30,14 +31,8 @@ class RatePromptStartupTest : public ::testing::Test {
   protected:
     RatePromptStartupTest() {
         Engine::Log::SetConsole(false);
-        Engine::Resources::SetCurrent(&resources);
-        Engine::Application::SetCurrent(&application);
         application.SetDevelopmentBuildForTests(false);
         application.SetUrlOpenerForTests([this](const std::string& url) { opened.push_back(url); });
-        Engine::PlayerPrefs::SetCurrent(&playerPrefs);
-        Engine::FileBackedPrefs::SetCurrent(&prefs);
-        Engine::AssetCatalog::SetCurrent(&assets);
-        Engine::TemplateCatalog::SetCurrent(&templates);
         // A tenth launch with 100 minutes played: both shipped rules are due.
         prefs.SetInt(Korvo::RateManager::kNumAppLaunchKey, 9);
         prefs.SetFloat(Korvo::RateManager::kGameTimeKey, 100 * 60.0f);
@@ -50,14 +45,18 @@ class RatePromptStartupTest : public ::testing::Test {
         world.RegisterScene(App::kLogoScene, [settings](Engine::World& w) { App::BuildLogoScene(w, settings); });
         world.LoadSceneNow(App::kLogoScene);
     }
-    ~RatePromptStartupTest() override {
-        Engine::TemplateCatalog::SetCurrent(nullptr);
-        Engine::AssetCatalog::SetCurrent(nullptr);
-        Engine::FileBackedPrefs::SetCurrent(nullptr);
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
-        Engine::Resources::SetCurrent(nullptr);
-        Engine::Log::SetConsole(true);
+    ~RatePromptStartupTest() override { Engine::Log::SetConsole(true); }
+
+    // The launch's stores and catalogs; the outside services stay the test binary's defaults.
+    Engine::Services Own() {
+        Engine::Services set = Engine::Services::Current();
+        set.resources = &resources;
+        set.application = &application;
+        set.playerPrefs = &playerPrefs;
+        set.korvoPrefs = &prefs;
+        set.assets = &assets;
+        set.templates = &templates;
+        return set;
     }
 
     template <class F>
@@ -85,6 +84,7 @@ class RatePromptStartupTest : public ::testing::Test {
     Engine::FileBackedPrefs prefs{dir / "KorvoPrefs.json"};
     Engine::AssetCatalog assets{TILELOOP_SOURCE_ASSETS};
     Engine::TemplateCatalog templates;
+    Engine::ServicesScope scope{Own()};  // before the world, so every object goes while it is in place
     Engine::World world;
     std::vector<std::string> opened;
 };

@@ -1,7 +1,6 @@
 // What the managers bundle holds; a manager's object is added here when the manager exists.
 #include "framework/startup/ManagersBundle.h"
 
-#include "framework/core/Dispatcher.h"
 #include "framework/services/NotificationsManager.h"
 #include "framework/services/RateManager.h"
 #include "platform/objects/Object.h"
@@ -9,9 +8,10 @@
 
 namespace Korvo {
 
+// The Dispatcher is not among them: it is needed before the logo and the consent dialog, so it is
+// the start-up scene's first object.
 void BuildManagersBundle(Engine::Object& root) {
     Engine::World& world = root.world();
-    world.CreateObject("Dispatcher", &root).AddComponent<Dispatcher>();
     // After the ad and analytics managers: the rate manager counts the launch and may prompt, then the
     // notifications manager reschedules the reminders.
     world.CreateObject("RateManager", &root).AddComponent<RateManager>();

@@ -25,16 +25,15 @@ class NotificationsManagerTest : public ::testing::Test {
   protected:
     NotificationsManagerTest() {
         Engine::Log::SetConsole(false);
-        Engine::Application::SetCurrent(&app);
         app.SetDevelopmentBuildForTests(false);
         Engine::Services services = Engine::Services::Current();
+        services.application = &app;
         services.localNotifications = &service;
         scope.emplace(services);
     }
     ~NotificationsManagerTest() override {
         world.reset();
         scope.reset();
-        Engine::Application::SetCurrent(nullptr);
         Engine::Log::SetConsole(true);
     }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/world/World.h"
 #include "support/RecordingStoreReviewService.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -37,13 +38,13 @@ class RateManagerTest : public ::testing::Test {
   protected:
     RateManagerTest() {
         Engine::Log::SetConsole(false);
-        Engine::Application::SetCurrent(&app);
         app.SetDevelopmentBuildForTests(false);  // the test binary may be a development build
-        Engine::FileBackedPrefs::SetCurrent(prefs.get());
-        Engine::TemplateCatalog::SetCurrent(&templates);
         templates.Register(std::string(Korvo::kRateDialogTemplateName), Korvo::BuildRateDialogTemplate);
         app.SetUrlOpenerForTests([this](const std::string& url) { events.push_back("open " + url); });
         Engine::Services services = Engine::Services::Current();
+        services.application = &app;
+        services.korvoPrefs = prefs.get();
+        services.templates = &templates;
         services.storeReview = &review;
         scope.emplace(services);
         Korvo::MessageManager::main().AddObserver(RateManager::kTrackRateMessage, Observer("TrackRate"));
@@ -56,9 +57,6 @@ class RateManagerTest : public ::testing::Test {
                                                      Observer("TrackShowRatePopup"));
         world.reset();
         scope.reset();
-        Engine::TemplateCatalog::SetCurrent(nullptr);
-        Engine::FileBackedPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
         Engine::Log::SetConsole(true);
     }
 
@@ -299,14 +297,13 @@ TEST_F(RateManagerTest, PauseFlushesWithoutAddingPlayTime) {
 TEST(StoreReviewTest, OpensTheAddressAndReportsTheVersionCode) {
     TestSupport::TempDir dir;
     Engine::Application app(dir.path());
-    Engine::Application::SetCurrent(&app);
+    const Engine::ServicesScope scope(Testing::WithService(&Engine::Services::application, &app));
     std::vector<std::string> opened;
     app.SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });
     EXPECT_TRUE(Korvo::StoreReview::AskForReview("market://details?id=tileloop"));
     EXPECT_FALSE(Korvo::StoreReview::AskForReview("file:///etc/passwd"));  // refused scheme
     EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=tileloop"});
     EXPECT_EQ(Korvo::StoreReview::GetBuildNumber(), app.versionCode());
-    Engine::Application::SetCurrent(nullptr);
 }
 
 }  // namespace

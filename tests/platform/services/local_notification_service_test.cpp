@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/LocalStoreReviewService.h"
 #include "platform/storage/AtomicFile.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST(LocalStoreReviewServiceTest, LaunchingLogsAndOpensTheStoreAddressThroughThe
     TestSupport::TempDir dir;
     Engine::LogCapture log;
     Engine::Application app(dir.path());
-    Engine::Application::SetCurrent(&app);
+    const Engine::ServicesScope scope(Testing::WithService(&Engine::Services::application, &app));
     std::vector<std::string> opened;
     app.SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });
     Engine::LocalStoreReviewService service;
@@ -100,7 +101,6 @@ TEST(LocalStoreReviewServiceTest, LaunchingLogsAndOpensTheStoreAddressThroughThe
     service.LaunchReviewFlow(flow.info, "javascript:alert(1)", [&](const std::string& e) { error = e; });
     EXPECT_EQ(error, "StoreAddressRefused");
     EXPECT_EQ(opened.size(), 1u);
-    Engine::Application::SetCurrent(nullptr);
 }
 
 }  // namespace
