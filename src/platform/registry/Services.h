@@ -31,15 +31,15 @@ struct Services {
     TemplateCatalog* templates = nullptr;
     const FontMetrics* fonts = nullptr;
     AudioBackend* audio = nullptr;
-    PlayerPrefs* playerPrefs = nullptr;     // the engine preference store
-    FileBackedPrefs* korvoPrefs = nullptr;  // the file-backed preference store
+    PlayerPrefs* playerPrefs = nullptr;       // the engine preference store
+    FileBackedPrefs* korvoPrefs = nullptr;    // the file-backed preference store
     IConsentDialogService* consentDialog = nullptr;
     ITrackingAuthorizationService* trackingAuthorization = nullptr;
     ICrossPromotionService* crossPromotion = nullptr;
-    IAttributionSdk* attribution = nullptr;                   // ad revenue (ads) and attribution events (analytics)
-    IAdImpressionFeed* adImpressions = nullptr;               // the ad network client's impression events
-    IStoreReviewService* storeReview = nullptr;               // the store's in-app review flow
-    ILocalNotificationService* localNotifications = nullptr;  // reminder notifications
+    IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
+    IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
+    IStoreReviewService* storeReview = nullptr;
+    ILocalNotificationService* localNotifications = nullptr;
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.
