@@ -14,6 +14,8 @@ class IAppEventsSdk;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
+class ILocalNotificationService;
+class IStoreReviewService;
 class ITrackingAuthorizationService;
 class PlayerPrefs;
 class Resources;
@@ -38,6 +40,8 @@ struct Services {
     ICrossPromotionService* crossPromotion = nullptr;
     IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
+    IStoreReviewService* storeReview = nullptr;
+    ILocalNotificationService* localNotifications = nullptr;
     // Analytics clients: app events; user activities and impressions.
     IAppEventsSdk* appEvents = nullptr;
     IActivityAnalyticsSdk* activityAnalytics = nullptr;
