@@ -49,7 +49,7 @@ class FileBackedPrefs final : public PrefsStore {
     static void SetCurrent(FileBackedPrefs* prefs);
 
   private:
-    std::optional<AesKey> ReadKeyFile() const;
+    std::optional<AesKey> ReadKeyFile();    // an unreadable key file makes the store read-only
     std::optional<AesKey> KeyForWriting();  // runs inside WriteFile, one at a time
 
     std::optional<AesKey> _key;

@@ -96,18 +96,20 @@ std::optional<PrefsStore::Values> PrefsStore::ValuesFromJsonText(std::string_vie
     return values;
 }
 
-std::optional<PrefsStore::Values> PrefsStore::LoadCopy(const fs::path& file, const Decoder& decode,
-                                                       bool& failed) const {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return std::nullopt;
-    std::string error = "unreadable";
-    std::optional<Values> values;
-    if (const std::optional<std::string> bytes = AtomicFile::Read(file)) {
-        if (const std::optional<std::string> text = decode(*bytes, &error)) values = ValuesFromJsonText(*text, &error);
+std::optional<PrefsStore::Values> PrefsStore::LoadCopy(const fs::path& file, const Decoder& decode, bool& failed) {
+    const AtomicFile::ReadResult read = AtomicFile::TryRead(file);
+    if (read.missing) return std::nullopt;
+    if (!read.bytes) {
+        MakeReadOnly("cannot read " + file.string() + " (" + read.error + ")");
+        return std::nullopt;
     }
+    std::string error = "unusable content";
+    std::optional<Values> values;
+    if (const std::optional<std::string> text = decode(*read.bytes, &error)) values = ValuesFromJsonText(*text, &error);
     if (values) return values;
     failed = true;
-    const std::optional<fs::path> aside = AtomicFile::MoveAside(file);
+    // In a read-only run nothing on disk changes, the damaged copy included.
+    const std::optional<fs::path> aside = readOnly() ? std::nullopt : AtomicFile::MoveAside(file);
     Log::Error(_storeName + ": cannot load " + file.string() + ": " + error +
                (aside ? "; moved aside to " + aside->string() : std::string()));
     return std::nullopt;
@@ -121,12 +123,23 @@ void PrefsStore::LoadWithBackup(const Decoder& decode) {
         values = LoadCopy(backup, decode, failed);
         if (values) Log::Warning(_storeName + ": loaded the backup " + backup.string());
     }
-    if (!values && failed) Log::Error(_storeName + ": no usable copy of " + _path.string() + "; starting empty");
+    if (!values && failed && !readOnly())
+        Log::Error(_storeName + ": no usable copy of " + _path.string() + "; starting empty");
     std::lock_guard lock(_mutex);
     _values = values ? std::move(*values) : Values();
 }
 
+void PrefsStore::MakeReadOnly(const std::string& why) {
+    if (_readOnly.exchange(true)) return;
+    Log::Error(_storeName + ": " + why + "; nothing is saved this run");
+}
+
 bool PrefsStore::WriteFile(const Encoder& encode) {
+    if (readOnly()) {
+        if (!_warnedReadOnly.exchange(true))
+            Log::Warning(_storeName + ": " + _path.string() + " not saved: the store is read-only this run");
+        return false;
+    }
     std::lock_guard writeLock(_writeMutex);
     std::string text;
     {
