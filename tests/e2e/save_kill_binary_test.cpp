@@ -23,6 +23,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Crypto.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 #ifdef TILELOOP_BINARY
@@ -97,11 +98,10 @@ std::optional<Game::DataSaveModule> StoredRecord(const fs::path& dataDir) {
 // Gives the stored record a level a new player would not have, through the game's own save.
 void RaiseStoredLevel(const fs::path& dataDir, int level) {
     Engine::PlayerPrefs prefs(dataDir / "PlayerPrefs.json");
-    Engine::PlayerPrefs::SetCurrent(&prefs);
+    const Engine::ServicesScope scope(Testing::WithService(&Engine::Services::playerPrefs, &prefs));
     Game::GameManager::LoadDataSave();
     Game::GameManager::dataSave.levelMax = Game::SafeInt(level);
     Game::GameManager::SaveData();
-    Engine::PlayerPrefs::SetCurrent(nullptr);
 }
 
 // How long after launch the game has saved the record once: the kills aim around that moment.

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "platform/assets/AssetCatalog.h"
-#include "platform/ui/DrawItem.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/DrawItem.h"
+#include "support/SwapService.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ class SoftwareDrawing : public ::testing::Test {
   protected:
     SoftwareDrawing() {
         Engine::Log::SetConsole(false);
-        Engine::AssetCatalog::SetCurrent(&assets);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGB888);
         if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
         if (sdl) renderer = std::make_unique<SdlRenderer>(sdl);
@@ -50,7 +50,6 @@ class SoftwareDrawing : public ::testing::Test {
         renderer.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
-        Engine::AssetCatalog::SetCurrent(nullptr);
         Engine::Log::SetConsole(true);
     }
 
@@ -84,6 +83,7 @@ class SoftwareDrawing : public ::testing::Test {
 
     Engine::LogCapture log;
     Engine::AssetCatalog assets{TILELOOP_SOURCE_ASSETS};
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::assets, &assets)};
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> renderer;

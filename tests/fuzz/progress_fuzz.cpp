@@ -13,6 +13,7 @@
 #include "game/progress/DataSaveModule.h"
 #include "game/progress/GameManager.h"
 #include "platform/log/Log.h"
+#include "platform/registry/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -50,16 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto prefs = std::make_unique<Engine::PlayerPrefs>(g_file);
     prefs->SetString(Game::kSaveDataKey, raw);
     prefs->SetString(Game::kSaveHashKey, digest);
-    Engine::PlayerPrefs::SetCurrent(prefs.get());
+    Engine::Services services = Engine::Services::Current();
+    services.playerPrefs = prefs.get();
+    const Engine::ServicesScope scope(services);
     Game::GameManager::dataSave = {};
     Game::GameManager::LoadDataSave();
     Require(Game::GameManager::dataSave.levelMax.GetValue() >= 1);
     Require(Game::GameManager::dataSave.openGameCount >= 0);
-    // What was saved loads again as the same record, digest and all.
-    const std::string saved = Game::GameManager::dataSave.ToJson();
+    // What was saved loads again as the same progress: its digest matches, so nothing is taken back.
+    const Game::DataSaveModule saved = Game::GameManager::dataSave;
     Game::GameManager::dataSave = {};
     Game::GameManager::LoadDataSave();
-    Require(Game::GameManager::dataSave.levelMax.GetValue() >= 1);
-    Engine::PlayerPrefs::SetCurrent(nullptr);
+    Require(Game::GameManager::dataSave.levelMax.GetValue() == saved.levelMax.GetValue());
+    Require(Game::GameManager::dataSave.date == saved.date);
     return 0;
 }

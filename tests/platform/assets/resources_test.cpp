@@ -3,6 +3,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -119,9 +120,10 @@ TEST_F(ResourcesTest, DataAndUserFolders) {
 }
 
 TEST_F(ResourcesTest, CurrentFallsBackToTheDefaultRoots) {
-    Resources::SetCurrent(&resources);
-    EXPECT_EQ(&Resources::Current(), &resources);
-    Resources::SetCurrent(nullptr);
+    {
+        Engine::ServicesScope installed{Testing::WithService(&Engine::Services::resources, &resources)};
+        EXPECT_EQ(&Resources::Current(), &resources);
+    }
     EXPECT_EQ(Resources::Current().roots().assets, Resources::DefaultRoots().assets);
 }
 
