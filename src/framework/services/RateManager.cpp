@@ -1,9 +1,9 @@
 // Rate manager registration and settings.
 #include "framework/services/RateManager.h"
 
-#include "framework/startup/SettingsLookup.h"
-#include "platform/world/World.h"
+#include "framework/settings/SettingsLookup.h"
 #include "platform/services/ICrossPromotionService.h"
+#include "platform/world/World.h"
 
 namespace Korvo {
 
