@@ -1,12 +1,13 @@
-// Component conveniences that forward to the World and its Scheduler.
+// Component conveniences that forward to the object's host (the World and its Scheduler).
 #include "platform/objects/Component.h"
 
 #include <algorithm>
 
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
+#include "platform/objects/ObjectHost.h"
+#include "platform/objects/Task.h"
 #include "platform/objects/TypeName.h"
-#include "platform/world/World.h"
 
 namespace Engine {
 
@@ -20,9 +21,9 @@ void Component::SetEnabled(bool on) {
     _enabled = on;
     if (_destroyed || !_object->activeInHierarchy() || !_awoken) return;
     if (on)
-        world().EnableComponent(*this);
+        _object->host().EnableComponent(*this);
     else
-        world().DisableComponent(*this);
+        _object->host().DisableComponent(*this);
 }
 
 namespace {
@@ -41,17 +42,17 @@ void Component::InvokeRepeating(std::string_view method, float seconds, float re
         Log::Error("Trying to Invoke method: " + TypeName(*this) + "." + std::string(method) + " couldn't be called.");
         return;
     }
-    world().scheduler().Invoke(*this, *m, seconds, repeatRate);
+    _object->host().Invoke(*this, *m, seconds, repeatRate);
 }
 
-void Component::CancelInvoke() { world().scheduler().Cancel(*this, {}); }
+void Component::CancelInvoke() { _object->host().CancelInvoke(*this, {}); }
 void Component::CancelInvoke(std::string_view method) {
-    if (!method.empty()) world().scheduler().Cancel(*this, method);
+    if (!method.empty()) _object->host().CancelInvoke(*this, method);
 }
-bool Component::IsInvoking(std::string_view method) const { return world().scheduler().IsInvoking(*this, method); }
+bool Component::IsInvoking(std::string_view method) const { return _object->host().IsInvoking(*this, method); }
 
-TaskId Component::StartTask(Task task) { return world().scheduler().Start(*this, std::move(task)); }
-void Component::StopTask(TaskId id) { world().scheduler().Stop(id); }
-void Component::StopAllTasks() { world().scheduler().StopAll(*this); }
+TaskId Component::StartTask(Task task) { return _object->host().StartTask(*this, std::move(task)); }
+void Component::StopTask(TaskId id) { _object->host().StopTask(id); }
+void Component::StopAllTasks() { _object->host().StopAllTasks(*this); }
 
 }  // namespace Engine

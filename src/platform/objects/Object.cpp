@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/world/World.h"
+#include "platform/objects/ObjectHost.h"
 
 namespace Engine {
 namespace {
@@ -19,7 +19,8 @@ Vec3 Rotate(Vec3 v, float degrees) {
 
 }  // namespace
 
-Object::Object(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
+Object::Object(World& world, ObjectHost& host, std::string name)
+    : _world(&world), _host(&host), _name(std::move(name)) {}
 
 Object::~Object() = default;
 
@@ -36,9 +37,9 @@ void Object::SetActive(bool active) {
     const bool nowActive = activeInHierarchy();
     if (wasActive == nowActive) return;
     if (nowActive)
-        _world->ActivateTree(*this);
+        _host->ActivateTree(*this);
     else
-        _world->DeactivateTree(*this);
+        _host->DeactivateTree(*this);
 }
 
 void Object::SetParentRaw(Object* parent) {
@@ -63,8 +64,8 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         SetPosition(worldPos);
     }
     const bool nowActive = activeInHierarchy();
-    if (wasActive && !nowActive) _world->DeactivateTree(*this);
-    if (!wasActive && nowActive) _world->ActivateTree(*this);
+    if (wasActive && !nowActive) _host->DeactivateTree(*this);
+    if (!wasActive && nowActive) _host->ActivateTree(*this);
 }
 
 Object* Object::FindChild(std::string_view path) const {
@@ -108,7 +109,7 @@ float Object::rotationZ() const { return _parent ? _parent->rotationZ() + localR
 void Object::Attach(std::unique_ptr<Component> component) {
     component->_object = this;
     _components.push_back(std::move(component));
-    _world->OnAttached(*_components.back());
+    _host->OnAttached(*_components.back());
 }
 
 }  // namespace Engine

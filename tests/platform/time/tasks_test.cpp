@@ -1,7 +1,7 @@
 // Tasks and delayed calls: timing under time scale 1 and 0, sub-tasks, stopping, errors.
 #include <vector>
 
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 #include "support/WorldFixture.h"
 
 namespace {
