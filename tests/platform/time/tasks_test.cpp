@@ -36,6 +36,12 @@ class Timer : public Engine::Component {
         co_await Engine::NextFrame{};
         throw std::runtime_error("task failed");
     }
+    // Starts a task from inside its own resume; the started one runs to its first wait at once.
+    Engine::Task Starter() {
+        StartTask(WaitGame(0.45f));
+        co_await Engine::Seconds{0.25f};
+        events.push_back("starter@" + std::to_string(world().clock().frameCount()));
+    }
     Engine::Task Forever() {
         for (;;) {
             co_await Engine::NextFrame{};
@@ -103,6 +109,15 @@ TEST_F(TasksTest, SubTaskRunsToCompletionThenEndOfFrame) {
     EXPECT_TRUE(timer.events.empty());
     Frame();
     EXPECT_EQ(timer.events, (std::vector<std::string>{"child", "parent", "end-of-frame"}));
+}
+
+// Each task keeps its own wait and clock reading when one task starts another mid-resume.
+TEST_F(TasksTest, TaskStartedInsideAnotherKeepsBothWaitsApart) {
+    Frames(2, 0.1f);
+    timer.StartTask(timer.Starter());
+    EXPECT_EQ(timer.events, std::vector<std::string>{"begin"});
+    Frames(5, 0.1f);
+    EXPECT_EQ(timer.events, (std::vector<std::string>{"begin", "starter@5", "game@7"}));
 }
 
 TEST_F(TasksTest, DeactivationStopsTasksAndExceptionsAreLogged) {
