@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "framework/settings/KorvoSettings.h"
-#include "framework/settings/SettingsLookup.h"
+#include "framework/settings/SettingsHolder.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/world/World.h"
@@ -26,7 +26,7 @@ class Image;
 
 namespace Korvo {
 
-class LogoSceneManager : public SettingsHolder {
+class LogoSceneManager : public Engine::Component, public SettingsHolder {
   public:
     // The object's name; the rate dialog is attached to it.
     static constexpr std::string_view kObjectName = "LogoSceneManager";
