@@ -18,8 +18,8 @@
 #include "framework/settings/KorvoSettings.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/services/IStoreReviewService.h"
 #include "platform/objects/Task.h"
+#include "platform/services/IStoreReviewService.h"
 
 namespace Engine {
 class Object;
