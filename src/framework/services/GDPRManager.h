@@ -7,7 +7,7 @@
 
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 
 namespace Korvo {
 

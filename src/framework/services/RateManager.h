@@ -19,8 +19,8 @@
 #include "framework/settings/KorvoSettings.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/objects/Task.h"
 #include "platform/services/IStoreReviewService.h"
-#include "platform/time/Task.h"
 
 namespace Engine {
 class Object;
