@@ -5,7 +5,6 @@
 
 #include "app/GridLayout.h"
 #include "app/PageLabel.h"
-#include "app/UiKit.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/ui/GW_MENU.h"
@@ -15,11 +14,12 @@
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
+#include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -27,6 +27,8 @@
 
 namespace App {
 namespace {
+
+namespace Ui = Game::Ui;
 
 using Engine::Vec2;
 
@@ -130,7 +132,8 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
 Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupWin", {900, 1180});
     auto& win = popup.AddComponent<Game::PopupWin>();
-    Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
+    if (Engine::AssetCatalog::Current().HasSprite("stage_clear"))
+        Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
     win.tClear = &Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 220}, {760, 110});
     win.bNext = &AddPanelButton(popup, "Next", "icon_next", "NEXT", 20, Call(win, &Game::PopupWin::Next));
     win.bSelectLevel =
@@ -231,10 +234,10 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     // A tap anywhere on the tutorial picture closes it.
     area.tutorial->object().AddComponent<Engine::Button>().onClick.AddListener(
         Call(control, &Game::GameplayControl::CloseTutorialImage));
-    area.stageClear->raycastTarget = false;
 
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);
+    control.SetListener(ui);
     root.SetActive(false);
     return parts;
 }

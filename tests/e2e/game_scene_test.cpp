@@ -4,17 +4,17 @@
 
 #include "app/GameScene.h"
 #include "game/audio/AudioManager.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
-#include "platform/ui/Image.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -82,7 +82,7 @@ TEST_F(GameSceneTest, LevelButtonPauseAndPopupButtonsAreBound) {
     EXPECT_FALSE(Showing(Game::WindowName::GW_SELECT_LEVEL));
     EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
     EXPECT_EQ(Game::GameplayUI::instance->tStage->text, "1");
-    EXPECT_EQ(Game::GameplayControl::instance->md.colors, (std::vector<int>{4, 7}));
+    EXPECT_EQ(Game::GameplayControl::instance->md().colors, (std::vector<int>{4, 7}));
 
     Tap(kPause);
     EXPECT_EQ(GameManager::gameState, GameState::PAUSING);
@@ -91,7 +91,7 @@ TEST_F(GameSceneTest, LevelButtonPauseAndPopupButtonsAreBound) {
     EXPECT_FALSE(Game::GameplayUI::instance->popupPause->object().activeSelf());
 
     Tap(kTutorial);
-    Engine::Image& tutorial = *Game::GameplayControl::instance->iTutorial;
+    Engine::Image& tutorial = *Game::GameplayControl::instance->objects().iTutorial;
     EXPECT_TRUE(tutorial.object().activeInHierarchy());
     Tap({540, 960});  // on the picture
     EXPECT_FALSE(tutorial.object().activeInHierarchy());

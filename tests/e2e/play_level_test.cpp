@@ -1,8 +1,8 @@
 // [e2e][Play] Level 1 of the shipped stages, solved by dragging its stored steps with scripted touches.
 #include <gtest/gtest.h>
 
+#include "game/definitions/GameDefine.h"
 #include "game/model/LineShift.h"
-#include "game/play/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "platform/storage/Crypto.h"
 #include "support/GameFixture.h"
@@ -41,7 +41,7 @@ TEST_F(PlayLevelTest, LevelOneSolvedByItsStepsCelebratesAndOpensTheWinPopup) {
     Frame();
     ASSERT_EQ(Game::GameManager::dataSave.levelMax.GetValue(), 1);
     ASSERT_EQ(Game::GameManager::gameState, Game::GameState::PLAYING);
-    const Game::StageModule& level = control().md;
+    const Game::StageModule& level = control().md();
     ASSERT_FALSE(level.steps.empty());
     ASSERT_NE(control().ShownBoard(), control().TargetBoard());
 
@@ -75,7 +75,7 @@ TEST_F(PlayLevelTest, EveryShippedLevelIsSolvedByItsSteps) {
         Game::GameManager::currentLevel = level;
         control().StartNewGame();
         Frame();
-        for (const Game::HintStepModule& step : control().md.steps) DragStep(step);
+        for (const Game::HintStepModule& step : control().md().steps) DragStep(step);
         EXPECT_EQ(control().ShownBoard(), control().TargetBoard());
         EXPECT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
         Run(0.2f);

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "game/audio/AudioManagerBuilder.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
-#include "platform/ui/Button.h"
 #include "platform/input/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -101,11 +101,14 @@ void GameFixture::StartPlay(int level) {
         winPopup = &world.CreateObject("PopupWin", &uiObject);
         ui.popupWin = winPopup->AddComponent<Game::PopupWin>();
         winPopup->SetActive(false);
+        // Labels, as the real screens make them, take no touches.
+        stageLabel->raycastTarget = moveLabel->raycastTarget = false;
         ui.tStage = stageLabel;
         ui.tMove = moveLabel;
     });
     Engine::Object& screen = world.CreateObject("PlayScreen");
     area = Game::BuildPlayArea(world, screen, canvas);
+    area.control->SetListener(*Game::GameplayUI::instance);
     Game::GameManager::currentLevel = level;
     Frame();
 }

@@ -10,9 +10,9 @@
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/Resources.h"
 #include "platform/json/Json.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/assets/Resources.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -45,7 +45,7 @@ class GameFixture : public WorldFixture {
     void StartPlay(int level = 1);
 
     Game::GameplayControl& control() const { return *area.control; }
-    Game::Block* TileAt(int column, int row) const { return control().GameBoard(column, row).get(); }
+    Game::Block* TileAt(int column, int row) const { return control().view().TileAt(column, row).get(); }
     int ColourAt(int column, int row) const { return TileAt(column, row)->colorId(); }
     // Colour ids of board row `row` (1..6) or column `column` (1..6), border ends included.
     std::vector<int> RowColours(int row) const;

@@ -31,6 +31,9 @@ class GameManager : public Engine::Component {
     static void LoadDataSave();
     // Stamps the record, writes it with its digest and saves the engine preference store.
     static void SaveData();
+    // Holds the highest unlocked level within 1 ... levels (a record may name levels that do not
+    // exist); nothing changes when there are no levels. Logged when it changes the level.
+    static void HoldLevelMaxTo(int levels);
     // MD5 (RFC 1321) of the UTF-8 bytes, as 32 lower-case hexadecimal digits.
     static std::string Md5Sum(std::string_view strToEncrypt);
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "ads/AdvertisementManager.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/TitleMusic.h"
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"

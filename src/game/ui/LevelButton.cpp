@@ -6,7 +6,7 @@
 #include "game/progress/GameManager.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/UiSound.h"
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/Text.h"
 

@@ -2,12 +2,12 @@
 #include "game/ui/PopupWin.h"
 
 #include "game/audio/AudioManager.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/UiSound.h"
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 #include "platform/objects/Object.h"
 
 namespace Game {
