@@ -13,6 +13,7 @@
 #include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/input/Camera.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "support/TempDir.h"
@@ -53,6 +54,25 @@ class GameSceneTest : public Testing::WorldFixture {
         TapScreen(point);
         Run(1.1f);  // any fade it started is over
     }
+
+    // Presses on board tile [column, row], drags the pointer `cells` world units sideways over a few
+    // frames, releases, and lets the tiles settle.
+    void DragRow(int column, int row, float cells) {
+        const Engine::Camera& camera = *Engine::Camera::main(world);
+        const Vec2 from =
+            camera.WorldToScreenPoint(Game::GameplayControl::instance->view().SlotPosition(column, row)).xy();
+        const float pixels = cells * camera.pixelsPerWorldUnit();
+        TouchDown(from);
+        Frame();
+        for (int i = 1; i <= 6; ++i) {
+            TouchMove(from + Vec2{pixels * static_cast<float>(i) / 6, 0});
+            Frame();
+        }
+        TouchUp(from + Vec2{pixels, 0});
+        Frame();
+        Run(0.4f);
+    }
+    static const Game::BoardModel& Board() { return Game::GameplayControl::instance->ShownBoard(); }
 
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};
@@ -125,6 +145,60 @@ TEST_F(GameSceneTest, EveryScreenHasASoundButtonAndEachSwitchesAllOfThem) {
     Tap(kSound);  // on the play screen
     EXPECT_TRUE(GameManager::dataSave.isMusicOn);
     EXPECT_EQ(icons(), std::vector<std::string>(3, "icon_music_on"));
+}
+
+// Whatever covers the board (the pause popup, the tutorial picture, the win popup) keeps the touch,
+// so no line moves under it; with nothing over it the same drag moves the row.
+TEST_F(GameSceneTest, NothingIsDraggedUnderAPopupOrTheTutorial) {
+    Tap(kLevel1);
+    ASSERT_EQ(GameManager::gameState, GameState::PLAYING);
+    Game::GameplayUI& ui = *Game::GameplayUI::instance;
+    Engine::Object& tutorial = Game::GameplayControl::instance->objects().iTutorial->object();
+    const Game::BoardModel start = Board();
+
+    Tap(kPause);
+    ASSERT_TRUE(ui.popupPause->object().activeSelf());
+    DragRow(3, 3, 1.0f);
+    EXPECT_EQ(Board(), start) << "under the pause popup";
+    Tap(kPauseContinue);
+
+    Tap(kTutorial);
+    ASSERT_TRUE(tutorial.activeInHierarchy());
+    DragRow(3, 2, 1.0f);  // the release on the picture also closes it, as a tap does
+    EXPECT_EQ(Board(), start) << "under the tutorial picture";
+    tutorial.SetActive(false);
+
+    ui.popupWin->object().SetActive(true);
+    DragRow(3, 3, 1.0f);
+    EXPECT_EQ(Board(), start) << "under the win popup";
+    ui.popupWin->object().SetActive(false);
+
+    DragRow(3, 3, 1.0f);
+    EXPECT_NE(Board(), start) << "with nothing over the board";
+    EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
+}
+
+// Pausing while a line is held lets it go where it stands; the pointer then moves nothing.
+TEST_F(GameSceneTest, PausingDuringADragEndsIt) {
+    Tap(kLevel1);
+    const Engine::Camera& camera = *Engine::Camera::main(world);
+    const Game::GameplayControl& control = *Game::GameplayControl::instance;
+    const Vec2 from = camera.WorldToScreenPoint(control.view().SlotPosition(3, 3)).xy();
+    TouchDown(from);
+    Frame();
+    TouchMove(from + Vec2{0.2f * camera.pixelsPerWorldUnit(), 0});
+    Frame();
+    ASSERT_TRUE(control.drag().isMoving());
+    Game::GameplayUI::instance->Pause();
+    Frame();
+    EXPECT_FALSE(control.drag().isMoving());
+    const Game::BoardModel held = Board();
+    TouchMove(from + Vec2{2.0f * camera.pixelsPerWorldUnit(), 0});
+    Frames(5);
+    TouchUp(from + Vec2{2.0f * camera.pixelsPerWorldUnit(), 0});
+    Run(0.4f);
+    EXPECT_EQ(Board(), held);
+    EXPECT_EQ(control.view().Shown(), Board());
 }
 
 }  // namespace

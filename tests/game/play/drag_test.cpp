@@ -83,6 +83,7 @@ TEST_F(DragTest, LineShiftsByTheRoundedDragDistance) {
         EXPECT_EQ(moveLabel->text, c.counted ? "1" : "0");
         EXPECT_FALSE(control().drag().isMoving());
         EXPECT_FALSE(control().isAnimating());
+        EXPECT_EQ(control().view().Shown(), control().ShownBoard());  // the tiles show the model
         ExpectRingMirrorsEdges();
         ExpectTilesInSlots();
     }
