@@ -6,6 +6,7 @@
 
 #include "game/audio/AudioManagerBuilder.h"
 #include "game/definitions/GameDefine.h"
+#include "game/model/LineShift.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
@@ -157,6 +158,27 @@ void GameFixture::DragAndRelease(int column, int row, Engine::Vec2 cells, int mo
 void GameFixture::Drag(int column, int row, Engine::Vec2 cells, int moveFrames) {
     DragAndRelease(column, row, cells, moveFrames);
     Settle();
+}
+
+void GameFixture::DragStep(const Game::HintStepModule& step) {
+    const std::optional<Game::LineShift> shift = Game::FromHintStep(step);
+    ASSERT_TRUE(shift);
+    const float cells = static_cast<float>(step.positions % Game::kStageSize);
+    if (cells == 0) return;
+    switch (shift->direction) {
+        case Game::ShiftDirection::Right:
+            Drag(1, step.row, {cells, 0});
+            break;
+        case Game::ShiftDirection::Left:
+            Drag(6, step.row, {-cells, 0});
+            break;
+        case Game::ShiftDirection::Down:
+            Drag(step.column, 1, {0, -cells});
+            break;
+        case Game::ShiftDirection::Up:
+            Drag(step.column, 6, {0, cells});
+            break;
+    }
 }
 
 void GameFixture::Press(Engine::Button& button) {

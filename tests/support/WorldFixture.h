@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/log/Log.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/log/Log.h"
 #include "platform/ui/RecordingRenderer.h"
 #include "platform/ui/RenderSystem.h"
 #include "platform/world/World.h"
@@ -32,14 +33,17 @@ class WorldFixture : public ::testing::Test {
         Engine::Log::SetConsole(true);
     }
 
-    void Frame(float seconds = kStep) { world.Step(seconds); }
+    void Frame(float seconds = kStep) {
+        world.Step(seconds);
+        if (afterFrame) afterFrame();
+    }
     void Frames(int count, float seconds = kStep) {
-        for (int i = 0; i < count; ++i) world.Step(seconds);
+        for (int i = 0; i < count; ++i) Frame(seconds);
     }
     // Runs frames until `seconds` of real time have passed.
     void Run(float seconds, float step = kStep) {
         const float end = world.clock().realtimeSinceStartup() + seconds - step * 0.5f;
-        while (world.clock().realtimeSinceStartup() < end) world.Step(step);
+        while (world.clock().realtimeSinceStartup() < end) Frame(step);
     }
     void TouchDown(Engine::Vec2 p) { world.input().PointerDown(p); }
     void TouchMove(Engine::Vec2 p) { world.input().PointerMove(p); }
@@ -57,6 +61,7 @@ class WorldFixture : public ::testing::Test {
         return renderer.items();
     }
 
+    std::function<void()> afterFrame;  // when set, runs after every frame the fixture steps
     Engine::LogCapture log;
     Engine::RecordingAudioBackend audio;  // the current audio back-end while the fixture lives
     Engine::RecordingRenderer renderer;
