@@ -8,6 +8,7 @@
 #include "game/device/PreventDeviceFromSleep.h"
 #include "game/play/PlayArea.h"
 #include "game/quality/AutoQualityFPS.h"
+#include "game/ui/KeyboardShortcuts.h"
 #include "game/uikit/UiKit.h"
 #include "game/windows/WindowManager.h"
 #include "platform/input/Camera.h"
@@ -59,6 +60,7 @@ void BuildGameScene(Engine::World& world) {
         windows.fadeImg = &BuildFade(world);
 
         world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+        world.CreateObject("Keyboard").AddComponent<Game::KeyboardShortcuts>().popupQuit = grid.quitPopup;
         world.CreateObject("AutoQualityFPS").AddComponent<Game::AutoQualityFPS>();
     });
 }

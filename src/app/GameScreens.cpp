@@ -13,6 +13,7 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupPause.h"
+#include "game/ui/PopupQuit.h"
 #include "game/ui/PopupWin.h"
 #include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
@@ -143,6 +144,16 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     return win;
 }
 
+Game::PopupQuit& BuildQuitPopup(Engine::Object& canvas) {
+    Engine::Object& popup = AddPopup(canvas, "PopupQuit", {860, 760});
+    auto& quit = popup.AddComponent<Game::PopupQuit>();
+    Ui::AddLabel(popup, "Title", "Quit the game?", 96, kCentre, {0, 200}, {760, 150});
+    AddPanelButton(popup, "Stay", "icon_play", "STAY", -10, Call(quit, &Game::PopupQuit::No));
+    AddPanelButton(popup, "Quit", "icon_close", "QUIT", -230, Call(quit, &Game::PopupQuit::Yes));
+    popup.SetActive(false);
+    return quit;
+}
+
 // A caption over a big number, beside the target picture.
 Engine::Text& AddCounter(Engine::Object& canvas, const char* name, const char* caption, float x) {
     const float y = 1920.0f / 2 + Game::kTargetPicturePosition.y * (1920.0f / (2 * Game::kCameraOrthographicSize));
@@ -206,6 +217,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
                        Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu));
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    parts.quitPopup = &BuildQuitPopup(root);
     root.SetActive(false);
     return parts;
 }

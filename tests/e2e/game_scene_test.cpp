@@ -14,6 +14,7 @@
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/input/Camera.h"
+#include "platform/input/Key.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "support/TempDir.h"
@@ -199,6 +200,84 @@ TEST_F(GameSceneTest, PausingDuringADragEndsIt) {
     Run(0.4f);
     EXPECT_EQ(Board(), held);
     EXPECT_EQ(control.view().Shown(), Board());
+}
+
+// The back key steps out of whatever is open, and asks before quitting from the level grid.
+TEST_F(GameSceneTest, BackKeyClosesPausesAndAsksBeforeQuitting) {
+    const auto back = [&] {
+        world.input().KeyDown(Engine::Key::Escape);
+        Run(1.1f);
+    };
+    Tap(kLevel1);
+    Game::GameplayUI& ui = *Game::GameplayUI::instance;
+    back();
+    EXPECT_EQ(GameManager::gameState, GameState::PAUSING);
+    back();
+    EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
+    EXPECT_FALSE(ui.popupPause->object().activeSelf());
+
+    Tap(kTutorial);
+    Engine::Object& tutorial = Game::GameplayControl::instance->objects().iTutorial->object();
+    ASSERT_TRUE(tutorial.activeInHierarchy());
+    back();
+    EXPECT_FALSE(tutorial.activeInHierarchy());
+    EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
+
+    ui.popupWin->object().SetActive(true);
+    back();
+    EXPECT_FALSE(ui.popupWin->object().activeSelf());
+    ASSERT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
+
+    Engine::Object& question = *Screen(Game::WindowName::GW_SELECT_LEVEL).FindChild("PopupQuit");
+    back();
+    EXPECT_TRUE(question.activeSelf());
+    back();
+    EXPECT_FALSE(question.activeSelf());
+    EXPECT_FALSE(app.quitRequested());
+    back();
+    Tap({540, 1920.0f / 2 - 230});  // QUIT
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(app.exitCode(), 0);
+}
+
+// Arrows move the cursor; Shift+arrow shifts its line as one move with one undo step, through the
+// same model move as a drag; level 1 is solved by the keyboard alone.
+TEST_F(GameSceneTest, KeyboardMovesTheCursorAndShiftsItsLine) {
+    Tap(kLevel1);
+    const Game::GameplayControl& control = *Game::GameplayControl::instance;
+    const auto press = [&](Engine::Key key, bool shift = false) {
+        world.input().KeyDown(key, shift);
+        Frame();
+    };
+    const Game::BoardModel start = control.ShownBoard();
+    EXPECT_FALSE(control.cursor().shown());
+    press(Engine::Key::Right);
+    press(Engine::Key::Down);
+    EXPECT_TRUE(control.cursor().shown());
+    EXPECT_EQ(control.cursor().column(), 3);
+    EXPECT_EQ(control.cursor().row(), 3);
+
+    press(Engine::Key::Right, true);  // row 4 one cell to the right
+    Game::BoardModel expected = start;
+    expected.Shift({Game::ShiftDirection::Right, 3, 1});
+    EXPECT_EQ(control.ShownBoard(), expected);
+    EXPECT_EQ(control.view().Shown(), expected);
+    EXPECT_TRUE(control.RingMirrorsEdges());
+    EXPECT_EQ(control.moveCount(), 1);
+    EXPECT_EQ(Game::GameplayUI::instance->tMove->text, "1");
+    EXPECT_EQ(control.cursor().column(), 4);  // the cursor rides with its tile
+
+    press(Engine::Key::U);
+    EXPECT_EQ(control.ShownBoard(), start);
+    EXPECT_TRUE(control.undoHistory().empty());
+
+    press(Engine::Key::Up);  // back to row 3, the line level 1's stored step shifts
+    const Game::HintStepModule step = control.md().steps.front();
+    ASSERT_EQ(step.direction, "left");
+    ASSERT_EQ(step.row, control.cursor().row() + 1);
+    for (int i = 0; i < step.positions; ++i) press(Engine::Key::Left, true);
+    Run(0.2f);
+    EXPECT_EQ(GameManager::gameState, GameState::WIN);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ void PlayMusic(AudioClipType clip) {
 void GameplayControl::Attach(const SceneObjects& objects) {
     _objects = objects;
     _hints.SetDot(objects.hintDot);
+    _cursor.SetMarker(objects.cursor);
 }
 
 void GameplayControl::Awake() {
@@ -129,6 +130,7 @@ void GameplayControl::StartNewGame() {
     SetMoveCount(0);
     if (BoardListener* screen = listener()) screen->OnStageStarted(level);
     ShowBoard(_board);
+    _cursor.Place(_view);
     GameManager::gameState = GameState::PLAYING;
 }
 
@@ -230,6 +232,27 @@ Engine::Task GameplayControl::WaitForAnimationToEndMovement() {
         _checkWin = true;
         CheckWin();
     }
+}
+
+void GameplayControl::MoveCursor(int columns, int rows) {
+    if (CanDrag()) _cursor.Move(columns, rows, _view);
+}
+
+bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
+    if (!CanDrag() || _drag.isWaitingMove() || _drag.isMoving() || _drag.isAnimating() || _settleTask) return false;
+    const LineShift shift = _cursor.LineShiftTowards(direction);
+    if (_undo.BeforeTouch(_board)) EnableUndoButton();
+    BoardModel moved = _board;
+    moved.Shift(shift);
+    ShowBoard(moved);
+    _cursor.Follow(shift, _view);
+    PlaySound(AudioClipType::SE_Move);
+    SetMoveCount(_moveCount + 1);
+    _undo.AfterMove(_board);
+    EnableUndoButton();
+    _checkWin = true;
+    CheckWin();
+    return true;
 }
 
 // ---- win ----

@@ -7,6 +7,7 @@
 
 #include "game/model/BoardModel.h"
 #include "game/model/StageModule.h"
+#include "game/play/BoardCursor.h"
 #include "game/play/BoardListener.h"
 #include "game/play/BoardView.h"
 #include "game/play/HintGuide.h"
@@ -36,6 +37,7 @@ class GameplayControl : public Engine::Component {
         Engine::Ref<Engine::Image> iStageClear;
         Engine::Ref<Engine::Image> iTutorial;
         Engine::Ref<Engine::Button> bUndo, bReplay, bHint;
+        Engine::Ref<Engine::Object> cursor;  // the keyboard cursor's marker
     };
 
     static Engine::Ref<GameplayControl> instance;
@@ -73,6 +75,11 @@ class GameplayControl : public Engine::Component {
     void CloseTutorialImage();
     // A line may be dragged: a level is being played and no tutorial or popup covers the board.
     bool CanDrag() const;
+    // Keyboard play: the cursor moves by whole cells; its line shifts by one cell through the same
+    // model move as a drag (one counted move, one undo step). False when no move may be made now
+    // (see CanDrag; also while a drag or its glide runs).
+    void MoveCursor(int columns, int rows);
+    bool ShiftCursorLine(ShiftDirection direction);
 
     // ---- reading the state ----
     const StageModule& md() const { return _stage; }
@@ -82,6 +89,7 @@ class GameplayControl : public Engine::Component {
     const LineDrag& drag() const { return _drag; }
     const UndoHistory& undoHistory() const { return _undo; }
     const HintGuide& hints() const { return _hints; }
+    const BoardCursor& cursor() const { return _cursor; }
     const SceneObjects& objects() const { return _objects; }
     int moveCount() const { return _moveCount; }
     bool isAnimating() const { return _drag.isAnimating(); }
@@ -114,6 +122,7 @@ class GameplayControl : public Engine::Component {
     LineDrag _drag;
     UndoHistory _undo;
     HintGuide _hints;
+    BoardCursor _cursor;
 
     bool _inited = false;
     bool _checkWin = false;  // the win test has run for the current move

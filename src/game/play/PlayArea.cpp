@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kTileSortingOrder = 1;
 constexpr int kHintDotSortingOrder = 5;
+constexpr int kCursorSortingOrder = 4;                  // over the tiles and the ring shade
+constexpr Engine::Color kCursorColour{1, 1, 1, 0.45f};  // a light veil over one tile
 constexpr float kTargetCellScale = 0.3f;
 // Canvas pixels: three round buttons along the bottom edge.
 constexpr float kButtonSize = 180;
@@ -95,6 +97,13 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
             .sortingOrder = kHintDotSortingOrder;
         area.hintDot->SetPosition(HintGuide::kHintDotParking);
 
+        Engine::Object& cursor = world.CreateObject("Cursor", &screen);
+        cursor.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("fade")).sortingOrder =
+            kCursorSortingOrder;
+        cursor.GetComponent<Engine::SpriteRenderer>()->color = kCursorColour;
+        const Engine::Vec2 pixels = Engine::AssetCatalog::Current().GetSprite("fade").worldSize();
+        cursor.localScale = {1 / pixels.x, 1 / pixels.y, 1};
+
         Engine::Object& controlObject = world.CreateObject("GameplayControl", &screen);
         GameplayControl& control = controlObject.AddComponent<GameplayControl>();
         area.control = &control;
@@ -113,7 +122,7 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.tutorial = &Ui::AddImage(canvas, "Tutorial", "tutorial", kCentre, {0, 0}, {900, 900});
 
         control.Attach({area.board, area.miniBoard, area.hintDot, area.stageClear, area.tutorial, area.undo,
-                        area.replay, area.hint});
+                        area.replay, area.hint, &cursor});
     });
     return area;
 }
