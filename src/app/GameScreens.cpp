@@ -42,6 +42,7 @@ constexpr Vec2 kTopLeftSlot{40, -40};
 constexpr Vec2 kTopRightSlot{-40, -40};
 constexpr float kLevelButtonSize = 210;
 constexpr float kLevelButtonGap = 34;
+constexpr Engine::Color kGold{1, 0.78f, 0.2f, 1};  // stars
 
 // World layout around the play area (PlayArea.h): one board cell is one unit.
 constexpr int kFrameSortingOrder = 0;
@@ -135,11 +136,13 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     auto& win = popup.AddComponent<Game::PopupWin>();
     if (Engine::AssetCatalog::Current().HasSprite("stage_clear"))
         Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
-    win.tClear = &Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 220}, {760, 110});
-    win.bNext = &AddPanelButton(popup, "Next", "icon_next", "NEXT", 20, Call(win, &Game::PopupWin::Next));
+    win.tClear = &Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100});
+    win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
+    win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
+    win.bNext = &AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next));
     win.bSelectLevel =
-        &AddPanelButton(popup, "SelectLevel", "icon_right", "LEVELS", -190, Call(win, &Game::PopupWin::SelectLevel));
-    win.bMenu = &AddPanelButton(popup, "Menu", "icon_home", "MENU", -400, Call(win, &Game::PopupWin::Menu));
+        &AddPanelButton(popup, "SelectLevel", "icon_right", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel));
+    win.bMenu = &AddPanelButton(popup, "Menu", "icon_home", "MENU", -440, Call(win, &Game::PopupWin::Menu));
     popup.SetActive(false);
     return win;
 }
@@ -171,6 +174,7 @@ void BuildLevelButton(Engine::Object& root) {
 
     level.tLevel =
         &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6}, {kLevelButtonSize, kLevelButtonSize}, Ui::kPaper);
+    level.tStars = &Ui::AddLabel(root, "Stars", "", 40, {0.5f, 0}, {0, 8}, {kLevelButtonSize, 48}, kGold);
     Engine::Object& lock = Ui::AddStretched(root, "Lock");
     Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
     Ui::AddImage(lock, "Icon", "icon_lock", kCentre, {0, 0}, {110, 110}).raycastTarget = false;

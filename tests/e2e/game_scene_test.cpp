@@ -10,6 +10,7 @@
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
+#include "game/ui/PopupWin.h"
 #include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
@@ -170,7 +171,7 @@ TEST_F(GameSceneTest, NothingIsDraggedUnderAPopupOrTheTutorial) {
     tutorial.SetActive(false);
 
     ui.popupWin->object().SetActive(true);
-    DragRow(3, 3, 1.0f);
+    DragRow(1, 3, 1.0f);  // beside the popup's buttons
     EXPECT_EQ(Board(), start) << "under the win popup";
     ui.popupWin->object().SetActive(false);
 
@@ -278,6 +279,18 @@ TEST_F(GameSceneTest, KeyboardMovesTheCursorAndShiftsItsLine) {
     for (int i = 0; i < step.positions; ++i) press(Engine::Key::Left, true);
     Run(0.2f);
     EXPECT_EQ(GameManager::gameState, GameState::WIN);
+
+    // The undone move counts: two moves against a one-step solution earn two stars.
+    Run(2.6f);
+    Game::PopupWin& win = *Game::GameplayUI::instance->popupWin;
+    ASSERT_TRUE(win.object().activeSelf());
+    EXPECT_EQ(win.tStars->text, "\u2605\u2605\u2606");
+    EXPECT_EQ(win.tResult->text, "Moves 2   Shortest 1");
+    press(Engine::Key::Escape);  // to the level grid
+    Run(1.1f);
+    ASSERT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
+    EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[0]->tStars->text, "\u2605\u2605\u2606");
+    EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[1]->tStars->text, "");
 }
 
 }  // namespace

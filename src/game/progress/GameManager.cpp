@@ -16,6 +16,8 @@ Engine::Ref<GameManager> GameManager::instance;
 DataSaveModule GameManager::dataSave;
 int GameManager::currentLevel = 1;
 GameState GameManager::gameState = GameState::MENU;
+LevelResults GameManager::bestResults;
+std::optional<LevelResult> GameManager::lastResult;
 
 namespace {
 
@@ -58,6 +60,37 @@ void GameManager::SaveData() {
 }
 
 void GameManager::LoadDataSave() {
+    LoadRecord();
+    LoadBestResults();
+}
+
+// Unreadable results are kept aside and the player starts without any; the progress is not touched.
+void GameManager::LoadBestResults() {
+    bestResults = LevelResults{};
+    lastResult.reset();
+    const std::string raw = StoredString(kBestResultsKey);
+    if (raw.empty()) return;
+    ParseResult<LevelResults> results = LevelResults::FromJson(raw);
+    if (results) {
+        bestResults = std::move(*results.value);
+        return;
+    }
+    const std::string aside = std::string(kBestResultsKey) + ".unreadable";
+    if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) prefs->SetString(aside, raw);
+    Engine::Log::Error("Best results under \"" + std::string(kBestResultsKey) + "\" cannot be read (" + results.error +
+                       "); kept them under \"" + aside + "\"");
+}
+
+void GameManager::RecordResult(int level, int moves, int shortest) {
+    lastResult = LevelResult{moves, shortest, StarsFor(moves, shortest)};
+    if (!bestResults.Offer(level, *lastResult)) return;
+    Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    if (!prefs) return;
+    prefs->SetString(kBestResultsKey, bestResults.ToJson());
+    prefs->Save();
+}
+
+void GameManager::LoadRecord() {
     Engine::Log::Info("load data coroutine");
     const std::string raw = StoredString(kSaveDataKey);
     std::vector<std::string_view> defaulted;

@@ -5,6 +5,7 @@
 
 #include "game/progress/GameManager.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
+#include "game/ui/ResultText.h"
 #include "game/ui/UiSound.h"
 #include "game/windows/WindowManager.h"
 #include "platform/objects/Object.h"
@@ -20,6 +21,8 @@ void LevelButton::InitLevel() {
     if (tLevel) tLevel->text = unlocked ? std::to_string(level) : std::string();
     if (oLock) oLock->SetActive(!unlocked);
     if (oClear) oClear->SetActive(unlocked && level < levelMax);
+    const std::optional<LevelResult> best = unlocked ? GameManager::bestResults.Best(level) : std::nullopt;
+    if (tStars) tStars->text = best ? StarText(best->stars) : std::string();
 }
 
 void LevelButton::Click() {

@@ -14,6 +14,7 @@ namespace Game {
 class LevelButton : public Engine::Component {
   public:
     Engine::Ref<Engine::Text> tLevel;    // the level number; empty when locked
+    Engine::Ref<Engine::Text> tStars;    // the best solve's stars; empty until solved
     Engine::Ref<Engine::Object> oClear;  // cleared mark
     Engine::Ref<Engine::Object> oLock;   // lock mark
     int level = 0;                       // the level it stands for on the current page

@@ -270,3 +270,31 @@ TEST_F(GameManagerTest, HighestLevelIsHeldToTheLevelsThatExist) {
         EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), c.held);
     }
 }
+
+// Best results sit under their own key: the progress record and its digest are what they were.
+TEST_F(GameManagerTest, BestResultsAreKeptBesideTheRecord) {
+    StoreEncoded(SavedAt(5));
+    GameManager::LoadDataSave();
+    const std::string record = StoredJson();
+    GameManager::RecordResult(3, 5, 3);
+    GameManager::RecordResult(3, 7, 3);  // worse: the best stays
+    EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{7, 3, 1}));
+    EXPECT_EQ(StoredJson(), record);
+    EXPECT_TRUE(StoredDigestMatches());
+
+    Engine::PlayerPrefs reopened(prefs.path());
+    EXPECT_EQ(reopened.GetString(Game::kBestResultsKey), R"({"3":{"moves":5,"shortest":3,"stars":2}})");
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::bestResults.Best(3), (Game::LevelResult{5, 3, 2}));
+    EXPECT_FALSE(GameManager::lastResult);
+}
+
+TEST_F(GameManagerTest, UnreadableBestResultsAreKeptAsideAndTheProgressLoads) {
+    StoreEncoded(SavedAt(5));
+    prefs.SetString(Game::kBestResultsKey, "{broken");
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), 5);
+    EXPECT_TRUE(GameManager::bestResults.empty());
+    EXPECT_EQ(prefs.GetString(std::string(Game::kBestResultsKey) + ".unreadable"), "{broken");
+    EXPECT_TRUE(log.ContainsPart("Best results under \"Tileloop.bestResults\" cannot be read"));
+}
