@@ -3,6 +3,7 @@
 
 #include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
+#include "platform/storage/Crypto.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -141,6 +142,25 @@ TEST_F(BoardSetupTest, BrokenStageIsNotBuiltAndSaysWhy) {
     Game::GameManager::currentLevel = 1;
     control().StartNewGame();
     EXPECT_EQ(control().ShownBoard(), stage.start);
+}
+
+}  // namespace
+
+namespace {
+
+// A record that names more levels than the index holds opens on the last one that exists.
+TEST_F(BoardSetupTest, SavedHighestLevelIsHeldToTheStagesThatExist) {
+    WriteStage(2, stage);
+    Game::DataSaveModule record;
+    record.levelMax = Game::SafeInt(150);
+    record.date = record.todayDate = 638'000'000'000'000'000;
+    record.numBlockInDayCount = record.todayDate + 150;
+    const std::string json = record.ToJson();
+    prefs.SetString(Game::kSaveDataKey, Engine::Base64Encode(json));
+    prefs.SetString(Game::kSaveHashKey, Game::GameManager::Md5Sum(json + "150"));
+    StartPlay();
+    EXPECT_EQ(Game::GameManager::dataSave.levelMax.GetValue(), 2);
+    EXPECT_TRUE(log.ContainsPart("Saved highest level 150 is outside 1..2; using 2"));
 }
 
 }  // namespace
