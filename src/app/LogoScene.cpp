@@ -2,6 +2,7 @@
 #include "app/LogoScene.h"
 
 #include "app/LogoAnimation.h"
+#include "framework/core/Dispatcher.h"
 #include "framework/core/KeepAcrossScenes.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/services/TransparencyManager.h"
@@ -9,15 +10,20 @@
 #include "framework/startup/ManagersBundle.h"
 #include "framework/ui/AnimationCue.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 
 namespace App {
 
 void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSettings> settings) {
+    // First, so work handed to the main thread is taken from the first frame on; kept for the whole run.
+    Engine::Object& dispatcher = world.CreateObject("Dispatcher");
+    dispatcher.AddComponent<Korvo::Dispatcher>();
+    dispatcher.AddComponent<Korvo::KeepAcrossScenes>();
+
     // The screen: dropped with the scene. The splash is created next to the background.
     Engine::Object& canvas = world.CreateObject("LogoCanvas");
     canvas.AddComponent<Engine::Canvas>();

@@ -1,15 +1,10 @@
 // What the managers bundle holds; a manager's object is added here when the manager exists.
 #include "framework/startup/ManagersBundle.h"
 
-#include "framework/core/Dispatcher.h"
-#include "platform/objects/Object.h"
-#include "platform/world/World.h"
-
 namespace Korvo {
 
-void BuildManagersBundle(Engine::Object& root) {
-    Engine::World& world = root.world();
-    world.CreateObject("Dispatcher", &root).AddComponent<Dispatcher>();
-}
+// The Dispatcher is not among them: it is needed before the logo and the consent dialog, so it is
+// the start-up scene's first object.
+void BuildManagersBundle(Engine::Object& /*root*/) {}
 
 }  // namespace Korvo
