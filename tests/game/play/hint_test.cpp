@@ -144,4 +144,21 @@ TEST_F(HintTest, OnlyWhilePlaying) {
     EXPECT_FALSE(control().hints().isHinting());
 }
 
+// A step is done when the board reaches what the step leads to, whichever way the line went there:
+// row 1 five cells to the left is row 1 one cell to the right.
+TEST_F(HintTest, TheOtherWayRoundCompletesTheStepAndAnyOtherBoardDoesNot) {
+    Press(*area.hint);
+    Frame();
+    Drag(6, 1, {-5, 0});
+    Run(0.3f);
+    EXPECT_EQ(control().ShownBoard(), AfterSteps(1));
+    EXPECT_EQ(control().hints().hintCount(), 1);
+
+    Drag(3, 3, {0, -1});  // column 3 down one, not two: taken back
+    Run(0.3f);
+    EXPECT_EQ(control().ShownBoard(), AfterSteps(1));
+    EXPECT_EQ(control().view().Shown(), AfterSteps(1));
+    EXPECT_EQ(control().hints().hintCount(), 1);
+}
+
 }  // namespace
