@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/progress/GameManager.h"
-#include "game/ui/GW_SELECT_LEVEL.h"
+#include "game/ui/LevelGrid.h"
 #include "game/ui/ResultText.h"
 #include "game/ui/UiSound.h"
 #include "game/windows/WindowManager.h"
@@ -13,10 +13,9 @@
 
 namespace Game {
 
-void LevelButton::InitLevel() {
-    const int page = GW_SELECT_LEVEL::instance ? GW_SELECT_LEVEL::instance->levelPage() : 0;
-    level = _id + page * GW_SELECT_LEVEL::levelsPerPage;
-    const int levelMax = GW_SELECT_LEVEL::GridLevelMax();
+void LevelButton::InitLevel(int page) {
+    level = _id + page * kLevelsPerPage;
+    const int levelMax = GridLevelMax();
     const bool unlocked = level <= levelMax;
     if (tLevel) tLevel->text = unlocked ? std::to_string(level) : std::string();
     if (oLock) oLock->SetActive(!unlocked);
@@ -26,7 +25,7 @@ void LevelButton::InitLevel() {
 }
 
 void LevelButton::Click() {
-    if (GW_SELECT_LEVEL::GridLevelMax() < level) return;
+    if (GridLevelMax() < level) return;
     GameManager::currentLevel = level;
     PlayEnterSound();
     WindowManager::OpenWindow(WindowName::GW_PLAY);

@@ -22,8 +22,8 @@ class LevelButton : public Engine::Component {
     int id() const { return _id; }  // place on a page, 1 ... 16
     void SetId(int value) { _id = value; }
 
-    // Refreshes level, label and marks from the grid's page and the highest unlocked level.
-    void InitLevel();
+    // Refreshes level, label and marks for the grid's page (0-based) and the highest unlocked level.
+    void InitLevel(int page);
     // Opens the play screen on this level; a locked button does nothing.
     void Click();
 
