@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0x6cd970b808ac8b15;
+constexpr std::uint64_t kGoldenHash = 0xabe1ed03bf31cfc7;
 constexpr int kGoldenFrames = 735;
 
 // FNV-1a over the values that make a frame; positions are rounded to 1/16 pixel and colours to
@@ -48,6 +48,9 @@ class FrameHash {
         Add(item.text);
         Add(item.fontSize, 16);
         Add(static_cast<std::int64_t>(item.alignment) * 2 + static_cast<std::int64_t>(item.bold));
+        Add(static_cast<std::int64_t>(item.clipped));
+        if (item.clipped)
+            for (const float v : {item.clip.x, item.clip.y, item.clip.width, item.clip.height}) Add(v, 16);
     }
     std::uint64_t value() const { return _hash; }
 

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "game/definitions/GameDefine.h"
 #include "platform/objects/Object.h"
+#include "platform/ui/RectMask.h"
 
 namespace Game {
 namespace {
@@ -22,6 +24,7 @@ void BoardView::Build(Engine::World& world, const Parts& parts) {
     BuildTarget(world, parts);
     BuildTiles(world, parts);
     BuildRing(world);
+    BuildGhost(world);
 }
 
 void BoardView::Destroy(Engine::World& world) {
@@ -35,6 +38,8 @@ void BoardView::Destroy(Engine::World& world) {
             world.Destroy(_tiles(c, r)->object());
         }
     }
+    if (_ghost) world.Destroy(_ghost->object());
+    _ghost = {};
     _cells.Reset(0, 0);
     _tiles.Reset(0, 0);
 }
@@ -90,6 +95,32 @@ void BoardView::BuildRing(Engine::World& world) {
         copy(1, r, {across, 0, 0}, size + 1, r);
         copy(size, r, {-across, 0, 0}, 0, r);
     }
+}
+
+// Nothing of the tiles is drawn outside the frame, so the ghost shows what wraps in and what
+// leaves is cut at the edge.
+void BoardView::BuildGhost(Engine::World& world) {
+    const Block* model = _tiles.empty() ? nullptr : _tiles(1, 1).get();
+    if (!_board || !model || !model->render) return;
+    if (!_board->GetComponent<Engine::RectMask>())
+        _board->AddComponent<Engine::RectMask>(Engine::Vec2{FrameSide(), FrameSide()});
+    Engine::Object& object = world.CreateObject("WrapGhost", _board.get());
+    object.localScale = model->object().localScale;
+    Engine::SpriteRenderer& ghost = object.AddComponent<Engine::SpriteRenderer>(model->render->sprite);
+    ghost.sortingOrder = model->render->sortingOrder;
+    ghost.SetEnabled(false);
+    _ghost = &ghost;
+}
+
+void BoardView::ShowGhost(Engine::Vec3 at, int colorId) {
+    if (!_ghost) return;
+    _ghost->sprite = GameDefine::TileSprite(colorId);
+    _ghost->object().SetPosition(at);
+    _ghost->SetEnabled(true);
+}
+
+void BoardView::HideGhost() {
+    if (_ghost && _ghost->enabled()) _ghost->SetEnabled(false);
 }
 
 void BoardView::Show(const BoardModel& board) {

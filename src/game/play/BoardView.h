@@ -10,6 +10,7 @@
 #include "game/play/Grid.h"
 #include "platform/objects/Handle.h"
 #include "platform/objects/Math.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/world/World.h"
 
 namespace Game {
@@ -61,15 +62,25 @@ class BoardView {
     Engine::Vec3 SlotPosition(int column, int row) const;
     // The board object's world position; the origin without one.
     Engine::Vec3 Centre() const;
+    // The side of the frame the tiles are drawn within (the board and its ring), in world units.
+    float FrameSide() const { return static_cast<float>(kStageSize + 2) * kBoardCellSize; }
+
+    // The copy of a wrapping tile, drawn entering at the line's other end: the tile's picture for
+    // `colorId`, at `at`. Hidden again until the next drag needs it.
+    void ShowGhost(Engine::Vec3 at, int colorId);
+    void HideGhost();
+    const Engine::SpriteRenderer* ghost() const { return _ghost.get(); }
 
   private:
     void BuildTarget(Engine::World& world, const Parts& parts);
     void BuildTiles(Engine::World& world, const Parts& parts);
     void BuildRing(Engine::World& world);
+    void BuildGhost(Engine::World& world);
 
     Engine::Ref<Engine::Object> _board;
     Grid<Engine::Ref<Block>> _tiles;
     Grid<Engine::Ref<Cell>> _cells;
+    Engine::Ref<Engine::SpriteRenderer> _ghost;
 };
 
 }  // namespace Game

@@ -40,6 +40,13 @@ void LineDrag::Reset() {
 
 LineDrag::Result LineDrag::Step(Engine::World& world, BoardView& view, Engine::Vec3 pointer,
                                 Engine::Vec3 releasePointer) {
+    const Result result = StepLine(world, view, pointer, releasePointer);
+    PlaceGhost(view);
+    return result;
+}
+
+LineDrag::Result LineDrag::StepLine(Engine::World& world, BoardView& view, Engine::Vec3 pointer,
+                                    Engine::Vec3 releasePointer) {
     // A touch that ended before its drag began leaves nothing waiting; otherwise the pointer's next
     // position (a tap on a button) would start a drag without a finger on the board.
     if (_waiting && !world.input().GetMouseButton(0)) _waiting = false;
@@ -58,6 +65,7 @@ LineDrag::Result LineDrag::Interrupt(Engine::World& world, BoardView& view, Engi
     _waiting = false;
     Result result;
     if (_moving && !_line.empty()) result.released = LetGo(world, view, releasePointer);
+    PlaceGhost(view);
     return result;
 }
 
@@ -145,6 +153,37 @@ bool LineDrag::WrapLine(const BoardView& view, Engine::Vec3 pointer) {
         return true;
     }
     return false;
+}
+
+// An end tile that reaches past the frame also shows entering at the other end, one line length
+// away, with the picture its wrap will give it; while the line moves or glides back.
+void LineDrag::PlaceGhost(BoardView& view) const {
+    const std::size_t n = _line.size();
+    Block* first = n >= 3 ? _line[0].get() : nullptr;
+    Block* last = n >= 3 ? _line[n - 1].get() : nullptr;
+    if ((!_moving && !isAnimating()) || !first || !last) {
+        view.HideGhost();
+        return;
+    }
+    constexpr float kSliver = 1e-3f;  // rounding, not a visible overhang
+    const bool vertical = _direction == MoveDir::V;
+    const float cell = BoardView::kBoardCellSize;
+    const float length = cell * static_cast<float>(n);
+    const auto along = [vertical](Engine::Vec3 p) { return vertical ? -p.y : p.x; };
+    const auto colourOf = [this](std::size_t index) { return _line[index] ? _line[index]->colorId() : 0; };
+    const float centre = along(view.Centre());
+    const float half = view.FrameSide() / 2;
+    const Engine::Vec3 firstAt = first->object().position();
+    const Engine::Vec3 lastAt = last->object().position();
+    const auto shifted = [vertical](Engine::Vec3 p, float by) {
+        return vertical ? Engine::Vec3{p.x, p.y - by, 0} : Engine::Vec3{p.x + by, p.y, 0};
+    };
+    if (along(firstAt) - cell / 2 < centre - half - kSliver)
+        view.ShowGhost(shifted(firstAt, length), colourOf(2));
+    else if (along(lastAt) + cell / 2 > centre + half + kSliver)
+        view.ShowGhost(shifted(lastAt, -length), colourOf(n - 3));
+    else
+        view.HideGhost();
 }
 
 // The tiles glide into the slots in their new order and take those places on the board; the shift

@@ -54,6 +54,8 @@ class LineDrag {
     void FollowPointer(Engine::Vec3 pointer);
     bool WrapLine(const BoardView& view, Engine::Vec3 pointer);
     Release LetGo(Engine::World& world, BoardView& view, Engine::Vec3 releasePointer);
+    Result StepLine(Engine::World& world, BoardView& view, Engine::Vec3 pointer, Engine::Vec3 releasePointer);
+    void PlaceGhost(BoardView& view) const;
 
     bool _waiting = false;
     bool _moving = false;

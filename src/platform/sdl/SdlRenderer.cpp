@@ -158,7 +158,7 @@ void SdlRenderer::Begin(Vec2 screenSize, Color background) {
     const AreaRect canvas = _outputBox.canvas();
 
     SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    SetBaseClip(nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     // The bars, when there are any: a full-output clear costs as much as a picture on the software renderer.
     const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.width < static_cast<float>(outputW) ||
@@ -184,14 +184,39 @@ void SdlRenderer::Begin(Vec2 screenSize, Color background) {
     } else {
         const SDL_Rect clip{static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
                             static_cast<int>(std::lround(canvas.width)), static_cast<int>(std::lround(canvas.height))};
-        SDL_RenderSetClipRect(_renderer, &clip);
+        SetBaseClip(&clip);
         SDL_RenderFillRect(_renderer, &clip);
         _drawBox = _outputBox;
     }
 }
 
+void SdlRenderer::SetBaseClip(const SDL_Rect* clip) {
+    _hasBaseClip = clip != nullptr;
+    if (clip) _baseClip = {clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(_renderer, clip);
+}
+
+// A clipped item is drawn within its clip and the base clip together; the rounding is the same in a
+// full frame and in a changed rectangle, so both put the same pixels.
 void SdlRenderer::Draw(const DrawItem& item) {
     if (item.color.a <= 0) return;
+    if (!item.clipped) {
+        DrawUnclipped(item);
+        return;
+    }
+    const AreaRect area = _drawBox.ToArea(item.clip);
+    const int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
+    SDL_Rect clip{x0, y0, static_cast<int>(std::lround(area.x + area.width)) - x0,
+                  static_cast<int>(std::lround(area.y + area.height)) - y0};
+    const SDL_Rect base{_baseClip[0], _baseClip[1], _baseClip[2], _baseClip[3]};
+    if (_hasBaseClip && !SDL_IntersectRect(&clip, &base, &clip)) return;
+    if (clip.w <= 0 || clip.h <= 0) return;
+    SDL_RenderSetClipRect(_renderer, &clip);
+    DrawUnclipped(item);
+    SDL_RenderSetClipRect(_renderer, _hasBaseClip ? &base : nullptr);
+}
+
+void SdlRenderer::DrawUnclipped(const DrawItem& item) {
     switch (item.kind) {
         case DrawKind::Text:
             DrawText(item);
@@ -216,7 +241,7 @@ void SdlRenderer::End() {
         const SDL_FRect canvas = ToSdl(_outputBox.canvas());
         SDL_RenderCopyF(_renderer, _target, nullptr, &canvas);
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    SetBaseClip(nullptr);
     _fonts.EndFrame();
     _scaled.EndFrame();
 }
@@ -273,14 +298,14 @@ void SdlRenderer::RedrawOnly(Vec2 screenSize, Color background, std::span<const 
         const int y1 = static_cast<int>(std::ceil(std::min(area.y + area.height, canvas.y + canvas.height)));
         if (x1 <= x0 || y1 <= y0) continue;
         const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderSetClipRect(_renderer, &clip);
+        SetBaseClip(&clip);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
         SDL_RenderFillRect(_renderer, &clip);
         for (const DrawItem& item : items)
             if (Overlaps(DrawBounds(item, screenSize), r)) Draw(item);
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    SetBaseClip(nullptr);
     _fonts.EndFrame();
     _scaled.EndFrame();
 }

@@ -1,6 +1,7 @@
 // Draws the frame's draw list with an SDL_Renderer: cached textures, tinting, rotation, text, quality levels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,6 +70,9 @@ class SdlRenderer final : public Renderer {
     void FillUniform(Picture& picture, const DrawItem& item, const SDL_Rect& pixels);
     void DrawTexture(SDL_Texture* texture, bool opaque, const DrawItem& item, const AreaRect& dest);
     void DrawText(const DrawItem& item);
+    void DrawUnclipped(const DrawItem& item);
+    // The clip every item is drawn within (the canvas, or a changed rectangle); none: the whole target.
+    void SetBaseClip(const SDL_Rect* clip);
     bool EnsureTarget(int width, int height);
     bool CanRedrawOnly(Vec2 screenSize, std::span<const DrawItem> items, std::span<const Rect> changed);
     bool ClipsExactly(const DrawItem& item);
@@ -87,6 +91,8 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* _target = nullptr;  // the smaller frame below full render scale
     int _targetWidth = 0, _targetHeight = 0;
     bool _drawingToTarget = false;
+    bool _hasBaseClip = false;
+    std::array<int, 4> _baseClip{};  // x, y, w, h in pixels of what is drawn into
     // What the output holds: the last frame, drawn straight into it at full scale on the software renderer.
     bool _keptFrame = false;
     int _partialFrames = 0;

@@ -16,6 +16,13 @@ Rect Union(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Empty (zero size) when they do not meet.
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 float AreaOf(const Rect& r) { return r.width * r.height; }
 
 Rect Widened(const Rect& r, float dx, float dy) { return {r.x - dx, r.y - dy, r.width + 2 * dx, r.height + 2 * dy}; }
@@ -40,7 +47,8 @@ Rect Turned(const Rect& r, Vec2 pivot, float degrees) {
 Rect DrawBounds(const DrawItem& item, Vec2 screen) {
     Rect r = item.rotation != 0 ? Turned(item.dest, item.pivot, item.rotation) : item.dest;
     if (item.kind == DrawKind::Text) r = {0, r.y - item.fontSize, screen.x, r.height + 2 * item.fontSize};
-    return Widened(r, kRoundingMargin, kRoundingMargin);
+    r = Widened(r, kRoundingMargin, kRoundingMargin);
+    return item.clipped ? Intersection(r, Widened(item.clip, kRoundingMargin, kRoundingMargin)) : r;
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {

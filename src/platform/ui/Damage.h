@@ -11,7 +11,7 @@ namespace Engine {
 
 // The screen area an item can touch, in logical pixels: its rect, turned about its pivot when it is
 // rotated; a text line may run past its rect, so text counts the whole screen width and a font size
-// above and below. Widened by a pixel for the rounding of drivers.
+// above and below; a clipped item no more than its clip. Widened by a pixel for the rounding of drivers.
 Rect DrawBounds(const DrawItem& item, Vec2 screen);
 
 bool Overlaps(const Rect& a, const Rect& b);

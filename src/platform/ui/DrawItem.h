@@ -43,6 +43,9 @@ struct DrawItem {
     bool flipY = false;
     Color color = Color::White();  // multiplies the picture; alpha already includes canvas groups
     int sortingOrder = 0;          // sprite's or canvas's sorting order (informational; list order rules)
+    // Nothing of the item is drawn outside `clip` when `clipped` (a RectMask above a sprite).
+    bool clipped = false;
+    Rect clip;
 
     // Text only. fontSize is in logical screen pixels (canvas font size times the canvas scale).
     std::string text;
@@ -56,8 +59,9 @@ struct DrawItem {
     // Same pixels: every field but the source.
     bool LooksLike(const DrawItem& o) const {
         return kind == o.kind && picture == o.picture && dest == o.dest && rotation == o.rotation && pivot == o.pivot &&
-               flipX == o.flipX && flipY == o.flipY && color == o.color && text == o.text && fontSize == o.fontSize &&
-               alignment == o.alignment && bold == o.bold;
+               flipX == o.flipX && flipY == o.flipY && color == o.color && clipped == o.clipped &&
+               (!clipped || clip == o.clip) && text == o.text && fontSize == o.fontSize && alignment == o.alignment &&
+               bold == o.bold;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/time/InPlaceSort.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -34,6 +35,7 @@ class ItemWriter {
         item.text.clear();
         item.rotation = 0;
         item.flipX = item.flipY = false;
+        item.clipped = false;
         item.fontSize = 0;
         item.alignment = TextAnchor::UpperLeft;
         item.bold = false;
@@ -73,6 +75,15 @@ void AddSprite(ItemWriter& writer, const SpriteRenderer& sr, const Camera& camer
     item.color = sr.color;
     item.sortingOrder = sr.sortingOrder;
     item.source = &sr;
+    const RectMask* mask = o.GetComponentInParent<RectMask>();
+    if (mask && mask->enabled()) {
+        const Rect r = mask->worldRect();
+        const Vec3 low = camera.WorldToScreenPoint({r.x, r.y, 0});
+        const Vec3 high = camera.WorldToScreenPoint({r.x + r.width, r.y + r.height, 0});
+        item.clipped = true;
+        item.clip = {std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                     std::fabs(high.y - low.y)};
+    }
 }
 
 struct CanvasVisitor {

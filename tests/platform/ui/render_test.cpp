@@ -1,8 +1,10 @@
 // Render system: draw order, layout in screen pixels, alpha through canvas groups, what is skipped.
 #include "platform/input/Camera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Damage.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Fade.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -93,6 +95,34 @@ TEST_F(RenderTest, SpriteProjectsThroughTheCamera) {
     EXPECT_EQ(d.source, &sr);
     EXPECT_EQ(renderer.background(), cam.backgroundColor);
     EXPECT_EQ(renderer.screenSize(), (Vec2{1080, 1920}));
+}
+
+// 192 px per world unit: a 2x1 mask at (1, 0) is x 540..924, y 864..1056 on the screen.
+TEST_F(RenderTest, ARectMaskClipsTheSpritesBelowItAndBoundsTheirDamage) {
+    MakeMainCamera();
+    Engine::Object& board = world.CreateObject("Board");
+    board.localPosition = {1, 0, 0};
+    auto& mask = board.AddComponent<Engine::RectMask>(Vec2{2, 1});
+    auto& inside = MakeSprite("inside", 0, {2.25f, 0, 0});
+    inside.object().SetParent(&board);
+    Engine::Object& deeper = world.CreateObject("Deeper", &inside.object());
+    auto& nested = deeper.AddComponent<Engine::SpriteRenderer>(Tile("nested"));
+    auto& outside = MakeSprite("outside", 0, {3, 0, 0});
+
+    Render();
+    for (const Engine::SpriteRenderer* sr : {&inside, &nested}) {
+        const DrawItem* item = renderer.FindSource(*sr);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->clipped);
+        ExpectRect(item->clip, {540, 864, 384, 192});
+        // Bounds: the item (876..1068) cut at the mask's right edge (924), a pixel wider for rounding.
+        ExpectRect(Engine::DrawBounds(*item, {1080, 1920}), {875, 863, 50, 194});
+    }
+    EXPECT_FALSE(renderer.FindSource(outside)->clipped);
+
+    mask.SetEnabled(false);
+    Render();
+    EXPECT_FALSE(renderer.FindSource(inside)->clipped);
 }
 
 TEST_F(RenderTest, RectTransformLayoutInScreenPixels) {
