@@ -1,4 +1,4 @@
-// Interface surfaces: buttons, the popup panel, the board frame, backgrounds, the fade image and the hint dot.
+// Interface surfaces: buttons, the popup panel, the board frame, backgrounds and the fade image.
 #include <algorithm>
 #include <array>
 
@@ -74,25 +74,14 @@ void DrawLogoBackground(Canvas& canvas, const TextRenderer&) {
 
 void DrawFade(Canvas& canvas, const TextRenderer&) { canvas.Fill(RoundedBox({2, 2}, {4, 4}, 0), Rgb(0xffffff)); }
 
-void DrawHintDot(Canvas& canvas, const TextRenderer&) {
-    canvas.Fill(Circle({32, 32}, 16), Rgb(0xffe066, 0.55f), 14);
-    canvas.Fill(Circle({32, 32}, 13), Rgb(0xffd43b));
-    canvas.Fill(Circle({32, 32}, 10), RadialGradient({29, 28}, 12, Rgb(0xffffff), Rgb(0xfff3bf)));
-}
-
 }  // namespace
 
 std::vector<PictureJob> UiPictures() {
     return {
-        {"level_button", 192, 192, DrawLevelButton},
-        {"button_wide", 512, 160, DrawWideButton},
-        {"button_round", 128, 128, DrawRoundButton},
-        {"panel", 900, 1100, DrawPanel},
-        {"board_frame", 576, 576, DrawBoardFrame},
-        {"background", 270, 480, DrawBackground},
-        {"logo_background", 270, 480, DrawLogoBackground},
-        {"fade", 4, 4, DrawFade},
-        {"hint_dot", 64, 64, DrawHintDot},
+        {"level_button", 192, 192, DrawLevelButton},       {"button_wide", 512, 160, DrawWideButton},
+        {"button_round", 128, 128, DrawRoundButton},       {"panel", 900, 1100, DrawPanel},
+        {"board_frame", 576, 576, DrawBoardFrame},         {"background", 270, 480, DrawBackground},
+        {"logo_background", 270, 480, DrawLogoBackground}, {"fade", 4, 4, DrawFade},
     };
 }
 

@@ -1,4 +1,4 @@
-// Hint steps on show, the gliding dot and the step check.
+// Hint steps on show, the gliding marker with its marks, and the step check.
 #include "game/play/HintGuide.h"
 
 #include <cstdio>
@@ -88,6 +88,7 @@ void HintGuide::Show(const HintStepModule& step, const BoardModel& board, const 
     world.tweens().Kill(*_dot);
     _dot->SetPosition(_startBlock->object().position());
     world.tweens().Move(*_dot, _endBlockPos, kHintDotSeconds).SetLoops(-1, Engine::LoopType::Restart);
+    _marks.Show(world, *_dot, view, _startBlock->object().position(), _endBlockPos, step.positions);
 }
 
 // The distance the step's tile still has to go is logged; the verdict compares boards, so any drag
@@ -110,6 +111,7 @@ void HintGuide::FindTiles(const BoardView& view) {
 }
 
 void HintGuide::ParkDot(Engine::World& world) {
+    _marks.Hide();
     if (!_dot) return;
     world.tweens().Kill(*_dot);
     _dot->SetPosition(kHintDotParking);

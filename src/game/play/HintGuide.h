@@ -1,4 +1,5 @@
-// Hints: which stored steps are on show, the dot that glides over the step's line, and the check
+// Hints: which stored steps are on show, the marker that glides over the step's line with the marks
+// beside it, and the check
 // that a settled drag performed the step.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "game/model/StageModule.h"
 #include "game/play/Block.h"
 #include "game/play/BoardView.h"
+#include "game/play/HintView.h"
 #include "game/play/UndoHistory.h"
 #include "platform/objects/Handle.h"
 #include "platform/objects/Math.h"
@@ -56,12 +58,14 @@ class HintGuide {
     Engine::Vec2 startBlockXY() const { return _startBlockXY; }
     Engine::Vec2 endBlockXY() const { return _endBlockXY; }
     const Engine::Ref<Block>& startBlock() const { return _startBlock; }
+    const HintView& marks() const { return _marks; }
 
   private:
     void Show(const HintStepModule& step, const BoardModel& board, const BoardView& view, Engine::World& world);
     void ParkDot(Engine::World& world);
 
-    Engine::Ref<Engine::Object> _dot;
+    Engine::Ref<Engine::Object> _dot;  // the marker that glides from the tile to drag to where it ends
+    HintView _marks;
     int _hintCount = 0;  // steps completed by following hints in this stage
     int _numHint = 0;    // steps completed while the current task runs
     bool _hinting = false;

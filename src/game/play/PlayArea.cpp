@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kTileSortingOrder = 1;
 constexpr int kHintDotSortingOrder = 5;
+constexpr float kHintMarkerScale = 0.9f;                // of a cell: the ring sits just inside the tile's edge
 constexpr int kCursorSortingOrder = 4;                  // over the tiles and the ring shade
 constexpr Engine::Color kCursorColour{1, 1, 1, 0.45f};  // a light veil over one tile
 constexpr float kTargetCellScale = 0.3f;
@@ -93,8 +94,9 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.miniBoard->localPosition = kTargetPicturePosition;
 
         area.hintDot = &world.CreateObject("HintDot", &screen);
-        area.hintDot->AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("hint_dot"))
+        area.hintDot->AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("hint_marker"))
             .sortingOrder = kHintDotSortingOrder;
+        area.hintDot->localScale = {kHintMarkerScale, kHintMarkerScale, 1};
         area.hintDot->SetPosition(HintGuide::kHintDotParking);
 
         Engine::Object& cursor = world.CreateObject("Cursor", &screen);

@@ -162,3 +162,69 @@ TEST_F(HintTest, TheOtherWayRoundCompletesTheStepAndAnyOtherBoardDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// [GameplayControl][Hint] The step on show is marked where a phone player sees it: the line outlined,
+// an arrow from the tile to drag to where it ends, the number of cells, and a marker the size of a tile.
+class HintMarksTest : public HintTest {
+  protected:
+    const Engine::DrawItem* Drawn(const Engine::SpriteRenderer* mark) const {
+        return mark ? renderer.FindSource(*mark) : nullptr;
+    }
+};
+
+struct MarkCase {
+    const char* name;
+    int drag;  // the step done before this one is shown (-1: none)
+    Vec2 start, end;
+    float lineDegrees, arrowDegrees;
+    const char* count;
+};
+
+TEST_F(HintMarksTest, EachStepOnShowIsOutlinedWithAnArrowAndItsCountUntilTheHintEnds) {
+    const MarkCase cases[] = {
+        {"right 1 on row 1", -1, {1, 1}, {2, 1}, 0, 0, "hint_count_1"},
+        {"down 2 on column 3", 0, {3, 1}, {3, 3}, 90, -90, "hint_count_2"},
+        {"left 1 on row 2", -2, {7, 2}, {6, 2}, 0, 180, "hint_count_1"},
+        {"up 1 on column 5", 2, {5, 7}, {5, 6}, 90, 90, "hint_count_1"},
+    };
+    const Game::HintView& marks = control().hints().marks();
+    const float cell = ScreenOfSlot(2, 1).x - ScreenOfSlot(1, 1).x;
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.drag >= 0) DoStep(c.drag);
+        if (c.drag == -1 || c.drag == -2) {  // each press shows two steps
+            if (c.drag == -2) DoStep(1);
+            Press(*area.hint);
+            Frame();
+        }
+        ASSERT_EQ(control().hints().startBlockXY(), c.start);
+        Render();
+        const Engine::DrawItem* line = Drawn(marks.line());
+        const Engine::DrawItem* shaft = Drawn(marks.shaft());
+        const Engine::DrawItem* head = Drawn(marks.head());
+        const Engine::DrawItem* count = Drawn(marks.count());
+        const Engine::DrawItem* marker = renderer.FindPicture("hint_marker");
+        ASSERT_TRUE(line && shaft && head && count && marker);
+        // The outline runs along the step's line over its eight cells.
+        const Vec2 start = ScreenOfSlot(static_cast<int>(c.start.x), static_cast<int>(c.start.y));
+        const Vec2 end = ScreenOfSlot(static_cast<int>(c.end.x), static_cast<int>(c.end.y));
+        EXPECT_NEAR(line->rotation, c.lineDegrees, 1e-3f);
+        EXPECT_NEAR(c.lineDegrees == 0 ? line->pivot.y : line->pivot.x, c.lineDegrees == 0 ? start.y : start.x, 0.5f);
+        EXPECT_NEAR(line->dest.width, 8 * cell, 0.5f);
+        // The arrow points the way of the step, its head at the end cell.
+        EXPECT_NEAR(head->rotation, c.arrowDegrees, 1e-3f);
+        EXPECT_NEAR(shaft->rotation, c.arrowDegrees, 1e-3f);
+        EXPECT_LT((head->pivot - end).Length(), 0.5f * cell);
+        EXPECT_EQ(count->picture, c.count);
+        EXPECT_GE(marker->dest.width, 0.85f * cell);
+        EXPECT_GE(count->dest.width, 0.7f * cell);
+    }
+    DoStep(3);
+    Render();
+    for (const Engine::SpriteRenderer* mark : {marks.line(), marks.shaft(), marks.head(), marks.count()})
+        EXPECT_EQ(Drawn(mark), nullptr) << "no marks once the hint has ended";
+}
+
+}  // namespace
