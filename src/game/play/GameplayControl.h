@@ -17,7 +17,7 @@
 #include "platform/objects/Handle.h"
 #include "platform/objects/Math.h"
 #include "platform/objects/Object.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

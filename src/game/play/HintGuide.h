@@ -12,7 +12,7 @@
 #include "game/play/UndoHistory.h"
 #include "platform/objects/Handle.h"
 #include "platform/objects/Math.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 #include "platform/world/World.h"
 
 namespace Game {
