@@ -13,9 +13,9 @@
 #include "platform/assets/Resources.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
-#include "platform/ui/Physics2D.h"
 #include "platform/log/Log.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Physics2D.h"
 #include "platform/world/World.h"
 
 namespace Game {
