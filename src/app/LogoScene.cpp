@@ -1,6 +1,7 @@
 // The authored start-up scene.
 #include "app/LogoScene.h"
 
+#include "ads/setup/AdvertisementObject.h"
 #include "app/LogoAnimation.h"
 #include "framework/core/KeepAcrossScenes.h"
 #include "framework/services/GDPRManager.h"
@@ -9,10 +10,10 @@
 #include "framework/startup/ManagersBundle.h"
 #include "framework/ui/AnimationCue.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 
 namespace App {
@@ -46,7 +47,7 @@ void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSett
     // the managers bundle below it.
     Engine::Object& controllerObject = world.CreateObject(std::string(Korvo::LogoSceneManager::kObjectName));
     auto& controller = controllerObject.AddComponent<Korvo::LogoSceneManager>();
-    controller.ManagersTemplate = Korvo::BuildManagersBundle;
+    controller.ManagersTemplate = Korvo::ManagersBundleTemplate({Korvo::BuildAdvertisementObject});
     controller.settings_Dravel = std::move(settings);
     controller.backgroundImage = backgroundImage;
     controller.logoImage = logoImage;

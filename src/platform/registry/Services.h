@@ -9,6 +9,7 @@ class AudioBackend;
 class FileBackedPrefs;
 class FontMetrics;
 class IAdImpressionFeed;
+class IAdNetworkSdk;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
@@ -36,6 +37,7 @@ struct Services {
     ICrossPromotionService* crossPromotion = nullptr;
     IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
+    IAdNetworkSdk* adNetwork = nullptr;               // the working ad network's client
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.
