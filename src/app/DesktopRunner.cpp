@@ -65,6 +65,10 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
     Engine::AssetCatalog::SetCurrent(&_assets);
     Engine::FontMetrics::SetCurrent(&_host.renderer().fontMetrics());
     Engine::AudioBackend::SetCurrent(&_host.audio());
+    Engine::Services services = Engine::Services::Current();
+    services.adNetwork = &_adNetwork;
+    services.adImpressions = &_adNetwork;
+    _services.emplace(services);
     if (options.dev) _application.SetDevelopmentBuildForTests(true);
     _application.SetQualityListener([this](int level, bool) {
         _host.SetQualityLevel(level, static_cast<int>(_application.qualityNames().size()));
@@ -74,6 +78,7 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
 }
 
 DesktopRunner::~DesktopRunner() {
+    _services.reset();
     _application.SetQualityListener({});
     _application.SetScreenSleepListener({});
     Engine::AudioBackend::SetCurrent(nullptr);

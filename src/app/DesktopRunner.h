@@ -3,11 +3,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/registry/Services.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
@@ -56,6 +59,8 @@ class DesktopRunner {
     Engine::PlayerPrefs _playerPrefs;
     Engine::FileBackedPrefs _filePrefs;
     Engine::AssetCatalog _assets;
+    Engine::LocalAdNetwork _adNetwork;
+    std::optional<Engine::ServicesScope> _services;
     Engine::RenderSystem _renderSystem;
     InputScript _script;
     Engine::World _world;
