@@ -113,7 +113,7 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
         Engine::Text& logText = Caption(world, logView, "", 30, kInk);
         logText.alignment = Engine::TextAnchor::UpperLeft;
 
-        PanelButton(world, canvasObject, "ToggleButtons", "Buttons", {0, 1}, {340, -90}, call(&AdvertisementTesting::ToggleButtonsVisibility));
+        PanelButton(world, canvasObject, "ToggleButtons", "Buttons", {0.5f, 0}, {0, 545}, call(&AdvertisementTesting::ToggleButtonsVisibility));
         Engine::Object& close = Rect(world, "Close", canvasObject, {1, 1}, {-90, -90}, {120, 120});
         close.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("icon_close"));
         close.AddComponent<Engine::Button>().onClick.AddListener([root = Engine::Ref<Engine::Object>(canvasObject)] {
