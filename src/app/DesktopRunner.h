@@ -9,14 +9,14 @@
 #include "app/InputScript.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/Resources.h"
 #include "platform/registry/Services.h"
+#include "platform/sdl/FrameHost.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
-#include "platform/assets/Resources.h"
 #include "platform/world/World.h"
-#include "platform/sdl/FrameHost.h"
 
 namespace App {
 

@@ -3,8 +3,6 @@
 
 #include "app/GameScreens.h"
 #include "app/UiKit.h"
-#include "game/quality/AutoQualityFPS.h"
-#include "game/audio/AudioManager.h"
 #include "framework/ui/PauseMusic.h"
 #include "framework/ui/PauseMusicAudioListener.h"
 #include "game/audio/AudioManager.h"
@@ -12,12 +10,13 @@
 #include "game/device/PreventDeviceFromSleep.h"
 #include "game/play/GameDefine.h"
 #include "game/play/PlayArea.h"
+#include "game/quality/AutoQualityFPS.h"
 #include "game/ui/WindowManager.h"
 #include "platform/input/Camera.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 
 namespace App {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "ads/tools/AdvertisementTestPanel.h"
 #include "app/GridLayout.h"
 #include "app/PageLabel.h"
 #include "app/UiKit.h"
-#include "ads/tools/AdvertisementTestPanel.h"
 #include "framework/ui/DebugOnlyObject.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
@@ -18,10 +18,10 @@
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"

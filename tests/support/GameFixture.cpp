@@ -5,12 +5,13 @@
 #include <fstream>
 
 #include "game/audio/AudioManagerBuilder.h"
+#include "game/model/LineShift.h"
 #include "game/play/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
-#include "platform/ui/Button.h"
 #include "platform/input/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -158,6 +159,27 @@ void GameFixture::Drag(int column, int row, Engine::Vec2 cells, int moveFrames) 
 
 void GameFixture::Press(Engine::Button& button) {
     TapScreen(button.object().GetComponent<Engine::RectTransform>()->screenRect().center());
+}
+
+void GameFixture::DragStep(const Game::HintStepModule& step) {
+    const auto shift = Game::FromHintStep(step);
+    ASSERT_TRUE(shift);
+    const float cells = static_cast<float>(step.positions % Game::kStageSize);
+    if (cells == 0) return;
+    switch (shift->direction) {
+        case Game::ShiftDirection::Right:
+            Drag(1, step.row, {cells, 0});
+            break;
+        case Game::ShiftDirection::Left:
+            Drag(6, step.row, {-cells, 0});
+            break;
+        case Game::ShiftDirection::Down:
+            Drag(step.column, 1, {0, -cells});
+            break;
+        case Game::ShiftDirection::Up:
+            Drag(step.column, 6, {0, cells});
+            break;
+    }
 }
 
 }  // namespace Testing

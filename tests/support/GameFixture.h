@@ -10,9 +10,9 @@
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/Resources.h"
 #include "platform/json/Json.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/assets/Resources.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -60,6 +60,9 @@ class GameFixture : public WorldFixture {
     void Drag(int column, int row, Engine::Vec2 cells, int moveFrames = 6);
     // The same without settling: the pointer is released and the glide has begun.
     void DragAndRelease(int column, int row, Engine::Vec2 cells, int moveFrames = 6);
+    // Drags one stored solution step from the end of the line it moves away from, so the clamp of the
+    // pointer (3 units around the board) leaves room for shifts of up to five cells.
+    void DragStep(const Game::HintStepModule& step);
     void Press(Engine::Button& button);
     void Settle() { Run(0.4f); }
 

@@ -33,7 +33,8 @@ Engine::Object& Rect(Engine::World& world, const char* name, Engine::Object& par
     return o;
 }
 
-Engine::Text& Caption(Engine::World& world, Engine::Object& parent, std::string words, float size, Engine::Color color) {
+Engine::Text& Caption(Engine::World& world, Engine::Object& parent, std::string words, float size,
+                      Engine::Color color) {
     Engine::Object& o = world.CreateObject("Text", &parent);
     o.AddComponent<Engine::RectTransform>().StretchToParent();
     Engine::Text& text = o.AddComponent<Engine::Text>(std::move(words), size);
@@ -113,7 +114,8 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
         Engine::Text& logText = Caption(world, logView, "", 30, kInk);
         logText.alignment = Engine::TextAnchor::UpperLeft;
 
-        PanelButton(world, canvasObject, "ToggleButtons", "Buttons", {0.5f, 0}, {0, 545}, call(&AdvertisementTesting::ToggleButtonsVisibility));
+        PanelButton(world, canvasObject, "ToggleButtons", "Buttons", {0.5f, 0}, {0, 545},
+                    call(&AdvertisementTesting::ToggleButtonsVisibility));
         Engine::Object& close = Rect(world, "Close", canvasObject, {1, 1}, {-90, -90}, {120, 120});
         close.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("icon_close"));
         close.AddComponent<Engine::Button>().onClick.AddListener([root = Engine::Ref<Engine::Object>(canvasObject)] {
