@@ -1,14 +1,18 @@
-// AdMob bidding placeholder: its SDK calls are absent, so it is never ready and shows nothing.
+// AdMob bidding: its SDK calls are absent, so it is never ready and shows nothing; unlisted, it deactivates
+// its whole object.
 #pragma once
 
-#include <string>
-
-#include "ads/adapters/AdAdapter.h"
+#include "ads/adapters/PlaceholderAdapter.h"
 
 namespace Korvo {
 
-class AdmobBiddingManager : public AdAdapter {
+class AdmobBiddingManager : public PlaceholderAdapter {
   public:
+    static constexpr Answers kAnswers{.provider = AdvertisementProviders::AdMobBidding,
+                                      .deactivatesObjectWhenUnlisted = true,
+                                      .byZone = Request::StoresCallback};
+    AdmobBiddingManager() : PlaceholderAdapter(kAnswers) {}
+
     // Keys from the settings record; nothing else reads them.
     const std::string& AppKeyAndroid() const { return settings().AdMob_AppKeyAndroid; }
     const std::string& BannerKeyAndroid() const { return settings().AdMobBidding_BannerKeyAndroid; }
@@ -18,20 +22,6 @@ class AdmobBiddingManager : public AdAdapter {
     const std::string& BannerKeyiOS() const { return settings().AdMobBidding_BannerKeyIOS; }
     const std::string& InterstitialKeyiOS() const { return settings().AdMobBidding_InterstitialKeyIOS; }
     const std::string& RewardedKeyiOS() const { return settings().AdMobBidding_RewardedKeyIOS; }
-
-    bool isInterstitialReady() override;
-    bool IsRewardedVideoReady() override;
-    bool IsBannerReady() override;
-    void ShowInterstitialByZone(const std::string& zone, InterstitialCallback resultCallback) override;
-    void ShowInterstitialByKind(InterstitialKind kind, InterstitialCallback resultCallback) override;
-    void ShowRewardedVideo(RewardedAdCallback resultCallback) override;
-    void ShowMediationTest() override;
-    void ShowBanner(BannerPosition bannerPosition) override;
-    void HideBanner() override;
-
-  protected:
-    AdvertisementProviders Provider() const override { return AdvertisementProviders::AdMobBidding; }
-    bool DeactivatesObjectWhenUnlisted() const override { return true; }
 };
 
 }  // namespace Korvo

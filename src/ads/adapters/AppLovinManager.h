@@ -1,26 +1,20 @@
-// AppLovin placeholder: ready for every kind in a development build, it stores callbacks and never reports.
+// AppLovin: ready for every kind in a development build; it stores the callbacks and never reports.
 #pragma once
 
-#include <string>
-
-#include "ads/adapters/AdAdapter.h"
+#include "ads/adapters/PlaceholderAdapter.h"
 
 namespace Korvo {
 
-class AppLovinManager : public AdAdapter {
+class AppLovinManager : public PlaceholderAdapter {
   public:
-    bool isInterstitialReady() override;
-    bool IsRewardedVideoReady() override;
-    bool IsBannerReady() override;
-    void ShowInterstitialByZone(const std::string& zone, InterstitialCallback resultCallback) override;
-    void ShowInterstitialByKind(InterstitialKind kind, InterstitialCallback resultCallback) override;
-    void ShowRewardedVideo(RewardedAdCallback resultCallback) override;
-    void ShowMediationTest() override;
-    void ShowBanner(BannerPosition bannerPosition) override;
-    void HideBanner() override;
-
-  protected:
-    AdvertisementProviders Provider() const override { return AdvertisementProviders::AppLovin; }
+    static constexpr Answers kAnswers{.provider = AdvertisementProviders::AppLovin,
+                                      .interstitial = Ready::InDevelopmentBuild,
+                                      .rewardedVideo = Ready::InDevelopmentBuild,
+                                      .banner = Ready::InDevelopmentBuild,
+                                      .byZone = Request::StoresCallback,
+                                      .byKind = Request::KindNameAsZone,
+                                      .rewardedShow = Request::StoresCallback};
+    AppLovinManager() : PlaceholderAdapter(kAnswers) {}
 };
 
 }  // namespace Korvo

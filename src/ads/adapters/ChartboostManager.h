@@ -1,26 +1,21 @@
-// Chartboost placeholder: rewarded-ready in a development build; no banner and no mediation test.
+// Chartboost: rewarded-ready in a development build, stores callbacks; no banner and no mediation test.
 #pragma once
 
-#include <string>
-
-#include "ads/adapters/AdAdapter.h"
+#include "ads/adapters/PlaceholderAdapter.h"
 
 namespace Korvo {
 
-class ChartboostManager : public AdAdapter {
+class ChartboostManager : public PlaceholderAdapter {
   public:
-    bool isInterstitialReady() override;
-    bool IsRewardedVideoReady() override;
-    bool IsBannerReady() override;
-    void ShowInterstitialByZone(const std::string& zone, InterstitialCallback resultCallback) override;
-    void ShowInterstitialByKind(InterstitialKind kind, InterstitialCallback resultCallback) override;
-    void ShowRewardedVideo(RewardedAdCallback resultCallback) override;
-    void ShowMediationTest() override;
-    void ShowBanner(BannerPosition bannerPosition) override;
-    void HideBanner() override;
-
-  protected:
-    AdvertisementProviders Provider() const override { return AdvertisementProviders::Chartboost; }
+    static constexpr Answers kAnswers{.provider = AdvertisementProviders::Chartboost,
+                                      .rewardedVideo = Ready::InDevelopmentBuild,
+                                      .banner = Ready::NotImplemented,
+                                      .byZone = Request::StoresCallback,
+                                      .byKind = Request::StoresCallback,
+                                      .rewardedShow = Request::StoresCallback,
+                                      .bannerNotImplemented = true,
+                                      .mediationTestNotImplemented = true};
+    ChartboostManager() : PlaceholderAdapter(kAnswers) {}
 };
 
 }  // namespace Korvo
