@@ -212,31 +212,30 @@ bool AdvertisementManager::IsRewardedVideoReady() {
 
 // Banners
 
-bool AdvertisementManager::ShowBanner() {
+AdvertisementManager* AdvertisementManager::BannerManager() {
     AdvertisementManager* manager = Instance();
     if (!manager) {
         Engine::Log::Warning("Korvo.AdvertisementManager has not been initialized.");
-        return false;
+        return nullptr;
     }
     if (!manager->EnableBanner()) {
         Engine::Log::Warning("Banner are not enabled in " + manager->object().name());
-        return false;
+        return nullptr;
     }
+    return manager;
+}
+
+bool AdvertisementManager::ShowBanner() {
+    AdvertisementManager* manager = BannerManager();
+    if (!manager) return false;
     Request request;
     request.kind = AdKind::Banner;
     return manager->Select(request);
 }
 
 void AdvertisementManager::HideBanner() {
-    AdvertisementManager* manager = Instance();
-    if (!manager) {
-        Engine::Log::Warning("Korvo.AdvertisementManager has not been initialized.");
-        return;
-    }
-    if (!manager->EnableBanner()) {
-        Engine::Log::Warning("Banner are not enabled in " + manager->object().name());
-        return;
-    }
+    AdvertisementManager* manager = BannerManager();
+    if (!manager) return;
     // A copy: an adapter may register or leave while being told.
     const std::vector<IAdManager*> adapters = manager->_adManagers;
     for (IAdManager* adapter : adapters) adapter->HideBanner();
@@ -250,22 +249,22 @@ bool AdvertisementManager::IsBannerReady() {
 
 // Test tools
 
-void AdvertisementManager::ShowConsentWindow(int index) {
+IAdManager* AdvertisementManager::AdapterAt(int index, const char* operation) {
     AdvertisementManager* manager = Instance();
-    if (!manager) return;
-    if (index < 0 || index >= static_cast<int>(manager->_adManagers.size()))
-        throw std::out_of_range("ShowConsentWindow: no ad adapter at position " + std::to_string(index) + " (" +
-                                std::to_string(manager->_adManagers.size()) + " registered)");
-    manager->_adManagers[static_cast<size_t>(index)]->ShowConsentWindow();
+    if (!manager) return nullptr;
+    const auto& adapters = manager->_adManagers;
+    if (index < 0 || index >= static_cast<int>(adapters.size()))
+        throw std::out_of_range(std::string(operation) + ": no ad adapter at position " + std::to_string(index) + " (" +
+                                std::to_string(adapters.size()) + " registered)");
+    return adapters[static_cast<size_t>(index)];
+}
+
+void AdvertisementManager::ShowConsentWindow(int index) {
+    if (IAdManager* adapter = AdapterAt(index, "ShowConsentWindow")) adapter->ShowConsentWindow();
 }
 
 void AdvertisementManager::ShowAdvertisementTest(int index) {
-    AdvertisementManager* manager = Instance();
-    if (!manager) return;
-    if (index < 0 || index >= static_cast<int>(manager->_adManagers.size()))
-        throw std::out_of_range("ShowAdvertisementTest: no ad adapter at position " + std::to_string(index) + " (" +
-                                std::to_string(manager->_adManagers.size()) + " registered)");
-    manager->_adManagers[static_cast<size_t>(index)]->ShowMediationTest();
+    if (IAdManager* adapter = AdapterAt(index, "ShowAdvertisementTest")) adapter->ShowMediationTest();
 }
 
 // Selection

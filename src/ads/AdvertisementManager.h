@@ -107,6 +107,10 @@ class AdvertisementManager : public Engine::Component {
     struct Request;
 
     const KorvoSettings& Settings() const;
+    // The live manager when banners may be requested; otherwise the warning and nullptr.
+    static AdvertisementManager* BannerManager();
+    // The adapter at index; nullptr without a manager; std::out_of_range outside the list.
+    static IAdManager* AdapterAt(int index, const char* operation);
     void SetUp();
     bool OfferCrossPromotion(const InterstitialCallback& callback) const;
     bool Select(const Request& request);
