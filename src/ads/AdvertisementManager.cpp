@@ -30,6 +30,7 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 struct AdvertisementManager::Request {
     AdKind kind = AdKind::Interstitial;
+    std::shared_ptr<bool> reported = std::make_shared<bool>(false);
     InterstitialKind interstitialKind = InterstitialKind::Any;
     const std::string* zone = nullptr;  // set for a request by zone
     InterstitialCallback interstitialHandler;
@@ -154,7 +155,7 @@ bool AdvertisementManager::ShowInterstitial(int currentLevel, InterstitialCallba
     Request request;
     request.kind = AdKind::Interstitial;
     request.interstitialKind = kind;
-    request.interstitialHandler = InterstitialHandler(std::move(callback));
+    request.interstitialHandler = InterstitialHandler(std::move(callback), request.reported);
     return manager.Select(request);
 }
 
@@ -167,7 +168,7 @@ bool AdvertisementManager::ShowInterstitial(IAdPermission& adPermission, Interst
     Request request;
     request.kind = AdKind::Interstitial;
     request.zone = &zone;
-    request.interstitialHandler = InterstitialHandler(std::move(callback));
+    request.interstitialHandler = InterstitialHandler(std::move(callback), request.reported);
     return manager->Select(request);
 }
 
@@ -190,7 +191,7 @@ bool AdvertisementManager::ShowRewardedVideo(RewardedAdCallback callback) {
     if (!manager || !manager->EnableRewardedVideo()) return false;
     Request request;
     request.kind = AdKind::Rewarded;
-    request.rewardedHandler = RewardedHandler(std::move(callback));
+    request.rewardedHandler = RewardedHandler(std::move(callback), request.reported);
     if (manager->Select(request)) return true;
     Engine::Log::Info("KORVO: Rewarded Video not shown ");
     if (IsDevelopmentBuild()) {
@@ -360,6 +361,15 @@ void AdvertisementManager::Start(const Request& request, IAdManager& adapter) {
         Post(UnpauseMusicMessageID);
         throw;
     }
+    if (!*request.reported) StartTask(ResumeMusicIfUnreported(request.reported));
+}
+
+Engine::Task AdvertisementManager::ResumeMusicIfUnreported(std::shared_ptr<bool> reported) {
+    co_await Engine::RealSeconds{kReportTimeoutSeconds};
+    if (*reported) co_return;
+    // An adapter that never reports (a placeholder network, a lost SDK event) must not leave the game silent.
+    Engine::Log::Warning("KORVO: the ad network reported nothing for 10 s; music resumed");
+    Post(UnpauseMusicMessageID);
 }
 
 void AdvertisementManager::AdvanceStart(int& index) {
@@ -385,9 +395,11 @@ bool AdvertisementManager::RefusedWhilePaused() const {
 
 // Result handler: every report is handled on the main thread, in the order the adapter made them.
 
-InterstitialCallback AdvertisementManager::InterstitialHandler(InterstitialCallback callback) {
-    return [callback = std::move(callback)](AdResult result) {
-        Dispatcher::InvokeAsync([callback, result] {
+InterstitialCallback AdvertisementManager::InterstitialHandler(InterstitialCallback callback,
+                                                               std::shared_ptr<bool> reported) {
+    return [callback = std::move(callback), reported = std::move(reported)](AdResult result) {
+        Dispatcher::InvokeAsync([callback, reported, result] {
+            *reported = true;
             switch (result) {
                 case AdResult::Skipped:
                 case AdResult::Failed:
@@ -407,9 +419,11 @@ InterstitialCallback AdvertisementManager::InterstitialHandler(InterstitialCallb
     };
 }
 
-RewardedAdCallback AdvertisementManager::RewardedHandler(RewardedAdCallback callback) {
-    return [callback = std::move(callback)](AdResult result, const std::string& type, double amount) {
-        Dispatcher::InvokeAsync([callback, result, type, amount] {
+RewardedAdCallback AdvertisementManager::RewardedHandler(RewardedAdCallback callback, std::shared_ptr<bool> reported) {
+    return [callback = std::move(callback), reported = std::move(reported)](AdResult result, const std::string& type,
+                                                                            double amount) {
+        Dispatcher::InvokeAsync([callback, reported, result, type, amount] {
+            *reported = true;
             switch (result) {
                 case AdResult::Skipped:
                 case AdResult::Failed:

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "framework/settings/KorvoSettings.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/time/Task.h"
 
 namespace Korvo {
 
@@ -36,6 +38,8 @@ class AdvertisementManager : public Engine::Component {
     static constexpr std::string_view PauseMusicMessageID = kPauseMusicMessageID;
     static constexpr std::string_view UnpauseMusicMessageID = kUnpauseMusicMessageID;
     static constexpr std::string_view BannerShownMessageID = kBannerShownMessageID;
+    // A full-screen ad whose adapter reports nothing at all for this long (real time) gets the music back.
+    static constexpr float kReportTimeoutSeconds = 10.0f;
     // Interstitial decisions taken for requests without a level (file-backed store; survives restarts).
     static constexpr std::string_view kLevelsKey = "KORVO_levels";
 
@@ -118,8 +122,10 @@ class AdvertisementManager : public Engine::Component {
     IAdManager* FirstReady(AdKind kind) const;
     void AdvanceStart(int& index);
     bool RefusedWhilePaused() const;
-    static InterstitialCallback InterstitialHandler(InterstitialCallback callback);
-    static RewardedAdCallback RewardedHandler(RewardedAdCallback callback);
+    // `reported` turns true (on the main thread) at the adapter's first report.
+    static InterstitialCallback InterstitialHandler(InterstitialCallback callback, std::shared_ptr<bool> reported);
+    static RewardedAdCallback RewardedHandler(RewardedAdCallback callback, std::shared_ptr<bool> reported);
+    Engine::Task ResumeMusicIfUnreported(std::shared_ptr<bool> reported);
     static void FlushPrefs();
 
     void OnShowInterstitialMessage(const Message& message);

@@ -363,6 +363,27 @@ TEST_F(AdvertisementManagerTest, AnAdapterThatFailsInsideItsShowCallLeavesTheMus
               (std::vector<std::string>{"AdvertisementManager.PauseMusic", "AdvertisementManager.UnpauseMusic"}));
 }
 
+TEST_F(AdvertisementManagerTest, AnAdapterThatNeverReportsGetsTheMusicBackAfterTenSeconds) {
+    FakeAdapter silent(0), showing(1);
+    manager.RegisterAdManager(silent);
+    EXPECT_TRUE(AdvertisementManager::ShowInterstitial(4, {}, InterstitialKind::WinZone));
+    Run(9.9f);
+    EXPECT_EQ(bus.ids, std::vector<std::string>{"AdvertisementManager.PauseMusic"});
+    Run(0.2f);
+    EXPECT_EQ(bus.ids,
+              (std::vector<std::string>{"AdvertisementManager.PauseMusic", "AdvertisementManager.UnpauseMusic"}));
+    EXPECT_TRUE(log.Contains("KORVO: the ad network reported nothing for 10 s; music resumed"));
+
+    // An ad that shows keeps the music off until its own outcome.
+    bus.ids.clear();
+    silent.interstitialReady = false;
+    manager.RegisterAdManager(showing);
+    EXPECT_TRUE(AdvertisementManager::ShowInterstitial(4, {}, InterstitialKind::WinZone));
+    showing.interstitialCallback(AdResult::Shown);
+    Run(10.5f);
+    EXPECT_EQ(bus.ids, std::vector<std::string>{"AdvertisementManager.PauseMusic"});
+}
+
 TEST_F(AdvertisementManagerTest, NoAdStartsWhileTheAppIsPaused) {
     FakeAdapter a(0);
     manager.RegisterAdManager(a);
