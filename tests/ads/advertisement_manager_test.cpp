@@ -14,6 +14,7 @@ namespace {
 using Korvo::AdResult;
 using Korvo::AdvertisementManager;
 using Korvo::InterstitialKind;
+using Korvo::MessageManager;
 using Testing::FakeAdapter;
 
 class AdvertisementManagerTest : public Testing::AdFixture {
@@ -397,11 +398,11 @@ TEST_F(AdvertisementManagerTest, NoAdStartsWhileTheAppIsPaused) {
 }
 
 TEST_F(AdvertisementManagerTest, ASecondManagerDestroysItsOwnObject) {
-    AdvertisementManager& second = AddManager("Second");
-    Engine::Object& secondObject = second.object();
+    AddManager("Second");
     Frame();
-    EXPECT_TRUE(secondObject.destroyPending() || world.Find("Second") == nullptr);
+    EXPECT_EQ(world.Find("Second"), nullptr);
     EXPECT_EQ(AdvertisementManager::Instance(), &manager);
+    EXPECT_EQ(MessageManager::main().ObserverCount(AdvertisementManager::ShowInterstitialMessageID), 1u);
 }
 
 }  // namespace
