@@ -3,16 +3,19 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
+#include "platform/assets/TemplateCatalog.h"
 #include "platform/registry/Services.h"
 #include "platform/sdl/FrameHost.h"
 #include "platform/services/LocalAdNetwork.h"
+#include "platform/services/LocalConsentDialogService.h"
+#include "platform/services/LocalCrossPromotionService.h"
+#include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
@@ -51,6 +54,7 @@ class DesktopRunner {
     void Draw();
     void Pace(double frameStart) const;
     void Idle(double frameStart) const;
+    Engine::Services OwnServices();
 
     const Options _options;
     Engine::FrameHost& _host;
@@ -59,8 +63,13 @@ class DesktopRunner {
     Engine::PlayerPrefs _playerPrefs;
     Engine::FileBackedPrefs _filePrefs;
     Engine::AssetCatalog _assets;
+    Engine::TemplateCatalog _templates;
+    Engine::LocalConsentDialogService _consentDialog;
+    Engine::LocalTrackingAuthorizationService _trackingAuthorization;
+    Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalAdNetwork _adNetwork;
-    std::optional<Engine::ServicesScope> _services;
+    // Installed for the runner's life; declared before the world so every object goes while it is in place.
+    Engine::ServicesScope _servicesScope;
     Engine::RenderSystem _renderSystem;
     InputScript _script;
     Engine::World _world;
@@ -72,6 +81,7 @@ class DesktopRunner {
     bool _drewLastFrame = true;
     bool _screenshotTaken = false;
     bool _startFailed = false;
+    bool _quitAtStart = false;
 };
 
 // The user data folder for these options: --data-dir, else the platform default.

@@ -1,5 +1,5 @@
-// Ad-layer test support: a world with a dispatcher, an app facts object, a file-backed store, a recorder of
-// the bus messages the ad layer posts, and a scriptable adapter that records what it was asked.
+// Ad-layer test support: a world with a dispatcher, app facts, a file-backed store and recording fakes of the
+// outside services the ad layer reaches, a recorder of the bus messages it posts, and a scriptable adapter.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,12 @@
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
 #include "platform/app/Application.h"
+#include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
+#include "support/RecordingAdNetworkSdk.h"
+#include "support/RecordingAttributionSdk.h"
+#include "support/RecordingConsentDialogService.h"
+#include "support/RecordingCrossPromotionService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -90,14 +95,25 @@ class FakeAdapter : public Korvo::IAdManager {
 class AdFixture : public WorldFixture {
   protected:
     AdFixture() : application(dir.path()), prefs(dir / "KorvoPrefs.json") {
-        Engine::Application::SetCurrent(&application);
-        Engine::FileBackedPrefs::SetCurrent(&prefs);
         application.SetDevelopmentBuildForTests(false);
         world.CreateObject("Dispatcher").AddComponent<Korvo::Dispatcher>();
     }
+    // The objects go before the services they were given.
     ~AdFixture() override {
-        Engine::FileBackedPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
+        for (const auto& object : world.objects()) world.Destroy(*object);
+        Frame();
+    }
+    // The fixture's services plus the ad layer's: app facts, the file-backed store, cross-promotion, consent,
+    // the ad network client and the attribution client.
+    Engine::Services AdServices() {
+        Engine::Services set = Engine::Services::Current();
+        set.application = &application;
+        set.korvoPrefs = &prefs;
+        set.crossPromotion = &crossPromotion;
+        set.consentDialog = &consent;
+        set.adNetwork = &sdk;
+        set.attribution = &attribution;
+        return set;
     }
 
     // A live manager on its own object, reading `settings`; started by one frame.
@@ -112,6 +128,11 @@ class AdFixture : public WorldFixture {
     TestSupport::TempDir dir;
     Engine::Application application;
     Engine::FileBackedPrefs prefs;
+    RecordingCrossPromotionService crossPromotion;
+    RecordingConsentDialogService consent;
+    RecordingAdNetworkSdk sdk;
+    RecordingAttributionSdk attribution;
+    Engine::ServicesScope adServices{AdServices()};
     Korvo::KorvoSettings settings;
     BusRecorder bus;
 };

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "ads/AdTestFixture.h"
-#include "support/RecordingCrossPromotionService.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ class AdvertisementManagerTest : public Testing::AdFixture {
         return -1;
     }
 
-    Testing::RecordingCrossPromotionService crossPromotion;
     AdvertisementManager& manager;
     std::vector<AdResult> results;
 };

@@ -16,16 +16,18 @@
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
 #include "support/GameFixture.h"
+#include "support/SwapService.h"
 
 namespace {
 
 class WinInterstitialTest : public Testing::GameFixture {
   protected:
     WinInterstitialTest() : application(dir.path()), korvoPrefs(dir / "KorvoPrefs.json") {
-        Engine::Application::SetCurrent(&application);
         application.SetDevelopmentBuildForTests(false);
-        Engine::FileBackedPrefs::SetCurrent(&korvoPrefs);
+        UseShippedStages();  // first: it replaces the fixture's own scope, which lies below ours
         Engine::Services services = Engine::Services::Current();
+        services.application = &application;
+        services.korvoPrefs = &korvoPrefs;
         services.adNetwork = &network;
         services.adImpressions = &network;
         scope.emplace(services);
@@ -36,8 +38,6 @@ class WinInterstitialTest : public Testing::GameFixture {
     ~WinInterstitialTest() override {
         for (const auto& object : world.objects()) world.Destroy(*object);
         Frame();
-        Engine::FileBackedPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
     }
 
     // The scene's ad manager and dispatcher, then the play screen at `level`; the music pauser sits on the
@@ -45,7 +45,6 @@ class WinInterstitialTest : public Testing::GameFixture {
     void StartLevel(int level) {
         world.CreateObject("Dispatcher").AddComponent<Korvo::Dispatcher>();
         Korvo::AddAdvertisementManager(world.CreateObject("Advertisement")).settings = &settings;
-        UseShippedStages();
         StartPlay(level);
         Game::AudioManager::instance()->object().AddComponent<Korvo::PauseMusicAudioListener>();
         Run(1.0f);
@@ -116,10 +115,10 @@ class AuthoredGameSceneAudioTest : public Testing::WorldFixture {
   protected:
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};
+    Engine::ServicesScope swap{Testing::WithService(&Engine::Services::application, &app)};
 };
 
 TEST_F(AuthoredGameSceneAudioTest, ThePauseMessageSilencesTheGameAndTheUnpauseRestoresIt) {
-    Engine::Application::SetCurrent(&app);
     Korvo::PauseMusicAudioListener::korvoAudioPaused = false;
     App::BuildGameScene(world);
     Frame();
@@ -128,7 +127,6 @@ TEST_F(AuthoredGameSceneAudioTest, ThePauseMessageSilencesTheGameAndTheUnpauseRe
     EXPECT_EQ(Engine::AudioListener::volume(), 0.0f);
     Korvo::MessageManager::main().PostNotification(Korvo::AdvertisementManager::UnpauseMusicMessageID);
     EXPECT_FLOAT_EQ(Engine::AudioListener::volume(), 0.7f);
-    Engine::Application::SetCurrent(nullptr);
 }
 
 }  // namespace

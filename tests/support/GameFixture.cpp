@@ -61,9 +61,7 @@ GameFixture::GameFixture()
     : resources({dir / "assets", dir / "assets", dir / "user"}),
       shipped({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dir / "user"}),
       prefs(dir / "user" / "prefs.json") {
-    Engine::Resources::SetCurrent(&resources);
-    Engine::AssetCatalog::SetCurrent(&catalog);
-    Engine::PlayerPrefs::SetCurrent(&prefs);
+    InstallStores(resources);
     Game::GameManager::currentLevel = 1;
     Game::GameManager::gameState = Game::GameState::MENU;
     stage.start = TestStage::DistinctStart();
@@ -71,10 +69,15 @@ GameFixture::GameFixture()
     WriteStage(1, stage);
 }
 
-GameFixture::~GameFixture() {
-    Engine::PlayerPrefs::SetCurrent(nullptr);
-    Engine::AssetCatalog::SetCurrent(nullptr);
-    Engine::Resources::SetCurrent(nullptr);
+GameFixture::~GameFixture() = default;
+
+void GameFixture::InstallStores(const Engine::Resources& roots) {
+    stores.reset();
+    Engine::Services set = Engine::Services::Current();
+    set.resources = &roots;
+    set.assets = &catalog;
+    set.playerPrefs = &prefs;
+    stores.emplace(set);
 }
 
 void GameFixture::WriteStage(int level, const TestStage& testStage) {

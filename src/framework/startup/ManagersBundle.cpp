@@ -3,16 +3,13 @@
 
 #include <utility>
 
-#include "framework/core/Dispatcher.h"
-#include "platform/objects/Object.h"
 #include "platform/world/World.h"
 
 namespace Korvo {
 
-void BuildManagersBundle(Engine::Object& root) {
-    Engine::World& world = root.world();
-    world.CreateObject("Dispatcher", &root).AddComponent<Dispatcher>();
-}
+// The Dispatcher is not among them: it is needed before the logo and the consent dialog, so it is
+// the start-up scene's first object.
+void BuildManagersBundle(Engine::Object& /*root*/) {}
 
 Engine::Template ManagersBundleTemplate(std::vector<ManagerObjectBuilder> managers) {
     return [managers = std::move(managers)](Engine::Object& root) {

@@ -20,20 +20,12 @@ using Korvo::AdvertisementProviders;
 
 class AdAdaptersTest : public Testing::AdFixture {
   protected:
-    AdAdaptersTest() {
-        Engine::Services services = Engine::Services::Current();
-        services.adNetwork = &sdk;
-        scope.emplace(services);
-    }
     AdvertisementManager& AddConfiguredManager() {
         Engine::Object& object = world.CreateObject("Advertisement");
         AdvertisementManager& manager = Korvo::AddAdvertisementManager(object);
         manager.settings = &settings;
         return manager;
     }
-
-    Testing::RecordingAdNetworkSdk sdk;
-    std::optional<Engine::ServicesScope> scope;
 };
 
 TEST_F(AdAdaptersTest, SetUpAddsOneAdapterPerListedNetworkAndTheyRegisterInListOrder) {

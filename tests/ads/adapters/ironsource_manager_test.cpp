@@ -19,17 +19,8 @@ using Korvo::InterstitialKind;
 class IronsourceManagerTest : public Testing::AdFixture {
   protected:
     IronsourceManagerTest() {
-        Engine::Services services = Engine::Services::Current();
-        services.adNetwork = &sdk;
-        services.attribution = &attribution;
-        scope.emplace(services);
         settings.advertisementProviders = {Korvo::AdvertisementProviders::Ironsource};
         settings.Ironsource_AppKeyAndroid = "android-key";
-    }
-    // The client outlives its subscribers: the adapters go before the fake.
-    ~IronsourceManagerTest() override {
-        for (const auto& object : world.objects()) world.Destroy(*object);
-        Frame();
     }
     // Builds the authored manager object and runs the frames in which the manager and its adapter start.
     Korvo::IronsourceManager& StartAdapter() {
@@ -48,10 +39,6 @@ class IronsourceManagerTest : public Testing::AdFixture {
         };
     }
 
-    Testing::RecordingConsentDialogService consent;
-    Testing::RecordingAdNetworkSdk sdk;
-    Testing::RecordingAttributionSdk attribution;
-    std::optional<Engine::ServicesScope> scope;
     std::vector<std::string> results;
 };
 

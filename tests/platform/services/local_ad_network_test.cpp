@@ -7,6 +7,7 @@
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -18,7 +19,6 @@ using Engine::LocalAdNetwork;
 class LocalAdNetworkTest : public Testing::WorldFixture {
   protected:
     LocalAdNetworkTest() : prefs(dir / "KorvoPrefs.json") {
-        Engine::FileBackedPrefs::SetCurrent(&prefs);
         Engine::AdNetworkEvents events;
         const auto note = [this](std::string what) { return [this, what] { seen.push_back(what); }; };
         events.rewardedVideoOpened = note("rewardedOpened");
@@ -47,7 +47,6 @@ class LocalAdNetworkTest : public Testing::WorldFixture {
         subscription = network.Subscribe(events);
         network.SubscribeImpressionDataReady([this](const Engine::AdImpression&) { ++feedImpressions; });
     }
-    ~LocalAdNetworkTest() override { Engine::FileBackedPrefs::SetCurrent(nullptr); }
 
     void Init(std::vector<AdUnit> units = {AdUnit::Interstitial, AdUnit::RewardedVideo, AdUnit::Banner}) {
         network.Init("key", units);
@@ -56,6 +55,7 @@ class LocalAdNetworkTest : public Testing::WorldFixture {
 
     TestSupport::TempDir dir;
     Engine::FileBackedPrefs prefs;
+    Engine::ServicesScope swap{Testing::WithService(&Engine::Services::korvoPrefs, &prefs)};
     LocalAdNetwork network{{.loadSeconds = 0.5f, .interstitialSeconds = 1.0f, .rewardedSeconds = 2.0f}};
     Engine::IAdNetworkSdk::SubscriptionId subscription = 0;
     std::vector<std::string> seen;
