@@ -7,7 +7,7 @@
 
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
-#include "framework/startup/SettingsLookup.h"
+#include "framework/settings/SettingsHolder.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"

@@ -15,6 +15,8 @@
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalConsentDialogService.h"
 #include "platform/services/LocalCrossPromotionService.h"
+#include "platform/services/LocalNotificationService.h"
+#include "platform/services/LocalStoreReviewService.h"
 #include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -68,6 +70,8 @@ class DesktopRunner {
     Engine::LocalTrackingAuthorizationService _trackingAuthorization;
     Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalAdNetwork _adNetwork;
+    Engine::LocalStoreReviewService _storeReview;
+    Engine::LocalNotificationService _notifications;
     // Installed for the runner's life; declared before the world so every object goes while it is in place.
     Engine::ServicesScope _servicesScope;
     Engine::RenderSystem _renderSystem;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "ads/AdvertisementManager.h"
-#include "framework/startup/SettingsLookup.h"
+#include "framework/settings/SettingsHolder.h"
 #include "platform/app/Application.h"
 #include "platform/objects/Object.h"
 #include "platform/objects/TypeName.h"

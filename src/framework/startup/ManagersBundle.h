@@ -23,7 +23,7 @@ using ManagerObjectBuilder = void (*)(Engine::Object& bundle);
 // that needs the settings record finds it through the start-up controller above the bundle.
 void BuildManagersBundle(Engine::Object& root);
 
-// The bundle's template: the framework's part, then the given managers' objects in list order.
+// The bundle's template: the given managers' objects in list order, then the framework's part.
 Engine::Template ManagersBundleTemplate(std::vector<ManagerObjectBuilder> managers);
 
 }  // namespace Korvo

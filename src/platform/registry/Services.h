@@ -13,6 +13,8 @@ class IAdNetworkSdk;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
+class ILocalNotificationService;
+class IStoreReviewService;
 class ITrackingAuthorizationService;
 class PlayerPrefs;
 class Resources;
@@ -38,6 +40,8 @@ struct Services {
     IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
     IAdNetworkSdk* adNetwork = nullptr;               // the working ad network's client
+    IStoreReviewService* storeReview = nullptr;
+    ILocalNotificationService* localNotifications = nullptr;
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.
