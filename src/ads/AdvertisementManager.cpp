@@ -270,25 +270,22 @@ void AdvertisementManager::ShowAdvertisementTest(int index) {
 
 // Selection
 
-namespace {
-
-bool IsReady(IAdManager& adapter, int kind) {
+bool AdvertisementManager::IsReady(IAdManager& adapter, AdKind kind) {
     switch (kind) {
-        case 0:
+        case AdKind::Interstitial:
             return adapter.isInterstitialReady();
-        case 1:
+        case AdKind::Rewarded:
             return adapter.IsRewardedVideoReady();
-        default:
+        case AdKind::Banner:
             return adapter.IsBannerReady();
     }
+    return false;
 }
-
-}  // namespace
 
 IAdManager* AdvertisementManager::FirstReady(AdKind kind) const {
     for (IAdManager* adapter : _adManagers)
-        if (IsReady(*adapter, static_cast<int>(kind))) return adapter;
-    if (_fallbackManager && IsReady(*_fallbackManager, static_cast<int>(kind))) return _fallbackManager;
+        if (IsReady(*adapter, kind)) return adapter;
+    if (_fallbackManager && IsReady(*_fallbackManager, kind)) return _fallbackManager;
     return nullptr;
 }
 
@@ -311,7 +308,7 @@ bool AdvertisementManager::Select(const Request& request) {
         IAdManager* chosen = nullptr;
         for (int i = 0; i < count; ++i) {
             if (position >= count) position = 0;
-            if (IsReady(*_adManagers[static_cast<size_t>(position)], kind)) {
+            if (IsReady(*_adManagers[static_cast<size_t>(position)], request.kind)) {
                 chosen = _adManagers[static_cast<size_t>(position)];
                 break;
             }
@@ -319,7 +316,7 @@ bool AdvertisementManager::Select(const Request& request) {
         }
         if (chosen) {
             Engine::Log::Info(kFromProvider[kind] + std::to_string(position));
-        } else if (_fallbackManager && IsReady(*_fallbackManager, kind)) {
+        } else if (_fallbackManager && IsReady(*_fallbackManager, request.kind)) {
             chosen = _fallbackManager;
             Engine::Log::Info(kFromFallback[kind]);
         }

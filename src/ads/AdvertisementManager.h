@@ -119,6 +119,7 @@ class AdvertisementManager : public Engine::Component {
     bool OfferCrossPromotion(const InterstitialCallback& callback) const;
     bool Select(const Request& request);
     void Start(const Request& request, IAdManager& adapter);
+    static bool IsReady(IAdManager& adapter, AdKind kind);
     IAdManager* FirstReady(AdKind kind) const;
     void AdvanceStart(int& index);
     bool RefusedWhilePaused() const;
