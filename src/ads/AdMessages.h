@@ -1,10 +1,12 @@
 // Bus message IDs the ad layer posts and observes, and the data keys of the ad-view report.
-// The analytics layer observes the analytics IDs (see README.md beside this file); keep both in step.
+// The analytics IDs are the analytics manager's own (framework/core/AnalyticsMessages.h); the ad-view keys
+// must match what analytics/AnalyticsManager reads (see README.md beside this file).
 #pragma once
 
 #include <string_view>
 
-#include "framework/ui/MusicPauseMessages.h"
+#include "framework/audio/MusicPauseMessages.h"
+#include "framework/core/AnalyticsMessages.h"
 
 namespace Korvo {
 
@@ -14,12 +16,12 @@ inline constexpr std::string_view kPauseMusicMessageID = kPauseMusicMessage;
 inline constexpr std::string_view kUnpauseMusicMessageID = kUnpauseMusicMessage;
 inline constexpr std::string_view kBannerShownMessageID = "AdvertisementManager.ShowBanner";
 
-inline constexpr std::string_view kTrackInterstitialMessageID = "AnalyticsManager.TrackInterstitial";
-inline constexpr std::string_view kTrackRewardedVideoMessageID = "AnalyticsManager.TrackRewardedVideo";
+inline constexpr std::string_view kTrackInterstitialMessageID = AnalyticsMessages::kTrackInterstitial;
+inline constexpr std::string_view kTrackRewardedVideoMessageID = AnalyticsMessages::kTrackRewardedVideo;
 
 // An ad view for lifetime-value tracking; data: networkName, adType, placement and size (texts; placement
 // and size absent when there is none).
-inline constexpr std::string_view kTrackAdView4LTVMessageID = "AnalyticsManager.TrackAdView4LTV";
+inline constexpr std::string_view kTrackAdView4LTVMessageID = AnalyticsMessages::kTrackAdView4LTV;
 inline constexpr std::string_view kAdViewNetworkNameKey = "networkName";
 inline constexpr std::string_view kAdViewAdTypeKey = "adType";
 inline constexpr std::string_view kAdViewPlacementKey = "placement";

@@ -13,6 +13,7 @@
 #include "platform/registry/Services.h"
 #include "platform/sdl/FrameHost.h"
 #include "platform/services/LocalAdNetwork.h"
+#include "platform/services/LocalAnalyticsSdks.h"
 #include "platform/services/LocalConsentDialogService.h"
 #include "platform/services/LocalCrossPromotionService.h"
 #include "platform/services/LocalNotificationService.h"
@@ -72,6 +73,7 @@ class DesktopRunner {
     Engine::LocalAdNetwork _adNetwork;
     Engine::LocalStoreReviewService _storeReview;
     Engine::LocalNotificationService _notifications;
+    Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
     // Installed for the runner's life; declared before the world so every object goes while it is in place.
     Engine::ServicesScope _servicesScope;
     Engine::RenderSystem _renderSystem;
@@ -86,6 +88,7 @@ class DesktopRunner {
     bool _screenshotTaken = false;
     bool _startFailed = false;
     bool _quitAtStart = false;
+    bool _suspended = false;
 };
 
 // The user data folder for these options: --data-dir, else the platform default.

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/objects/Component.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 
 namespace Korvo {
 

@@ -22,6 +22,7 @@ void BuildManagersBundle(Engine::Object& root) {
 
 Engine::Template ManagersBundleTemplate(std::vector<ManagerObjectBuilder> managers) {
     return [managers = std::move(managers)](Engine::Object& root) {
+        // The layers' managers first, so the analytics manager observes what the rate manager posts.
         for (const ManagerObjectBuilder build : managers) build(root);
         BuildManagersBundle(root);
     };

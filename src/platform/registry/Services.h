@@ -8,8 +8,10 @@ class AssetCatalog;
 class AudioBackend;
 class FileBackedPrefs;
 class FontMetrics;
+class IActivityAnalyticsSdk;
 class IAdImpressionFeed;
 class IAdNetworkSdk;
+class IAppEventsSdk;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
@@ -42,6 +44,9 @@ struct Services {
     IAdNetworkSdk* adNetwork = nullptr;               // the working ad network's client
     IStoreReviewService* storeReview = nullptr;
     ILocalNotificationService* localNotifications = nullptr;
+    // Analytics clients: app events; user activities and impressions.
+    IAppEventsSdk* appEvents = nullptr;
+    IActivityAnalyticsSdk* activityAnalytics = nullptr;
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.
