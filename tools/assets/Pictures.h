@@ -22,6 +22,7 @@ std::vector<PictureJob> IconPictures();
 std::vector<PictureJob> UiPictures();
 std::vector<PictureJob> BrandPictures();
 std::vector<PictureJob> HintPictures();
+std::vector<PictureJob> HouseAdPictures();
 // Every picture, in manifest order.
 std::vector<PictureJob> AllPictures();
 
