@@ -19,6 +19,7 @@
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupQuit.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/TutorialCard.h"
 #include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
@@ -277,9 +278,7 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     Engine::Button& help = Ui::AddRoundButton(canvas, "Tutorial", "", kTopRight, {-210, -40}, kTopButtonSize,
                                               Call(control, &Game::GameplayControl::ShowTutorialImage));
     Ui::AddLabel(help.object(), "Mark", "?", 96, kCentre, {0, 4}, {kTopButtonSize, kTopButtonSize}, Ui::kPaper);
-    // A tap anywhere on the tutorial picture closes it.
-    area.tutorial->object().AddComponent<Engine::Button>().onClick.AddListener(
-        Call(control, &Game::GameplayControl::CloseTutorialImage));
+    Game::BuildTutorialCard(*area.tutorial, Call(control, &Game::GameplayControl::CloseTutorialImage));
 
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);

@@ -127,6 +127,8 @@ class GameSceneBinary : public ::testing::Test {
     Rgba faces[8];
 };
 
+constexpr int kTutorialClose = kGridOpen + 64;  // the first level 1 opens with the tutorial; after the fade-in
+
 std::string Tap(int frame, Vec2 p) {
     const std::string at =
         " " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + "\n";
@@ -155,13 +157,13 @@ TEST_F(GameSceneBinary, PlayThroughShowsTheStagesAndKeepsProgressAcrossRuns) {
     ASSERT_EQ(level2.steps.size(), 1u);
     ASSERT_EQ(level2.steps[0].direction, "right");
 
-    // Level 1 solved by dragging; the win popup (2.5 s after the board settles) unlocks level 2 and its
-    // next button starts level 2.
+    // Level 1 opens the first time with the tutorial, which a tap closes; solved by dragging, the win popup (2.5 s
+    // after the board settles) unlocks level 2 and its next button starts level 2.
     constexpr int kDrag = kGridOpen + 70;
     constexpr int kNext = kDrag + 10 + 30 + 150 + 30;
     const std::string play = WriteScript(
-        "play.txt", Tap(kGridOpen, LevelButton(1)) + DragRow(kDrag, level1.steps[0].row, -level1.steps[0].positions) +
-                        Tap(kNext, {540, 980}));
+        "play.txt", Tap(kGridOpen, LevelButton(1)) + Tap(kTutorialClose, {540, 300}) +
+                        DragRow(kDrag, level1.steps[0].row, -level1.steps[0].positions) + Tap(kNext, {540, 980}));
     const std::string shot2 = (dir / "level2.png").string();
     ASSERT_EQ(Run(kNext + 20, play, shot2), 0);  // the stores are written on the way out
     EXPECT_EQ(StoredLevelMax(), 2);
@@ -184,8 +186,8 @@ TEST_F(GameSceneBinary, ScriptedKeysSolveLevelOne) {
     ASSERT_EQ(level1.steps[0].row, 3);
     ASSERT_EQ(level1.steps[0].positions, 1);
     constexpr int kKeys = kGridOpen + 70;
-    const std::string keys =
-        WriteScript("keys.txt", Tap(kGridOpen, LevelButton(1)) + std::to_string(kKeys) + " key shift+left\n");
+    const std::string keys = WriteScript("keys.txt", Tap(kGridOpen, LevelButton(1)) + std::to_string(kTutorialClose) +
+                                                         " key escape\n" + std::to_string(kKeys) + " key shift+left\n");
     ASSERT_EQ(Run(kKeys + 200, keys, (dir / "keys.png").string()), 0);
     EXPECT_EQ(StoredLevelMax(), 2);
     Engine::PlayerPrefs prefs(std::filesystem::path(data) / "PlayerPrefs.json");

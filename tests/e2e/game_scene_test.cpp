@@ -11,12 +11,14 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/TutorialCard.h"
 #include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Key.h"
 #include "platform/registry/Services.h"
+#include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "support/TempDir.h"
@@ -126,6 +128,62 @@ TEST_F(GameSceneTest, LevelButtonPauseAndPopupButtonsAreBound) {
     EXPECT_FALSE(Showing(Game::WindowName::GW_PLAY));
     EXPECT_EQ(GameManager::gameState, GameState::SELECT_LEVEL);
     EXPECT_EQ(log.Count("WILL SHOW INTERSTITIAL = False"), 1);
+}
+
+// With the file-backed store in place, the first opening of level 1 shows the tutorial by itself.
+class FirstTutorialTest : public GameSceneTest {
+  protected:
+    Engine::Image& Tutorial() const { return *Game::GameplayControl::instance->objects().iTutorial; }
+    bool TutorialOpen() const { return Tutorial().object().activeInHierarchy(); }
+    void OpenLevelOne() {
+        Tap(kLevel1);
+        ASSERT_TRUE(Showing(Game::WindowName::GW_PLAY));
+    }
+    void BackToTheGrid() {
+        Tap(kPause);
+        Tap(kPauseLevels);
+    }
+    Engine::FileBackedPrefs korvo{dir / "KorvoPrefs.json"};
+    Engine::ServicesScope withKorvo{[this] {
+        Engine::Services set = Engine::Services::Current();
+        set.korvoPrefs = &korvo;
+        return set;
+    }()};
+};
+
+TEST_F(FirstTutorialTest, OpensOnceWithItsTextAndClosesByTheButtonOrAnyTap) {
+    OpenLevelOne();
+    ASSERT_TRUE(TutorialOpen());
+    EXPECT_TRUE(korvo.GetBool(Game::kTutorialShownKey));
+    EXPECT_EQ(renderer.IndexOfText(std::string(Game::kTutorialText)), -1) << "not drawn before a frame is rendered";
+    Render();
+    EXPECT_GE(renderer.IndexOfText(std::string(Game::kTutorialText)), 0);
+    EXPECT_FALSE(Game::GameplayControl::instance->CanDrag());
+
+    // The close button, at the picture's top-right corner.
+    Engine::Object* close = Tutorial().object().FindChild("Close");
+    ASSERT_NE(close, nullptr);
+    Render();
+    const Engine::DrawItem* face = renderer.FindSource(*close->GetComponent<Engine::Image>());
+    ASSERT_NE(face, nullptr);
+    Tap(face->dest.center());
+    EXPECT_FALSE(TutorialOpen());
+    EXPECT_TRUE(Game::GameplayControl::instance->CanDrag());
+
+    // Not again: neither on the next opening nor after the store is read anew.
+    BackToTheGrid();
+    OpenLevelOne();
+    EXPECT_FALSE(TutorialOpen());
+    Engine::FileBackedPrefs reread{dir / "KorvoPrefs.json"};
+    EXPECT_TRUE(reread.GetBool(Game::kTutorialShownKey));
+
+    // Opened from "?", a tap anywhere closes it, on the picture or beside it over the board.
+    for (const Vec2 at : {Vec2{540, 960}, Vec2{100, 300}}) {
+        Tap(kTutorial);
+        ASSERT_TRUE(TutorialOpen());
+        Tap(at);
+        EXPECT_FALSE(TutorialOpen()) << at.x << "," << at.y;
+    }
 }
 
 TEST_F(GameSceneTest, EveryScreenHasASoundButtonAndEachSwitchesAllOfThem) {

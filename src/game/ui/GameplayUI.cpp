@@ -4,7 +4,9 @@
 #include <string>
 
 #include "framework/ui/KorvoToast.h"
+#include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
+#include "game/ui/TutorialCard.h"
 #include "game/ui/UiSound.h"
 #include "game/windows/WindowManager.h"
 #include "platform/log/Log.h"
@@ -21,10 +23,13 @@ void GameplayUI::Pause() {
     if (popupPause) popupPause->object().SetActive(true);
 }
 
-// A new stage starts uncovered: no popup of the stage before stays open.
+// A new stage starts uncovered: no popup of the stage before stays open. The very first level 1
+// opens with the tutorial.
 void GameplayUI::OnStageStarted(int level) {
     if (tStage) tStage->text = std::to_string(level);
     ClosePopups();
+    GameplayControl* control = GameplayControl::instance.get();
+    if (control && TakeFirstTutorial(level)) control->ShowTutorialImage();
 }
 
 // The player is told and taken back to the level grid instead of being left on an empty board.
