@@ -114,6 +114,27 @@ std::vector<Uint8> PlayingBytes() {
     return chunk ? std::vector<Uint8>(chunk->abuf, chunk->abuf + chunk->alen) : std::vector<Uint8>{};
 }
 
+TEST_F(SdlAudioTest, ALazyClipPlaysTheSameSamplesAndIsHeldOnceConverted) {
+    ASSERT_TRUE(app);
+    audio().Play(1, *blip, {});
+    const std::vector<Uint8> eager = PlayingBytes();
+    ASSERT_FALSE(eager.empty());
+    const std::vector<float> samples(blip->data().begin(), blip->data().end());
+    int decoded = 0;
+    auto lazy = Engine::AudioClip::CreateLazy("lazy", blip->samples(), 1, blip->frequency(), [&] {
+        ++decoded;
+        return samples;
+    });
+    audio().Play(2, *lazy, {});
+    EXPECT_EQ(decoded, 1);
+    EXPECT_FALSE(lazy->loaded());  // the converted copy is the one held
+    ASSERT_TRUE(Mix_GetChunk(1));
+    EXPECT_EQ(std::vector<Uint8>(Mix_GetChunk(1)->abuf, Mix_GetChunk(1)->abuf + Mix_GetChunk(1)->alen), eager);
+    audio().Play(2, *lazy, {});  // played again from the conversion
+    EXPECT_EQ(decoded, 1);
+    EXPECT_TRUE(Mix_Playing(1));
+}
+
 TEST_F(SdlAudioTest, AChangedClipIsConvertedAgain) {
     ASSERT_TRUE(app);
     audio().Play(1, *blip, {});

@@ -30,6 +30,17 @@ bool EnvSet(const char* name) {
     return value && *value;
 }
 
+// SDL opens an X input method at start-up, and Xlib's local one parses the locale's whole compose
+// table for it (about a third of start-up). The game takes no typed text, so, unless the user names a
+// compose file, SDL starts with an empty one; the variable is gone again before anything is launched.
+int InitVideo() {
+    const bool skipCompose = !std::getenv("XCOMPOSEFILE");
+    if (skipCompose) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const int result = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (skipCompose) unsetenv("XCOMPOSEFILE");
+    return result;
+}
+
 // Stores are written here because on phones the app may be killed soon after these events.
 void FlushStores() {
     if (PlayerPrefs* prefs = PlayerPrefs::Current()) prefs->Save();
@@ -55,7 +66,7 @@ bool SdlApp::Open(const SdlOptions& options) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (InitVideo() != 0) {
         Log::Error(SdlError("SDL could not start"));
         return false;
     }

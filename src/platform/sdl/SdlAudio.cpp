@@ -78,6 +78,7 @@ const SdlAudio::Converted* SdlAudio::Convert(const AudioClip& clip, float pitch)
         Log::Error("Could not convert the sound " + clip.name() + ": " + SDL_GetError());
     }
     SDL_FreeAudioStream(stream);
+    clip.ReleaseSamples();  // a clip from a file is held once, in the device's format, while converted
     if (!converted->pcm.empty())
         converted->chunk = Mix_QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(converted->pcm.size()));
     slot = std::move(converted);

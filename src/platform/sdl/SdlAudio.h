@@ -13,7 +13,8 @@ struct Mix_Chunk;
 namespace Engine::Sdl {
 
 // Clips are converted once (per clip generation and pitch) from their float samples to the device's
-// format and played from memory; a start time plays a cut-out of the converted samples. The master
+// format and played from memory; a start time plays a cut-out of the converted samples. A clip that
+// can decode its samples again lets go of them once converted, so a music loop is not held twice. The master
 // volume is folded into every channel's volume, music included (it plays on a channel like any
 // other voice), because Mix_MasterVolume would not reach Mix_Music. The mixer's "channel finished"
 // callback runs on the audio thread: it only raises a per-channel atomic flag that the main thread
