@@ -31,7 +31,8 @@ std::shared_ptr<AudioClip> AudioClip::CreateLazy(std::string name, int samples, 
     auto clip = std::make_shared<AudioClip>(std::move(name), 0, channels, frequency);
     clip->_samples = std::max(samples, 0);
     clip->_loaded = !loader;
-    if (clip->_loaded) clip->_data.assign(static_cast<size_t>(clip->_samples) * static_cast<size_t>(clip->_channels), 0.0f);
+    if (clip->_loaded)
+        clip->_data.assign(static_cast<size_t>(clip->_samples) * static_cast<size_t>(clip->_channels), 0.0f);
     clip->_loader = std::move(loader);
     return clip;
 }

@@ -42,8 +42,8 @@ class AudioClip {
     // e.g. once a driver holds them in its own format. Main thread, like every other call.
     void ReleaseSamples() const;
 
-    // Unique across every clip of the process and renewed by every SetData (not by a release and reload), so a driver's cache can tell
-    // a changed clip, or a new clip at a freed clip's address, from the samples it converted before.
+    // Unique across every clip of the process and renewed by every SetData (not by a release and reload), so a driver's
+    // cache can tell a changed clip, or a new clip at a freed clip's address, from the samples it converted before.
     std::uint64_t generation() const { return _generation; }
 
     AudioClip(std::string name, int samples, int channels, int frequency);  // use Create
