@@ -92,9 +92,9 @@ bool SdlApp::Open(const SdlOptions& options) {
     Log::Info(std::string("Renderer: ") + (_rendererKind == RendererKind::Software ? "software" : "accelerated") +
               " (" + decision.reason + ")" + (_vsync ? ", vsync" : ""));
     UpdateInputLetterbox();
-    OpenAudio();
     _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
-    _audio = std::make_unique<SdlAudio>(_audioOpen);
+    _audio = std::make_unique<SdlAudio>();
+    if (!options.audioAfterFirstFrame) OpenAudio();
     return true;
 }
 
@@ -137,15 +137,19 @@ void SdlApp::DestroyWindowAndRenderer() {
 }
 
 void SdlApp::OpenAudio() {
+    _audioTried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(SdlError("No audio device, playing silently"));
+        _audio->DeviceFailed();
         return;
     }
     if (Mix_OpenAudio(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioChunk) != 0) {
         Log::Warning(std::string("No audio mixer, playing silently: ") + Mix_GetError());
+        _audio->DeviceFailed();
         return;
     }
     _audioOpen = true;
+    _audio->DeviceOpened();
 }
 
 SdlApp::~SdlApp() {
@@ -320,6 +324,8 @@ bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
 void SdlApp::Present() {
     if (_inBackground.load()) return;  // the renderer must not be used once the app is going to the background
     SDL_RenderPresent(_sdlRenderer);
+    // Probing sound servers and devices takes a while: the first frame is not kept waiting for it.
+    if (!_audioTried) OpenAudio();
 }
 
 void SdlApp::SetQualityLevel(int level, int levelCount) {
