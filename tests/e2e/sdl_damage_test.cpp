@@ -1,14 +1,13 @@
 // Redrawing only what changed on the software renderer gives the pixels of a full redraw, over a real drag.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
+#include "support/SoftwareCanvas.h"
 
 namespace {
 
@@ -16,42 +15,20 @@ using Engine::Sdl::SdlRenderer;
 
 class DamageDrawing : public Testing::GameFixture {
   protected:
-    DamageDrawing() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGB888);
-        if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
-        if (sdl) renderer = std::make_unique<SdlRenderer>(sdl);
-    }
-    ~DamageDrawing() override {
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-
-    std::vector<Uint32> Pixels() const {
-        SDL_RenderFlush(sdl);
-        std::vector<Uint32> pixels(static_cast<std::size_t>(surface->w) * surface->h);
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-            std::copy(row, row + surface->w, pixels.begin() + static_cast<std::ptrdiff_t>(y) * surface->w);
-        }
-        return pixels;
-    }
     // This frame drawn as the game loop draws it, then drawn whole: the two must not differ.
     void ExpectPartialMatchesFull(int frame) {
         renderSystem.RenderIfChanged(world, *renderer, false);
-        const std::vector<Uint32> partial = Pixels();
+        const std::vector<Uint32> partial = canvas.Pixels();
         renderSystem.Render(world, *renderer);
-        const std::vector<Uint32> full = Pixels();
+        const std::vector<Uint32> full = canvas.Pixels();
         const auto diff = std::mismatch(partial.begin(), partial.end(), full.begin());
         ASSERT_TRUE(diff.first == partial.end())
-            << "frame " << frame << ": first differing pixel at x=" << (diff.first - partial.begin()) % surface->w
-            << " y=" << (diff.first - partial.begin()) / surface->w;
+            << "frame " << frame << ": first differing pixel at x=" << (diff.first - partial.begin()) % canvas.width()
+            << " y=" << (diff.first - partial.begin()) / canvas.width();
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
+    TestSupport::SoftwareCanvas canvas;
+    std::unique_ptr<SdlRenderer>& renderer = canvas.renderer;
 };
 
 TEST_F(DamageDrawing, ADraggedRowRedrawnInPartsMatchesAFullRedrawPixelForPixel) {

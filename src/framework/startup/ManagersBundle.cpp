@@ -1,10 +1,21 @@
 // What the managers bundle holds; a manager's object is added here when the manager exists.
 #include "framework/startup/ManagersBundle.h"
 
+#include "framework/services/NotificationsManager.h"
+#include "framework/services/RateManager.h"
+#include "platform/objects/Object.h"
+#include "platform/world/World.h"
+
 namespace Korvo {
 
 // The Dispatcher is not among them: it is needed before the logo and the consent dialog, so it is
 // the start-up scene's first object.
-void BuildManagersBundle(Engine::Object& /*root*/) {}
+void BuildManagersBundle(Engine::Object& root) {
+    Engine::World& world = root.world();
+    // After the ad and analytics managers: the rate manager counts the launch and may prompt, then the
+    // notifications manager reschedules the reminders.
+    world.CreateObject("RateManager", &root).AddComponent<RateManager>();
+    world.CreateObject("NotificationsManager", &root).AddComponent<NotificationsManager>();
+}
 
 }  // namespace Korvo

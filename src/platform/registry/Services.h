@@ -12,6 +12,8 @@ class IAdImpressionFeed;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
+class ILocalNotificationService;
+class IStoreReviewService;
 class ITrackingAuthorizationService;
 class PlayerPrefs;
 class Resources;
@@ -36,6 +38,8 @@ struct Services {
     ICrossPromotionService* crossPromotion = nullptr;
     IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
+    IStoreReviewService* storeReview = nullptr;
+    ILocalNotificationService* localNotifications = nullptr;
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.
