@@ -81,6 +81,8 @@ void SdlAudio::DeviceOpened() {
             Play(voice.source, *voice.copy, params);
         }
         if (voice.pausedAt >= 0) Pause(voice.source);
+        // Kept: its conversion is cached by its address, which a new clip must not take while it plays.
+        _startedCopies.push_back(std::move(voice.copy));
     }
 }
 

@@ -81,6 +81,7 @@ class SdlAudio final : public AudioBackend {
     bool _open = false;
     bool _deviceKnown = false;  // open, or known to be missing
     std::vector<Waiting> _waiting;
+    std::vector<std::shared_ptr<AudioClip>> _startedCopies;  // the few voices asked for before the device
     int _deviceRate = 0;
     int _deviceChannels = 0;
     std::uint16_t _deviceFormat = 0;
