@@ -156,8 +156,7 @@ TEST(SdlAudioLateDevice, VoicesAskedForBeforeTheDeviceOpensStartWhenItDoes) {
     audio.Play(3, *music, {});
     audio.Pause(3);
     audio.PlayOneShot(4, *blip, 1);
-    EXPECT_EQ(audio.waitingVoices(), 3u);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio.waitingVoices(), 3u);  // (SDL_mixer must not be asked anything before it opens)
 
     app->Present();
     EXPECT_EQ(audio.waitingVoices(), 0u);
