@@ -125,13 +125,13 @@ TEST_F(AnalyticsBinaryTest, NothingIsRecordedBeforeConsentAndThePlayedScreensAft
     EXPECT_EQ((std::vector<std::string>(activity.end() - 2, activity.end())),
               (std::vector<std::string>{"SendCustomActivity Show_Level_Select", "SendCustomActivity Show_Play"}));
 
-    const fs::path tool = fs::path(TILELOOP_BINARY_DIR) / "tools" / "events" / "tileloop-events";
-    if (!fs::exists(tool)) GTEST_SKIP() << "tools not built";
+#ifdef TILELOOP_EVENTS_TOOL  // a build with the tools: the summary tool reads the same files
     const std::string summary = (dir / "summary.txt").string();
-    ASSERT_EQ(RunToFile({tool.string(), data.string()}, summary), 0);
+    ASSERT_EQ(RunToFile({TILELOOP_EVENTS_TOOL, data.string()}, summary), 0);
     std::stringstream text;
     text << std::ifstream(summary).rdbuf();
     EXPECT_NE(text.str().find("screens viewed: Level Select 1, Play 1"), std::string::npos) << text.str();
+#endif
 }
 
 }  // namespace
