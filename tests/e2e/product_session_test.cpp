@@ -1,0 +1,130 @@
+// [e2e][tileloop] Whole sessions of the real binary, headless, driven by recorded touches: the first ten
+// shipped levels played by their stored steps, and the data folder that carries over to the next launch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/model/StageParser.h"
+#include "game/progress/DataSaveModule.h"
+#include "game/progress/GameManager.h"
+#include "platform/storage/Crypto.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "support/StageScript.h"
+#include "support/TempDir.h"
+#include "support/TileloopProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::StageScript;
+
+// Script frames at the fixed 1/60 s step: the logo scene hands over after about 4 s and the level grid
+// has faded in by frame 310; a screen switch takes 30 frames; the win popup opens 2.5 s after the
+// winning line settles and takes half a second to show.
+constexpr int kGridOpen = 330;
+constexpr int kBoardReady = 70;
+constexpr int kWinPopupShown = 190;
+constexpr Engine::Vec2 kNextButton{540, 980};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Game::StageModule ShippedStage(int level) {
+    const fs::path file = fs::path(TILELOOP_SOURCE_ASSETS) / "data" / ("stage" + std::to_string(level) + ".json");
+    auto stage = Game::ParseStage(ReadFile(file));
+    EXPECT_TRUE(stage) << file << ": " << stage.error;
+    return stage ? *stage.value : Game::StageModule{};
+}
+
+// Level 1 picked on the grid, then each level up to `last` won by its stored steps and left by NEXT.
+StageScript PlayFromLevelOne(int last) {
+    StageScript script;
+    script.Wait(kGridOpen);
+    script.Tap(StageScript::LevelButton(1));
+    script.Wait(kBoardReady);
+    for (int level = 1; level <= last; ++level) {
+        script.PlaySteps(ShippedStage(level));
+        script.Wait(kWinPopupShown);
+        script.Tap(kNextButton);
+        script.Wait(kBoardReady);
+    }
+    return script;
+}
+
+class ProductSession : public ::testing::Test {
+  protected:
+    struct Launch {
+        int exitCode = -1;
+        std::string log;
+    };
+
+    Launch Run(int frames, const StageScript* script = nullptr) {
+        ++_launches;
+        const std::string tag = std::to_string(_launches);
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--data-dir", data.string()};
+        if (script) {
+            const fs::path file = dir / ("script" + tag + ".txt");
+            std::ofstream(file) << script->text();
+            args.insert(args.end(), {"--script", file.string()});
+        }
+        const fs::path output = dir / ("log" + tag + ".txt");
+        Launch launch;
+        launch.exitCode = Testing::RunTileloop(args, output.string());
+        launch.log = ReadFile(output);
+        return launch;
+    }
+
+    // levelMax of the saved progress record, read as the game reads it; -1 when there is none.
+    int StoredLevelMax() const {
+        Engine::PlayerPrefs prefs(data / "PlayerPrefs.json");
+        const auto json = Engine::Base64Decode(prefs.GetString(Game::kSaveDataKey));
+        if (!json) return -1;
+        const auto record = Game::DataSaveModule::FromJson(*json);
+        return record ? record.value->levelMax.GetValue() : -1;
+    }
+
+    TestSupport::TempDir dir;
+    fs::path data = dir / "data";
+
+  private:
+    int _launches = 0;
+};
+
+TEST_F(ProductSession, TenLevelsPlayedByTheirStepsStayUnlockedAfterARelaunch) {
+    const StageScript script = PlayFromLevelOne(10);
+    const Launch played = Run(script.frame() + 10, &script);
+    ASSERT_EQ(played.exitCode, 0) << played.log;
+    EXPECT_EQ(StoredLevelMax(), 11) << played.log;
+
+    for (int level = 1; level <= 11; ++level) {
+        const std::size_t at = played.log.find("Start level " + std::to_string(level) + " data");
+        ASSERT_NE(at, std::string::npos) << "level " << level << " never started";
+    }
+    EXPECT_EQ(played.log.find("Start level 12 data"), std::string::npos);
+
+    // Relaunched: the grid opens level 11 but keeps level 12 locked (a development build opens every level).
+    StageScript pick;
+    pick.Wait(kGridOpen);
+#ifndef TILELOOP_DEV_BUILD
+    pick.Tap(StageScript::LevelButton(12));
+    pick.Wait(kBoardReady);
+#endif
+    pick.Tap(StageScript::LevelButton(11));
+    pick.Wait(kBoardReady);
+    const Launch again = Run(pick.frame(), &pick);
+    ASSERT_EQ(again.exitCode, 0) << again.log;
+    EXPECT_NE(again.log.find("Start level 11 data"), std::string::npos) << again.log;
+#ifndef TILELOOP_DEV_BUILD
+    EXPECT_EQ(again.log.find("Start level 12 data"), std::string::npos) << again.log;
+#endif
+    EXPECT_EQ(StoredLevelMax(), 11);
+}
+
+}  // namespace
