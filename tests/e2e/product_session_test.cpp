@@ -27,13 +27,22 @@ using Testing::StageScript;
 constexpr int kGridOpen = 330;
 constexpr int kBoardReady = 70;
 constexpr int kWinPopupShown = 190;
+constexpr int kPopupOpen = 40;
 constexpr Engine::Vec2 kNextButton{540, 980};
+constexpr Engine::Vec2 kPauseButton{115, 1805};
+constexpr Engine::Vec2 kPauseLevelsButton{540, 740};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
 }
 
 Game::StageModule ShippedStage(int level) {
@@ -65,10 +74,11 @@ class ProductSession : public ::testing::Test {
         std::string log;
     };
 
-    Launch Run(int frames, const StageScript* script = nullptr) {
+    Launch Run(int frames, const StageScript* script = nullptr, const fs::path& assets = {}) {
         ++_launches;
         const std::string tag = std::to_string(_launches);
         std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--data-dir", data.string()};
+        if (!assets.empty()) args.insert(args.end(), {"--assets", assets.string()});
         if (script) {
             const fs::path file = dir / ("script" + tag + ".txt");
             std::ofstream(file) << script->text();
@@ -125,6 +135,42 @@ TEST_F(ProductSession, TenLevelsPlayedByTheirStepsStayUnlockedAfterARelaunch) {
     EXPECT_EQ(again.log.find("Start level 12 data"), std::string::npos) << again.log;
 #endif
     EXPECT_EQ(StoredLevelMax(), 11);
+}
+
+// A packaged copy with a broken stage 2, a tile picture and a sound gone: each is logged, level 1 is still
+// won, level 2 is refused, and the game runs to the end of the session.
+TEST_F(ProductSession, BrokenAssetsAreLoggedAndTheRestPlays) {
+    const fs::path assets = dir / "assets";
+    fs::copy(TILELOOP_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "data" / "stage2.json", std::ios::trunc) << R"({"colors": [4, 6], "solution": [1, 1,)";
+    ASSERT_TRUE(fs::remove(assets / "pictures" / "tile_7.png"));  // level 1 shows colour 7
+    ASSERT_TRUE(fs::remove(assets / "sounds" / "SE_Move.wav"));   // played at every wrap of a drag
+
+    // Level 1 won and NEXT pressed, onto the broken level 2; then back to the grid by the pause popup, and
+    // level 1 won again and left by NEXT.
+    StageScript script = PlayFromLevelOne(1);
+    script.Tap(kPauseButton);
+    script.Wait(kPopupOpen);
+    script.Tap(kPauseLevelsButton);
+    script.Wait(kBoardReady);
+    script.Tap(StageScript::LevelButton(1));
+    script.Wait(kBoardReady);
+    script.PlaySteps(ShippedStage(1));
+    script.Wait(kWinPopupShown);
+    script.Tap(kNextButton);
+    script.Wait(kBoardReady);
+    const Launch run = Run(script.frame(), &script, assets);
+    ASSERT_EQ(run.exitCode, 0) << run.log;  // ran every frame
+    EXPECT_EQ(StoredLevelMax(), 2);
+    for (const std::string& logged : {
+             std::string("[error] Sound 'SE_Move' couldn't be loaded: not found; using silence."),
+             "[error] Could not load the picture " + (assets / "pictures" / "tile_7.png").string(),
+             std::string("[error] Stage 2 cannot be built: not JSON"),
+         })
+        EXPECT_NE(run.log.find(logged), std::string::npos) << logged << "\n" << run.log;
+    EXPECT_EQ(run.log.find("Start level 2 data"), std::string::npos);
+    EXPECT_EQ(Count(run.log, "Start level 1 data"), 2) << run.log;
+    EXPECT_EQ(Count(run.log, "[error] Stage 2 cannot be built"), 2) << run.log;  // NEXT on each win popup
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "game/play/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
+#include "platform/assets/Resources.h"
 #include "platform/input/Camera.h"
 #include "platform/log/Log.h"
-#include "platform/assets/Resources.h"
 #include "platform/ui/Text.h"
 #include "platform/world/World.h"
 
@@ -104,13 +104,17 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) {
 void GameplayControl::StartNewGame() {
     DestroyBoard();
     const int level = GameManager::currentLevel;
+    SetMoveCount(0);
+    if (GameplayUI* ui = GameplayUI::instance.get(); ui && ui->tStage) ui->tStage->text = std::to_string(level);
     std::optional<StageModule> stage = LoadStageData(level);
     if (!stage) {
-        // The play screen stays usable with no board; the level grid can still be reached.
+        // The play screen stays usable with no board: playing, so its pause popup still leads to the level
+        // grid, also when NEXT on the win popup brought the player here.
         md = StageModule{};
         col = row = 0;
         listUndo.clear();
         hintUndo.reset();
+        GameManager::gameState = GameState::PLAYING;
         return;
     }
     md = std::move(*stage);
@@ -131,8 +135,6 @@ void GameplayControl::StartNewGame() {
     ParkHintDot();
     hintUndo.reset();
     lastStepIsMove = false;
-    SetMoveCount(0);
-    if (GameplayUI* ui = GameplayUI::instance.get(); ui && ui->tStage) ui->tStage->text = std::to_string(level);
     listUndo.clear();
     listBlockMoveH.clear();
     listBlockMoveV.clear();
