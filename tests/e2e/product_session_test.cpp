@@ -2,15 +2,20 @@
 // shipped levels played by their stored steps, and the data folder that carries over to the next launch.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "framework/services/RateManager.h"
 #include "game/model/StageParser.h"
 #include "game/progress/DataSaveModule.h"
 #include "game/progress/GameManager.h"
 #include "platform/storage/Crypto.h"
+#include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/StageScript.h"
 #include "support/TempDir.h"
@@ -24,6 +29,7 @@ using Testing::StageScript;
 // Script frames at the fixed 1/60 s step: the logo scene hands over after about 4 s and the level grid
 // has faded in by frame 310; a screen switch takes 30 frames; the win popup opens 2.5 s after the
 // winning line settles and takes half a second to show.
+constexpr int kManagersStarted = 210;  // after the logo animation
 constexpr int kGridOpen = 330;
 constexpr int kBoardReady = 70;
 constexpr int kWinPopupShown = 190;
@@ -66,6 +72,20 @@ StageScript PlayFromLevelOne(int last) {
     }
     return script;
 }
+
+// Puts a folder first on the search path for the launches made while it lives.
+class ScopedPath {
+  public:
+    explicit ScopedPath(const fs::path& first) : _old(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        setenv("PATH", (first.string() + ":" + _old).c_str(), 1);
+    }
+    ~ScopedPath() { setenv("PATH", _old.c_str(), 1); }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+  private:
+    std::string _old;
+};
 
 class ProductSession : public ::testing::Test {
   protected:
@@ -171,6 +191,45 @@ TEST_F(ProductSession, BrokenAssetsAreLoggedAndTheRestPlays) {
     EXPECT_EQ(run.log.find("Start level 2 data"), std::string::npos);
     EXPECT_EQ(Count(run.log, "Start level 1 data"), 2) << run.log;
     EXPECT_EQ(Count(run.log, "[error] Stage 2 cannot be built"), 2) << run.log;  // NEXT on each win popup
+}
+
+// Ten launches on one data folder: every launch replaces the three pending reminders, and the tenth, by a
+// player with 100 minutes played, asks for a review, which on the desktop opens the store page.
+TEST_F(ProductSession, RemindersAreReplacedEachLaunchAndTheTenthLaunchAsksForAReview) {
+    // The store page goes to a recording stand-in for the desktop's URL opener.
+    const fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    const fs::path opened = dir / "opened.txt";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << opened.string() << "'\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const ScopedPath path(bin);
+
+    for (int launch = 1; launch <= 10; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        const Launch run = Run(kManagersStarted);
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_NE(run.log.find("Korvo.RateManager App Launch : " + std::to_string(launch)), std::string::npos)
+            << run.log;
+        for (int id = 1; id <= 3; ++id) {
+            const std::string reminder = "Local notification " + std::to_string(id);
+            EXPECT_EQ(Count(run.log, reminder + " cancelled"), launch == 1 ? 0 : 1) << run.log;
+            EXPECT_EQ(Count(run.log, reminder + " scheduled"), 1) << run.log;
+        }
+        const std::string reminders = ReadFile(data / "LocalNotifications.json");
+        EXPECT_EQ(Count(reminders, "\"id\""), 3) << reminders;
+        const bool asked = run.log.find("Store review: review flow requested") != std::string::npos;
+        EXPECT_EQ(asked, launch == 10) << run.log;
+        if (launch == 9) {  // past the first prompt window of play time
+            Engine::FileBackedPrefs prefs(data / "KorvoPrefs.json");
+            prefs.SetProtected(true);
+            prefs.SetFloat(Korvo::RateManager::kGameTimeKey, 100 * 60.0f);
+            ASSERT_TRUE(prefs.Flush());
+        }
+    }
+    // The opener runs on its own; the game does not wait for it.
+    for (int wait = 0; wait < 100 && ReadFile(opened).empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadFile(opened), "market://details?id=\n");
 }
 
 }  // namespace
