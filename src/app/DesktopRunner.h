@@ -12,6 +12,7 @@
 #include "platform/assets/TemplateCatalog.h"
 #include "platform/registry/Services.h"
 #include "platform/sdl/FrameHost.h"
+#include "platform/services/LocalAnalyticsSdks.h"
 #include "platform/services/LocalConsentDialogService.h"
 #include "platform/services/LocalCrossPromotionService.h"
 #include "platform/services/LocalNotificationService.h"
@@ -70,6 +71,7 @@ class DesktopRunner {
     Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalStoreReviewService _storeReview;
     Engine::LocalNotificationService _notifications;
+    Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
     // Installed for the runner's life; declared before the world so every object goes while it is in place.
     Engine::ServicesScope _servicesScope;
     Engine::RenderSystem _renderSystem;
@@ -84,6 +86,7 @@ class DesktopRunner {
     bool _screenshotTaken = false;
     bool _startFailed = false;
     bool _quitAtStart = false;
+    bool _suspended = false;
 };
 
 // The user data folder for these options: --data-dir, else the platform default.

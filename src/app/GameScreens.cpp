@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "analytics/AnalyticBehaviour.h"
 #include "app/GridLayout.h"
 #include "app/PageLabel.h"
 #include "app/UiKit.h"
+#include "framework/services/GDPRManager.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/ui/GW_MENU.h"
@@ -117,12 +119,30 @@ Engine::Object& AddPopup(Engine::Object& canvas, const char* name, Vec2 panelSiz
     return popup;
 }
 
+// Reports the screen's first view to analytics (when the analytics settings track screens).
+void TrackViews(Engine::Object& screen, const char* screenName) {
+    screen.AddComponent<Korvo::AnalyticBehaviour>().screenName = screenName;
+}
+
+// Opens the consent dialog, where the player withdraws or gives both consents as easily as at start-up.
+// Shown where privacy regulation applies; elsewhere the dialog is not offered.
+void AddPrivacyLink(Engine::Object& popup) {
+    Engine::Text& label = Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -375}, {600, 80});
+    label.raycastTarget = true;
+    label.object().AddComponent<Engine::Button>().onClick.AddListener([] {
+        if (Korvo::GDPRManager* consent = Korvo::GDPRManager::Instance()) consent->ShowGdprSeleccionar();
+    });
+    label.object().SetActive(Korvo::GDPRManager::IsGDPRApplicable());
+}
+
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupPause", {860, 900});
     auto& pause = popup.AddComponent<Game::PopupPause>();
     Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150});
     AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue));
     AddPanelButton(popup, "Menu", "icon_home", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu));
+    AddPrivacyLink(popup);
+    TrackViews(popup, "Pause");
     popup.SetActive(false);
     return pause;
 }
@@ -136,6 +156,7 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.bSelectLevel =
         &AddPanelButton(popup, "SelectLevel", "icon_right", "LEVELS", -190, Call(win, &Game::PopupWin::SelectLevel));
     win.bMenu = &AddPanelButton(popup, "Menu", "icon_home", "MENU", -400, Call(win, &Game::PopupWin::Menu));
+    TrackViews(popup, "Win");
     popup.SetActive(false);
     return win;
 }
@@ -169,6 +190,7 @@ void BuildLevelButton(Engine::Object& root) {
 ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     Engine::Object& root = AddScreenCanvas(world, "GW_MENU");
     auto& menu = root.AddComponent<Game::GW_MENU>();
+    TrackViews(root, "Main Menu");
     AddBackground(root);
     Ui::AddImage(root, "Title", "title", kCentre, {0, 380}, {1000, 250}).raycastTarget = false;
     Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 190}, {1000, 80});
@@ -181,6 +203,7 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
 ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound) {
     Engine::Object& root = AddScreenCanvas(world, "GW_SELECT_LEVEL");
     auto& grid = root.AddComponent<Game::GW_SELECT_LEVEL>();
+    TrackViews(root, "Level Select");
     AddBackground(root);
     Ui::AddImage(root, "Title", "title", {0.5f, 1}, {0, -230}, {640, 160}).raycastTarget = false;
     Ui::AddLabel(root, "Heading", "Choose a level", 64, {0.5f, 1}, {0, -400}, {900, 90});
@@ -210,6 +233,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
 ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     Engine::Object& root = world.CreateObject("GW_PLAY");
     root.AddComponent<Game::GW_PLAY>();
+    TrackViews(root, "Play");
     auto& ui = root.AddComponent<Game::GameplayUI>();
     AddBoardDecor(world, root);
 

@@ -1,6 +1,8 @@
 // What the managers bundle holds; a manager's object is added here when the manager exists.
 #include "framework/startup/ManagersBundle.h"
 
+#include <utility>
+
 #include "framework/services/NotificationsManager.h"
 #include "framework/services/RateManager.h"
 #include "platform/objects/Object.h"
@@ -16,6 +18,14 @@ void BuildManagersBundle(Engine::Object& root) {
     // notifications manager reschedules the reminders.
     world.CreateObject("RateManager", &root).AddComponent<RateManager>();
     world.CreateObject("NotificationsManager", &root).AddComponent<NotificationsManager>();
+}
+
+Engine::Template ManagersBundleTemplate(std::vector<ManagerObjectBuilder> managers) {
+    return [managers = std::move(managers)](Engine::Object& root) {
+        // The layers' managers first, so the analytics manager observes what the rate manager posts.
+        for (const ManagerObjectBuilder build : managers) build(root);
+        BuildManagersBundle(root);
+    };
 }
 
 }  // namespace Korvo

@@ -8,7 +8,9 @@ class AssetCatalog;
 class AudioBackend;
 class FileBackedPrefs;
 class FontMetrics;
+class IActivityAnalyticsSdk;
 class IAdImpressionFeed;
+class IAppEventsSdk;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
@@ -40,6 +42,9 @@ struct Services {
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
     IStoreReviewService* storeReview = nullptr;
     ILocalNotificationService* localNotifications = nullptr;
+    // Analytics clients: app events; user activities and impressions.
+    IAppEventsSdk* appEvents = nullptr;
+    IActivityAnalyticsSdk* activityAnalytics = nullptr;
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.
