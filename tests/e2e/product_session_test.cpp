@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/services/RateManager.h"
 #include "game/model/StageParser.h"
@@ -24,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::json;
 using Testing::StageScript;
 
 // Script frames at the fixed 1/60 s step: the logo scene hands over after about 4 s and the level grid
@@ -111,6 +115,31 @@ class ProductSession : public ::testing::Test {
         return launch;
     }
 
+    // A packaged copy with the analytics clients on; they record to JSON lines under the data folder.
+    fs::path AssetsWithAnalytics() const {
+        const fs::path assets = dir / "assets";
+        fs::copy(TILELOOP_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+        Json settings = Json::parse(std::ifstream(assets / "DravelSettings.json"));
+        settings["LoadAnalyticsModule"] = true;
+        settings["analyticsProviders"] = {"Singular", "Facebook", "Ironsource"};
+        std::ofstream(assets / "DravelSettings.json") << settings.dump(2);
+        return assets;
+    }
+    // The screen names of the "Show" events in one analytics file, in order.
+    std::vector<std::string> ScreensViewed(const char* file) const {
+        std::vector<std::string> screens;
+        std::ifstream in(data / "analytics" / file);
+        for (std::string text; std::getline(in, text);) {
+            const Json line = Json::parse(text, nullptr, false);
+            EXPECT_FALSE(line.is_discarded()) << file << ": " << text;
+            if (line.is_discarded()) continue;
+            const Json shown = line.value("arguments", Json::object()).value("arguments", Json::array());
+            if (line.value("arguments", Json::object()).value("name", "") == "Show" && !shown.empty())
+                screens.push_back(shown[0].value("screenName", ""));
+        }
+        return screens;
+    }
+
     // levelMax of the saved progress record, read as the game reads it; -1 when there is none.
     int StoredLevelMax() const {
         Engine::PlayerPrefs prefs(data / "PlayerPrefs.json");
@@ -128,8 +157,9 @@ class ProductSession : public ::testing::Test {
 };
 
 TEST_F(ProductSession, TenLevelsPlayedByTheirStepsStayUnlockedAfterARelaunch) {
+    const fs::path assets = AssetsWithAnalytics();
     const StageScript script = PlayFromLevelOne(10);
-    const Launch played = Run(script.frame() + 10, &script);
+    const Launch played = Run(script.frame() + 10, &script, assets);
     ASSERT_EQ(played.exitCode, 0) << played.log;
     EXPECT_EQ(StoredLevelMax(), 11) << played.log;
 
@@ -148,13 +178,17 @@ TEST_F(ProductSession, TenLevelsPlayedByTheirStepsStayUnlockedAfterARelaunch) {
 #endif
     pick.Tap(StageScript::LevelButton(11));
     pick.Wait(kBoardReady);
-    const Launch again = Run(pick.frame(), &pick);
+    const Launch again = Run(pick.frame(), &pick, assets);
     ASSERT_EQ(again.exitCode, 0) << again.log;
     EXPECT_NE(again.log.find("Start level 11 data"), std::string::npos) << again.log;
 #ifndef TILELOOP_DEV_BUILD
     EXPECT_EQ(again.log.find("Start level 12 data"), std::string::npos) << again.log;
 #endif
     EXPECT_EQ(StoredLevelMax(), 11);
+
+    // A screen reports its first showing in a launch: the ten wins are one "Win".
+    EXPECT_EQ(ScreensViewed("attribution.jsonl"),
+              (std::vector<std::string>{"Level Select", "Play", "Win", "Level Select", "Play"}));
 }
 
 // A packaged copy with a broken stage 2, a tile picture and a sound gone: each is logged, level 1 is still
