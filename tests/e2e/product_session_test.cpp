@@ -1,5 +1,6 @@
 // [e2e][tileloop] Whole sessions of the real binary, headless, driven by recorded touches: the first ten
-// shipped levels played by their stored steps, and the data folder that carries over to the next launch.
+// shipped levels played by their stored steps with what the session leaves in the data folder for the next
+// launch, broken packaged files that leave the rest playable, and ten launches of one data folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
