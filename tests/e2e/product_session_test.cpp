@@ -31,13 +31,14 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Testing::StageScript;
 
-// Script frames at the fixed 1/60 s step: the logo scene hands over after about 4 s and the level grid
-// has faded in by frame 310; a screen switch takes 30 frames; the win popup opens 2.5 s after the
-// winning line settles and takes half a second to show.
+// Script frames at the fixed 1/60 s step (the same on a loaded machine): the logo scene hands over after
+// about 4 s and the level grid has faded in by frame 310; a screen switch takes 30 frames; the win popup
+// opens 2.5 s after the winning line settles.
 constexpr int kManagersStarted = 210;  // after the logo animation
 constexpr int kGridOpen = 330;
-constexpr int kBoardReady = 70;
-constexpr int kWinPopupShown = 190;
+constexpr int kBoardReady = 45;  // after a screen switch
+constexpr int kNextBoard = 10;   // NEXT builds the next board at once
+constexpr int kWinPopupShown = 165;
 constexpr int kPopupOpen = 40;
 constexpr Engine::Vec2 kNextButton{540, 980};
 constexpr Engine::Vec2 kPauseButton{115, 1805};
@@ -73,7 +74,7 @@ StageScript PlayFromLevelOne(int last) {
         script.PlaySteps(ShippedStage(level));
         script.Wait(kWinPopupShown);
         script.Tap(kNextButton);
-        script.Wait(kBoardReady);
+        script.Wait(kNextBoard);
     }
     return script;
 }
@@ -204,10 +205,11 @@ TEST_F(ProductSession, BrokenAssetsAreLoggedAndTheRestPlays) {
     // Level 1 won and NEXT pressed, onto the broken level 2; then back to the grid by the pause popup, and
     // level 1 won again and left by NEXT.
     StageScript script = PlayFromLevelOne(1);
+    script.Wait(kPopupOpen);  // the win popup closes
     script.Tap(kPauseButton);
     script.Wait(kPopupOpen);
     script.Tap(kPauseLevelsButton);
-    script.Wait(kBoardReady);
+    script.Wait(kPopupOpen + kBoardReady);
     script.Tap(StageScript::LevelButton(1));
     script.Wait(kBoardReady);
     script.PlaySteps(ShippedStage(1));

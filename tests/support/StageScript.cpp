@@ -14,7 +14,7 @@ namespace {
 constexpr float kPixelsPerUnit = 1920 / (2 * Game::kCameraOrthographicSize);
 constexpr int kSize = Game::kStageSize;
 constexpr int kFramesPerCell = 3;  // a third of a cell a frame: at most one wrap through the ring a frame
-constexpr int kSettleFrames = 40;  // the released line glides back onto the grid
+constexpr int kSettleFrames = 20;  // the released line glides back onto the grid (0.2 s)
 
 }  // namespace
 
