@@ -2,22 +2,25 @@
 #include "app/GameScene.h"
 
 #include "app/GameScreens.h"
-#include "app/UiKit.h"
-#include "game/quality/AutoQualityFPS.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
+#include "game/definitions/GameDefine.h"
 #include "game/device/PreventDeviceFromSleep.h"
-#include "game/play/GameDefine.h"
 #include "game/play/PlayArea.h"
-#include "game/ui/WindowManager.h"
+#include "game/quality/AutoQualityFPS.h"
+#include "game/ui/KeyboardShortcuts.h"
+#include "game/uikit/UiKit.h"
+#include "game/windows/WindowManager.h"
 #include "platform/input/Camera.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 
 namespace App {
 namespace {
+
+namespace Ui = Game::Ui;
 
 constexpr int kFadeCanvasOrder = 100;
 
@@ -57,6 +60,7 @@ void BuildGameScene(Engine::World& world) {
         windows.fadeImg = &BuildFade(world);
 
         world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+        world.CreateObject("Keyboard").AddComponent<Game::KeyboardShortcuts>().popupQuit = grid.quitPopup;
         world.CreateObject("AutoQualityFPS").AddComponent<Game::AutoQualityFPS>();
     });
 }

@@ -36,13 +36,10 @@ using Testing::StageScript;
 // opens 2.5 s after the winning line settles.
 constexpr int kManagersStarted = 210;  // after the logo animation
 constexpr int kGridOpen = 330;
-constexpr int kBoardReady = 45;  // after a screen switch
+constexpr int kBoardReady = 70;  // after a screen switch
 constexpr int kNextBoard = 10;   // NEXT builds the next board at once
 constexpr int kWinPopupShown = 165;
-constexpr int kPopupOpen = 40;
 constexpr Engine::Vec2 kNextButton{540, 980};
-constexpr Engine::Vec2 kPauseButton{115, 1805};
-constexpr Engine::Vec2 kPauseLevelsButton{540, 740};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
@@ -202,14 +199,10 @@ TEST_F(ProductSession, BrokenAssetsAreLoggedAndTheRestPlays) {
     ASSERT_TRUE(fs::remove(assets / "pictures" / "tile_7.png"));  // level 1 shows colour 7
     ASSERT_TRUE(fs::remove(assets / "sounds" / "SE_Move.wav"));   // played at every wrap of a drag
 
-    // Level 1 won and NEXT pressed, onto the broken level 2; then back to the grid by the pause popup, and
-    // level 1 won again and left by NEXT.
+    // Level 1 won and NEXT pressed, onto the broken level 2, which sends the player back to the level grid;
+    // level 1 picked there is won again and left by NEXT.
     StageScript script = PlayFromLevelOne(1);
-    script.Wait(kPopupOpen);  // the win popup closes
-    script.Tap(kPauseButton);
-    script.Wait(kPopupOpen);
-    script.Tap(kPauseLevelsButton);
-    script.Wait(kPopupOpen + kBoardReady);
+    script.Wait(kBoardReady);
     script.Tap(StageScript::LevelButton(1));
     script.Wait(kBoardReady);
     script.PlaySteps(ShippedStage(1));
@@ -223,6 +216,7 @@ TEST_F(ProductSession, BrokenAssetsAreLoggedAndTheRestPlays) {
              std::string("[error] Sound 'SE_Move' couldn't be loaded: not found; using silence."),
              "[error] Could not load the picture " + (assets / "pictures" / "tile_7.png").string(),
              std::string("[error] Stage 2 cannot be built: not JSON"),
+             std::string("[warning] Level 2 cannot be played; back to the level grid"),
          })
         EXPECT_NE(run.log.find(logged), std::string::npos) << logged << "\n" << run.log;
     EXPECT_EQ(run.log.find("Start level 2 data"), std::string::npos);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/model/StageIndex.h"
-#include "platform/ui/Button.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/world/World.h"
 

@@ -1,17 +1,17 @@
 // Picture, label and button builders shared by the authored screens.
-#include "app/UiKit.h"
+#include "game/uikit/UiKit.h"
 
 #include <utility>
 
 #include "platform/assets/AssetCatalog.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/World.h"
 
-namespace App::Ui {
+namespace Game::Ui {
 namespace {
 
 constexpr float kIconShare = 0.62f;  // icon size as a share of its button face
@@ -97,4 +97,4 @@ Engine::Button& AddWideButton(Engine::Object& parent, const std::string& name, c
     return button;
 }
 
-}  // namespace App::Ui
+}  // namespace Game::Ui

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/DrawItem.h"
 #include "platform/objects/Math.h"
+#include "platform/ui/DrawItem.h"
 
 namespace Engine {
 class Button;
@@ -14,7 +14,7 @@ class Object;
 class Text;
 }  // namespace Engine
 
-namespace App::Ui {
+namespace Game::Ui {
 
 // Colours of the game's look.
 inline constexpr Engine::Color kInk{0.13f, 0.17f, 0.32f, 1};       // dark navy text on light backgrounds
@@ -49,4 +49,4 @@ Engine::Button& AddWideButton(Engine::Object& parent, const std::string& name, c
                               const std::string& label, Engine::Vec2 anchor, Engine::Vec2 position,
                               std::function<void()> action);
 
-}  // namespace App::Ui
+}  // namespace Game::Ui

@@ -1,5 +1,5 @@
 // Screen switching: fade to opaque, swap the visible screen, fade back to transparent.
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 
 #include "platform/world/World.h"
 

@@ -1,10 +1,10 @@
 // Definitions holder: loads the progress and the stage index when created, opens the level grid when started.
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 
 #include "game/progress/GameManager.h"
-#include "game/ui/WindowManager.h"
-#include "platform/log/Log.h"
+#include "game/windows/WindowManager.h"
 #include "platform/assets/Resources.h"
+#include "platform/log/Log.h"
 
 namespace Game {
 
@@ -21,6 +21,7 @@ void GameDefine::Awake() {
     instance = this;
     GameManager::LoadDataSave();
     LoadStageInfo();
+    GameManager::HoldLevelMaxTo(totalLevels());
 }
 
 void GameDefine::Start() {

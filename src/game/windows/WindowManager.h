@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "game/ui/WindowName.h"
+#include "game/windows/WindowName.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/ui/Image.h"
 #include "platform/objects/Object.h"
+#include "platform/ui/Image.h"
 
 namespace Game {
 
