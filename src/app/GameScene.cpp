@@ -2,6 +2,8 @@
 #include "app/GameScene.h"
 
 #include "app/GameScreens.h"
+#include "framework/ui/PauseMusic.h"
+#include "framework/ui/PauseMusicAudioListener.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
 #include "game/definitions/GameDefine.h"
@@ -45,7 +47,10 @@ void BuildGameScene(Engine::World& world) {
         camera.backgroundColor = Ui::kNight;
 
         Game::GameDefine& definitions = Game::BuildGameDefine(world);
-        Game::BuildAudioManager(world);
+        // The game's music and master volume go quiet while a full-screen ad plays.
+        Game::AudioManager& audio = Game::BuildAudioManager(world);
+        audio.object().AddComponent<Korvo::PauseMusicAudioListener>();
+        if (audio.AS_MUSIC) audio.AS_MUSIC->object().AddComponent<Korvo::PauseMusic>();
         world.CreateObject("PreventDeviceFromSleep").AddComponent<Game::PreventDeviceFromSleep>();
 
         const ScreenParts menu = BuildMenuScreen(world, ToggleSound);

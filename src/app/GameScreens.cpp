@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "ads/tools/AdvertisementTestPanel.h"
 #include "analytics/AnalyticBehaviour.h"
 #include "app/GridLayout.h"
 #include "app/PageLabel.h"
 #include "framework/services/GDPRManager.h"
+#include "framework/ui/DebugOnlyObject.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/ui/GW_MENU.h"
@@ -244,6 +246,10 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
                        Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu));
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    // Development builds: the ad test panel.
+    Engine::Button& adTest = Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
+                                                [&world] { Korvo::OpenAdvertisementTestPanel(world); });
+    adTest.object().AddComponent<Korvo::DebugOnlyObject>();
     parts.quitPopup = &BuildQuitPopup(root);
     root.SetActive(false);
     return parts;
