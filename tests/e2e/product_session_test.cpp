@@ -39,7 +39,9 @@ constexpr int kGridOpen = 330;
 constexpr int kBoardReady = 70;  // after a screen switch
 constexpr int kNextBoard = 10;   // NEXT builds the next board at once
 constexpr int kWinPopupShown = 165;
+constexpr int kInterstitialClosable = 320;  // the house ad's close button shows after 5 s
 constexpr Engine::Vec2 kNextButton{540, 980};
+constexpr Engine::Vec2 kHouseAdClose{930, 1750};  // 120 px, 90 px in from the right, 110 px down
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
@@ -61,7 +63,11 @@ Game::StageModule ShippedStage(int level) {
     return stage ? *stage.value : Game::StageModule{};
 }
 
-// Level 1 picked on the grid, then each level up to `last` won by its stored steps and left by NEXT.
+// Wins that show an interstitial: levels from the shipped "fromLevel" 3 on that are not prime.
+bool ShowsInterstitial(int level) { return level == 4 || level == 6 || level == 8 || level == 9 || level == 10; }
+
+// Level 1 picked on the grid, then each level up to `last` won by its stored steps and left by NEXT,
+// closing the house interstitial where one shows.
 StageScript PlayFromLevelOne(int last) {
     StageScript script;
     script.Wait(kGridOpen);
@@ -70,6 +76,11 @@ StageScript PlayFromLevelOne(int last) {
     for (int level = 1; level <= last; ++level) {
         script.PlaySteps(ShippedStage(level));
         script.Wait(kWinPopupShown);
+        if (ShowsInterstitial(level)) {
+            script.Wait(kInterstitialClosable);
+            script.Tap(kHouseAdClose);
+            script.Wait(kNextBoard);
+        }
         script.Tap(kNextButton);
         script.Wait(kNextBoard);
     }
@@ -162,9 +173,21 @@ TEST_F(ProductSession, TenLevelsPlayedByTheirStepsStayUnlockedAfterARelaunch) {
     ASSERT_EQ(played.exitCode, 0) << played.log;
     EXPECT_EQ(StoredLevelMax(), 11) << played.log;
 
+    // Each level started, and its win asked for an interstitial, shown only on the non-prime levels.
+    std::size_t at = 0;
     for (int level = 1; level <= 11; ++level) {
-        const std::size_t at = played.log.find("Start level " + std::to_string(level) + " data");
-        ASSERT_NE(at, std::string::npos) << "level " << level << " never started";
+        const std::size_t start = played.log.find("Start level " + std::to_string(level) + " data", at);
+        ASSERT_NE(start, std::string::npos) << "level " << level << " never started";
+        if (level > 1) {
+            const std::string won = played.log.substr(at, start - at);
+            EXPECT_EQ(Count(won, "WILL SHOW INTERSTITIAL = True"), ShowsInterstitial(level - 1) ? 1 : 0)
+                << "level " << level - 1 << ":\n"
+                << won;
+            EXPECT_EQ(Count(won, "KORVO: Interstitial from provider 0"), ShowsInterstitial(level - 1) ? 1 : 0)
+                << "level " << level - 1 << ":\n"
+                << won;
+        }
+        at = start;
     }
     EXPECT_EQ(played.log.find("Start level 12 data"), std::string::npos);
 
