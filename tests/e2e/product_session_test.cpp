@@ -42,6 +42,7 @@ constexpr int kWinPopupShown = 165;
 constexpr int kInterstitialClosable = 320;  // the house ad's close button shows after 5 s
 constexpr Engine::Vec2 kNextButton{540, 980};
 constexpr Engine::Vec2 kHouseAdClose{930, 1750};  // 120 px, 90 px in from the right, 110 px down
+constexpr Engine::Vec2 kTutorialTap{540, 300};    // the first level 1 opens with the tutorial; a tap closes it
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
@@ -66,13 +67,15 @@ Game::StageModule ShippedStage(int level) {
 // Wins that show an interstitial: levels from the shipped "fromLevel" 3 on that are not prime.
 bool ShowsInterstitial(int level) { return level == 4 || level == 6 || level == 8 || level == 9 || level == 10; }
 
-// Level 1 picked on the grid, then each level up to `last` won by its stored steps and left by NEXT,
-// closing the house interstitial where one shows.
+// Level 1 picked on the grid and its tutorial closed, then each level up to `last` won by its stored
+// steps and left by NEXT, closing the house interstitial where one shows.
 StageScript PlayFromLevelOne(int last) {
     StageScript script;
     script.Wait(kGridOpen);
     script.Tap(StageScript::LevelButton(1));
     script.Wait(kBoardReady);
+    script.Tap(kTutorialTap);
+    script.Wait(kNextBoard);
     for (int level = 1; level <= last; ++level) {
         script.PlaySteps(ShippedStage(level));
         script.Wait(kWinPopupShown);
