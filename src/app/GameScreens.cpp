@@ -147,7 +147,7 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     auto& pause = popup.AddComponent<Game::PopupPause>();
     Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150});
     AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue));
-    AddPanelButton(popup, "Menu", "icon_home", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu));
+    AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu));
     AddPrivacyLink(popup);
     TrackViews(popup, "Pause");
     popup.SetActive(false);
@@ -164,7 +164,7 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
     win.bNext = &AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next));
     win.bSelectLevel =
-        &AddPanelButton(popup, "SelectLevel", "icon_right", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel));
+        &AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel));
     win.bMenu = &AddPanelButton(popup, "Menu", "icon_home", "MENU", -440, Call(win, &Game::PopupWin::Menu));
     TrackViews(popup, "Win");
     popup.SetActive(false);

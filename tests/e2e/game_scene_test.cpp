@@ -2,6 +2,9 @@
 // the level grid shows locked levels, and the sound button of every screen switches all of them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "app/GameScene.h"
 #include "game/audio/AudioManager.h"
 #include "game/definitions/GameDefine.h"
@@ -21,6 +24,7 @@
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -194,6 +198,27 @@ TEST_F(FirstTutorialTest, OpensOnceWithItsTextAndClosesByTheButtonOrAnyTap) {
         ASSERT_TRUE(TutorialOpen());
         Tap(at);
         EXPECT_FALSE(TutorialOpen()) << at.x << "," << at.y;
+    }
+}
+
+// Every button with a label shows the one icon of its action, on every screen and popup.
+TEST_F(GameSceneTest, EachLabelledActionHasOneIconEverywhere) {
+    const std::map<std::string, std::string> iconOf = {
+        {"LEVELS", "icon_levels"}, {"MENU", "icon_home"}, {"NEXT", "icon_next"}, {"CONTINUE", "icon_play"}};
+    std::map<std::string, std::set<std::string>> seen;
+    std::vector<Engine::Text*> labels;
+    for (const auto& object : world.objects()) {
+        const auto* text = object->GetComponent<Engine::Text>();
+        if (!text || !iconOf.count(text->text) || !object->parent()) continue;
+        // A wide button: its face holds the label and an icon image beside it.
+        for (const Engine::Object* sibling : object->parent()->children())
+            if (const auto* icon = sibling->GetComponent<Engine::Image>();
+                icon && sibling != object.get() && icon->sprite)
+                if (icon->sprite.name().rfind("icon_", 0) == 0) seen[text->text].insert(icon->sprite.name());
+    }
+    for (const auto& [label, icon] : iconOf) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(seen[label], (std::set<std::string>{icon}));
     }
 }
 

@@ -108,6 +108,11 @@ std::vector<PictureJob> IconPictures() {
         Icon("icon_lock", Padlock),
         {"icon_cleared", 128, 128, DrawClearedBadge},
         Icon("icon_home", House),
+        Icon("icon_levels",
+             [] {  // the level grid: four rounded squares
+                 return Union(Union(RoundedBox({44, 44}, {17, 17}, 6), RoundedBox({84, 44}, {17, 17}, 6)),
+                              Union(RoundedBox({44, 84}, {17, 17}, 6), RoundedBox({84, 84}, {17, 17}, 6)));
+             }),
         Icon("icon_next",
              [] {
                  return Union(Grow(Polygon({{36, 32}, {82, 64}, {36, 96}}), 5), RoundedBox({94, 64}, {8, 33}, 4));

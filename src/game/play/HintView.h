@@ -12,9 +12,9 @@ namespace Game {
 
 class HintView {
   public:
-    static constexpr int kLineSortingOrder = 2;   // over the tiles, under the keyboard cursor
-    static constexpr int kArrowSortingOrder = 3;  // under the gliding marker
-    static constexpr int kCountSortingOrder = 6;  // over the marker, so the number always shows
+    static constexpr int kLineSortingOrder = 4;   // over the tiles and the ring's shade
+    static constexpr int kArrowSortingOrder = 6;  // over the gliding marker, so the way always shows
+    static constexpr int kCountSortingOrder = 7;  // over everything of the hint
     static constexpr int kMostCells = 5;          // badges exist for 1 to 5 cells; more shows none
 
     // Shows the marks for a drag of the tile at `from` to `to` (world positions on one line of

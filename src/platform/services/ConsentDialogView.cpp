@@ -8,11 +8,11 @@
 
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/World.h"
@@ -24,8 +24,8 @@ constexpr int kDialogSortingOrder = 1000;  // above every scene canvas
 constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kLink{0.1f, 0.35f, 0.8f, 1};
-constexpr Color kAccept{0.3f, 0.7f, 0.35f, 1};
-constexpr Color kDecline{0.75f, 0.75f, 0.78f, 1};
+constexpr Color kAccept = Color::White();         // the wide button's own green, as the game's buttons show it
+constexpr Color kDecline{0.62f, 0.66f, 0.7f, 1};  // the same button greyed: the lesser choice
 constexpr float kPanelWidth = 960;
 constexpr size_t kWrapColumns = 46;  // body text at 34 px fits the panel at this many characters
 
@@ -66,12 +66,13 @@ Text& Label(World& world, Object& parent, std::string text, float fontSize, floa
 }
 
 // A button's text, filling the button and leaving touches to it.
-void Caption(World& world, Object& button, std::string label, float fontSize, Color color) {
+void Caption(World& world, Object& button, std::string label, float fontSize, Color color, bool bold = false) {
     Object& text = world.CreateObject("Text", &button);
     text.AddComponent<RectTransform>().StretchToParent();
     Text& caption = text.AddComponent<Text>(std::move(label), fontSize);
     caption.alignment = TextAnchor::MiddleCenter;
     caption.color = color;
+    caption.bold = bold;
     caption.raycastTarget = false;
 }
 
@@ -81,7 +82,7 @@ Button& TextButton(World& world, Object& parent, std::string name, std::string l
     Image& background = o.AddComponent<Image>(AssetCatalog::Current().GetSprite("button_wide"));
     background.color = color;
     Button& button = o.AddComponent<Button>();
-    Caption(world, o, std::move(label), 40, kInk);
+    Caption(world, o, std::move(label), 44, Color::White(), true);  // white bold, as on the game's buttons
     return button;
 }
 
