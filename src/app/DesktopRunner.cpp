@@ -39,6 +39,12 @@ Engine::Resources::Roots RootsFor(const Options& options) {
     return roots;
 }
 
+Engine::Services WithHttp(Engine::IHttpClient& http) {
+    Engine::Services services = Engine::Services::Current();
+    services.http = &http;
+    return services;
+}
+
 }  // namespace
 
 std::filesystem::path UserDataFolder(const Options& options) {
@@ -53,7 +59,8 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
       _application(_resources.roots().userDataFolder),
       _playerPrefs(_resources.roots().userDataFolder / kPlayerPrefsFile),
       _filePrefs(_resources.roots().userDataFolder / kFilePrefsFile),
-      _assets(_resources.roots().assets) {
+      _assets(_resources.roots().assets),
+      _httpScope(WithHttp(_http)) {
     Engine::Resources::SetCurrent(&_resources);
     Engine::Application::SetCurrent(&_application);
     Engine::PlayerPrefs::SetCurrent(&_playerPrefs);

@@ -8,6 +8,8 @@
 #include "app/InputScript.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
@@ -56,6 +58,8 @@ class DesktopRunner {
     Engine::AssetCatalog _assets;
     Engine::RenderSystem _renderSystem;
     InputScript _script;
+    Engine::CurlHttpClient _http;
+    Engine::ServicesScope _httpScope;  // installs _http; outlives the world, whose tasks may wait on calls
     Engine::World _world;
 
     int _frame = 0;

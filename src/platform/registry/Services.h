@@ -12,6 +12,7 @@ class IAdImpressionFeed;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
+class IHttpClient;
 class ITrackingAuthorizationService;
 class PlayerPrefs;
 class Resources;
@@ -36,6 +37,7 @@ struct Services {
     ICrossPromotionService* crossPromotion = nullptr;
     IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
+    IHttpClient* http = nullptr;                      // polled once a frame by World::Update
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.
