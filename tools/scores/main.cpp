@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     httplib::Server server;
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
-    server.set_keep_alive_timeout(2);
+    server.set_keep_alive_timeout(1);
     Scores::AddScoreRoutes(server, store);
     // Loopback only: this server has no accounts and no TLS.
     const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
