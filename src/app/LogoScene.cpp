@@ -2,6 +2,7 @@
 #include "app/LogoScene.h"
 
 #include "app/LogoAnimation.h"
+#include "backend/BackEndSetup.h"
 #include "framework/core/KeepAcrossScenes.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/services/TransparencyManager.h"
@@ -46,7 +47,10 @@ void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSett
     // the managers bundle below it.
     Engine::Object& controllerObject = world.CreateObject(std::string(Korvo::LogoSceneManager::kObjectName));
     auto& controller = controllerObject.AddComponent<Korvo::LogoSceneManager>();
-    controller.ManagersTemplate = Korvo::BuildManagersBundle;
+    controller.ManagersTemplate = [](Engine::Object& bundle) {
+        Korvo::BuildManagersBundle(bundle);
+        Korvo::AddBackEndManagers(bundle);
+    };
     controller.settings_Dravel = std::move(settings);
     controller.backgroundImage = backgroundImage;
     controller.logoImage = logoImage;

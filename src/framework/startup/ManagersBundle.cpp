@@ -2,6 +2,8 @@
 #include "framework/startup/ManagersBundle.h"
 
 #include "framework/core/Dispatcher.h"
+#include "framework/services/LocalizationManager.h"
+#include "framework/startup/SettingsLookup.h"
 #include "platform/objects/Object.h"
 #include "platform/world/World.h"
 
@@ -10,6 +12,10 @@ namespace Korvo {
 void BuildManagersBundle(Engine::Object& root) {
     Engine::World& world = root.world();
     world.CreateObject("Dispatcher", &root).AddComponent<Dispatcher>();
+    // Loads its texts when it starts, before the game scene (a second later) builds its labels.
+    auto& localization = world.CreateObject("LocalizationManager", &root).AddComponent<LocalizationManager>();
+    localization.settings = SettingsFromParents(root);
+    localization.loadAtStart = true;
 }
 
 }  // namespace Korvo
