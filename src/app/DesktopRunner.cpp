@@ -23,6 +23,10 @@ constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
 constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
 constexpr double kWindowedFrameSeconds = 1.0 / 60.0;
 constexpr double kSuspendedWaitSeconds = 0.1;
+// Longest sleep of an idle window: per-frame Updates still run a few times a second, and the step after a
+// sleep stays below the clock's clamp, so game time keeps up with real time.
+constexpr double kIdleMaxSleepSeconds = 0.25;
+static_assert(kIdleMaxSleepSeconds <= App::DesktopRunner::kMaxStep);
 
 Engine::Resources::Roots RootsFor(const Options& options) {
     Engine::Resources::Roots roots = Engine::Resources::DefaultRoots();
@@ -119,18 +123,22 @@ bool DesktopRunner::Frame() {
     const Engine::FrameHost::Events events = _host.PumpEvents(_world);
     if (events.quit) return false;
     if (events.resumed) _zeroNextStep = true;
+    if (events.resumed || events.redraw) _forceDraw = true;
     if (events.suspended) {
         _host.WaitForEvents(kSuspendedWaitSeconds);
         return true;
     }
     const double frameStart = _host.Now();
     _script.Feed(_frame, _world.input());
+    _world.clock().SetPreviousFrameDrawn(_drewLastFrame);
     _world.BeginFrame(NextStep(frameStart));
     _world.Update();
     const bool last = IsLastFrame();
-    Draw();
-    if (last && !_options.screenshot.empty()) _screenshotTaken = _host.SaveScreenshot(_options.screenshot);
-    _host.Present();
+    const bool shoot = last && !_options.screenshot.empty();
+    // Nothing visible changed: nothing drawn, nothing presented.
+    _drewLastFrame = _renderSystem.RenderIfChanged(_world, _host.renderer(), std::exchange(_forceDraw, false) || shoot);
+    if (shoot) _screenshotTaken = _host.SaveScreenshot(_options.screenshot);
+    if (_drewLastFrame) _host.Present();
     if (_frame == 0) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProcessStart);
@@ -139,7 +147,10 @@ bool DesktopRunner::Frame() {
     _world.EndFrame();
     ++_frame;
     if (last || _application.quitRequested()) return false;
-    Pace(frameStart);
+    if (_drewLastFrame)
+        Pace(frameStart);
+    else
+        Idle(frameStart);
     return true;
 }
 
@@ -169,6 +180,16 @@ bool DesktopRunner::IsLastFrame() const {
 }
 
 void DesktopRunner::Draw() { _renderSystem.Render(_world, _host.renderer()); }
+
+void DesktopRunner::Idle(double frameStart) const {
+    // Fixed-step runs replay frame by frame; they never wait for the clock.
+    if (_options.headless || !_options.script.empty()) return;
+    const double wait = std::min(_world.SecondsUntilNextWork(), kIdleMaxSleepSeconds) - (_host.Now() - frameStart);
+    if (wait > kWindowedFrameSeconds)
+        _host.WaitForEvents(wait);
+    else
+        Pace(frameStart);
+}
 
 void DesktopRunner::Pace(double frameStart) const {
     if (_options.headless || _host.vsync()) return;

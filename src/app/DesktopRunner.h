@@ -19,7 +19,8 @@
 
 namespace App {
 
-// One frame: pump events, feed the script, BeginFrame/Update, draw, (screenshot), present, EndFrame.
+// One frame: pump events, feed the script, BeginFrame/Update, draw and present if anything visible changed
+// (or the window needs it), (screenshot), EndFrame; an idle window then sleeps until its next work.
 // Headless and scripted runs step a fixed 1/60 s so a script replays the same way every time; a
 // windowed run steps real time, clamped, and zero after coming back from a pause.
 class DesktopRunner {
@@ -48,6 +49,7 @@ class DesktopRunner {
     bool IsLastFrame() const;
     void Draw();
     void Pace(double frameStart) const;
+    void Idle(double frameStart) const;
 
     const Options _options;
     Engine::FrameHost& _host;
@@ -65,6 +67,8 @@ class DesktopRunner {
     int _frame = 0;
     double _lastFrameTime = -1;
     bool _zeroNextStep = false;
+    bool _forceDraw = false;
+    bool _drewLastFrame = true;
     bool _screenshotTaken = false;
     bool _startFailed = false;
 };

@@ -108,14 +108,36 @@ TEST_F(SdlAudioTest, StartTimePlaysACutOutAndPastTheEndPlaysNothing) {
     EXPECT_FALSE(Mix_Playing(0));
 }
 
+// The converted bytes playing on channel 0, copied: the chunk may be freed and its address reused.
+std::vector<Uint8> PlayingBytes() {
+    const Mix_Chunk* chunk = Mix_GetChunk(0);
+    return chunk ? std::vector<Uint8>(chunk->abuf, chunk->abuf + chunk->alen) : std::vector<Uint8>{};
+}
+
 TEST_F(SdlAudioTest, AChangedClipIsConvertedAgain) {
     ASSERT_TRUE(app);
     audio().Play(1, *blip, {});
-    const Mix_Chunk* before = Mix_GetChunk(0);
-    const std::vector<float> silence(100, 0.0f);
-    blip->SetData(silence, 0);
-    audio().Play(1, *blip, {});
-    EXPECT_NE(Mix_GetChunk(0), before);
+    const std::vector<Uint8> tone = PlayingBytes();
+    ASSERT_FALSE(tone.empty());
+    std::vector<float> samples(static_cast<std::size_t>(blip->samples()));
+    ASSERT_TRUE(blip->GetData(samples, 0));
+
+    // A new clip with the same name and as many changes, quite possibly at the freed clip's address,
+    // plays its own samples, not the ones cached for the old clip.
+    audio().Release(1);
+    const int frames = blip->samples();
+    blip.reset();
+    auto fresh = Engine::AudioClip::Create("blip", frames, 1, 22050);
+    fresh->SetData(std::vector<float>(samples.size(), 0.0f), 0);
+    audio().Play(1, *fresh, {});
+    const std::vector<Uint8> silent = PlayingBytes();
+    ASSERT_EQ(silent.size(), tone.size());
+    EXPECT_NE(silent, tone);
+
+    // Changing the samples of a clip that was played converts it again.
+    fresh->SetData(samples, 0);
+    audio().Play(1, *fresh, {});
+    EXPECT_EQ(PlayingBytes(), tone);
 }
 
 }  // namespace

@@ -41,8 +41,14 @@ void MessageManager::PostNotification(std::string_view messageID, Engine::Object
         Message{std::string(messageID), std::move(messageData), Engine::Ref<Engine::Object>(messageSender)}, false);
 }
 
+void MessageManager::PostNotification(const char* messageID, Engine::Object* messageSender,
+                                      std::optional<ParamMap> messageData, bool mustDeliver) {
+    if (!messageID) return;
+    PostNotification(std::string_view(messageID), messageSender, std::move(messageData), mustDeliver);
+}
+
 void MessageManager::PostNotification(const Message& message, bool /*mustDeliver*/) {
-    Engine::Log::Info("MessageManager:Posting Notification [" + message.ID + "]");
+    Engine::Log::Info("MessageManager:Posting Notification [" + Engine::Log::Escape(message.ID) + "]");
     const auto it = observers.find(message.ID);
     if (it == observers.end() || it->second->empty()) return;
     Engine::Log::Info("MessageManager:Notification posted!");

@@ -22,6 +22,9 @@ class MessageManager {
     // An empty ID is dropped silently. mustDeliver has no effect: there is no queue and no retry.
     void PostNotification(std::string_view messageID, Engine::Object* messageSender = nullptr,
                           std::optional<ParamMap> messageData = std::nullopt, bool mustDeliver = false);
+    // A null ID is dropped silently like an empty one (a string_view cannot be built from it).
+    void PostNotification(const char* messageID, Engine::Object* messageSender = nullptr,
+                          std::optional<ParamMap> messageData = std::nullopt, bool mustDeliver = false);
     // The caller must supply a message with an ID. An observer's exception ends the delivery and
     // reaches the poster.
     void PostNotification(const Message& message, bool mustDeliver = false);

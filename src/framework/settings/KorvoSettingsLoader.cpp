@@ -141,12 +141,7 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 // Outside text quoted in an error: bounded, so a hostile record cannot flood the log.
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    out.append(text.substr(0, kMaxQuotedLength));
-    if (text.size() > kMaxQuotedLength) out += "...";
-    return out + "\"";
-}
+std::string Quoted(std::string_view text) { return "\"" + Engine::Log::Escape(text, kMaxQuotedLength) + "\""; }
 
 // The parser's message quotes the text it choked on, which may be part of a key; keep only where and why.
 std::string WithoutQuotedInput(std::string message) {
@@ -192,10 +187,12 @@ class FieldReader {
             Fail(path, "must be an integer within range");
     }
     void ReadValue(const Json& value, const std::string& path, std::string& out) {
-        if (auto v = Engine::JsonToString(value))
+        if (value.is_null())
+            out.clear();  // none, as for asset references and sub-records
+        else if (auto v = Engine::JsonToString(value))
             out = std::move(*v);
         else
-            Fail(path, "must be a string");
+            Fail(path, "must be a string, or null");
     }
     void ReadValue(const Json& value, const std::string& path, AssetRef& out) {
         if (value.is_null())
@@ -209,8 +206,16 @@ class FieldReader {
     template <class T>
     void ReadValue(const Json& value, const std::string& path, T& out) {
         if constexpr (std::is_enum_v<T>) {
+            // Written by name, or by the stored number that the name stands for.
+            if (const auto number = Engine::JsonToInt(value)) {
+                const auto member = static_cast<T>(*number);
+                if (EnumMemberName(member).empty())
+                    return Fail(path, "has no member numbered " + std::to_string(*number));
+                out = member;
+                return;
+            }
             const auto name = Engine::JsonToString(value);
-            if (!name) return Fail(path, "must be the name of a member");
+            if (!name) return Fail(path, "must be the name or number of a member");
             if (auto member = ParseEnumMember<T>(*name))
                 out = *member;
             else

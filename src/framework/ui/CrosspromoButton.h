@@ -5,7 +5,7 @@
 
 namespace Korvo {
 
-class CrosspromoButton : public Engine::Component {
+class CrosspromoButton : public Engine::Cloneable<CrosspromoButton> {
   public:
     // Bound to a button's click.
     void buttonAction();

@@ -45,6 +45,8 @@ Engine::Task AutoQualityFPS::StartCountingAfterDelay() {
 
 void AutoQualityFPS::Update() {
     if (!OK_To_Start_Counting) return;
+    // A frame after one that drew nothing (an idle screen) measures idling, not drawing.
+    if (!world().clock().previousFrameDrawn()) return;
 
     // The frames right after a change are neither counted nor timed.
     if (ItsTimeToSkipFrames_ToLetTheNewQualityApply) {

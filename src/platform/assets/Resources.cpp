@@ -1,12 +1,11 @@
 // Resource lookup by name, confined folder joins and the default folder roots.
 #include "platform/assets/Resources.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -20,21 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<const Resources*> g_current{nullptr};
-
-// Names reach the log; keep control bytes from forging lines.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    return out;
-}
 
 const char* RefusalReason(std::string_view relative) {
     if (relative.empty()) return "empty name";
@@ -72,7 +56,7 @@ Resources::Roots Resources::DefaultRoots() {
 
 std::optional<fs::path> Resources::SafeJoin(const fs::path& root, std::string_view relative) {
     if (const char* reason = RefusalReason(relative)) {
-        Log::Error("Resources: refused name \"" + Printable(relative) + "\": " + reason);
+        Log::Error("Resources: refused name \"" + Log::Escape(relative) + "\": " + reason);
         return std::nullopt;
     }
     return root / fs::path(std::string(relative));

@@ -29,8 +29,9 @@ class AudioClip {
     bool SetData(std::span<const float> data, int offsetSamples);
     std::span<const float> data() const { return _data; }
 
-    // Grows on every SetData, so a driver can tell that a cached sound buffer is stale.
-    std::uint64_t revision() const { return _revision; }
+    // Unique across every clip of the process and renewed by every SetData, so a driver's cache can tell
+    // a changed clip, or a new clip at a freed clip's address, from the samples it converted before.
+    std::uint64_t generation() const { return _generation; }
 
     AudioClip(std::string name, int samples, int channels, int frequency);  // use Create
 
@@ -40,7 +41,7 @@ class AudioClip {
     int _channels;
     int _frequency;
     std::vector<float> _data;
-    std::uint64_t _revision = 0;
+    std::uint64_t _generation;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace Engine {
@@ -32,9 +33,40 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+bool IsClean(std::string_view text) {
+    return text.size() <= Log::kLineMax &&
+           std::none_of(text.begin(), text.end(), [](char c) { return NeedsEscape(static_cast<unsigned char>(c)); });
+}
+
 }  // namespace
 
+std::string Log::Escape(std::string_view text, std::size_t maxBytes) {
+    std::size_t keep = std::min(text.size(), maxBytes);
+    // Never split a UTF-8 sequence: step back over continuation bytes.
+    while (keep > 0 && keep < text.size() && (static_cast<unsigned char>(text[keep]) & 0xc0) == 0x80) --keep;
+    std::string out;
+    out.reserve(keep + 16);
+    for (const unsigned char c : text.substr(0, keep)) {
+        if (NeedsEscape(c)) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    if (keep < text.size()) out += "...[+" + std::to_string(text.size() - keep) + " bytes]";
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
+    std::string escaped;
+    if (!IsClean(text)) {
+        escaped = Escape(text, kLineMax);
+        text = escaped;
+    }
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.console) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());

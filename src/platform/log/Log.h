@@ -1,4 +1,5 @@
-// Three-level log; every line reaches each registered sink, so tests can assert exact texts.
+// Three-level log; every line reaches each registered sink, so tests can assert exact texts. Each line is
+// one line: control bytes are escaped and an overlong line is cut with a visible mark.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,13 @@ class Log {
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+
+    // Outside text (a name, a key, a file's contents) made fit for a log line: control bytes become \xNN and
+    // text past maxBytes is cut at a character boundary and marked "...[+N bytes]".
+    static constexpr std::size_t kOutsideTextMax = 256;
+    static std::string Escape(std::string_view text, std::size_t maxBytes = kOutsideTextMax);
+    // The bound on a whole line, for messages that embed outside text without Escape.
+    static constexpr std::size_t kLineMax = 8192;
 
     // Sinks are called under the log's lock, from whichever thread logs. Returns an id for RemoveSink.
     static int AddSink(Sink sink);

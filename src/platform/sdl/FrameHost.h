@@ -15,6 +15,7 @@ class FrameHost {
         bool quit = false;       // the window was closed or the OS asked the app to end
         bool suspended = false;  // minimised or in the background: draw nothing this frame
         bool resumed = false;    // the app came back from a pause since the last pump
+        bool redraw = false;     // the window's pixels were lost or resized: draw even if nothing changed
     };
 
     virtual ~FrameHost() = default;
@@ -22,7 +23,7 @@ class FrameHost {
     // Feeds this frame's pointer events into world.input(), sends OnApplicationPause on each change
     // of the paused state; a close does not send OnApplicationQuit (the loop does, once).
     virtual Events PumpEvents(World& world) = 0;
-    // Blocks until an event arrives or `seconds` pass (used while suspended and to pace frames).
+    // Blocks until an event arrives or `seconds` pass (used while suspended and while idle).
     virtual void WaitForEvents(double seconds) = 0;
     // Monotonic seconds.
     virtual double Now() const = 0;

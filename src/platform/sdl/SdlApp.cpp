@@ -218,6 +218,10 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     Signal(LifecycleSignal::Restored, world, events);
+                    events.redraw = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    events.redraw = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     Signal(LifecycleSignal::FocusLost, world, events);
@@ -227,6 +231,7 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateInputLetterbox();
+                    events.redraw = true;
                     break;
                 default:
                     break;

@@ -31,8 +31,7 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 }  // namespace
 
 struct SdlAudio::Converted {
-    std::uint64_t revision = 0;
-    std::string name;
+    std::uint64_t generation = 0;
     float pitch = 1;
     std::vector<Uint8> pcm;  // device format
     Mix_Chunk* chunk = nullptr;
@@ -58,15 +57,13 @@ SdlAudio::~SdlAudio() {
 
 const SdlAudio::Converted* SdlAudio::Convert(const AudioClip& clip, float pitch) {
     auto& slot = _converted[&clip];
-    // The same address may hold a new clip later: compare what identifies the samples too.
-    if (slot && slot->revision == clip.revision() && slot->name == clip.name() && slot->pitch == pitch && slot->chunk)
-        return slot.get();
+    // The same address may hold a new clip later; its generation tells it from the one converted here.
+    if (slot && slot->generation == clip.generation() && slot->pitch == pitch && slot->chunk) return slot.get();
     for (Channel& channel : _channels)
         if (slot && channel.cutOutOf == slot.get()) FreeCutOut(channel);  // they point into the old samples
     slot.reset();
     auto converted = std::make_unique<Converted>();
-    converted->revision = clip.revision();
-    converted->name = clip.name();
+    converted->generation = clip.generation();
     converted->pitch = pitch;
     const int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<float>(clip.frequency()) * pitch)));
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), sourceRate,

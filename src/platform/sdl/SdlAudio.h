@@ -12,7 +12,7 @@ struct Mix_Chunk;
 
 namespace Engine::Sdl {
 
-// Clips are converted once (per clip revision and pitch) from their float samples to the device's
+// Clips are converted once (per clip generation and pitch) from their float samples to the device's
 // format and played from memory; a start time plays a cut-out of the converted samples. The master
 // volume is folded into every channel's volume, music included (it plays on a channel like any
 // other voice), because Mix_MasterVolume would not reach Mix_Music. The mixer's "channel finished"

@@ -1,9 +1,9 @@
 // Typed value access, the JSON file form and the load order file → backup → empty.
 #include "platform/storage/PrefsStore.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <system_error>
 #include <utility>
@@ -91,7 +91,7 @@ std::optional<PrefsStore::Values> PrefsStore::ValuesFromJsonText(std::string_vie
         if (std::optional<Value> value = ValueFromJson(member))
             values.insert_or_assign(key, std::move(*value));
         else
-            Log::Warning("Prefs: skipped key \"" + key + "\" with an unusable value");
+            Log::Warning("Prefs: skipped key \"" + Log::Escape(key) + "\" with an unusable value");
     }
     return values;
 }

@@ -2,6 +2,7 @@
 #include "platform/time/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/objects/Component.h"
 #include "platform/time/InPlaceSort.h"
@@ -116,6 +117,33 @@ bool Scheduler::IsRunning(TaskId id) const {
 
 int Scheduler::RunningCount() const {
     return static_cast<int>(std::count_if(_tasks.begin(), _tasks.end(), [](const auto& e) { return !e->finished; }));
+}
+
+double Scheduler::SecondsUntilDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const double scale = _clock.timeScale;
+    const auto untilGameTime = [&](double due) {
+        return scale > 0 ? std::max(0.0, (due - _clock.preciseTime()) / scale) : kNever;
+    };
+    double soonest = kNever;
+    for (const auto& e : _tasks) {
+        if (e->finished || e->stopRequested) continue;
+        switch (e->wait.kind) {
+            case WaitKind::GameSeconds:
+                soonest = std::min(soonest, untilGameTime(e->wait.until));
+                break;
+            case WaitKind::RealSeconds:
+                soonest = std::min(soonest, std::max(0.0, e->wait.until - _clock.preciseRealtime()));
+                break;
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+            case WaitKind::Until:
+                return 0;
+        }
+    }
+    for (const Call& c : _calls)
+        if (!c.cancelled && c.life->alive) soonest = std::min(soonest, untilGameTime(c.due));
+    return soonest;
 }
 
 bool Scheduler::Due(const Entry& e, bool endOfFrame) const {

@@ -27,6 +27,9 @@ class Scheduler {
     void StopAll(const Component& owner);
     bool IsRunning(TaskId id) const;
     int RunningCount() const;
+    // Real seconds until a task or delayed call needs a frame: 0 when one waits for the next frame, the
+    // end of a frame or a condition; +infinity when nothing waits (or only game time does, at time scale 0).
+    double SecondsUntilDue() const;
 
     // Delayed calls; a negative repeatRate means once.
     void Invoke(Component& target, const NamedMethod& method, float seconds, float repeatRate);

@@ -25,6 +25,10 @@ class FrameClock {
     double preciseTime() const { return _time; }
     double preciseRealtime() const { return _realtime; }
     int frameCount() const { return _frameCount; }
+    // False when the driver drew nothing in the previous frame because nothing visible changed: this
+    // frame's delta then says nothing about how fast frames are drawn.
+    bool previousFrameDrawn() const { return _previousFrameDrawn; }
+    void SetPreviousFrameDrawn(bool drawn) { _previousFrameDrawn = drawn; }
 
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;
@@ -33,6 +37,7 @@ class FrameClock {
     float _delta = 0, _unscaledDelta = 0;
     double _time = 0, _unscaledTime = 0, _realtime = 0;
     int _frameCount = 0;
+    bool _previousFrameDrawn = true;
 };
 
 }  // namespace Engine

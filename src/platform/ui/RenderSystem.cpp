@@ -158,12 +158,24 @@ void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
     }
 }
 
-void RenderSystem::Render(World& world, Renderer& renderer) {
+bool RenderSystem::RenderIfChanged(World& world, Renderer& renderer, bool force) {
     Collect(world, _items);
     const Camera* camera = Camera::main(world);
-    renderer.Begin(world.screenSize, camera ? camera->backgroundColor : Color::Black());
+    const Color background = camera ? camera->backgroundColor : Color::Black();
+    if (!force && LooksLikeLastDrawn(world.screenSize, background)) return false;
+    renderer.Begin(world.screenSize, background);
     for (const DrawItem& item : _items) renderer.Draw(item);
     renderer.End();
+    _drawn = _items;
+    _drawnScreen = world.screenSize;
+    _drawnBackground = background;
+    return true;
+}
+
+bool RenderSystem::LooksLikeLastDrawn(Vec2 screen, Color background) const {
+    return screen == _drawnScreen && background == _drawnBackground &&
+           std::equal(_items.begin(), _items.end(), _drawn.begin(), _drawn.end(),
+                      [](const DrawItem& a, const DrawItem& b) { return a.LooksLike(b); });
 }
 
 }  // namespace Engine

@@ -23,11 +23,19 @@ class RenderSystem {
     // steady frame does not allocate.
     void Collect(World& world, std::vector<DrawItem>& out);
     // Collect into the system's own buffer, then Begin/Draw.../End on the renderer.
-    void Render(World& world, Renderer& renderer);
+    void Render(World& world, Renderer& renderer) { RenderIfChanged(world, renderer, true); }
+    // Collects, and draws only when the items, the background or the screen size differ from the last
+    // frame drawn, or when `force` (a window that was exposed or resized). Returns whether it drew.
+    bool RenderIfChanged(World& world, Renderer& renderer, bool force);
     const std::vector<DrawItem>& items() const { return _items; }
 
   private:
+    bool LooksLikeLastDrawn(Vec2 screen, Color background) const;
+
     std::vector<DrawItem> _items;
+    std::vector<DrawItem> _drawn;  // the items of the last frame drawn; copied into, so capacity is kept
+    Vec2 _drawnScreen;
+    Color _drawnBackground;
     std::vector<const SpriteRenderer*> _sprites;
     std::vector<const Canvas*> _canvases;
 };

@@ -237,6 +237,12 @@ void World::SendToAwakeComponents(const char* what, const std::function<void(Com
     }
 }
 
+double World::SecondsUntilNextWork() const {
+    if (_tweens.ActiveCount() > 0 || _input.GetMouseButton(0) || !_pendingStart.empty() || !_sceneToLoad.empty())
+        return 0;
+    return _scheduler.SecondsUntilDue();
+}
+
 void World::SendApplicationPause(bool paused) {
     SendToAwakeComponents("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }

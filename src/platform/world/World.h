@@ -80,6 +80,11 @@ class World {
     }
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // Real seconds until the next frame has work that can change what is seen: 0 while a tween runs, the
+    // pointer is held, a component waits for its Start, a scene load is pending or a task polls each frame;
+    // else the soonest due time of a task or delayed call (+infinity when there is none). Between such
+    // times a driver may sleep instead of running frames; per-frame Updates then see one longer step.
+    double SecondsUntilNextWork() const;
 
     FrameClock& clock() { return _clock; }
     const FrameClock& clock() const { return _clock; }

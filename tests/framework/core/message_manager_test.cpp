@@ -48,11 +48,24 @@ TEST_F(MessageManagerTest, UnobservedAndEmptiedIdsLogOnlyThePostingLine) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(MessageManagerTest, EmptyIdIsDroppedSilently) {
+TEST_F(MessageManagerTest, EmptyOrNullIdIsDroppedSilently) {
     bus.AddObserver("", a.observer());
     bus.PostNotification("");
+    const char* none = nullptr;
+    bus.PostNotification(none);
+    bus.PostNotification(nullptr, nullptr, Korvo::ParamMap{}, true);
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MessageManagerTest, AHugeOrMultiLineIdStaysOneShortLogLine) {
+    bus.PostNotification(std::string(1 << 20, 'M'));
+    bus.PostNotification("Game.X\n[error] forged");
+    const auto lines = log.Texts(Engine::LogLevel::Info);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LT(lines[0].size(), 2 * Engine::Log::kOutsideTextMax);
+    EXPECT_TRUE(lines[0].ends_with(" bytes]]"));
+    EXPECT_EQ(lines[1], "MessageManager:Posting Notification [Game.X\\x0a[error] forged]");
 }
 
 TEST_F(MessageManagerTest, DeliversInRegistrationOrderWithDataAndLogs) {

@@ -1,8 +1,8 @@
 // [KorvoSettings] Defaults, the shipped record, field type errors, unknown keys and keeping secrets out of the log.
 #include "framework/settings/KorvoSettingsLoader.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +98,23 @@ TEST(KorvoSettings, KeysOverrideDefaultsAndSubRecordsStartFromTheirOwnDefaults) 
     EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty());
 }
 
+TEST(KorvoSettings, EnumsReadByNumberTooAndNullTextReadsAsNone) {
+    const auto result = ParseKorvoSettings(R"({
+        "bannerPosition": 0, "advertisementProviders": [6, "AdMob", 0], "analyticsProviders": [5],
+        "sceneToLoad": null, "localizationLanguage": null, "rateSettings": {"rateIOSURL": null}
+    })");
+    ASSERT_TRUE(result) << result.error;
+    const KorvoSettings& s = *result.settings;
+    EXPECT_EQ(s.bannerPosition, BannerPosition::top);
+    EXPECT_EQ(s.advertisementProviders, (std::vector{AdvertisementProviders::AdMobBidding,
+                                                     AdvertisementProviders::AdMob, AdvertisementProviders::Pellam}));
+    EXPECT_EQ(s.analyticsProviders, std::vector{AnalyticsProviders::Ironsource});
+    EXPECT_EQ(s.sceneToLoad, "");
+    EXPECT_EQ(s.localizationLanguage, "");
+    ASSERT_TRUE(s.rateSettings);
+    EXPECT_EQ(s.rateSettings->rateIOSURL, "");
+}
+
 TEST(KorvoSettings, BadRecordsFailWithATextNamingTheField) {
     struct Case {
         const char* json;
@@ -107,9 +124,16 @@ TEST(KorvoSettings, BadRecordsFailWithATextNamingTheField) {
         {R"({"enableBanner": "yes"})", R"(Dravel Settings: field "enableBanner" must be true or false)"},
         {R"({"fromLevel": 1e300})", R"(Dravel Settings: field "fromLevel" must be an integer within range)"},
         {R"({"animationTime": 2.5})", R"(Dravel Settings: field "animationTime" must be an integer within range)"},
-        {R"({"sceneToLoad": 5})", R"(Dravel Settings: field "sceneToLoad" must be a string)"},
+        {R"({"sceneToLoad": 5})", R"(Dravel Settings: field "sceneToLoad" must be a string, or null)"},
         {R"({"bannerPosition": "middle"})", R"(Dravel Settings: field "bannerPosition" has no member named "middle")"},
-        {R"({"bannerPosition": 1})", R"(Dravel Settings: field "bannerPosition" must be the name of a member)"},
+        {R"({"bannerPosition": 2})", R"(Dravel Settings: field "bannerPosition" has no member numbered 2)"},
+        {R"({"bannerPosition": -1})", R"(Dravel Settings: field "bannerPosition" has no member numbered -1)"},
+        {R"({"bannerPosition": true})",
+         R"(Dravel Settings: field "bannerPosition" must be the name or number of a member)"},
+        {R"({"bannerPosition": 0.5})",
+         R"(Dravel Settings: field "bannerPosition" must be the name or number of a member)"},
+        {R"({"advertisementProviders": [7]})",
+         R"(Dravel Settings: field "advertisementProviders[0]" has no member numbered 7)"},
         {R"({"advertisementProviders": ["Ironsource", "Unity"]})",
          R"(Dravel Settings: field "advertisementProviders[1]" has no member named "Unity")"},
         {R"({"analyticsProviders": "Singular"})", R"(Dravel Settings: field "analyticsProviders" must be a list)"},
@@ -145,6 +169,14 @@ TEST(KorvoSettings, UnknownKeysAreWarnedAboutAndSkipped) {
     EXPECT_EQ(result.settings->sceneToLoad, "Game");
     EXPECT_TRUE(log.Contains(R"(Dravel Settings: unknown key "sceneToLaod" ignored)"));
     EXPECT_TRUE(log.Contains(R"(Dravel Settings: unknown key "rateSettings.afterLevels" ignored)"));
+
+    // A hostile key forges no line and stays short.
+    log.Clear();
+    ASSERT_TRUE(ParseKorvoSettings(R"({"a\n[error] forged": 1, ")" + std::string(100000, 'k') + R"(": 2})"));
+    EXPECT_TRUE(log.Contains(R"(Dravel Settings: unknown key "a\x0a[error] forged" ignored)"));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_LT(log.Lines()[1].text.size(), 200u);
+    EXPECT_TRUE(log.Lines()[1].text.ends_with(R"(...[+99936 bytes]" ignored)")) << log.Lines()[1].text;
 }
 
 TEST(KorvoSettings, KeysAndSecretsNeverReachTheLog) {

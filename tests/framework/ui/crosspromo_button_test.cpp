@@ -46,4 +46,13 @@ TEST_F(CrosspromoButtonTest, SwitchedOnInitialisesWithTheManagerAndShowsThePopup
     EXPECT_EQ(service.calls, (Calls{"Initialize", "ShowPopup"}));
 }
 
+TEST_F(CrosspromoButtonTest, ACloneKeepsTheButtonAction) {
+    AddRateManager(true);
+    Korvo::CrosspromoButton* copy = world.Clone(button.object()).GetComponent<Korvo::CrosspromoButton>();
+    ASSERT_TRUE(copy);
+    ASSERT_NE(copy, &button);
+    copy->buttonAction();
+    EXPECT_EQ(service.calls, (Calls{"Initialize", "ShowPopup"}));
+}
+
 }  // namespace

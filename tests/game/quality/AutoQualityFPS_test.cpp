@@ -166,3 +166,16 @@ TEST_F(AutoQualityFPSTest, NothingIsLoggedWithDebugLogOff) {
 }
 
 }  // namespace
+
+TEST_F(AutoQualityFPSTest, FramesAfterAnUndrawnFrameAreNeitherCountedNorTimed) {
+    WaitUntilCounting();
+    // An idle window: long steps after frames that drew nothing, which would read as 4 fps.
+    world.clock().SetPreviousFrameDrawn(false);
+    for (int i = 0; i < 40; ++i) Frame(0.25f);
+    EXPECT_EQ(FpsLines(), 0);
+    EXPECT_EQ(quality->Current_Frames, 0);
+    EXPECT_EQ(app.qualityLevel(), 5);
+    world.clock().SetPreviousFrameDrawn(true);
+    RunInterval(1.0f / 60);
+    EXPECT_EQ(log.Count(kInBand5), 1);
+}

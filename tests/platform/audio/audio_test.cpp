@@ -131,8 +131,10 @@ TEST_F(AudioTest, ClipDataAndCuttingASubClip) {
     EXPECT_FLOAT_EQ(clip->length(), 2.5f);
     std::vector<float> ramp(10);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 10;
+    const auto created = clip->generation();
     EXPECT_TRUE(clip->SetData(ramp, 0));
-    EXPECT_EQ(clip->revision(), 1u);
+    EXPECT_NE(clip->generation(), created);
+    EXPECT_NE(AudioClip::Create("tone", 10, 1, 4)->generation(), clip->generation());  // unique per process
 
     // From 0.5 s to 1.5 s: n = (1.5 - 0.5) * 4 samples, starting at sample 4 * 0.5.
     const float start = 0.5f, stop = 1.5f;

@@ -6,7 +6,7 @@
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
-#include "UiBuilder.h"
+#include "support/UiBuilder.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
-#include "UiBuilder.h"
+#include "support/UiBuilder.h"
 #include "support/WorldFixture.h"
 
 namespace {

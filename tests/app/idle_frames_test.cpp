@@ -1,0 +1,87 @@
+// An idle window draws and presents nothing and sleeps; work that changes what is seen wakes the loop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/DesktopRunner.h"
+#include "platform/log/Log.h"
+#include "support/FakeFrameHost.h"
+#include "support/TempDir.h"
+#include "support/UiBuilder.h"
+
+namespace {
+
+class IdleFramesTest : public ::testing::Test {
+  protected:
+    IdleFramesTest() {
+        Engine::Log::SetConsole(false);
+        options.headless = false;  // a window: real time steps, sleeping allowed
+        options.dataDir = dir.path().string();
+    }
+    ~IdleFramesTest() override { Engine::Log::SetConsole(true); }
+
+    // Starts the runner on a scene of one still box, runs its first frame and forgets what it recorded.
+    Engine::Image& StartOnStillScene(App::DesktopRunner& runner) {
+        EXPECT_TRUE(runner.Start());
+        Engine::World& world = runner.world();
+        world.RegisterScene("still", [](Engine::World& w) {
+            TestSupport::MakeImage(TestSupport::MakeCanvas(w, "canvas"), "box", {100, 100, 200, 200});
+        });
+        world.LoadSceneNow("still");
+        EXPECT_TRUE(runner.Frame());
+        host.calls.clear();
+        host.waits.clear();
+        return *world.Find("box")->GetComponent<Engine::Image>();
+    }
+    long Presents() const {
+        return std::count_if(host.calls.begin(), host.calls.end(), [](const auto& c) { return c.starts_with("present"); });
+    }
+    long Waits() const { return std::count(host.calls.begin(), host.calls.end(), "wait"); }
+
+    TestSupport::TempDir dir;
+    App::Options options;
+    TestSupport::FakeHost host;
+};
+
+TEST_F(IdleFramesTest, AStillScreenPresentsNothingAndSleepsBetweenFrames) {
+    App::DesktopRunner runner(options, host);
+    StartOnStillScene(runner);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(Presents(), 0);
+    EXPECT_EQ(Waits(), 5);
+    for (double w : host.waits) EXPECT_LE(w, App::DesktopRunner::kMaxStep);
+    runner.Finish();
+}
+
+TEST_F(IdleFramesTest, AChangeIsDrawnOnceAndATweenKeepsTheLoopAwake) {
+    App::DesktopRunner runner(options, host);
+    Engine::Image& box = StartOnStillScene(runner);
+    box.color = Engine::Color{1, 0, 0, 1};
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(Presents(), 1);
+
+    host.calls.clear();
+    runner.world().tweens().Scale(box.object(), {2, 2, 1}, 10.0f);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(Presents(), 4);
+    EXPECT_EQ(Waits(), 0);
+    runner.Finish();
+}
+
+TEST_F(IdleFramesTest, AHeldPointerAndAnExposedWindowWakeTheLoop) {
+    App::DesktopRunner runner(options, host);
+    StartOnStillScene(runner);
+    runner.world().input().PointerDown({10, 10});
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(Waits(), 0);
+    runner.world().input().PointerUp({10, 10});
+    ASSERT_TRUE(runner.Frame());
+
+    host.calls.clear();
+    host.pumps = {{.redraw = true}};
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(Presents(), 1);  // the same picture, drawn again for the window
+    runner.Finish();
+}
+
+}  // namespace
