@@ -3,6 +3,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/LevelScore.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
 #include "platform/objects/Object.h"
@@ -16,6 +17,7 @@ void GameplayControl::CheckWin() {
     if (col != kStageSize || row != kStageSize || ShownBoard() != TargetBoard()) return;
 
     GameManager::gameState = GameState::WIN;
+    ReportSolvedLevel(GameManager::currentLevel, moveCount(), static_cast<int>(md.steps.size()));
     if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(AudioClipType::SE_Clear);
     if (!iStageClear) return;
     Engine::Object& banner = iStageClear->object();
