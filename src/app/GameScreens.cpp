@@ -6,6 +6,7 @@
 #include "app/GridLayout.h"
 #include "app/PageLabel.h"
 #include "app/UiKit.h"
+#include "framework/ui/LocalizedText.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/ui/GW_MENU.h"
@@ -16,10 +17,10 @@
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -104,6 +105,14 @@ void AddBoardDecor(Engine::World& world, Engine::Object& screen) {
         .color = {0.32f, 0.36f, 0.62f, 1};
 }
 
+// Gives a label, or the caption of a button, a key of the localization file (assets/Localization.json).
+template <class T>
+T& Localized(T& element, const char* key) {
+    if (auto* label = element.object().template GetComponentInChildren<Engine::Text>(true))
+        label->object().template AddComponent<Korvo::LocalizedText>(key);
+    return element;
+}
+
 Engine::Button& AddPanelButton(Engine::Object& panel, const char* name, const char* icon, const char* label, float y,
                                std::function<void()> action) {
     return Ui::AddWideButton(panel, name, icon, label, kCentre, {0, y}, std::move(action));
@@ -120,9 +129,11 @@ Engine::Object& AddPopup(Engine::Object& canvas, const char* name, Vec2 panelSiz
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupPause", {860, 900});
     auto& pause = popup.AddComponent<Game::PopupPause>();
-    Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150});
-    AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue));
-    AddPanelButton(popup, "Menu", "icon_home", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu));
+    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
+    Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
+              "pause.continue");
+    Localized(AddPanelButton(popup, "Menu", "icon_home", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),
+              "common.levels");
     popup.SetActive(false);
     return pause;
 }
@@ -131,19 +142,24 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupWin", {900, 1180});
     auto& win = popup.AddComponent<Game::PopupWin>();
     Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
-    win.tClear = &Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 220}, {760, 110});
-    win.bNext = &AddPanelButton(popup, "Next", "icon_next", "NEXT", 20, Call(win, &Game::PopupWin::Next));
-    win.bSelectLevel =
-        &AddPanelButton(popup, "SelectLevel", "icon_right", "LEVELS", -190, Call(win, &Game::PopupWin::SelectLevel));
-    win.bMenu = &AddPanelButton(popup, "Menu", "icon_home", "MENU", -400, Call(win, &Game::PopupWin::Menu));
+    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 220}, {760, 110}), "win.clear");
+    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", 20, Call(win, &Game::PopupWin::Next)),
+                           "win.next");
+    win.bSelectLevel = &Localized(
+        AddPanelButton(popup, "SelectLevel", "icon_right", "LEVELS", -190, Call(win, &Game::PopupWin::SelectLevel)),
+        "common.levels");
+    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -400, Call(win, &Game::PopupWin::Menu)),
+                           "win.menu");
     popup.SetActive(false);
     return win;
 }
 
 // A caption over a big number, beside the target picture.
-Engine::Text& AddCounter(Engine::Object& canvas, const char* name, const char* caption, float x) {
+Engine::Text& AddCounter(Engine::Object& canvas, const char* name, const char* caption, const char* captionKey,
+                         float x) {
     const float y = 1920.0f / 2 + Game::kTargetPicturePosition.y * (1920.0f / (2 * Game::kCameraOrthographicSize));
-    Ui::AddLabel(canvas, std::string(name) + "Caption", caption, 46, {0, 0}, {x, y + 80}, {300, 64});
+    Localized(Ui::AddLabel(canvas, std::string(name) + "Caption", caption, 46, {0, 0}, {x, y + 80}, {300, 64}),
+              captionKey);
     return Ui::AddLabel(canvas, name, "0", 104, {0, 0}, {x, y - 50}, {300, 130});
 }
 
@@ -171,8 +187,11 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     auto& menu = root.AddComponent<Game::GW_MENU>();
     AddBackground(root);
     Ui::AddImage(root, "Title", "title", kCentre, {0, 380}, {1000, 250}).raycastTarget = false;
-    Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 190}, {1000, 80});
-    Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play));
+    Localized(Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 190}, {1000, 80}),
+              "menu.tagline");
+    Localized(
+        Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play)),
+        "menu.play");
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     root.SetActive(false);
     return parts;
@@ -183,7 +202,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     auto& grid = root.AddComponent<Game::GW_SELECT_LEVEL>();
     AddBackground(root);
     Ui::AddImage(root, "Title", "title", {0.5f, 1}, {0, -230}, {640, 160}).raycastTarget = false;
-    Ui::AddLabel(root, "Heading", "Choose a level", 64, {0.5f, 1}, {0, -400}, {900, 90});
+    Localized(Ui::AddLabel(root, "Heading", "Choose a level", 64, {0.5f, 1}, {0, -400}, {900, 90}), "levels.heading");
 
     Engine::Object& group = Ui::AddRect(root, "LevelGroup", kCentre, {0, 0}, {960, 960});
     auto& layout = group.AddComponent<GridLayout>();
@@ -217,8 +236,8 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     const Game::PlayArea area = Game::BuildPlayArea(world, root, canvas);
     Game::GameplayControl& control = *area.control;
 
-    ui.tStage = &AddCounter(canvas, "Stage", "LEVEL", 45);
-    ui.tMove = &AddCounter(canvas, "Moves", "MOVES", 735);
+    ui.tStage = &AddCounter(canvas, "Stage", "LEVEL", "play.level", 45);
+    ui.tMove = &AddCounter(canvas, "Moves", "MOVES", "play.moves", 735);
     for (Engine::Button* control : {area.undo, area.replay, area.hint})
         control->object().GetComponent<Engine::RectTransform>()->anchoredPosition.y = kControlRowY;
 
