@@ -9,8 +9,8 @@
 
 #include "app/Scenes.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/ui/FontMetrics.h"
 #include "platform/log/Log.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Renderer.h"
 
 namespace App {

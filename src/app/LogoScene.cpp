@@ -10,10 +10,10 @@
 #include "framework/startup/ManagersBundle.h"
 #include "framework/ui/AnimationCue.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 
 namespace App {

@@ -46,8 +46,9 @@ void BackEndManager::Start() {
         return;
     }
     if (!IsHttpAddress(serverURL)) {
-        Engine::Log::Error("BackEndManager: serverURL must be an http:// or https:// address; the score back-end "
-                           "stays idle");
+        Engine::Log::Error(
+            "BackEndManager: serverURL must be an http:// or https:// address; the score back-end "
+            "stays idle");
         return;
     }
     AddObservers();
@@ -122,8 +123,9 @@ void BackEndManager::OnAddScore(const Message& message) {
     const auto score = message.data ? ParamAs<int>(*message.data, kScoreKey) : std::nullopt;
     const auto stars = message.data ? ParamAs<int>(*message.data, kStarsKey) : std::nullopt;
     if (!level || !score || !stars) {
-        Engine::Log::Warning("BackEndManager: \"BackEndManager.AddScore\" needs int data \"level\", \"score\" and "
-                             "\"stars\"; ignored");
+        Engine::Log::Warning(
+            "BackEndManager: \"BackEndManager.AddScore\" needs int data \"level\", \"score\" and "
+            "\"stars\"; ignored");
         return;
     }
     AddScore(*level, *score, *stars);

@@ -241,11 +241,9 @@ TEST_F(BackEndManagerTest, SocialAccountMessagesRegisterThePlayerWithTheAccount)
     ASSERT_EQ(received.size(), atStart + 2);
     EXPECT_EQ(received[atStart].form,
               (Form{{"gameID", "tileloop"}, {"playerID", "7"}, {"facebookID", ""}, {"test", "1"}}));
-    EXPECT_EQ(received[atStart + 1].form, (Form{{"gameID", "tileloop"},
-                                                {"playerID", "7"},
-                                                {"facebookID", "fb-1"},
-                                                {"name", "Zoë & Co"},
-                                                {"test", "1"}}));
+    EXPECT_EQ(
+        received[atStart + 1].form,
+        (Form{{"gameID", "tileloop"}, {"playerID", "7"}, {"facebookID", "fb-1"}, {"name", "Zoë & Co"}, {"test", "1"}}));
     EXPECT_EQ(manager.playerName, "Zoë & Co");
 }
 
@@ -313,16 +311,16 @@ TEST_F(BackEndManagerTest, TheReferenceServerKeepsTheBestScoreAndForgetsADeleted
     EXPECT_EQ(WwwErrors(), 0);
 
     // The reference server's listing path answers in the reply record's form.
-    auto listing = http.Send(Engine::HttpRequest::Post(scores.url() + "/game/scores",
-                                                      {{"gameID", "tileloop"}, {"playerID", id}}));
+    auto listing =
+        http.Send(Engine::HttpRequest::Post(scores.url() + "/game/scores", {{"gameID", "tileloop"}, {"playerID", id}}));
     UntilAnswered();
     EXPECT_EQ(listing->result().body, R"({"result":[{"l":5,"s":1200,"x":3}]})");
 
     manager.DeletePlayer();
     UntilAnswered();
     EXPECT_EQ(manager.playerID, "");
-    auto gone = http.Send(Engine::HttpRequest::Post(scores.url() + "/game/scores",
-                                                   {{"gameID", "tileloop"}, {"playerID", id}}));
+    auto gone =
+        http.Send(Engine::HttpRequest::Post(scores.url() + "/game/scores", {{"gameID", "tileloop"}, {"playerID", id}}));
     UntilAnswered();
     EXPECT_EQ(gone->result().status, 404);
 

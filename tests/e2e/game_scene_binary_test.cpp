@@ -3,8 +3,8 @@
 // on the same data folder still has level 2 unlocked.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <httplib.h>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>

@@ -34,9 +34,7 @@ class RecordingHttpClient : public Engine::IHttpClient {
         return open;
     }
 
-    static Engine::HttpResult Reply(std::string body, long status = 200) {
-        return {true, {}, status, std::move(body)};
-    }
+    static Engine::HttpResult Reply(std::string body, long status = 200) { return {true, {}, status, std::move(body)}; }
     static Engine::HttpResult TransportFailure(std::string why) { return {false, std::move(why), 0, {}}; }
 
     std::vector<Sent> sent;

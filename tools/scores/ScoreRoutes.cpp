@@ -19,8 +19,8 @@ struct BadField {
 std::optional<std::string> Optional(const httplib::Request& req, const char* name) {
     if (!req.has_param(name)) return std::nullopt;
     std::string value = req.get_param_value(name);
-    if (value.size() > kMaxFieldLength) throw BadField{std::string(name) + " is longer than " +
-                                                      std::to_string(kMaxFieldLength) + " characters"};
+    if (value.size() > kMaxFieldLength)
+        throw BadField{std::string(name) + " is longer than " + std::to_string(kMaxFieldLength) + " characters"};
     return value;
 }
 
@@ -53,9 +53,12 @@ void Answer(httplib::Response& res, int status, const std::string& body) {
 
 void Answer(httplib::Response& res, ScoreStore::Outcome outcome) {
     switch (outcome) {
-        case ScoreStore::Outcome::Done: return Answer(res, 200, "\"ok\"");
-        case ScoreStore::Outcome::UnknownPlayer: return Answer(res, 404, "unknown player");
-        case ScoreStore::Outcome::Failed: return Answer(res, 500, "database error");
+        case ScoreStore::Outcome::Done:
+            return Answer(res, 200, "\"ok\"");
+        case ScoreStore::Outcome::UnknownPlayer:
+            return Answer(res, 404, "unknown player");
+        case ScoreStore::Outcome::Failed:
+            return Answer(res, 500, "database error");
     }
 }
 
@@ -76,34 +79,34 @@ httplib::Server::Handler Checked(F handler) {
 void AddScoreRoutes(httplib::Server& server, ScoreStore& store) {
     server.set_payload_max_length(kMaxRequestBytes);
     server.Post("/game/add_game", Checked([&store](const httplib::Request& req, httplib::Response& res) {
-        Answer(res, store.AddGame(RequiredGame(req), Required(req, "name")));
-    }));
+                    Answer(res, store.AddGame(RequiredGame(req), Required(req, "name")));
+                }));
     server.Post("/game/add_player", Checked([&store](const httplib::Request& req, httplib::Response& res) {
-        const std::optional<std::string> id = store.AddPlayer(RequiredGame(req), Required(req, "playerID"),
-                                                              Optional(req, "facebookID"), Optional(req, "name"),
-                                                              req.get_param_value("test") == "1");
-        if (id)
-            Answer(res, 200, "\"" + *id + "\"");
-        else
-            Answer(res, ScoreStore::Outcome::Failed);
-    }));
+                    const std::optional<std::string> id =
+                        store.AddPlayer(RequiredGame(req), Required(req, "playerID"), Optional(req, "facebookID"),
+                                        Optional(req, "name"), req.get_param_value("test") == "1");
+                    if (id)
+                        Answer(res, 200, "\"" + *id + "\"");
+                    else
+                        Answer(res, ScoreStore::Outcome::Failed);
+                }));
     server.Post("/game/add_score", Checked([&store](const httplib::Request& req, httplib::Response& res) {
-        const int level = RequiredInt(req, "level", 1, 1000000);
-        const int score = RequiredInt(req, "score", 0, 1000000000);
-        const int stars = RequiredInt(req, "stars", 0, 3);
-        Answer(res, store.AddScore(RequiredGame(req), Required(req, "playerID"), level, score, stars));
-    }));
+                    const int level = RequiredInt(req, "level", 1, 1000000);
+                    const int score = RequiredInt(req, "score", 0, 1000000000);
+                    const int stars = RequiredInt(req, "stars", 0, 3);
+                    Answer(res, store.AddScore(RequiredGame(req), Required(req, "playerID"), level, score, stars));
+                }));
     server.Post("/game/delete_player", Checked([&store](const httplib::Request& req, httplib::Response& res) {
-        Answer(res, store.DeletePlayer(RequiredGame(req), Required(req, "playerID")));
-    }));
+                    Answer(res, store.DeletePlayer(RequiredGame(req), Required(req, "playerID")));
+                }));
     server.Post("/game/scores", Checked([&store](const httplib::Request& req, httplib::Response& res) {
-        const auto scores = store.PlayerScores(RequiredGame(req), Required(req, "playerID"));
-        if (!scores) return Answer(res, 404, "unknown player");
-        nlohmann::json result = nlohmann::json::array();
-        for (const auto& s : *scores) result.push_back({{"l", s.level}, {"s", s.score}, {"x", s.stars}});
-        res.status = 200;
-        res.set_content(nlohmann::json{{"result", result}}.dump(), "application/json");
-    }));
+                    const auto scores = store.PlayerScores(RequiredGame(req), Required(req, "playerID"));
+                    if (!scores) return Answer(res, 404, "unknown player");
+                    nlohmann::json result = nlohmann::json::array();
+                    for (const auto& s : *scores) result.push_back({{"l", s.level}, {"s", s.score}, {"x", s.stars}});
+                    res.status = 200;
+                    res.set_content(nlohmann::json{{"result", result}}.dump(), "application/json");
+                }));
 }
 
 }  // namespace Scores

@@ -95,8 +95,9 @@ std::optional<long long> ScoreStore::PlayerRow(const std::string& gameID, const 
 
 ScoreStore::Outcome ScoreStore::AddGame(const std::string& gameID, const std::string& name) {
     std::lock_guard lock(_mutex);
-    Statement add(_db, "INSERT INTO games (game_id, name) VALUES (?1, ?2) "
-                       "ON CONFLICT (game_id) DO UPDATE SET name = excluded.name");
+    Statement add(_db,
+                  "INSERT INTO games (game_id, name) VALUES (?1, ?2) "
+                  "ON CONFLICT (game_id) DO UPDATE SET name = excluded.name");
     return add && add.Bind(1, gameID).Bind(2, name).Step() == SQLITE_DONE ? Outcome::Done : Outcome::Failed;
 }
 
@@ -109,8 +110,9 @@ std::optional<std::string> ScoreStore::AddPlayer(const std::string& gameID, cons
     if (!game || game.Bind(1, gameID).Step() != SQLITE_DONE) return std::nullopt;
 
     if (const std::optional<long long> row = PlayerRow(gameID, playerID)) {
-        Statement update(_db, "UPDATE players SET facebook_id = coalesce(?2, facebook_id), "
-                              "name = coalesce(?3, name) WHERE id = ?1");
+        Statement update(_db,
+                         "UPDATE players SET facebook_id = coalesce(?2, facebook_id), "
+                         "name = coalesce(?3, name) WHERE id = ?1");
         if (!update) return std::nullopt;
         update.Bind(1, *row);
         if (facebookID) update.Bind(2, *facebookID);
@@ -125,14 +127,15 @@ std::optional<std::string> ScoreStore::AddPlayer(const std::string& gameID, cons
     return std::to_string(sqlite3_last_insert_rowid(_db));
 }
 
-ScoreStore::Outcome ScoreStore::AddScore(const std::string& gameID, const std::string& playerID, int level,
-                                         int score, int stars) {
+ScoreStore::Outcome ScoreStore::AddScore(const std::string& gameID, const std::string& playerID, int level, int score,
+                                         int stars) {
     std::lock_guard lock(_mutex);
     const std::optional<long long> row = PlayerRow(gameID, playerID);
     if (!row) return Outcome::UnknownPlayer;
-    Statement add(_db, "INSERT INTO scores (player, level, score, stars) VALUES (?1, ?2, ?3, ?4) "
-                       "ON CONFLICT (player, level) DO UPDATE SET score = max(score, excluded.score), "
-                       "stars = max(stars, excluded.stars)");
+    Statement add(_db,
+                  "INSERT INTO scores (player, level, score, stars) VALUES (?1, ?2, ?3, ?4) "
+                  "ON CONFLICT (player, level) DO UPDATE SET score = max(score, excluded.score), "
+                  "stars = max(stars, excluded.stars)");
     if (!add) return Outcome::Failed;
     add.Bind(1, *row).Bind(2, static_cast<long long>(level)).Bind(3, static_cast<long long>(score));
     add.Bind(4, static_cast<long long>(stars));
@@ -149,7 +152,7 @@ ScoreStore::Outcome ScoreStore::DeletePlayer(const std::string& gameID, const st
 }
 
 std::optional<std::vector<ScoreStore::LevelScore>> ScoreStore::PlayerScores(const std::string& gameID,
-                                                                           const std::string& playerID) {
+                                                                            const std::string& playerID) {
     std::lock_guard lock(_mutex);
     const std::optional<long long> row = PlayerRow(gameID, playerID);
     if (!row) return std::nullopt;

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     server.set_keep_alive_timeout(1);
     Scores::AddScoreRoutes(server, store);
     // Loopback only: this server has no accounts and no TLS.
-    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound =
+        port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
         std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;

@@ -68,8 +68,7 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view jsonText,
 }
 
 std::optional<std::map<std::string, std::string, std::less<>>> TextsFor(const LocalizationData& data,
-                                                                        std::string_view language,
-                                                                        std::string* error) {
+                                                                        std::string_view language, std::string* error) {
     std::map<std::string, std::string, std::less<>> texts;
     for (const LocalizationItem& item : data.items) {
         const std::string* text = &item.base_value;

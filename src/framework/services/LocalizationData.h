@@ -39,7 +39,6 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view jsonText,
 // key -> the value of the first translation into `language`, else the base value, in file order.
 // A key that occurs twice is a file error: nullopt with *error naming the key.
 std::optional<std::map<std::string, std::string, std::less<>>> TextsFor(const LocalizationData& data,
-                                                                        std::string_view language,
-                                                                        std::string* error);
+                                                                        std::string_view language, std::string* error);
 
 }  // namespace Korvo

@@ -101,8 +101,8 @@ Engine::Task LocalizationManager::Load(std::string fileName, std::string languag
         co_return;
     }
     if (std::filesystem::file_size(*path, ec) > kMaxLocalizationFileBytes) {
-        Engine::Log::Error("Localization file " + name + ": larger than " +
-                           std::to_string(kMaxLocalizationFileBytes) + " bytes");
+        Engine::Log::Error("Localization file " + name + ": larger than " + std::to_string(kMaxLocalizationFileBytes) +
+                           " bytes");
         co_return;
     }
     const std::optional<std::string> text = Engine::AtomicFile::Read(*path);

@@ -25,10 +25,11 @@ LevelScore ScoreOfSolve(int moves, int shortestMoves) {
 void ReportSolvedLevel(int level, int moves, int shortestMoves) {
     using Korvo::BackEndManager;
     const LevelScore earned = ScoreOfSolve(moves, shortestMoves);
-    Korvo::MessageManager::main().PostNotification(BackEndManager::AddScoreMessageID, nullptr,
-                                                   Korvo::ParamMap{{std::string(BackEndManager::kLevelKey), level},
-                                                                   {std::string(BackEndManager::kScoreKey), earned.score},
-                                                                   {std::string(BackEndManager::kStarsKey), earned.stars}});
+    Korvo::MessageManager::main().PostNotification(
+        BackEndManager::AddScoreMessageID, nullptr,
+        Korvo::ParamMap{{std::string(BackEndManager::kLevelKey), level},
+                        {std::string(BackEndManager::kScoreKey), earned.score},
+                        {std::string(BackEndManager::kStarsKey), earned.stars}});
 }
 
 }  // namespace Game

@@ -207,8 +207,8 @@ TEST_F(LocalizationAddressTest, AFolderThatIsAnAddressIsFetchedAcrossFrames) {
     EXPECT_FALSE(manager.IsReady());
     EXPECT_TRUE(log.Contains("Cannot fetch localization file gone.json: HTTP 404"));
 
-    Engine::Resources closed({dir.path(), "http://127.0.0.1:" + std::to_string(Testing::ClosedLoopbackPort()),
-                              dir.path()});
+    Engine::Resources closed(
+        {dir.path(), "http://127.0.0.1:" + std::to_string(Testing::ClosedLoopbackPort()), dir.path()});
     Engine::Resources::SetCurrent(&closed);
     manager.LoadLocalizedText("texts", "es");
     UntilIdle();

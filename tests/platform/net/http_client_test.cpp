@@ -94,8 +94,8 @@ TEST_F(HttpClientTest, TransportFailuresCarryTheirReason) {
     Engine::HttpRequest big = Engine::HttpRequest::Get(server.url() + "/big");
     big.maxBodyBytes = 1000;
 
-    auto refused = client.Send(Engine::HttpRequest::Get("http://127.0.0.1:" +
-                                                        std::to_string(Testing::ClosedLoopbackPort()) + "/"));
+    auto refused = client.Send(
+        Engine::HttpRequest::Get("http://127.0.0.1:" + std::to_string(Testing::ClosedLoopbackPort()) + "/"));
     auto tooLarge = client.Send(big);
     FramesUntilDone(*refused);
     FramesUntilDone(*tooLarge);
@@ -160,8 +160,7 @@ TEST(FormBodyTest, EncodesEveryFieldAndDecodesBack) {
         EXPECT_EQ(Engine::ParseFormBody(c.body), c.form) << c.body;
     }
     // "+" is a space in form bodies; a broken escape stays as it stands.
-    EXPECT_EQ(Engine::ParseFormBody("a=x+y&b=%zz&c=%4"),
-              (Engine::HttpForm{{"a", "x y"}, {"b", "%zz"}, {"c", "%4"}}));
+    EXPECT_EQ(Engine::ParseFormBody("a=x+y&b=%zz&c=%4"), (Engine::HttpForm{{"a", "x y"}, {"b", "%zz"}, {"c", "%4"}}));
 }
 
 }  // namespace
