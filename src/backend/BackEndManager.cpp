@@ -16,8 +16,6 @@ namespace Korvo {
 namespace {
 
 constexpr std::string_view kWwwError = "WWW Error: ";
-constexpr double kConnectTimeoutSeconds = 10;
-constexpr double kTotalTimeoutSeconds = 30;
 constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 // A player id the back-end hands out is short printable text; anything else is refused, not stored.
 constexpr std::size_t kMaxPlayerIDLength = 128;
@@ -148,20 +146,14 @@ Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyU
         co_return;
     }
     Engine::HttpRequest request = Engine::HttpRequest::Post(std::move(url), std::move(form));
-    request.connectTimeoutSeconds = kConnectTimeoutSeconds;
-    request.totalTimeoutSeconds = kTotalTimeoutSeconds;
     request.maxBodyBytes = kMaxReplyBytes;
     const std::shared_ptr<Engine::HttpCall> call = http->Send(std::move(request));
     co_await Engine::Until([c = call.get()] { return c->done(); });
 
+    // An error status is no answer either: taking its page as one would store it as the player id.
     const Engine::HttpResult& reply = call->result();
-    if (!reply.transportOk) {
-        Engine::Log::Error(std::string(kWwwError) + reply.transportError);
-        co_return;
-    }
-    // An error status carries an error page, not an answer: taking it as one would store it as the id.
-    if (reply.status < 200 || reply.status > 299) {
-        Engine::Log::Error(std::string(kWwwError) + "HTTP " + std::to_string(reply.status));
+    if (!reply.succeeded()) {
+        Engine::Log::Error(std::string(kWwwError) + reply.failure());
         co_return;
     }
     if (use == ReplyUse::PlayerID) TakePlayerID(reply.body);

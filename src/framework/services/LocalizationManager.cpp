@@ -17,9 +17,6 @@
 namespace Korvo {
 namespace {
 
-constexpr double kFetchConnectSeconds = 10;
-constexpr double kFetchTotalSeconds = 30;
-
 bool IsAddress(std::string_view folder) { return folder.find("://") != std::string_view::npos; }
 
 // folder + "/" + name, the name's bytes percent-encoded (a "/" between its parts kept).
@@ -75,19 +72,13 @@ Engine::Task LocalizationManager::Load(std::string fileName, std::string languag
             co_return;
         }
         Engine::HttpRequest request = Engine::HttpRequest::Get(AddressOf(folder.string(), name));
-        request.connectTimeoutSeconds = kFetchConnectSeconds;
-        request.totalTimeoutSeconds = kFetchTotalSeconds;
         request.maxBodyBytes = kMaxLocalizationFileBytes;
         const std::shared_ptr<Engine::HttpCall> call = http->Send(std::move(request));
         co_await Engine::Until([c = call.get()] { return c->done(); });
+        // An error page is not the file: say so rather than report it as malformed JSON.
         const Engine::HttpResult& reply = call->result();
-        if (!reply.transportOk) {
-            Engine::Log::Error("Cannot fetch localization file " + name + ": " + reply.transportError);
-            co_return;
-        }
-        // An error page is not the file; say so rather than report it as malformed JSON.
-        if (reply.status < 200 || reply.status > 299) {
-            Engine::Log::Error("Cannot fetch localization file " + name + ": HTTP " + std::to_string(reply.status));
+        if (!reply.succeeded()) {
+            Engine::Log::Error("Cannot fetch localization file " + name + ": " + reply.failure());
             co_return;
         }
         TakeFile(name, reply.body, language);

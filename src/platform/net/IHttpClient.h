@@ -39,6 +39,11 @@ struct HttpResult {
     std::string transportError;  // why not, when !transportOk
     long status = 0;             // the HTTP status of the reply (any status, 500 included, is a reply)
     std::string body;
+
+    // A reply with a success status (2xx): an error status carries an error page, not an answer.
+    bool succeeded() const { return transportOk && status >= 200 && status <= 299; }
+    // Why not: the transport's error text, or "HTTP <status>".
+    std::string failure() const { return transportOk ? "HTTP " + std::to_string(status) : transportError; }
 };
 
 class HttpCall {
