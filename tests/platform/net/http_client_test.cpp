@@ -7,9 +7,12 @@
 
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/FormBody.h"
+#include "platform/objects/Object.h"
 #include "platform/registry/Services.h"
+#include "platform/time/Task.h"
 #include "platform/world/World.h"
 #include "support/LoopbackServer.h"
+#include "support/RecordingHttpClient.h"
 
 namespace {
 
@@ -140,6 +143,40 @@ TEST_F(HttpClientTest, AnAbandonedCallIsStopped) {
     call.reset();
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(client.InFlight(), 0u);
+}
+
+// Sends one request when it starts and records the frame in which its task saw the reply.
+class Fetcher : public Engine::Component {
+  public:
+    int resumedInFrame = -1;
+    void Start() override { StartTask(Fetch()); }
+
+  private:
+    Engine::Task Fetch() {
+        const auto call = Engine::Services::Current().http->Send(Engine::HttpRequest::Get("http://127.0.0.1/x"));
+        co_await Engine::Until([c = call.get()] { return c->done(); });
+        resumedInFrame = world().clock().frameCount();
+    }
+};
+
+TEST(HttpPollTest, TheWorldPollsTheInstalledClientBeforeTasksRun) {
+    Testing::RecordingHttpClient fake;
+    Engine::Services services = Engine::Services::Current();
+    services.http = &fake;
+    Engine::ServicesScope scope(services);
+    Engine::World world;
+    auto& fetcher = world.CreateObject("Fetcher").AddComponent<Fetcher>();
+    world.Step(1.0f / 60.0f);  // Start sends
+    ASSERT_EQ(fake.sent.size(), 1u);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(fetcher.resumedInFrame, -1);
+
+    fake.standingReply = Testing::RecordingHttpClient::Reply("{}");
+    const int pollsBefore = fake.polls;
+    world.Step(1.0f / 60.0f);  // polled, then the waiting task resumes in the same frame
+    EXPECT_EQ(fake.polls, pollsBefore + 1);
+    EXPECT_EQ(fetcher.resumedInFrame, world.clock().frameCount());
+    EXPECT_EQ(fake.InFlight(), 0u);
 }
 
 TEST(FormBodyTest, EncodesEveryFieldAndDecodesBack) {
