@@ -16,7 +16,7 @@ namespace Korvo {
 namespace {
 
 constexpr std::string_view kWwwError = "WWW Error: ";
-constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+constexpr std::size_t kMaxReplyBytes = std::size_t{64} * 1024;
 // A player id the back-end hands out is short printable text; anything else is refused, not stored.
 constexpr std::size_t kMaxPlayerIDLength = 128;
 

@@ -16,7 +16,7 @@ namespace Korvo {
 namespace {
 
 constexpr std::string_view kErrorPrefix = "BackEndSettings: ";
-constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+constexpr std::size_t kMaxRecordBytes = std::size_t{64} * 1024;
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
     std::error_code error;
@@ -31,7 +31,7 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<BackEndRecord> ParseBackEndRecord(std::string_view text, std::string* error) {
-    auto fail = [error](std::string why) -> std::optional<BackEndRecord> {
+    auto fail = [error](const std::string& why) -> std::optional<BackEndRecord> {
         if (error) *error = std::string(kErrorPrefix) + why;
         return std::nullopt;
     };

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGUSR1);  // wakes the waiting thread when the server stops by itself
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     httplib::Server server;
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     const bool served = server.listen_after_bind();
     if (!served) std::cerr << "tileloop-scores: the server stopped unexpectedly\n";
     // A stop that did not come from a signal: wake the stopper so it can be joined.
-    if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
+    if (!signalled) pthread_kill(stopper.native_handle(), SIGUSR1);
     stopper.join();
     return served ? 0 : 1;
 }
