@@ -10,6 +10,7 @@
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
 #include "platform/log/Log.h"
+#include "platform/threads/MainThread.h"
 #include "platform/world/World.h"
 
 namespace {
@@ -34,7 +35,8 @@ BENCHMARK(BM_PostToTenObservers);
 void BM_DispatcherDrainThousand(benchmark::State& state) {
     Engine::World world;
     Engine::Object& holder = world.CreateObject("dispatcher");
-    // Created on another thread, so this thread queues instead of running at once.
+    // Created on another thread, which then counts as the main one, so this thread queues instead of
+    // running at once; this thread is made the main one again afterwards.
     Korvo::Dispatcher* dispatcher = nullptr;
     std::thread([&] { dispatcher = &holder.AddComponent<Korvo::Dispatcher>(); }).join();
     long sum = 0;
@@ -46,6 +48,7 @@ void BM_DispatcherDrainThousand(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * 1000);
+    Engine::MainThread::SetMainThread();
 }
 BENCHMARK(BM_DispatcherDrainThousand);
 

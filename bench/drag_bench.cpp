@@ -11,9 +11,10 @@
 #include "game/play/PlayArea.h"
 #include "game/progress/GameManager.h"
 #include "platform/input/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/log/Log.h"
+#include "platform/registry/Services.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/world/World.h"
 
 namespace {
@@ -27,8 +28,16 @@ std::filesystem::path BenchFolder() {
 }
 
 // The play area over the shipped level 1, with a row drag in progress.
+// The services set holding only `prefs`.
+Engine::Services WithPrefs(Engine::PlayerPrefs& prefs) {
+    Engine::Services set;
+    set.playerPrefs = &prefs;
+    return set;
+}
+
 struct DragScene {
     Engine::PlayerPrefs prefs{BenchFolder() / "prefs.json"};
+    Engine::ServicesScope installed{WithPrefs(prefs)};
     Engine::World world;
     Game::PlayArea area;
     Engine::Vec2 touch;
@@ -36,7 +45,6 @@ struct DragScene {
 
     DragScene() {
         Engine::Log::SetConsole(false);
-        Engine::PlayerPrefs::SetCurrent(&prefs);
         Game::BuildMainCamera(world);
         Game::BuildGameDefine(world);
         Engine::Object& canvas = world.CreateObject("Canvas");
@@ -54,10 +62,7 @@ struct DragScene {
         world.input().PointerMove(touch + Engine::Vec2{0.01f * pixelsPerUnit, 0});
         world.Step(kStep);
     }
-    ~DragScene() {
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Log::SetConsole(true);
-    }
+    ~DragScene() { Engine::Log::SetConsole(true); }
     void MoveTo(float cells) {
         world.input().PointerMove(touch + Engine::Vec2{cells * pixelsPerUnit, 0});
         world.Step(kStep);
@@ -88,11 +93,10 @@ void BM_DragFrameFollow(benchmark::State& state) { RunDrag(state, 0.3f); }
 void BM_SaveData(benchmark::State& state) {
     Engine::Log::SetConsole(false);
     Engine::PlayerPrefs prefs(BenchFolder() / "save.json");
-    Engine::PlayerPrefs::SetCurrent(&prefs);
+    const Engine::ServicesScope installed(WithPrefs(prefs));
     Game::GameManager::dataSave = Game::DataSaveModule{};
     Game::GameManager::dataSave.levelMax = Game::SafeInt(42);
     for (auto _ : state) Game::GameManager::SaveData();
-    Engine::PlayerPrefs::SetCurrent(nullptr);
 }
 
 }  // namespace

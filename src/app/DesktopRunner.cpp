@@ -9,6 +9,7 @@
 
 #include "app/Scenes.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/log/Log.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/Renderer.h"
@@ -43,12 +44,6 @@ Engine::Resources::Roots RootsFor(const Options& options) {
     return roots;
 }
 
-Engine::Services WithHttp(Engine::IHttpClient& http) {
-    Engine::Services services = Engine::Services::Current();
-    services.http = &http;
-    return services;
-}
-
 }  // namespace
 
 std::filesystem::path UserDataFolder(const Options& options) {
@@ -64,14 +59,10 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
       _playerPrefs(_resources.roots().userDataFolder / kPlayerPrefsFile),
       _filePrefs(_resources.roots().userDataFolder / kFilePrefsFile),
       _assets(_resources.roots().assets),
-      _httpScope(WithHttp(_http)) {
-    Engine::Resources::SetCurrent(&_resources);
-    Engine::Application::SetCurrent(&_application);
-    Engine::PlayerPrefs::SetCurrent(&_playerPrefs);
-    Engine::FileBackedPrefs::SetCurrent(&_filePrefs);
-    Engine::AssetCatalog::SetCurrent(&_assets);
-    Engine::FontMetrics::SetCurrent(&_host.renderer().fontMetrics());
-    Engine::AudioBackend::SetCurrent(&_host.audio());
+      _consentDialog(&_filePrefs),
+      _trackingAuthorization(&_filePrefs),
+      _servicesScope(OwnServices()) {
+    Engine::AudioListener::Apply();
     if (options.dev) _application.SetDevelopmentBuildForTests(true);
     _application.SetQualityListener([this](int level, bool) {
         _host.SetQualityLevel(level, static_cast<int>(_application.qualityNames().size()));
@@ -83,13 +74,23 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
 DesktopRunner::~DesktopRunner() {
     _application.SetQualityListener({});
     _application.SetScreenSleepListener({});
-    Engine::AudioBackend::SetCurrent(nullptr);
-    Engine::FontMetrics::SetCurrent(nullptr);
-    Engine::AssetCatalog::SetCurrent(nullptr);
-    Engine::FileBackedPrefs::SetCurrent(nullptr);
-    Engine::PlayerPrefs::SetCurrent(nullptr);
-    Engine::Application::SetCurrent(nullptr);
-    Engine::Resources::SetCurrent(nullptr);
+}
+
+Engine::Services DesktopRunner::OwnServices() {
+    Engine::Services services;
+    services.application = &_application;
+    services.resources = &_resources;
+    services.assets = &_assets;
+    services.templates = &_templates;
+    services.fonts = &_host.renderer().fontMetrics();
+    services.audio = &_host.audio();
+    services.playerPrefs = &_playerPrefs;
+    services.korvoPrefs = &_filePrefs;
+    services.consentDialog = &_consentDialog;
+    services.trackingAuthorization = &_trackingAuthorization;
+    services.crossPromotion = &_crossPromotion;
+    services.http = &_http;
+    return services;
 }
 
 int DesktopRunner::Run() {
@@ -116,7 +117,10 @@ bool DesktopRunner::Start() {
         return false;
     }
     _world.LoadSceneNow(kFirstScene);
-    return true;
+    // A quit asked for while the first scene was built (an unusable settings record) ends the run here:
+    // no frame, no quit message and nothing written; the stores never learnt their mode.
+    _quitAtStart = _application.quitRequested();
+    return !_quitAtStart;
 }
 
 bool DesktopRunner::Frame() {
@@ -156,6 +160,7 @@ bool DesktopRunner::Frame() {
 
 int DesktopRunner::Finish() {
     if (_startFailed) return 2;
+    if (_quitAtStart) return _application.exitCode();
     // A close or a quit at the end of a frame leaves the last frame unsaved: draw it once more.
     if (!_options.screenshot.empty() && !_screenshotTaken) {
         Draw();

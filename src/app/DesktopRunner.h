@@ -8,14 +8,18 @@
 #include "app/InputScript.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TemplateCatalog.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/registry/Services.h"
+#include "platform/sdl/FrameHost.h"
+#include "platform/services/LocalConsentDialogService.h"
+#include "platform/services/LocalCrossPromotionService.h"
+#include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
-#include "platform/assets/Resources.h"
 #include "platform/world/World.h"
-#include "platform/sdl/FrameHost.h"
 
 namespace App {
 
@@ -50,6 +54,7 @@ class DesktopRunner {
     void Draw();
     void Pace(double frameStart) const;
     void Idle(double frameStart) const;
+    Engine::Services OwnServices();
 
     const Options _options;
     Engine::FrameHost& _host;
@@ -58,10 +63,15 @@ class DesktopRunner {
     Engine::PlayerPrefs _playerPrefs;
     Engine::FileBackedPrefs _filePrefs;
     Engine::AssetCatalog _assets;
+    Engine::TemplateCatalog _templates;
+    Engine::LocalConsentDialogService _consentDialog;
+    Engine::LocalTrackingAuthorizationService _trackingAuthorization;
+    Engine::LocalCrossPromotionService _crossPromotion;
+    Engine::CurlHttpClient _http;
+    // Installed for the runner's life; declared before the world so every object goes while it is in place.
+    Engine::ServicesScope _servicesScope;
     Engine::RenderSystem _renderSystem;
     InputScript _script;
-    Engine::CurlHttpClient _http;
-    Engine::ServicesScope _httpScope;  // installs _http; outlives the world, whose tasks may wait on calls
     Engine::World _world;
 
     int _frame = 0;
@@ -71,6 +81,7 @@ class DesktopRunner {
     bool _drewLastFrame = true;
     bool _screenshotTaken = false;
     bool _startFailed = false;
+    bool _quitAtStart = false;
 };
 
 // The user data folder for these options: --data-dir, else the platform default.

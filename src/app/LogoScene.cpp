@@ -3,6 +3,7 @@
 
 #include "app/LogoAnimation.h"
 #include "backend/BackEndSetup.h"
+#include "framework/core/Dispatcher.h"
 #include "framework/core/KeepAcrossScenes.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/services/TransparencyManager.h"
@@ -19,6 +20,11 @@
 namespace App {
 
 void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSettings> settings) {
+    // First, so work handed to the main thread is taken from the first frame on; kept for the whole run.
+    Engine::Object& dispatcher = world.CreateObject("Dispatcher");
+    dispatcher.AddComponent<Korvo::Dispatcher>();
+    dispatcher.AddComponent<Korvo::KeepAcrossScenes>();
+
     // The screen: dropped with the scene. The splash is created next to the background.
     Engine::Object& canvas = world.CreateObject("LogoCanvas");
     canvas.AddComponent<Engine::Canvas>();

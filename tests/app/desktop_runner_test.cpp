@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/DesktopRunner.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/log/Log.h"
+#include "platform/ui/FontMetrics.h"
 #include "support/FakeFrameHost.h"
 #include "support/TempDir.h"
 
@@ -112,6 +114,36 @@ TEST_F(DesktopRunnerTest, ABadScriptStopsBeforeTheFirstFrame) {
     EXPECT_EQ(runner.Run(), 2);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(log.ContainsPart("line 2: expected '<frame> down|move|up <x> <y>', got 'nonsense'"));
+}
+
+TEST_F(DesktopRunnerTest, AnUnusableSettingsRecordEndsTheRunBeforeAnyFrameAndWritesNothing) {
+    const auto assets = dir / "assets";
+    std::filesystem::copy(TILELOOP_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "DravelSettings.json");
+    options.assets = assets.string();
+    options.dataDir = (dir / "data").string();
+    Engine::LogCapture log;
+    App::DesktopRunner runner(options, host);
+    EXPECT_EQ(runner.Run(), -1);
+    EXPECT_TRUE(log.Contains("Dravel Settings not found!"));
+    EXPECT_EQ(runner.framesRun(), 0);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "data"));
+}
+
+TEST_F(DesktopRunnerTest, TheRunnersServicesAreInstalledForItsLife) {
+    {
+        App::DesktopRunner runner(options, host);
+        EXPECT_EQ(&Engine::AudioBackend::Current(), &host.sound);
+        EXPECT_EQ(&Engine::FontMetrics::Current(), &host.recorder.fontMetrics());
+        ASSERT_NE(Engine::FileBackedPrefs::Current(), nullptr);
+        EXPECT_EQ(Engine::FileBackedPrefs::Current()->path(), dir / "KorvoPrefs.json");
+        ASSERT_NE(Engine::PlayerPrefs::Current(), nullptr);
+        EXPECT_EQ(Engine::Resources::Current().roots().userDataFolder, dir.path());
+    }
+    EXPECT_NE(&Engine::AudioBackend::Current(), &host.sound);
+    EXPECT_EQ(Engine::FileBackedPrefs::Current(), nullptr);
+    EXPECT_EQ(Engine::PlayerPrefs::Current(), nullptr);
 }
 
 }  // namespace

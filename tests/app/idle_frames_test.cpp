@@ -34,7 +34,8 @@ class IdleFramesTest : public ::testing::Test {
         return *world.Find("box")->GetComponent<Engine::Image>();
     }
     long Presents() const {
-        return std::count_if(host.calls.begin(), host.calls.end(), [](const auto& c) { return c.starts_with("present"); });
+        return std::count_if(host.calls.begin(), host.calls.end(),
+                             [](const auto& c) { return c.starts_with("present"); });
     }
     long Waits() const { return std::count(host.calls.begin(), host.calls.end(), "wait"); }
 

@@ -24,24 +24,19 @@ using Korvo::FacebookManager;
 using Testing::LoopbackServer;
 using Form = Engine::HttpForm;
 
-Engine::Services WithHttp(Engine::IHttpClient& http) {
-    Engine::Services s = Engine::Services::Current();
-    s.http = &http;
-    return s;
-}
-
 class BackEndManagerTest : public Testing::WorldFixture {
   protected:
     BackEndManagerTest() {
-        Engine::Application::SetCurrent(&application);
-        Engine::PlayerPrefs::SetCurrent(&prefs);
         application.SetDevelopmentBuildForTests(true);
         FacebookManager::userID.reset();
         FacebookManager::userName.reset();
     }
-    ~BackEndManagerTest() override {
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
+    Engine::Services Installed() {
+        Engine::Services set = Engine::Services::Current();
+        set.application = &application;
+        set.playerPrefs = &prefs;
+        set.http = &http;
+        return set;
     }
 
     // A manager whose Start has run without a back-end, then pointed at `url`: operations run one by one.
@@ -82,7 +77,7 @@ class BackEndManagerTest : public Testing::WorldFixture {
     Engine::Application application{dir.path()};
     Engine::PlayerPrefs prefs{dir / "PlayerPrefs.json"};
     Engine::CurlHttpClient http;
-    Engine::ServicesScope scope{WithHttp(http)};
+    Engine::ServicesScope scope{Installed()};
 };
 
 TEST_F(BackEndManagerTest, AddScoreSendsItsFieldsInOrderWithTheTestFieldInDevelopment) {

@@ -13,8 +13,9 @@
 #include "game/ui/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
-#include "platform/ui/Image.h"
+#include "platform/registry/Services.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -37,15 +38,15 @@ constexpr Vec2 kNextPage{840, 315};
 class GameSceneTest : public Testing::WorldFixture {
   protected:
     GameSceneTest() {
-        Engine::Application::SetCurrent(&app);
         app.SetDevelopmentBuildForTests(false);
-        Engine::PlayerPrefs::SetCurrent(&prefs);
         App::BuildGameScene(world);
         Run(1.1f);  // the grid has faded in
     }
-    ~GameSceneTest() override {
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
+    Engine::Services Stores() {
+        Engine::Services set = Engine::Services::Current();
+        set.application = &app;
+        set.playerPrefs = &prefs;
+        return set;
     }
     Engine::Object& Screen(Game::WindowName name) const { return *Game::WindowManager::GetWindowByName(name)->obj; }
     bool Showing(Game::WindowName name) const { return Screen(name).activeSelf(); }
@@ -57,6 +58,7 @@ class GameSceneTest : public Testing::WorldFixture {
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};
     Engine::PlayerPrefs prefs{dir / "PlayerPrefs.json"};
+    Engine::ServicesScope stores{Stores()};
 };
 
 TEST_F(GameSceneTest, GridOpensWithLevelOneUnlockedAndTheRestLocked) {

@@ -11,6 +11,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -19,16 +20,15 @@ namespace {
 class LocalizedScreensTest : public Testing::WorldFixture {
   protected:
     LocalizedScreensTest() {
-        Engine::Application::SetCurrent(&app);
-        Engine::PlayerPrefs::SetCurrent(&prefs);
         settings.localizationFile = "Localization";
         manager = &world.CreateObject("LocalizationManager").AddComponent<Korvo::LocalizationManager>();
         manager->settings = &settings;
     }
-    ~LocalizedScreensTest() override {
-        Engine::Resources::SetCurrent(nullptr);
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
+    Engine::Services Stores() {
+        Engine::Services set = Engine::Services::Current();
+        set.application = &app;
+        set.playerPrefs = &prefs;
+        return set;
     }
     void BuildScene() {
         App::BuildGameScene(world);
@@ -43,6 +43,7 @@ class LocalizedScreensTest : public Testing::WorldFixture {
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};
     Engine::PlayerPrefs prefs{dir / "PlayerPrefs.json"};
+    Engine::ServicesScope stores{Stores()};
     Korvo::KorvoSettings settings;
     Korvo::LocalizationManager* manager = nullptr;
 };
@@ -68,7 +69,7 @@ TEST_F(LocalizedScreensTest, ABrokenFileLeavesTheAuthoredTexts) {
     std::ofstream(dir / "Localization.json") << R"({"items": [{"key": "x", "base_value": "a"},
                                                              {"key": "x", "base_value": "b"}]})";
     Engine::Resources local({TILELOOP_SOURCE_ASSETS, dir.path(), dir.path()});
-    Engine::Resources::SetCurrent(&local);
+    Engine::ServicesScope installed(Testing::WithService(&Engine::Services::resources, &local));
     manager->LoadLocalizedText(settings.localizationFile, "es");
     EXPECT_FALSE(manager->IsReady());
     EXPECT_TRUE(log.ContainsPart("Localization file Localization.json: the key \"x\" occurs twice"));

@@ -4,14 +4,15 @@
 #include <SDL.h>
 
 #include "platform/assets/AssetCatalog.h"
-#include "platform/objects/Component.h"
-#include "platform/ui/DrawItem.h"
 #include "platform/log/Log.h"
-#include "platform/ui/Renderer.h"
-#include "platform/world/World.h"
+#include "platform/objects/Component.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/DrawItem.h"
+#include "platform/ui/Renderer.h"
+#include "platform/world/World.h"
 #include "support/PixelProbe.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -44,10 +45,8 @@ class SdlDriver : public ::testing::Test {
         Engine::Sdl::SdlOptions options;
         options.headless = true;
         app = Engine::Sdl::SdlApp::Create(options);
-        Engine::AssetCatalog::SetCurrent(&assets);
     }
     ~SdlDriver() override {
-        Engine::AssetCatalog::SetCurrent(nullptr);
         app.reset();
         Engine::Log::SetConsole(true);
     }
@@ -70,6 +69,7 @@ class SdlDriver : public ::testing::Test {
     Engine::LogCapture log;
     TestSupport::TempDir dir;
     Engine::AssetCatalog assets{TILELOOP_SOURCE_ASSETS};
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::assets, &assets)};
     std::unique_ptr<Engine::Sdl::SdlApp> app;
 };
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/assets/AssetCatalog.h"
-#include "platform/ui/DrawItem.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/SoftwareCanvas.h"
+#include "platform/ui/DrawItem.h"
+#include "support/SwapService.h"
 
 namespace {
 
@@ -36,23 +38,11 @@ DrawItem Picture(const char* name, Rect dest, Color color = Color::White()) {
     return item;
 }
 
-// SDL's software renderer over a plain surface shaped like the window's, so pixels are read directly.
+// Draws item lists on the software canvas and compares what it drew.
 class SoftwareDrawing : public ::testing::Test {
   protected:
-    SoftwareDrawing() {
-        Engine::Log::SetConsole(false);
-        Engine::AssetCatalog::SetCurrent(&assets);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGB888);
-        if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
-        if (sdl) renderer = std::make_unique<SdlRenderer>(sdl);
-    }
-    ~SoftwareDrawing() override {
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-        Engine::AssetCatalog::SetCurrent(nullptr);
-        Engine::Log::SetConsole(true);
-    }
+    SoftwareDrawing() { Engine::Log::SetConsole(false); }
+    ~SoftwareDrawing() override { Engine::Log::SetConsole(true); }
 
     void Draw(const std::vector<DrawItem>& items) {
         renderer->Begin(kScreen, {0.1f, 0.2f, 0.3f, 1});
@@ -63,13 +53,7 @@ class SoftwareDrawing : public ::testing::Test {
 
     std::vector<Uint32> Frame(const std::vector<DrawItem>& items) {
         Draw(items);
-        std::vector<Uint32> pixels(static_cast<std::size_t>(surface->w) * surface->h);
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-            std::copy(row, row + surface->w, pixels.begin() + static_cast<std::ptrdiff_t>(y) * surface->w);
-        }
-        return pixels;
+        return canvas.Pixels();
     }
 
     // The largest difference of any channel of any pixel.
@@ -84,9 +68,10 @@ class SoftwareDrawing : public ::testing::Test {
 
     Engine::LogCapture log;
     Engine::AssetCatalog assets{TILELOOP_SOURCE_ASSETS};
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::assets, &assets)};
+    TestSupport::SoftwareCanvas canvas;
+    SDL_Renderer* sdl = canvas.sdl;
+    std::unique_ptr<SdlRenderer>& renderer = canvas.renderer;
 };
 
 // A game-like frame: opaque background, scaled tiles at fractional places, a tinted translucent
@@ -193,7 +178,7 @@ TEST_F(SoftwareDrawing, TintIsMultipliedIntoTheScaledPixels) {
     const SDL_Rect at{0, 0, 8, 8};
     SDL_RenderCopy(sdl, texture, nullptr, &at);
     SDL_RenderFlush(sdl);
-    EXPECT_EQ(static_cast<const Uint32*>(surface->pixels)[0] & 0xFFFFFF, 0x402010u);
+    EXPECT_EQ(canvas.Pixels()[0] & 0xFFFFFF, 0x402010u);
     SDL_FreeSurface(source);
 }
 

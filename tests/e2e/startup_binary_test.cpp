@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +65,16 @@ class StartupBinaryTest : public ::testing::Test {
             dir / "output.txt");
     }
     void WriteSettings(const std::string& text) { std::ofstream(assets / "DravelSettings.json") << text; }
+    // Every file of the data folder with its bytes.
+    std::map<fs::path, std::string> DataFiles() const {
+        std::map<fs::path, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
+            if (entry.is_regular_file()) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return files;
+    }
 
     TestSupport::TempDir dir;
     fs::path assets = dir / "assets";
@@ -91,6 +103,23 @@ TEST_F(StartupBinaryTest, MalformedSettingsRecordExitsWithMinusOneNamingTheProbl
         EXPECT_EQ(run.exitCode, 255) << c.record;
         EXPECT_NE(run.output.find(c.named), std::string::npos) << c.record << "\n" << run.output;
     }
+}
+
+// A protected store from an earlier launch must not be rewritten (in the clear) by a launch that stops
+// for its settings record; nothing else in the data folder changes either.
+TEST_F(StartupBinaryTest, AnUnusableSettingsRecordWritesNothing) {
+    ASSERT_EQ(RunWithAssets().exitCode, 0);
+    const auto before = DataFiles();
+    ASSERT_TRUE(before.contains(dir / "data" / "KorvoPrefs.json"));
+    ASSERT_TRUE(before.at(dir / "data" / "KorvoPrefs.json").starts_with("TLPS"));  // sealed
+    ASSERT_TRUE(before.contains(dir / "data" / "PlayerPrefs.json"));
+
+    WriteSettings(R"({"sceneToLoad": "Game", )");
+    EXPECT_EQ(RunWithAssets().exitCode, 255);
+    EXPECT_EQ(DataFiles(), before);
+    fs::remove(assets / "DravelSettings.json");
+    EXPECT_EQ(RunWithAssets().exitCode, 255);
+    EXPECT_EQ(DataFiles(), before);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/LogoScene.h"
 #include "app/Scenes.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
+#include "framework/futures/Future.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/settings/KorvoSettingsLoader.h"
 #include "framework/startup/LogoSceneManager.h"
@@ -18,22 +20,23 @@
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TemplateCatalog.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/ui/Button.h"
-#include "platform/storage/FileBackedPrefs.h"
-#include "platform/ui/Image.h"
-#include "platform/log/Log.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/log/Log.h"
+#include "platform/services/ConsentDialogView.h"
+#include "platform/services/LocalConsentDialogService.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RecordingRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RenderSystem.h"
-#include "platform/assets/Resources.h"
-#include "platform/assets/TemplateCatalog.h"
 #include "platform/world/World.h"
-#include "platform/services/ConsentDialogView.h"
-#include "platform/services/LocalConsentDialogService.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -53,12 +56,6 @@ class Launch {
           playerPrefs(dataFolder / "PlayerPrefs.json"),
           prefs(dataFolder / "korvo.prefs"),
           assets(TILELOOP_SOURCE_ASSETS) {
-        Engine::Resources::SetCurrent(&resources);
-        Engine::Application::SetCurrent(&application);
-        Engine::PlayerPrefs::SetCurrent(&playerPrefs);
-        Engine::FileBackedPrefs::SetCurrent(&prefs);
-        Engine::AssetCatalog::SetCurrent(&assets);
-        Engine::TemplateCatalog::SetCurrent(&templates);
         templates.Register(kSplashTemplate, [](Engine::Object& root) {
             root.AddComponent<Engine::RectTransform>().StretchToParent();
             Engine::Object& button = root.world().CreateObject("SplashButton", &root);
@@ -71,14 +68,17 @@ class Launch {
         world.RegisterScene(App::kLogoScene, [settings](Engine::World& w) { App::BuildLogoScene(w, settings); });
         Korvo::MessageManager::main().AddObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
     }
-    ~Launch() {
-        Korvo::MessageManager::main().RemoveObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
-        Engine::TemplateCatalog::SetCurrent(nullptr);
-        Engine::AssetCatalog::SetCurrent(nullptr);
-        Engine::FileBackedPrefs::SetCurrent(nullptr);
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
-        Engine::Resources::SetCurrent(nullptr);
+    ~Launch() { Korvo::MessageManager::main().RemoveObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer); }
+    // The launch's stores and catalogs over the test's audio.
+    Engine::Services Own() {
+        Engine::Services set = Engine::Services::Current();
+        set.resources = &resources;
+        set.application = &application;
+        set.playerPrefs = &playerPrefs;
+        set.korvoPrefs = &prefs;
+        set.assets = &assets;
+        set.templates = &templates;
+        return set;
     }
 
     float now() const { return world.clock().time(); }
@@ -119,6 +119,7 @@ class Launch {
     Engine::FileBackedPrefs prefs;
     Engine::AssetCatalog assets;
     Engine::TemplateCatalog templates;
+    Engine::ServicesScope installed{Own()};
     Engine::World world;
     Engine::RenderSystem renderSystem;
     Engine::RecordingRenderer renderer;
@@ -140,12 +141,9 @@ class StartupTest : public ::testing::Test {
     StartupTest() {
         Engine::Log::SetConsole(false);
         Engine::AudioListener::ResetState();
-        Engine::AudioBackend::SetCurrent(&audio);
+        Engine::AudioListener::Apply();
     }
-    ~StartupTest() override {
-        Engine::AudioBackend::SetCurrent(nullptr);
-        Engine::Log::SetConsole(true);
-    }
+    ~StartupTest() override { Engine::Log::SetConsole(true); }
 
     // The shipped record with changes, as a scene would assign it.
     static std::shared_ptr<const Korvo::KorvoSettings> Shipped(void (*change)(Korvo::KorvoSettings&) = nullptr) {
@@ -165,6 +163,7 @@ class StartupTest : public ::testing::Test {
     TestSupport::TempDir dir;
     Engine::LogCapture log;
     Engine::RecordingAudioBackend audio;
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::audio, &audio)};
 };
 
 TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {
@@ -251,6 +250,43 @@ TEST_F(StartupTest, DecliningStillContinuesWithBothConsentsNo) {
     EXPECT_EQ(Engine::IConsentDialogService::Current().GetConsentState("Publicidad"), ConsentState::No);
     EXPECT_EQ(Engine::IConsentDialogService::Current().GetConsentState("Analiticas"), ConsentState::No);
     EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == App::kGameScene; }, 2.0f));
+}
+
+// Work handed to the main thread runs while the consent dialog holds the managers back, and the one
+// dispatcher outlives the start-up scene.
+TEST_F(StartupTest, TheDispatcherWorksBeforeTheManagersAndOutlivesTheLogo) {
+    SetRegion("DE");
+    Launch app(dir.path(), Shipped());
+    app.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.world.Find(Engine::ConsentDialogView::kTermsDialogName); }, 4.0f));
+    ASSERT_FALSE(app.HasManagers());
+    ASSERT_TRUE(Korvo::Dispatcher::isMainThread());
+
+    int ran = 0;
+    Korvo::Dispatcher::InvokeAsync([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    Korvo::Dispatcher::Invoke([&] { ++ran; });
+    EXPECT_EQ(ran, 2);
+    auto future = Korvo::Future<int>::Create();
+    int assigned = 0;
+    future->OnSuccess({&assigned, "record", [&](Korvo::IFuture<int>& f) { assigned = f.value(); }});
+    future->Assign(7);
+    EXPECT_EQ(assigned, 7);
+    std::thread([&] { Korvo::Dispatcher::InvokeAsync([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 2);
+    app.Frame();
+    EXPECT_EQ(ran, 3);
+
+    app.Tap(Engine::ConsentDialogView::kAcceptButtonName);
+    ASSERT_TRUE(app.RunUntil([&] { return app.world.activeScene() == App::kGameScene; }, 2.0f));
+    app.Frame();
+    int dispatchers = 0;
+    for (const auto& o : app.world.objects())
+        if (!o->destroyPending() && o->GetComponent<Korvo::Dispatcher>()) ++dispatchers;
+    EXPECT_EQ(dispatchers, 1);
+    std::thread([&] { Korvo::Dispatcher::InvokeAsync([&] { ++ran; }); }).join();
+    app.Frame();
+    EXPECT_EQ(ran, 4);
 }
 
 TEST_F(StartupTest, OutsideRegulationNoDialogAndConsentsStayUndecided) {

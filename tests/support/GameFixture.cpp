@@ -9,8 +9,8 @@
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
-#include "platform/ui/Button.h"
 #include "platform/input/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -60,9 +60,7 @@ GameFixture::GameFixture()
     : resources({dir / "assets", dir / "assets", dir / "user"}),
       shipped({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dir / "user"}),
       prefs(dir / "user" / "prefs.json") {
-    Engine::Resources::SetCurrent(&resources);
-    Engine::AssetCatalog::SetCurrent(&catalog);
-    Engine::PlayerPrefs::SetCurrent(&prefs);
+    InstallStores(resources);
     Game::GameManager::currentLevel = 1;
     Game::GameManager::gameState = Game::GameState::MENU;
     stage.start = TestStage::DistinctStart();
@@ -70,10 +68,15 @@ GameFixture::GameFixture()
     WriteStage(1, stage);
 }
 
-GameFixture::~GameFixture() {
-    Engine::PlayerPrefs::SetCurrent(nullptr);
-    Engine::AssetCatalog::SetCurrent(nullptr);
-    Engine::Resources::SetCurrent(nullptr);
+GameFixture::~GameFixture() = default;
+
+void GameFixture::InstallStores(const Engine::Resources& roots) {
+    stores.reset();
+    Engine::Services set = Engine::Services::Current();
+    set.resources = &roots;
+    set.assets = &catalog;
+    set.playerPrefs = &prefs;
+    stores.emplace(set);
 }
 
 void GameFixture::WriteStage(int level, const TestStage& testStage) {

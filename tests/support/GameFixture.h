@@ -2,6 +2,7 @@
 // stages in a temporary assets folder, with drags scripted as touches in screen pixels.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "platform/assets/AssetCatalog.h"
-#include "platform/json/Json.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/assets/Resources.h"
+#include "platform/json/Json.h"
+#include "platform/registry/Services.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -40,7 +42,7 @@ class GameFixture : public WorldFixture {
     void WriteStage(int level, const TestStage& stage);
     void WriteStageText(int level, const std::string& fileName, const std::string& json);
     // Reads stages from the shipped assets folder instead of the test's own.
-    void UseShippedStages() { Engine::Resources::SetCurrent(&shipped); }
+    void UseShippedStages() { InstallStores(shipped); }
     // Builds the scene and runs one frame, so the controller has started and built the level.
     void StartPlay(int level = 1);
 
@@ -50,6 +52,9 @@ class GameFixture : public WorldFixture {
     // Colour ids of board row `row` (1..6) or column `column` (1..6), border ends included.
     std::vector<int> RowColours(int row) const;
     std::vector<int> ColumnColours(int column) const;
+
+    // Installs the stores, reading files through `roots`, on top of the world's fakes.
+    void InstallStores(const Engine::Resources& roots);
 
     Engine::Vec2 ScreenOf(Engine::Vec3 worldPoint) const;
     Engine::Vec2 ScreenOfSlot(int column, int row) const;  // the slot of GameBoard[column, row]
@@ -68,6 +73,7 @@ class GameFixture : public WorldFixture {
     Engine::Resources shipped;
     Engine::AssetCatalog catalog{TILELOOP_SOURCE_ASSETS};
     Engine::PlayerPrefs prefs;
+    std::optional<Engine::ServicesScope> stores;  // the stores above over the world's fakes
     Engine::Json index = Engine::Json::object();
     TestStage stage;  // level 1 unless a test writes its own
     Game::PlayArea area;

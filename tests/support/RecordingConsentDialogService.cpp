@@ -5,10 +5,6 @@
 
 namespace Testing {
 
-RecordingConsentDialogService::RecordingConsentDialogService() { Engine::IConsentDialogService::SetCurrent(this); }
-
-RecordingConsentDialogService::~RecordingConsentDialogService() { Engine::IConsentDialogService::SetCurrent(nullptr); }
-
 Engine::ConsentState RecordingConsentDialogService::GetConsentState(std::string_view consentId) const {
     const auto it = states.find(consentId);
     return it == states.end() ? Engine::ConsentState::Undecided : it->second;

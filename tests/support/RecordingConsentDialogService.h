@@ -12,10 +12,6 @@ namespace Testing {
 
 class RecordingConsentDialogService final : public Engine::IConsentDialogService {
   public:
-    // Installs itself as the current service for its lifetime.
-    RecordingConsentDialogService();
-    ~RecordingConsentDialogService() override;
-
     bool applicable = false;
     bool termsAccepted = false;
     std::map<std::string, Engine::ConsentState, std::less<>> states;

@@ -1,4 +1,4 @@
-// Recording fake of the cross-promotion service; installs itself while alive.
+// Recording fake of the cross-promotion service.
 #pragma once
 
 #include <string>
@@ -10,9 +10,6 @@ namespace Testing {
 
 class RecordingCrossPromotionService : public Engine::ICrossPromotionService {
   public:
-    RecordingCrossPromotionService() { SetCurrent(this); }
-    ~RecordingCrossPromotionService() override { SetCurrent(nullptr); }
-
     void Initialize() override { calls.emplace_back("Initialize"); }
     void ShowPopup() override { calls.emplace_back("ShowPopup"); }
 

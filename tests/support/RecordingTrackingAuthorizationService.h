@@ -7,10 +7,6 @@ namespace Testing {
 
 class RecordingTrackingAuthorizationService final : public Engine::ITrackingAuthorizationService {
   public:
-    // Installs itself as the current service for its lifetime.
-    RecordingTrackingAuthorizationService() { SetCurrent(this); }
-    ~RecordingTrackingAuthorizationService() override { SetCurrent(nullptr); }
-
     Engine::TrackingAuthorizationStatus answer = Engine::TrackingAuthorizationStatus::Authorized;
     int requests = 0;
 

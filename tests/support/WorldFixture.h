@@ -1,5 +1,8 @@
 // Headless test fixture: a World stepped frame by frame with a fixed time step, scripted
 // touches in screen pixels, the captured log, the recorded draw list and the recorded audio calls.
+// The fixture installs its fakes as one services set; a derived fixture or a test installs more with
+// its own Engine::ServicesScope (see support/SwapService.h), declared after the fakes it points to, so
+// the world, destroyed last, only ever sees live services.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +11,9 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/log/Log.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/log/Log.h"
+#include "platform/registry/Services.h"
 #include "platform/ui/RecordingRenderer.h"
 #include "platform/ui/RenderSystem.h"
 #include "platform/world/World.h"
@@ -23,11 +27,10 @@ class WorldFixture : public ::testing::Test {
     WorldFixture() {
         Engine::Log::SetConsole(false);
         Engine::AudioListener::ResetState();
-        Engine::AudioBackend::SetCurrent(&audio);
+        Engine::AudioListener::Apply();
         audio.Clear();
     }
     ~WorldFixture() override {
-        Engine::AudioBackend::SetCurrent(nullptr);
         Engine::AudioListener::ResetState();
         Engine::Log::SetConsole(true);
     }
@@ -57,8 +60,15 @@ class WorldFixture : public ::testing::Test {
         return renderer.items();
     }
 
+    Engine::Services Fakes() {
+        Engine::Services set;
+        set.audio = &audio;
+        return set;
+    }
+
     Engine::LogCapture log;
     Engine::RecordingAudioBackend audio;  // the current audio back-end while the fixture lives
+    Engine::ServicesScope fakes{Fakes()};
     Engine::RecordingRenderer renderer;
     Engine::RenderSystem renderSystem;
     Engine::World world;

@@ -4,11 +4,12 @@
 #include <exception>
 #include <future>
 
+#include "platform/threads/MainThread.h"
 #include "platform/world/World.h"
 
 namespace Korvo {
 
-bool Dispatcher::isMainThread() { return _mainThread.load(std::memory_order_acquire) == std::this_thread::get_id(); }
+bool Dispatcher::isMainThread() { return Engine::MainThread::IsMainThread(); }
 
 bool Dispatcher::Exists() { return static_cast<bool>(_instance); }
 
@@ -41,7 +42,7 @@ void Dispatcher::Awake() {
         return;
     }
     _instance = this;
-    _mainThread.store(std::this_thread::get_id(), std::memory_order_release);
+    Engine::MainThread::SetMainThread();
 }
 
 void Dispatcher::OnDestroy() {

@@ -1,12 +1,12 @@
 // Moves work from other threads onto the main thread: queued actions run in the next frame.
-// The one Dispatcher component sits among the objects present from start-up.
+// The one Dispatcher component sits among the objects present from start-up (the start-up scene's
+// first object); the main thread is the engine's (Engine::MainThread), which the component's
+// creation records again.
 #pragma once
 
-#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/objects/Component.h"
@@ -18,7 +18,7 @@ class Dispatcher : public Engine::Component {
   public:
     using Action = std::function<void()>;
 
-    // True on the thread that created the dispatcher; false everywhere before one exists.
+    // True on the engine's main thread: the one that started the program, or that created the dispatcher.
     static bool isMainThread();
     // On the main thread: runs now. Elsewhere: queued for the next frame, after earlier actions.
     static void InvokeAsync(Action action);
@@ -35,7 +35,6 @@ class Dispatcher : public Engine::Component {
 
   private:
     static inline Engine::Ref<Dispatcher> _instance;
-    static inline std::atomic<std::thread::id> _mainThread{};
     static inline std::mutex _lockObject;
     static inline std::deque<Action> _actions;
     static inline std::vector<Action> _draining;  // main thread only; reused every frame

@@ -1,7 +1,6 @@
 // What the managers bundle holds; a manager's object is added here when the manager exists.
 #include "framework/startup/ManagersBundle.h"
 
-#include "framework/core/Dispatcher.h"
 #include "framework/services/LocalizationManager.h"
 #include "framework/startup/SettingsLookup.h"
 #include "platform/objects/Object.h"
@@ -9,11 +8,11 @@
 
 namespace Korvo {
 
+// The Dispatcher is not among them: it is needed before the logo and the consent dialog, so it is
+// the start-up scene's first object.
 void BuildManagersBundle(Engine::Object& root) {
-    Engine::World& world = root.world();
-    world.CreateObject("Dispatcher", &root).AddComponent<Dispatcher>();
     // Loads its texts when it starts, before the game scene (a second later) builds its labels.
-    auto& localization = world.CreateObject("LocalizationManager", &root).AddComponent<LocalizationManager>();
+    auto& localization = root.world().CreateObject("LocalizationManager", &root).AddComponent<LocalizationManager>();
     localization.settings = SettingsFromParents(root);
     localization.loadAtStart = true;
 }

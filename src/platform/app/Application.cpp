@@ -1,10 +1,11 @@
 // App facts, quality levels, URL opening through posix_spawn and the quit request.
 #include "platform/app/Application.h"
 
+#include "platform/assets/Resources.h"
+#include "platform/log/Log.h"
+#include "platform/registry/Services.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Crypto.h"
-#include "platform/log/Log.h"
-#include "platform/assets/Resources.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,8 +25,6 @@ extern char** environ;
 
 namespace Engine {
 namespace {
-
-std::atomic<Application*> g_current{nullptr};
 
 constexpr std::string_view kDeviceIdFile = "device_id";
 constexpr std::size_t kDeviceIdBytes = 16;
@@ -85,11 +84,6 @@ Application::Application(std::filesystem::path userDataFolder)
       _qualityNames(DefaultQualityNames()),
       _developmentBuild(kDevelopmentBuild),
       _qualityLevel(static_cast<int>(DefaultQualityNames().size()) - 1) {}
-
-Application::~Application() {
-    Application* self = this;
-    g_current.compare_exchange_strong(self, nullptr);
-}
 
 RuntimePlatform Application::platform() const {
 #if defined(__ANDROID__)
@@ -223,11 +217,9 @@ void Application::Quit(int exitCode) {
 }
 
 Application& Application::Current() {
-    if (Application* current = g_current.load()) return *current;
+    if (Application* current = Services::Current().application) return *current;
     static Application fallback(Resources::DefaultRoots().userDataFolder);
     return fallback;
 }
-
-void Application::SetCurrent(Application* application) { g_current.store(application); }
 
 }  // namespace Engine

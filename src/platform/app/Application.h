@@ -19,7 +19,6 @@ class Application {
   public:
     // userDataFolder holds the device id file.
     explicit Application(std::filesystem::path userDataFolder);
-    ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -67,7 +66,6 @@ class Application {
 
     // The instance the app (or a test fixture) installed; a default one (default user data folder) until then.
     static Application& Current();
-    static void SetCurrent(Application* application);
 
   private:
     void NotifyQuality(int level, bool applyExpensiveChanges);

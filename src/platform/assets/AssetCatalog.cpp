@@ -5,16 +5,15 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/WavFile.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
-#include "platform/assets/Resources.h"
-#include "platform/audio/WavFile.h"
+#include "platform/registry/Services.h"
 
 namespace Engine {
 namespace {
-
-AssetCatalog* g_current = nullptr;
 
 constexpr float kPlaceholderPixels = 128;
 constexpr int kPlaceholderRate = 22050;
@@ -48,12 +47,10 @@ AssetCatalog::AssetCatalog(std::filesystem::path assetsRoot) : _root(std::move(a
 std::filesystem::path AssetCatalog::DefaultRoot() { return Resources::Current().roots().assets; }
 
 AssetCatalog& AssetCatalog::Current() {
-    if (g_current) return *g_current;
+    if (AssetCatalog* installed = Services::Current().assets) return *installed;
     static AssetCatalog fallback(DefaultRoot());
     return fallback;
 }
-
-void AssetCatalog::SetCurrent(AssetCatalog* catalog) { g_current = catalog; }
 
 void AssetCatalog::ReportMissingOnce(const std::string& what) {
     if (_reported.insert(what).second) Log::Error(what);

@@ -41,7 +41,6 @@ class AssetCatalog {
 
     // The catalog the app (or a test fixture) installed; one on DefaultRoot() until then.
     static AssetCatalog& Current();
-    static void SetCurrent(AssetCatalog* catalog);
 
   private:
     struct PictureEntry {

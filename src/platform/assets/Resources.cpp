@@ -2,10 +2,10 @@
 #include "platform/assets/Resources.h"
 
 #include "platform/log/Log.h"
+#include "platform/registry/Services.h"
 #include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -17,8 +17,6 @@
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
-
-std::atomic<const Resources*> g_current{nullptr};
 
 const char* RefusalReason(std::string_view relative) {
     if (relative.empty()) return "empty name";
@@ -84,11 +82,9 @@ std::optional<fs::path> Resources::UserDataPath(std::string_view name) const {
 }
 
 const Resources& Resources::Current() {
-    if (const Resources* current = g_current.load()) return *current;
+    if (const Resources* current = Services::Current().resources) return *current;
     static const Resources fallback(DefaultRoots());
     return fallback;
 }
-
-void Resources::SetCurrent(const Resources* resources) { g_current.store(resources); }
 
 }  // namespace Engine

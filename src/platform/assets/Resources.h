@@ -39,7 +39,6 @@ class Resources {
 
     // The instance the app (or a test fixture) installed; a default-rooted one until then.
     static const Resources& Current();
-    static void SetCurrent(const Resources* resources);
 
   private:
     Roots _roots;

@@ -1,10 +1,9 @@
 // Named object templates.
 #include "platform/assets/TemplateCatalog.h"
 
+#include "platform/registry/Services.h"
+
 namespace Engine {
-namespace {
-TemplateCatalog* g_current = nullptr;
-}
 
 void TemplateCatalog::Register(std::string name, Template tmpl) { _templates[std::move(name)] = std::move(tmpl); }
 
@@ -15,9 +14,8 @@ const Template* TemplateCatalog::Find(std::string_view name) const {
 
 TemplateCatalog& TemplateCatalog::Current() {
     static TemplateCatalog fallback;
-    return g_current ? *g_current : fallback;
+    TemplateCatalog* installed = Services::Current().templates;
+    return installed ? *installed : fallback;
 }
-
-void TemplateCatalog::SetCurrent(TemplateCatalog* catalog) { g_current = catalog; }
 
 }  // namespace Engine

@@ -18,7 +18,6 @@ class TemplateCatalog {
 
     // The catalog the app (or a test) installed; an empty one until then.
     static TemplateCatalog& Current();
-    static void SetCurrent(TemplateCatalog* catalog);
 
   private:
     std::map<std::string, Template, std::less<>> _templates;

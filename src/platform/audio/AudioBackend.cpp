@@ -1,24 +1,14 @@
-// The process-wide audio back-end.
+// The installed sound back-end, or a silent one.
 #include "platform/audio/AudioBackend.h"
 
-#include "platform/audio/AudioListener.h"
+#include "platform/registry/Services.h"
 
 namespace Engine {
-namespace {
-
-AudioBackend* g_current = nullptr;
-
-}  // namespace
 
 AudioBackend& AudioBackend::Current() {
     static NullAudioBackend silent;
-    return g_current ? *g_current : silent;
-}
-
-void AudioBackend::SetCurrent(AudioBackend* backend) {
-    g_current = backend;
-    Current().SetMasterVolume(AudioListener::volume());
-    Current().SetPaused(AudioListener::pause());
+    AudioBackend* installed = Services::Current().audio;
+    return installed ? *installed : silent;
 }
 
 }  // namespace Engine

@@ -38,10 +38,9 @@ class AudioBackend {
     virtual void SetMasterVolume(float volume) = 0;
     virtual void SetPaused(bool paused) = 0;  // everything, as AudioListener::SetPause
 
-    // The back-end the app (or a test fixture) installed; a silent one until then. Installing a
-    // back-end hands it the current master volume and pause flag.
+    // The back-end the app (or a test fixture) installed; a silent one until then. Whoever installs
+    // one hands it the master volume and pause flag with AudioListener::Apply().
     static AudioBackend& Current();
-    static void SetCurrent(AudioBackend* backend);  // nullptr restores the silent one
 };
 
 // Does nothing; the default back-end.

@@ -27,6 +27,12 @@ void AudioListener::SetPause(bool paused) {
     AudioBackend::Current().SetPaused(paused);
 }
 
+void AudioListener::Apply() {
+    AudioBackend& backend = AudioBackend::Current();
+    backend.SetMasterVolume(g_volume);
+    backend.SetPaused(g_paused);
+}
+
 void AudioListener::ResetState() {
     g_volume = 1;
     g_paused = false;

@@ -13,6 +13,8 @@ class AudioListener : public Component {
     // Pauses every source (their time stands still) and the back-end.
     static bool pause();
     static void SetPause(bool paused);
+    // Hands the volume and pause flag to AudioBackend::Current(); called after installing a back-end.
+    static void Apply();
     // Back to volume 1, not paused (test fixtures).
     static void ResetState();
 };

@@ -56,6 +56,11 @@ SDL_Texture* ScaledPictureCache::Get(SDL_Surface* source, int width, int height,
     return texture;
 }
 
+bool ScaledPictureCache::Has(const SDL_Surface* source, int width, int height, bool nearest, std::uint32_t tint) const {
+    const Key key{source, width, height, nearest, tint};
+    return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.key == key && e.texture; });
+}
+
 bool ScaledPictureCache::Misses::Contains(const Key& key) const {
     return std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), key) !=
            keys.begin() + static_cast<std::ptrdiff_t>(count);

@@ -33,6 +33,8 @@ class ScaledPictureCache {
     // channel times the tint's (ARGB; alpha only where the source has it); nullptr while the key is
     // not yet steady, when it would not fit the pixel cap, or when SDL fails.
     SDL_Texture* Get(SDL_Surface* source, int width, int height, bool nearest, std::uint32_t tint = kNoTint);
+    // Whether Get would answer from an entry already made; changes nothing.
+    bool Has(const SDL_Surface* source, int width, int height, bool nearest, std::uint32_t tint = kNoTint) const;
     // Once a frame: frees entries not drawn for a while.
     void EndFrame();
     void SetPixelCap(std::int64_t pixels);

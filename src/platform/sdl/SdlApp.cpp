@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/storage/FileBackedPrefs.h"
 #include "platform/log/Log.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/world/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/world/World.h"
 
 namespace Engine::Sdl {
 namespace {

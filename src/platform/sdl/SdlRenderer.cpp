@@ -10,6 +10,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Damage.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -125,6 +126,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::SetQuality(const RenderQuality& quality) {
     _quality = quality;
+    _keptFrame = false;
     const SDL_ScaleMode mode = ScaleModeFor(quality.filter);
     for (auto& [name, picture] : _pictures)
         if (picture.texture) SDL_SetTextureScaleMode(picture.texture, mode);
@@ -149,6 +151,9 @@ bool SdlRenderer::EnsureTarget(int width, int height) {
 void SdlRenderer::Begin(Vec2 screenSize, Color background) {
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
+    _keptScreen = screenSize;
+    _keptOutputW = outputW;
+    _keptOutputH = outputH;
     _outputBox = Letterbox::Fit(screenSize, {static_cast<float>(outputW), static_cast<float>(outputH)});
     const AreaRect canvas = _outputBox.canvas();
 
@@ -205,10 +210,75 @@ void SdlRenderer::Draw(const DrawItem& item) {
 }
 
 void SdlRenderer::End() {
+    _keptFrame = _software && !_drawingToTarget;
     if (_drawingToTarget) {
         SDL_SetRenderTarget(_renderer, nullptr);
         const SDL_FRect canvas = ToSdl(_outputBox.canvas());
         SDL_RenderCopyF(_renderer, _target, nullptr, &canvas);
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _fonts.EndFrame();
+    _scaled.EndFrame();
+}
+
+void SdlRenderer::DrawFrame(Vec2 screenSize, Color background, std::span<const DrawItem> items,
+                            std::span<const Rect> changed) {
+    if (!changed.empty() && CanRedrawOnly(screenSize, items, changed)) {
+        RedrawOnly(screenSize, background, items, changed);
+        return;
+    }
+    Renderer::DrawFrame(screenSize, background, items, {});
+}
+
+bool SdlRenderer::CanRedrawOnly(Vec2 screenSize, std::span<const DrawItem> items, std::span<const Rect> changed) {
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
+    if (!_keptFrame || _quality.renderScale < 1.0f || screenSize != _keptScreen || outputW != _keptOutputW ||
+        outputH != _keptOutputH)
+        return false;
+    for (const DrawItem& item : items) {
+        const Rect bounds = DrawBounds(item, screenSize);
+        const bool reaches =
+            std::any_of(changed.begin(), changed.end(), [&](const Rect& r) { return Overlaps(bounds, r); });
+        if (reaches && !ClipsExactly(item)) return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::ClipsExactly(const DrawItem& item) {
+    if (item.color.a <= 0) return true;  // not drawn
+    if (item.rotation != 0 || item.flipX || item.flipY) return false;
+    if (item.kind == DrawKind::Text || item.kind == DrawKind::Rect) return true;  // 1:1 copies and filled boxes
+    Picture* picture = item.picture.empty() ? nullptr : FindPicture(item.picture);
+    if (!picture || !picture->pixels || picture->uniform) return true;  // a box
+    const AreaRect dest = _drawBox.ToArea(item.dest);
+    const int w = static_cast<int>(dest.width), h = static_cast<int>(dest.height);
+    const bool sameSize = w == picture->pixels->w && h == picture->pixels->h;
+    const Uint32 tint = BakedTint(item.color, picture->opaque);
+    if (sameSize && tint == ScaledPictureCache::kNoTint) return true;  // the picture itself, 1:1
+    const bool nearest = !sameSize && _quality.filter == TextureFilter::Nearest;
+    return _scaled.Has(picture->pixels, w, h, nearest, tint);
+}
+
+void SdlRenderer::RedrawOnly(Vec2 screenSize, Color background, std::span<const DrawItem> items,
+                             std::span<const Rect> changed) {
+    ++_partialFrames;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    const AreaRect canvas = _outputBox.canvas();
+    for (const Rect& r : changed) {
+        const AreaRect area = _drawBox.ToArea(r);
+        const int x0 = static_cast<int>(std::floor(std::max(area.x, canvas.x)));
+        const int y0 = static_cast<int>(std::floor(std::max(area.y, canvas.y)));
+        const int x1 = static_cast<int>(std::ceil(std::min(area.x + area.width, canvas.x + canvas.width)));
+        const int y1 = static_cast<int>(std::ceil(std::min(area.y + area.height, canvas.y + canvas.height)));
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(_renderer, &clip);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+        SDL_RenderFillRect(_renderer, &clip);
+        for (const DrawItem& item : items)
+            if (Overlaps(DrawBounds(item, screenSize), r)) Draw(item);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _fonts.EndFrame();

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Renderer.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/RenderQuality.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/ui/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -26,7 +26,11 @@ namespace Engine::Sdl {
 // AssetCatalog::Current().PicturePath; a picture that cannot be loaded is drawn as a plain box.
 // On SDL's software renderer, which scales and blends slowly, unturned pictures are drawn 1:1 from
 // copies scaled to their pixel size (ScaledPictureCache), opaque ones without blending, and pictures
-// of one colour as filled boxes.
+// of one colour as filled boxes. There, too, a frame whose changes are known redraws only the changed
+// rectangles over the last frame, which the window surface keeps: each clipped to its rectangle, the
+// background and every item that reaches it drawn again, so its pixels are those of a full redraw.
+// It falls back to a full redraw when an item there would take a path whose clipped pixels could
+// differ (SDL's own scaling, turning or flipping), and after any change of output, screen or quality.
 class SdlRenderer final : public Renderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -37,6 +41,8 @@ class SdlRenderer final : public Renderer {
     void Begin(Vec2 screenSize, Color background) override;
     void Draw(const DrawItem& item) override;
     void End() override;
+    void DrawFrame(Vec2 screenSize, Color background, std::span<const DrawItem> items,
+                   std::span<const Rect> changed) override;
     const FontMetrics& fontMetrics() const override { return _fonts; }
 
     void SetQuality(const RenderQuality& quality);
@@ -44,6 +50,8 @@ class SdlRenderer final : public Renderer {
     // Where the last frame's canvas sits in the output, in pixels.
     AreaRect canvas() const { return _outputBox.canvas(); }
     const ScaledPictureCache& scaledPictures() const { return _scaled; }
+    // Frames drawn so far by redrawing only their changed rectangles.
+    int partialFrames() const { return _partialFrames; }
 
   private:
     struct Picture {
@@ -62,6 +70,9 @@ class SdlRenderer final : public Renderer {
     void DrawTexture(SDL_Texture* texture, bool opaque, const DrawItem& item, const AreaRect& dest);
     void DrawText(const DrawItem& item);
     bool EnsureTarget(int width, int height);
+    bool CanRedrawOnly(Vec2 screenSize, std::span<const DrawItem> items, std::span<const Rect> changed);
+    bool ClipsExactly(const DrawItem& item);
+    void RedrawOnly(Vec2 screenSize, Color background, std::span<const DrawItem> items, std::span<const Rect> changed);
 
     static constexpr int kFillStripRows = 64;
 
@@ -76,6 +87,11 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* _target = nullptr;  // the smaller frame below full render scale
     int _targetWidth = 0, _targetHeight = 0;
     bool _drawingToTarget = false;
+    // What the output holds: the last frame, drawn straight into it at full scale on the software renderer.
+    bool _keptFrame = false;
+    int _partialFrames = 0;
+    Vec2 _keptScreen;
+    int _keptOutputW = 0, _keptOutputH = 0;
     Letterbox _outputBox;  // logical -> output pixels
     Letterbox _drawBox;    // logical -> what is drawn into (output or target)
 };

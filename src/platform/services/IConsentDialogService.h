@@ -65,7 +65,6 @@ class IConsentDialogService {
     // The service the app (or a test) installed; until then a local service over the current
     // file-backed preference store.
     static IConsentDialogService& Current();
-    static void SetCurrent(IConsentDialogService* service);
 };
 
 }  // namespace Engine

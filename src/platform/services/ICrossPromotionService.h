@@ -13,7 +13,6 @@ class ICrossPromotionService {
 
     // The service the app (or a test) installed; until then the local one, which shows nothing.
     static ICrossPromotionService& Current();
-    static void SetCurrent(ICrossPromotionService* service);
 };
 
 }  // namespace Engine

@@ -18,7 +18,6 @@ class ITrackingAuthorizationService {
 
     // The service the app (or a test) installed; until then the local desktop answer.
     static ITrackingAuthorizationService& Current();
-    static void SetCurrent(ITrackingAuthorizationService* service);
 };
 
 }  // namespace Engine

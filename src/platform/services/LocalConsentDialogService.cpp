@@ -3,20 +3,18 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <map>
 #include <string>
 
-#include "platform/storage/FileBackedPrefs.h"
 #include "platform/log/Log.h"
-#include "platform/world/World.h"
+#include "platform/registry/Services.h"
 #include "platform/services/ConsentDialogView.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/world/World.h"
 
 namespace Engine {
 namespace {
-
-std::atomic<IConsentDialogService*> g_current{nullptr};
 
 // EU members, the other EEA states, the United Kingdom and Switzerland.
 constexpr std::array<std::string_view, 33> kRegulatedRegions = {
@@ -31,11 +29,9 @@ std::string StateKey(std::string_view consentId) {
 
 IConsentDialogService& IConsentDialogService::Current() {
     static LocalConsentDialogService local;
-    IConsentDialogService* installed = g_current.load();
+    IConsentDialogService* installed = Services::Current().consentDialog;
     return installed ? *installed : local;
 }
-
-void IConsentDialogService::SetCurrent(IConsentDialogService* service) { g_current.store(service); }
 
 bool LocalConsentDialogService::IsRegulatedRegion(std::string_view regionCode) {
     if (regionCode.size() != 2) return false;

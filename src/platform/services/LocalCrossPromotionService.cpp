@@ -1,22 +1,15 @@
 // Desktop cross-promotion and the installed-service switch.
 #include "platform/services/LocalCrossPromotionService.h"
 
-#include <atomic>
-
 #include "platform/log/Log.h"
+#include "platform/registry/Services.h"
 
 namespace Engine {
-namespace {
-std::atomic<ICrossPromotionService*> g_current{nullptr};
-}
-
 ICrossPromotionService& ICrossPromotionService::Current() {
     static LocalCrossPromotionService local;
-    ICrossPromotionService* installed = g_current.load();
+    ICrossPromotionService* installed = Services::Current().crossPromotion;
     return installed ? *installed : local;
 }
-
-void ICrossPromotionService::SetCurrent(ICrossPromotionService* service) { g_current.store(service); }
 
 void LocalCrossPromotionService::Initialize() { _initialized = true; }
 

@@ -1,22 +1,15 @@
 // Desktop tracking authorisation answered from a store setting, and the installed-service slot.
 #include "platform/services/LocalTrackingAuthorizationService.h"
 
-#include <atomic>
-
+#include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
 
 namespace Engine {
-namespace {
-std::atomic<ITrackingAuthorizationService*> g_current{nullptr};
-}
-
 ITrackingAuthorizationService& ITrackingAuthorizationService::Current() {
     static LocalTrackingAuthorizationService local;
-    ITrackingAuthorizationService* installed = g_current.load();
+    ITrackingAuthorizationService* installed = Services::Current().trackingAuthorization;
     return installed ? *installed : local;
 }
-
-void ITrackingAuthorizationService::SetCurrent(ITrackingAuthorizationService* service) { g_current.store(service); }
 
 void LocalTrackingAuthorizationService::RequestAuthorization(Callback callback) {
     if (!callback) return;

@@ -1,8 +1,9 @@
 // File-backed preference store: explicit flush, plain or sealed file, per-install key file.
 #include "platform/storage/FileBackedPrefs.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
+#include "platform/registry/Services.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
 #include <system_error>
@@ -10,8 +11,6 @@
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
-
-std::atomic<FileBackedPrefs*> g_current{nullptr};
 
 // Stays in step with the layout described in FileBackedPrefs.h.
 constexpr std::string_view kMagic = "TLPS";
@@ -32,11 +31,6 @@ std::string_view Trimmed(std::string_view text) {
 FileBackedPrefs::FileBackedPrefs(fs::path file, std::optional<AesKey> key)
     : PrefsStore(std::move(file), "FileBackedPrefs"), _key(key ? key : ReadKeyFile()) {
     LoadWithBackup([this](std::string_view bytes, std::string* error) { return DecodeFile(bytes, _key, error); });
-}
-
-FileBackedPrefs::~FileBackedPrefs() {
-    FileBackedPrefs* self = this;
-    g_current.compare_exchange_strong(self, nullptr);
 }
 
 fs::path FileBackedPrefs::keyFilePath() const {
@@ -106,7 +100,6 @@ bool FileBackedPrefs::Flush() {
     });
 }
 
-FileBackedPrefs* FileBackedPrefs::Current() { return g_current.load(); }
-void FileBackedPrefs::SetCurrent(FileBackedPrefs* prefs) { g_current.store(prefs); }
+FileBackedPrefs* FileBackedPrefs::Current() { return Services::Current().korvoPrefs; }
 
 }  // namespace Engine

@@ -23,7 +23,6 @@ namespace Engine {
 class FileBackedPrefs final : public PrefsStore {
   public:
     explicit FileBackedPrefs(std::filesystem::path file, std::optional<AesKey> key = std::nullopt);
-    ~FileBackedPrefs();
 
     using PrefsStore::GetBool;
     using PrefsStore::SetBool;
@@ -46,7 +45,6 @@ class FileBackedPrefs final : public PrefsStore {
 
     // The store the app (or a test fixture) has installed; nullptr when none. Callers do nothing without one.
     static FileBackedPrefs* Current();
-    static void SetCurrent(FileBackedPrefs* prefs);
 
   private:
     std::optional<AesKey> ReadKeyFile() const;

@@ -11,14 +11,12 @@ namespace Engine {
 class PlayerPrefs final : public PrefsStore {
   public:
     explicit PlayerPrefs(std::filesystem::path file);
-    ~PlayerPrefs();
 
     // Writes every key to the file; false (logged) when the write failed and the file is unchanged.
     bool Save();
 
     // The store the app (or a test fixture) has installed; nullptr when none. Callers do nothing without one.
     static PlayerPrefs* Current();
-    static void SetCurrent(PlayerPrefs* prefs);
 };
 
 }  // namespace Engine

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/log/Log.h"
 #include "platform/objects/Component.h"
 #include "platform/time/InPlaceSort.h"
-#include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/world/World.h"
 

@@ -55,9 +55,9 @@ struct DrawItem {
 
     // Same pixels: every field but the source.
     bool LooksLike(const DrawItem& o) const {
-        return kind == o.kind && picture == o.picture && dest == o.dest && rotation == o.rotation &&
-               pivot == o.pivot && flipX == o.flipX && flipY == o.flipY && color == o.color && text == o.text &&
-               fontSize == o.fontSize && alignment == o.alignment && bold == o.bold;
+        return kind == o.kind && picture == o.picture && dest == o.dest && rotation == o.rotation && pivot == o.pivot &&
+               flipX == o.flipX && flipY == o.flipY && color == o.color && text == o.text && fontSize == o.fontSize &&
+               alignment == o.alignment && bold == o.bold;
     }
 };
 

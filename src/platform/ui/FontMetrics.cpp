@@ -1,10 +1,10 @@
 // Installed font metrics and the headless approximation.
 #include "platform/ui/FontMetrics.h"
 
+#include "platform/registry/Services.h"
+
 namespace Engine {
 namespace {
-
-const FontMetrics* g_current = nullptr;
 
 // UTF-8 code points: every byte that is not a continuation byte starts one.
 int CodePoints(std::string_view text) {
@@ -18,10 +18,9 @@ int CodePoints(std::string_view text) {
 
 const FontMetrics& FontMetrics::Current() {
     static const ApproximateFontMetrics approximation;
-    return g_current ? *g_current : approximation;
+    const FontMetrics* installed = Services::Current().fonts;
+    return installed ? *installed : approximation;
 }
-
-void FontMetrics::SetCurrent(const FontMetrics* metrics) { g_current = metrics; }
 
 float ApproximateFontMetrics::LineWidth(std::string_view line, float fontSize, bool bold) const {
     return static_cast<float>(CodePoints(line)) * fontSize * (bold ? 0.65f : 0.6f);

@@ -16,7 +16,6 @@ class FontMetrics {
 
     // The metrics installed by the driver; ApproximateFontMetrics until then.
     static const FontMetrics& Current();
-    static void SetCurrent(const FontMetrics* metrics);  // nullptr restores the approximation
 };
 
 // Headless stand-in close to DejaVu Sans: every code point is 0.6 * fontSize wide (bold 0.65),

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "platform/input/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/time/InPlaceSort.h"
 #include "platform/objects/Object.h"
 #include "platform/objects/ObjectState.h"
+#include "platform/time/InPlaceSort.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -163,13 +163,23 @@ bool RenderSystem::RenderIfChanged(World& world, Renderer& renderer, bool force)
     const Camera* camera = Camera::main(world);
     const Color background = camera ? camera->backgroundColor : Color::Black();
     if (!force && LooksLikeLastDrawn(world.screenSize, background)) return false;
-    renderer.Begin(world.screenSize, background);
-    for (const DrawItem& item : _items) renderer.Draw(item);
-    renderer.End();
+    const bool partial = !force && FindDamage(world.screenSize, background);
+    renderer.DrawFrame(world.screenSize, background, _items, partial ? _damage.rects() : std::span<const Rect>{});
     _drawn = _items;
     _drawnScreen = world.screenSize;
     _drawnBackground = background;
     return true;
+}
+
+bool RenderSystem::FindDamage(Vec2 screen, Color background) {
+    _damage.Clear();
+    if (screen != _drawnScreen || background != _drawnBackground || _items.size() != _drawn.size()) return false;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        if (_items[i].LooksLike(_drawn[i])) continue;
+        _damage.Add(DrawBounds(_drawn[i], screen));
+        _damage.Add(DrawBounds(_items[i], screen));
+    }
+    return _damage.Area() < 0.5f * screen.x * screen.y;
 }
 
 bool RenderSystem::LooksLikeLastDrawn(Vec2 screen, Color background) const {

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/ui/Damage.h"
 #include "platform/ui/DrawItem.h"
 
 namespace Engine {
@@ -31,11 +32,15 @@ class RenderSystem {
 
   private:
     bool LooksLikeLastDrawn(Vec2 screen, Color background) const;
+    // Fills _damage with where the items differ from the last frame drawn; false when that is not
+    // worth knowing (another screen, background or item count, or most of the screen changed).
+    bool FindDamage(Vec2 screen, Color background);
 
     std::vector<DrawItem> _items;
     std::vector<DrawItem> _drawn;  // the items of the last frame drawn; copied into, so capacity is kept
     Vec2 _drawnScreen;
     Color _drawnBackground;
+    Damage _damage;
     std::vector<const SpriteRenderer*> _sprites;
     std::vector<const Canvas*> _canvases;
 };

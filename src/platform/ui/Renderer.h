@@ -4,9 +4,11 @@
 // See DrawItem.h for coordinates.
 #pragma once
 
+#include <span>
+
+#include "platform/objects/Math.h"
 #include "platform/ui/DrawItem.h"
 #include "platform/ui/FontMetrics.h"
-#include "platform/objects/Math.h"
 
 namespace Engine {
 
@@ -17,7 +19,17 @@ class Renderer {
     virtual void Begin(Vec2 screenSize, Color background) = 0;
     virtual void Draw(const DrawItem& item) = 0;
     virtual void End() = 0;
-    // Metrics matching what Draw renders; install them with FontMetrics::SetCurrent.
+    // A whole frame. `changed` lists where it differs from the last frame this renderer drew (logical
+    // pixels; empty when not known). A renderer that keeps its last frame may redraw only there; this
+    // one draws every item.
+    virtual void DrawFrame(Vec2 screenSize, Color background, std::span<const DrawItem> items,
+                           std::span<const Rect> changed) {
+        (void)changed;
+        Begin(screenSize, background);
+        for (const DrawItem& item : items) Draw(item);
+        End();
+    }
+    // Metrics matching what Draw renders; install them as the services set's fonts.
     virtual const FontMetrics& fontMetrics() const = 0;
 };
 

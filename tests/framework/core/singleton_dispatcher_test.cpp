@@ -1,9 +1,12 @@
 // Singletons and the dispatcher on the main thread.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "framework/core/Dispatcher.h"
 #include "framework/core/KeepAcrossScenes.h"
 #include "framework/core/SingletonComponent.h"
+#include "platform/threads/MainThread.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -61,6 +64,28 @@ TEST_F(DispatcherTest, SecondDispatcherDestroysOnlyItselfAndFirstKeepsWorking) {
     EXPECT_TRUE(other.IsAlive());
     EXPECT_TRUE(dispatcher->IsAlive());
     EXPECT_TRUE(Korvo::Dispatcher::Exists());
+}
+
+// One main-thread identity: the engine's, known before any dispatcher and recorded again by one.
+TEST_F(SingletonTest, DispatcherSharesTheEngineMainThread) {
+    ASSERT_FALSE(Korvo::Dispatcher::Exists());
+    ASSERT_TRUE(Engine::MainThread::IsMainThread());
+    EXPECT_TRUE(Korvo::Dispatcher::isMainThread());
+    int ran = 0;
+    Korvo::Dispatcher::InvokeAsync([&] { ++ran; });
+    Korvo::Dispatcher::Invoke([&] { ++ran; });
+    EXPECT_EQ(ran, 2);
+
+    std::thread::id creator;
+    Engine::Object& holder = world.CreateObject("dispatcher");
+    std::thread([&] {
+        creator = std::this_thread::get_id();
+        holder.AddComponent<Korvo::Dispatcher>();
+    }).join();
+    EXPECT_EQ(Engine::MainThread::Id(), creator);
+    EXPECT_FALSE(Korvo::Dispatcher::isMainThread());
+    Engine::MainThread::SetMainThread();
+    EXPECT_TRUE(Korvo::Dispatcher::isMainThread());
 }
 
 TEST_F(SingletonTest, KeepAcrossScenesSurvivesALoad) {

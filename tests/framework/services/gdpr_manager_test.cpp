@@ -9,6 +9,7 @@
 #include "framework/services/TransparencyManager.h"
 #include "support/RecordingConsentDialogService.h"
 #include "support/RecordingTrackingAuthorizationService.h"
+#include "support/SwapService.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -21,6 +22,7 @@ class GDPRManagerTest : public Testing::WorldFixture {
     GDPRManagerTest() : manager(world.CreateObject("GDPRManager").AddComponent<GDPRManager>()) {}
 
     Testing::RecordingConsentDialogService service;
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::consentDialog, &service)};
     GDPRManager& manager;
     int callbacks = 0;
     Korvo::GDPRManager::GDPRDialogClosedDelegate Counter() {
@@ -136,6 +138,7 @@ TEST_F(GDPRManagerTest, ASecondManagerDestroysItsOwnObject) {
 
 TEST_F(GDPRManagerTest, TransparencyRequestReportsThePlatformAnswerOnlyWithACallback) {
     Testing::RecordingTrackingAuthorizationService tracking;
+    Engine::ServicesScope swap{Testing::WithService(&Engine::Services::trackingAuthorization, &tracking)};
     auto& transparency = world.CreateObject("Transparency").AddComponent<Korvo::TransparencyManager>();
 
     transparency.ShowTansparencyRequest(nullptr);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "framework/services/LocalizationManager.h"
@@ -12,6 +13,7 @@
 #include "platform/registry/Services.h"
 #include "platform/ui/Text.h"
 #include "support/LoopbackServer.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -29,11 +31,9 @@ constexpr char kTexts[] = R"({"base_language": "en", "items": [
 class LocalizationTest : public Testing::WorldFixture {
   protected:
     LocalizationTest() {
-        Engine::Resources::SetCurrent(&resources);
         WriteFile("texts.json", kTexts);
         settings.localizationFile = "texts";
     }
-    ~LocalizationTest() override { Engine::Resources::SetCurrent(nullptr); }
 
     void WriteFile(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     LocalizationManager& Manager() {
@@ -50,6 +50,7 @@ class LocalizationTest : public Testing::WorldFixture {
 
     TestSupport::TempDir dir;
     Engine::Resources resources{{dir.path(), dir.path(), dir.path()}};
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::resources, &resources)};
     Korvo::KorvoSettings settings;
 };
 
@@ -167,11 +168,6 @@ TEST_F(LocalizationTest, LabelsTakeTheTextAndTheLanguagesFontWhenTheyStart) {
 
 class LocalizationAddressTest : public LocalizationTest {
   protected:
-    Engine::Services WithHttp() {
-        Engine::Services s = Engine::Services::Current();
-        s.http = &http;
-        return s;
-    }
     void UntilIdle() {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (http.InFlight() > 0 && std::chrono::steady_clock::now() < end) {
@@ -181,7 +177,7 @@ class LocalizationAddressTest : public LocalizationTest {
         Frame();
     }
     Engine::CurlHttpClient http;
-    Engine::ServicesScope scope{WithHttp()};
+    Engine::ServicesScope scope{Testing::WithService(&Engine::Services::http, &http)};
 };
 
 TEST_F(LocalizationAddressTest, AFolderThatIsAnAddressIsFetchedAcrossFrames) {
@@ -190,7 +186,8 @@ TEST_F(LocalizationAddressTest, AFolderThatIsAnAddressIsFetchedAcrossFrames) {
     server.Get("/data/gone.json", [](const auto&) { return Testing::LoopbackServer::Reply{404, "Not Found"}; });
     ASSERT_TRUE(server.Start());
     Engine::Resources remote({dir.path(), server.url() + "/data", dir.path()});
-    Engine::Resources::SetCurrent(&remote);
+    std::optional<Engine::ServicesScope> folder;
+    folder.emplace(Testing::WithService(&Engine::Services::resources, &remote));
 
     auto& manager = Manager();
     manager.LoadLocalizedText("texts", "es");
@@ -209,7 +206,8 @@ TEST_F(LocalizationAddressTest, AFolderThatIsAnAddressIsFetchedAcrossFrames) {
 
     Engine::Resources closed(
         {dir.path(), "http://127.0.0.1:" + std::to_string(Testing::ClosedLoopbackPort()), dir.path()});
-    Engine::Resources::SetCurrent(&closed);
+    folder.reset();
+    folder.emplace(Testing::WithService(&Engine::Services::resources, &closed));
     manager.LoadLocalizedText("texts", "es");
     UntilIdle();
     EXPECT_FALSE(manager.IsReady());

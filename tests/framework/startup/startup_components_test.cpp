@@ -5,6 +5,7 @@
 #include "framework/startup/iPhoneXActivator.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Resources.h"
+#include "platform/registry/Services.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -24,8 +25,10 @@ TEST_F(StartupComponentsTest, WithoutASettingsRecordTheControllerQuitsAndNothing
     TestSupport::TempDir dir;  // no DravelSettings here
     Engine::Resources resources({dir.path(), dir.path(), dir.path()});
     Engine::Application application(dir.path());
-    Engine::Resources::SetCurrent(&resources);
-    Engine::Application::SetCurrent(&application);
+    Engine::Services set = Engine::Services::Current();
+    set.resources = &resources;
+    set.application = &application;
+    Engine::ServicesScope installed(set);
 
     auto& controller = world.CreateObject("LogoSceneManager").AddComponent<Korvo::LogoSceneManager>();
     EXPECT_TRUE(log.Contains("Dravel Settings not found!"));
@@ -34,9 +37,6 @@ TEST_F(StartupComponentsTest, WithoutASettingsRecordTheControllerQuitsAndNothing
     EXPECT_EQ(controller.settings(), nullptr);
     Run(5.0f);
     EXPECT_FALSE(log.Contains("LoadGDPR"));
-
-    Engine::Application::SetCurrent(nullptr);
-    Engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace

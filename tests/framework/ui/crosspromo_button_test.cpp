@@ -5,6 +5,7 @@
 #include "framework/startup/LogoSceneManager.h"
 #include "framework/ui/CrosspromoButton.h"
 #include "support/RecordingCrossPromotionService.h"
+#include "support/SwapService.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ class CrosspromoButtonTest : public Testing::WorldFixture {
         Frame();
     }
     Testing::RecordingCrossPromotionService service;
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::crossPromotion, &service)};
     Korvo::CrosspromoButton& button = world.CreateObject("button").AddComponent<Korvo::CrosspromoButton>();
 };
 

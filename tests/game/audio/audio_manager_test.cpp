@@ -13,6 +13,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Image.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -25,11 +26,7 @@ using Game::GameManager;
 
 class AudioManagerTest : public Testing::WorldFixture {
   protected:
-    AudioManagerTest() {
-        Engine::AssetCatalog::SetCurrent(&catalog);
-        GameManager::dataSave = Game::DataSaveModule{};
-    }
-    ~AudioManagerTest() override { Engine::AssetCatalog::SetCurrent(nullptr); }
+    AudioManagerTest() { GameManager::dataSave = Game::DataSaveModule{}; }
 
     AudioManager& Build() {
         AudioManager& manager = Game::BuildAudioManager(world);
@@ -48,6 +45,7 @@ class AudioManagerTest : public Testing::WorldFixture {
     }
 
     Engine::AssetCatalog catalog{TILELOOP_SOURCE_ASSETS};
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::assets, &catalog)};
 };
 
 TEST_F(AudioManagerTest, MusicOffStillStartsTheClipSilently) {
@@ -141,7 +139,7 @@ TEST_F(AudioManagerTest, PlaySoundTimeCutsAMonoSubClip) {
 TEST(SoundManagerTest, SwitchesLiveInTheFileBackedStore) {
     TestSupport::TempDir dir;
     Engine::FileBackedPrefs prefs(dir / "korvo.json");
-    Engine::FileBackedPrefs::SetCurrent(&prefs);
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::korvoPrefs, &prefs)};
     EXPECT_TRUE(Korvo::SoundManager::GetSoundON());
     EXPECT_TRUE(Korvo::SoundManager::getMusicON());
     Korvo::SoundManager::SetSoundON(false);
@@ -162,17 +160,15 @@ TEST(SoundManagerTest, SwitchesLiveInTheFileBackedStore) {
     Korvo::SoundManager::AdjustSound(&source);
     EXPECT_EQ(source.volume(), 1.0f);
     Korvo::SoundManager::AdjustSound(nullptr);
-    Engine::FileBackedPrefs::SetCurrent(nullptr);
 }
 
 TEST(PreventDeviceFromSleepTest, KeepsTheScreenOn) {
     TestSupport::TempDir dir;
     Engine::Application app(dir.path());
-    Engine::Application::SetCurrent(&app);
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::application, &app)};
     Engine::World world;
     world.CreateObject("Awake").AddComponent<Game::PreventDeviceFromSleep>();
     EXPECT_TRUE(app.screenNeverSleeps());
-    Engine::Application::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/Ticks.h"
-#include "platform/storage/Crypto.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Crypto.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/Md5Vectors.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,14 +20,8 @@ using Game::SafeInt;
 
 class GameManagerTest : public ::testing::Test {
   protected:
-    GameManagerTest() {
-        Engine::Log::SetConsole(false);
-        Engine::PlayerPrefs::SetCurrent(&prefs);
-    }
-    ~GameManagerTest() override {
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Log::SetConsole(true);
-    }
+    GameManagerTest() { Engine::Log::SetConsole(false); }
+    ~GameManagerTest() override { Engine::Log::SetConsole(true); }
 
     // Stores a record the way the current version does, with a matching digest.
     void StoreEncoded(const DataSaveModule& record) {
@@ -55,6 +50,7 @@ class GameManagerTest : public ::testing::Test {
     Engine::LogCapture log;
     TestSupport::TempDir dir;
     Engine::PlayerPrefs prefs{dir / "prefs.json"};
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::playerPrefs, &prefs)};
 };
 
 TEST_F(GameManagerTest, FirstStartStoresNewRecordWithDigestAndFlushes) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Application.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -17,11 +18,7 @@ constexpr char kInBand5[] = "Between min and max fps: No changes to the current 
 
 class AutoQualityFPSTest : public Testing::WorldFixture {
   protected:
-    AutoQualityFPSTest() {
-        Application::SetCurrent(&app);
-        quality = &world.CreateObject("Quality").AddComponent<AutoQualityFPS>();
-    }
-    ~AutoQualityFPSTest() override { Application::SetCurrent(nullptr); }
+    AutoQualityFPSTest() { quality = &world.CreateObject("Quality").AddComponent<AutoQualityFPS>(); }
 
     int FpsLines() const {
         int count = 0;
@@ -43,6 +40,7 @@ class AutoQualityFPSTest : public Testing::WorldFixture {
 
     TestSupport::TempDir dir;
     Application app{dir.path()};
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::application, &app)};
     AutoQualityFPS* quality = nullptr;
 };
 

@@ -18,9 +18,10 @@
 #include "game/ui/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/registry/Services.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -30,16 +31,16 @@ namespace Testing {
 class ScreensFixture : public WorldFixture {
   protected:
     ScreensFixture() {
-        Engine::Application::SetCurrent(&app);
         app.SetDevelopmentBuildForTests(false);
-        Engine::PlayerPrefs::SetCurrent(&prefs);
         Game::GameManager::currentLevel = 1;
         Game::GameManager::gameState = Game::GameState::MENU;
         world.Build([this] { BuildScene(); });
     }
-    ~ScreensFixture() override {
-        Engine::PlayerPrefs::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
+    Engine::Services Stores() {
+        Engine::Services set = Engine::Services::Current();
+        set.application = &app;
+        set.playerPrefs = &prefs;
+        return set;
     }
 
     // The grid is open and started: the start fade is over.
@@ -61,6 +62,7 @@ class ScreensFixture : public WorldFixture {
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};
     Engine::PlayerPrefs prefs{dir / "prefs.json"};
+    Engine::ServicesScope stores{Stores()};
 
     Game::WindowManager* windows = nullptr;
     Game::GameDefine* define = nullptr;

@@ -1,8 +1,9 @@
 // [Application] URL scheme allow-list, quality levels, device id, quit request, build flag.
 #include "platform/app/Application.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -103,9 +104,8 @@ TEST_F(ApplicationTest, FactsAndSwitches) {
     EXPECT_TRUE(app.screenNeverSleeps());
     EXPECT_TRUE(heard);
 
-    Application::SetCurrent(&app);
+    Engine::ServicesScope installed{Testing::WithService(&Engine::Services::application, &app)};
     EXPECT_EQ(&Application::Current(), &app);
-    Application::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // [Resources] Names confined to their roots, resource lookup by name and extension order.
 #include "platform/assets/Resources.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -85,9 +86,10 @@ TEST_F(ResourcesTest, DataAndUserFolders) {
 }
 
 TEST_F(ResourcesTest, CurrentFallsBackToTheDefaultRoots) {
-    Resources::SetCurrent(&resources);
-    EXPECT_EQ(&Resources::Current(), &resources);
-    Resources::SetCurrent(nullptr);
+    {
+        Engine::ServicesScope installed{Testing::WithService(&Engine::Services::resources, &resources)};
+        EXPECT_EQ(&Resources::Current(), &resources);
+    }
     EXPECT_EQ(Resources::Current().roots().assets, Resources::DefaultRoots().assets);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 
+#include "support/SwapService.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -120,10 +121,10 @@ TEST_F(AudioTest, MasterVolumeAndPauseAreProcessWideAndHandedToANewBackEnd) {
     EXPECT_FLOAT_EQ(src.time(), 0);  // paused listener: time stands still
 
     Engine::RecordingAudioBackend other;
-    Engine::AudioBackend::SetCurrent(&other);
+    Engine::ServicesScope swap{Testing::WithService(&Engine::Services::audio, &other)};
+    AudioListener::Apply();
     EXPECT_FLOAT_EQ(other.masterVolume(), 0);
     EXPECT_TRUE(other.paused());
-    Engine::AudioBackend::SetCurrent(&audio);
 }
 
 TEST_F(AudioTest, ClipDataAndCuttingASubClip) {

@@ -6,10 +6,10 @@
 
 #include "framework/services/GDPRManager.h"
 #include "platform/app/Application.h"
-#include "platform/storage/FileBackedPrefs.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/services/ConsentDialogView.h"
 #include "platform/services/LocalConsentDialogService.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -20,14 +20,14 @@ using Engine::ConsentState;
 class ConsentDialogViewTest : public Testing::WorldFixture {
   protected:
     ConsentDialogViewTest() : application(dir.path()), prefs(dir / "korvo.prefs"), service(&prefs) {
-        Engine::Application::SetCurrent(&application);
         application.SetUrlOpenerForTests([this](const std::string& url) { opened.push_back(url); });
-        Engine::IConsentDialogService::SetCurrent(&service);
         prefs.SetString(Engine::LocalConsentDialogService::kRegionKey, "IE");
     }
-    ~ConsentDialogViewTest() override {
-        Engine::IConsentDialogService::SetCurrent(nullptr);
-        Engine::Application::SetCurrent(nullptr);
+    Engine::Services Installed() {
+        Engine::Services set = Engine::Services::Current();
+        set.application = &application;
+        set.consentDialog = &service;
+        return set;
     }
 
     // Taps the n-th active object with that name.
@@ -43,6 +43,7 @@ class ConsentDialogViewTest : public Testing::WorldFixture {
     Engine::Application application;
     Engine::FileBackedPrefs prefs;
     Engine::LocalConsentDialogService service;
+    Engine::ServicesScope installed{Installed()};
     std::vector<std::string> opened;
 };
 

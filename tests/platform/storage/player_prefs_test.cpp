@@ -1,8 +1,9 @@
 // [PlayerPrefs] Typed keys, reload after save, atomic save, corrupt files fall back to the backup or empty.
 #include "platform/storage/PlayerPrefs.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -130,10 +131,10 @@ TEST_F(PlayerPrefsTest, UnusableEntriesAreSkippedTheRestLoads) {
     EXPECT_TRUE(capture.Contains("Prefs: skipped key \"huge\" with an unusable value"));
 }
 
-TEST_F(PlayerPrefsTest, CurrentIsClearedWhenTheStoreGoes) {
+TEST_F(PlayerPrefsTest, CurrentIsClearedWhenItsScopeEnds) {
+    PlayerPrefs prefs(file);
     {
-        PlayerPrefs prefs(file);
-        PlayerPrefs::SetCurrent(&prefs);
+        Engine::ServicesScope installed{Testing::WithService(&Engine::Services::playerPrefs, &prefs)};
         EXPECT_EQ(PlayerPrefs::Current(), &prefs);
     }
     EXPECT_EQ(PlayerPrefs::Current(), nullptr);

@@ -2,6 +2,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/FontMetrics.h"
 
+#include "support/SwapService.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -17,7 +18,6 @@ class SquareMetrics : public Engine::FontMetrics {
 
 class TextTest : public Testing::WorldFixture {
   protected:
-    ~TextTest() override { Engine::FontMetrics::SetCurrent(nullptr); }
     Engine::Text& Label(std::string text, float size) {
         return world.CreateObject("label").AddComponent<Engine::Text>(std::move(text), size);
     }
@@ -47,11 +47,12 @@ TEST_F(TextTest, PreferredWidthIsTheWidestLineInCodePoints) {
 
 TEST_F(TextTest, InstalledMetricsAreUsedUntilRemoved) {
     SquareMetrics square;
-    Engine::FontMetrics::SetCurrent(&square);
     Engine::Text& t = Label("abc", 10);
-    EXPECT_FLOAT_EQ(t.preferredWidth(), 30);
-    EXPECT_FLOAT_EQ(t.preferredHeight(), 20);
-    Engine::FontMetrics::SetCurrent(nullptr);
+    {
+        Engine::ServicesScope swap{Testing::WithService(&Engine::Services::fonts, &square)};
+        EXPECT_FLOAT_EQ(t.preferredWidth(), 30);
+        EXPECT_FLOAT_EQ(t.preferredHeight(), 20);
+    }
     EXPECT_NEAR(t.preferredWidth(), 3 * 0.6f * 10, 1e-4);
 }
 

@@ -1,0 +1,116 @@
+// The services set: every facility reads its member, falls back without one, and scopes nest.
+#include "platform/registry/Services.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/Application.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TemplateCatalog.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/services/LocalConsentDialogService.h"
+#include "platform/services/LocalCrossPromotionService.h"
+#include "platform/services/LocalTrackingAuthorizationService.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/FontMetrics.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class FixedMetrics : public Engine::FontMetrics {
+  public:
+    float LineWidth(std::string_view, float, bool) const override { return 7; }
+    float LineHeight(float) const override { return 9; }
+};
+
+// One of every facility, and the set pointing at all of them.
+struct Everything {
+    TestSupport::TempDir dir;
+    Engine::Resources resources{{dir.path(), dir.path(), dir.path()}};
+    Engine::Application application{dir.path()};
+    Engine::AssetCatalog assets{dir.path()};
+    Engine::TemplateCatalog templates;
+    FixedMetrics fonts;
+    Engine::RecordingAudioBackend audio;
+    Engine::PlayerPrefs playerPrefs{dir / "player.json"};
+    Engine::FileBackedPrefs korvoPrefs{dir / "korvo.json"};
+    Engine::LocalConsentDialogService consentDialog{&korvoPrefs};
+    Engine::LocalTrackingAuthorizationService tracking{&korvoPrefs};
+    Engine::LocalCrossPromotionService crossPromotion;
+
+    Engine::Services Set() {
+        Engine::Services set;
+        set.application = &application;
+        set.resources = &resources;
+        set.assets = &assets;
+        set.templates = &templates;
+        set.fonts = &fonts;
+        set.audio = &audio;
+        set.playerPrefs = &playerPrefs;
+        set.korvoPrefs = &korvoPrefs;
+        set.consentDialog = &consentDialog;
+        set.trackingAuthorization = &tracking;
+        set.crossPromotion = &crossPromotion;
+        return set;
+    }
+};
+
+void ExpectInstalled(Everything& e) {
+    EXPECT_EQ(&Engine::Application::Current(), &e.application);
+    EXPECT_EQ(&Engine::Resources::Current(), &e.resources);
+    EXPECT_EQ(&Engine::AssetCatalog::Current(), &e.assets);
+    EXPECT_EQ(&Engine::TemplateCatalog::Current(), &e.templates);
+    EXPECT_EQ(&Engine::FontMetrics::Current(), &e.fonts);
+    EXPECT_EQ(&Engine::AudioBackend::Current(), &e.audio);
+    EXPECT_EQ(Engine::PlayerPrefs::Current(), &e.playerPrefs);
+    EXPECT_EQ(Engine::FileBackedPrefs::Current(), &e.korvoPrefs);
+    EXPECT_EQ(&Engine::IConsentDialogService::Current(), &e.consentDialog);
+    EXPECT_EQ(&Engine::ITrackingAuthorizationService::Current(), &e.tracking);
+    EXPECT_EQ(&Engine::ICrossPromotionService::Current(), &e.crossPromotion);
+}
+
+void ExpectNoneOf(Everything& e) {
+    EXPECT_NE(&Engine::Application::Current(), &e.application);
+    EXPECT_EQ(Engine::Resources::Current().roots().assets, Engine::Resources::DefaultRoots().assets);
+    EXPECT_NE(&Engine::AssetCatalog::Current(), &e.assets);
+    EXPECT_NE(&Engine::TemplateCatalog::Current(), &e.templates);
+    EXPECT_GT(Engine::FontMetrics::Current().LineHeight(10), 0);  // the approximation
+    EXPECT_NE(&Engine::FontMetrics::Current(), &e.fonts);
+    EXPECT_NE(&Engine::AudioBackend::Current(), &e.audio);
+    EXPECT_EQ(Engine::PlayerPrefs::Current(), nullptr);
+    EXPECT_EQ(Engine::FileBackedPrefs::Current(), nullptr);
+    EXPECT_NE(&Engine::IConsentDialogService::Current(), &e.consentDialog);
+    EXPECT_FALSE(Engine::IConsentDialogService::Current().IsGDPRApplicable());  // no store: not applicable
+    EXPECT_NE(&Engine::ITrackingAuthorizationService::Current(), &e.tracking);
+    EXPECT_NE(&Engine::ICrossPromotionService::Current(), &e.crossPromotion);
+}
+
+TEST(ServicesTest, EveryFacilityReadsItsMemberWhileTheSetIsInstalled) {
+    Everything e;
+    ExpectNoneOf(e);
+    {
+        Engine::ServicesScope installed(e.Set());
+        ExpectInstalled(e);
+    }
+    ExpectNoneOf(e);
+}
+
+TEST(ServicesTest, ScopesNestAndAMemberLeftNullFallsBack) {
+    Everything e;
+    Engine::ServicesScope outer(e.Set());
+    Engine::RecordingAudioBackend other;
+    {
+        Engine::Services swapped = Engine::Services::Current();
+        swapped.audio = &other;
+        swapped.playerPrefs = nullptr;
+        Engine::ServicesScope inner(swapped);
+        EXPECT_EQ(&Engine::AudioBackend::Current(), &other);
+        EXPECT_EQ(Engine::PlayerPrefs::Current(), nullptr);
+        EXPECT_EQ(&Engine::Application::Current(), &e.application);
+    }
+    ExpectInstalled(e);
+}
+
+}  // namespace
