@@ -49,9 +49,14 @@ void BackEndManager::Start() {
             "stays idle");
         return;
     }
+    _configured = true;
     AddObservers();
     AddGame();
     AddPlayer();
+}
+
+void BackEndManager::OnEnable() {
+    if (_configured) AddObservers();
 }
 
 void BackEndManager::OnDisable() { RemoveObservers(); }

@@ -6,7 +6,8 @@
 //
 // Lifecycle: Start subscribes the observers and registers the game and the player when serverURL is
 // an http(s) address; without one it logs once and stays idle. OnDisable and OnDestroy remove the
-// observers; deactivating the object stops the requests in flight (their replies are dropped).
+// observers and OnEnable puts them back; deactivating the object stops the requests in flight (their
+// replies are dropped).
 // Main thread only.
 #pragma once
 
@@ -54,6 +55,7 @@ class BackEndManager : public Engine::Component {
     void AddObservers();
 
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -76,6 +78,7 @@ class BackEndManager : public Engine::Component {
     MessageObserver updatePlayerMessageObserver{this, &BackEndManager::OnName};
     MessageObserver addScoreMessageObserver{this, &BackEndManager::OnAddScore};
     bool _observing = false;
+    bool _configured = false;  // Start found a usable serverURL
 };
 
 // A GUID text: 36 characters, 8-4-4-4-12 groups of lower-case hexadecimal (random, version 4).

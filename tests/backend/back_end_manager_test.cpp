@@ -284,6 +284,10 @@ TEST_F(BackEndManagerTest, StartSubscribesAndRegistersOnlyWithAServer) {
     EXPECT_EQ(http.InFlight(), 1u);
     EXPECT_TRUE(log.ContainsPart("needs int data"));
 
+    live.object().SetActive(false);
+    EXPECT_EQ(observers(), before);
+    live.object().SetActive(true);
+    EXPECT_EQ(observers(), before + 3);
     world.Destroy(live.object());
     Frame();
     EXPECT_EQ(observers(), before);
