@@ -61,6 +61,7 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
       _assets(_resources.roots().assets),
       _consentDialog(&_filePrefs),
       _trackingAuthorization(&_filePrefs),
+      _notifications(_resources.roots().userDataFolder / Engine::LocalNotificationService::kFileName),
       _servicesScope(OwnServices()) {
     Engine::AudioListener::Apply();
     if (options.dev) _application.SetDevelopmentBuildForTests(true);
@@ -89,6 +90,8 @@ Engine::Services DesktopRunner::OwnServices() {
     services.consentDialog = &_consentDialog;
     services.trackingAuthorization = &_trackingAuthorization;
     services.crossPromotion = &_crossPromotion;
+    services.storeReview = &_storeReview;
+    services.localNotifications = &_notifications;
     services.http = &_http;
     return services;
 }

@@ -15,6 +15,8 @@
 #include "platform/sdl/FrameHost.h"
 #include "platform/services/LocalConsentDialogService.h"
 #include "platform/services/LocalCrossPromotionService.h"
+#include "platform/services/LocalNotificationService.h"
+#include "platform/services/LocalStoreReviewService.h"
 #include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -67,6 +69,8 @@ class DesktopRunner {
     Engine::LocalConsentDialogService _consentDialog;
     Engine::LocalTrackingAuthorizationService _trackingAuthorization;
     Engine::LocalCrossPromotionService _crossPromotion;
+    Engine::LocalStoreReviewService _storeReview;
+    Engine::LocalNotificationService _notifications;
     Engine::CurlHttpClient _http;
     // Installed for the runner's life; declared before the world so every object goes while it is in place.
     Engine::ServicesScope _servicesScope;

@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "app/LogoScene.h"
 #include "framework/ui/KorvoToastTemplate.h"
+#include "framework/ui/RateDialogTemplate.h"
 #include "platform/assets/TemplateCatalog.h"
 
 namespace App {
@@ -13,6 +14,8 @@ namespace App {
 void RegisterScenes(Engine::World& world) {
     // Templates the settings record names.
     Engine::TemplateCatalog::Current().Register(std::string(Korvo::kToastTemplateName), Korvo::BuildKorvoToastTemplate);
+    Engine::TemplateCatalog::Current().Register(std::string(Korvo::kRateDialogTemplateName),
+                                                Korvo::BuildRateDialogTemplate);
     world.RegisterScene(kLogoScene, [](Engine::World& w) { BuildLogoScene(w); });
     world.RegisterScene(kGameScene, BuildGameScene);
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "framework/settings/KorvoSettings.h"
+#include "framework/settings/SettingsHolder.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/world/World.h"
@@ -25,7 +26,7 @@ class Image;
 
 namespace Korvo {
 
-class LogoSceneManager : public Engine::Component {
+class LogoSceneManager : public Engine::Component, public SettingsHolder {
   public:
     // The object's name; the rate dialog is attached to it.
     static constexpr std::string_view kObjectName = "LogoSceneManager";
@@ -41,7 +42,7 @@ class LogoSceneManager : public Engine::Component {
 
     // The record: the one found earlier, else the assigned one, else the packaged resource. Without
     // a usable record it logs the loader's error, asks the app to quit with -1 and answers nullptr.
-    const KorvoSettings* settings();
+    const KorvoSettings* settings() override;
     // Over the record; only meaningful once settings() found one.
     const std::string& sceneToLoad() const { return _settings->sceneToLoad; }
     int animationTime() const { return _settings->animationTime; }

@@ -2,7 +2,9 @@
 #include "framework/startup/ManagersBundle.h"
 
 #include "framework/services/LocalizationManager.h"
-#include "framework/startup/SettingsLookup.h"
+#include "framework/services/NotificationsManager.h"
+#include "framework/services/RateManager.h"
+#include "framework/settings/SettingsHolder.h"
 #include "platform/objects/Object.h"
 #include "platform/world/World.h"
 
@@ -11,8 +13,13 @@ namespace Korvo {
 // The Dispatcher is not among them: it is needed before the logo and the consent dialog, so it is
 // the start-up scene's first object.
 void BuildManagersBundle(Engine::Object& root) {
+    Engine::World& world = root.world();
+    // After the ad and analytics managers: the rate manager counts the launch and may prompt, then the
+    // notifications manager reschedules the reminders.
+    world.CreateObject("RateManager", &root).AddComponent<RateManager>();
+    world.CreateObject("NotificationsManager", &root).AddComponent<NotificationsManager>();
     // Loads its texts when it starts, before the game scene (a second later) builds its labels.
-    auto& localization = root.world().CreateObject("LocalizationManager", &root).AddComponent<LocalizationManager>();
+    auto& localization = world.CreateObject("LocalizationManager", &root).AddComponent<LocalizationManager>();
     localization.settings = SettingsFromParents(root);
     localization.loadAtStart = true;
 }

@@ -1,16 +1,5 @@
-// How a manager finds the settings record when the scene assigned none: from the start-up
-// controller above it.
+// How a manager finds the settings record when the scene assigned none: from the start-up controller
+// above it. The lookup lives with the settings (SettingsHolder.h), so managers need not include start-up.
 #pragma once
 
-#include "framework/settings/KorvoSettings.h"
-
-namespace Engine {
-class Object;
-}
-
-namespace Korvo {
-
-// The record of the nearest LogoSceneManager on the object or its ancestors, or nullptr.
-const KorvoSettings* SettingsFromParents(const Engine::Object& object);
-
-}  // namespace Korvo
+#include "framework/settings/SettingsHolder.h"

@@ -13,6 +13,8 @@ class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
 class IHttpClient;
+class ILocalNotificationService;
+class IStoreReviewService;
 class ITrackingAuthorizationService;
 class PlayerPrefs;
 class Resources;
@@ -37,7 +39,9 @@ struct Services {
     ICrossPromotionService* crossPromotion = nullptr;
     IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
-    IHttpClient* http = nullptr;                      // polled once a frame by World::Update
+    IStoreReviewService* storeReview = nullptr;
+    ILocalNotificationService* localNotifications = nullptr;
+    IHttpClient* http = nullptr;  // polled once a frame by World::Update
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.

@@ -17,6 +17,7 @@ class CrosspromoButtonTest : public Testing::WorldFixture {
     // A start-up controller with a record, and the rate manager in a bundle below it.
     void AddRateManager(bool activateCrosspromo) {
         auto record = std::make_shared<Korvo::KorvoSettings>();
+        record->LoadRateManager = true;
         record->rateSettings.emplace().activateCrosspromo = activateCrosspromo;
         Engine::Object& startup = world.CreateObject("LogoSceneManager");
         startup.SetActive(false);  // configure before it wakes
