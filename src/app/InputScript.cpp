@@ -4,10 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+
+#include "platform/log/Log.h"
 
 namespace App {
 namespace {
+
+constexpr std::size_t kMaxQuotedBytes = 80;
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -35,6 +38,9 @@ bool ParseNumber(std::string_view text, T& out) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// Script text quoted back in an error: one short line, whatever the file holds.
+std::string Quoted(std::string_view text) { return "'" + Engine::Log::Escape(text, kMaxQuotedBytes) + "'"; }
 
 bool ParseAction(std::string_view word, ScriptAction& out) {
     if (word == "down")
@@ -67,15 +73,15 @@ InputScript::ParseOutcome InputScript::Parse(std::string_view text) {
         if (line.empty()) continue;
 
         const auto fields = Fields(line);
-        if (fields.size() != 4) return fail("expected '<frame> down|move|up <x> <y>', got '" + std::string(line) + "'");
+        if (fields.size() != 4) return fail("expected '<frame> down|move|up <x> <y>', got " + Quoted(line));
         ScriptEvent event;
         if (!ParseNumber(fields[0], event.frame) || event.frame < 0)
-            return fail("bad frame number '" + std::string(fields[0]) + "'");
+            return fail("bad frame number " + Quoted(fields[0]));
         if (!ParseAction(fields[1], event.action))
-            return fail("unknown action '" + std::string(fields[1]) + "' (use down, move or up)");
+            return fail("unknown action " + Quoted(fields[1]) + " (use down, move or up)");
         float x = 0, y = 0;
         if (!ParseNumber(fields[2], x) || !ParseNumber(fields[3], y) || !std::isfinite(x) || !std::isfinite(y))
-            return fail("bad coordinates '" + std::string(fields[2]) + " " + std::string(fields[3]) + "'");
+            return fail("bad coordinates " + Quoted(std::string(fields[2]) + " " + std::string(fields[3])));
         event.position = {x, y};
         if (!events.empty() && event.frame < events.back().frame)
             return fail("frame " + std::to_string(event.frame) + " comes after frame " +
@@ -86,12 +92,20 @@ InputScript::ParseOutcome InputScript::Parse(std::string_view text) {
 }
 
 InputScript::ParseOutcome InputScript::Load(const std::string& path) {
+    const std::string shownPath = Engine::Log::Escape(path);
+    // A stream rather than a file check, so a pipe (--script <(generator)) works too; read only up to the bound.
     std::ifstream in(path, std::ios::binary);
-    if (!in) return ParseOutcome{InputScript{}, "cannot read input script '" + path + "'"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParseOutcome outcome = Parse(text.str());
-    if (!outcome) outcome.error = path + ": " + outcome.error;
+    if (!in) return ParseOutcome{InputScript{}, "cannot read input script '" + shownPath + "'"};
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxBytes)
+            return ParseOutcome{InputScript{}, shownPath + ": larger than " + std::to_string(kMaxBytes) + " bytes"};
+    }
+    if (in.bad()) return ParseOutcome{InputScript{}, "cannot read input script '" + shownPath + "'"};
+    ParseOutcome outcome = Parse(text);
+    if (!outcome) outcome.error = shownPath + ": " + outcome.error;
     return outcome;
 }
 

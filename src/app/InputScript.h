@@ -34,8 +34,11 @@ class InputScript {
   public:
     // A script, or an error such as "line 3: unknown action 'press'" naming the first bad line.
     struct ParseOutcome;
+    // Quoted script text in an error is escaped and cut short, so it is safe to print.
     static ParseOutcome Parse(std::string_view text);
+    // Refuses a file larger than kMaxBytes without reading past the bound.
     static ParseOutcome Load(const std::string& path);
+    static constexpr std::size_t kMaxBytes = 16u << 20;  // some 800,000 events
 
     InputScript() = default;
     explicit InputScript(std::vector<ScriptEvent> events) : _events(std::move(events)) {}

@@ -3,6 +3,9 @@
 
 #include "app/InputScript.h"
 #include "platform/world/World.h"
+#include "support/TempDir.h"
+
+#include <fstream>
 
 namespace {
 
@@ -44,6 +47,9 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"1 down 3 inf", "line 1: bad coordinates '3 inf'"},
         {"5 down 1 1\n4 up 1 1", "line 2: frame 4 comes after frame 5"},
         {"1 DOWN 3 4", "line 1: unknown action 'DOWN' (use down, move or up)"},
+        // Quoted text is escaped and cut, so a bad line cannot drive the terminal.
+        {"1 \x1b[2J\x1b[31mdown 3 4", "line 1: unknown action '\\x1b[2J\\x1b[31mdown' (use down, move or up)"},
+        {"1 down 3\x07 4", "line 1: bad coordinates '3\\x07 4'"},
     };
     for (const Case& c : cases) {
         const auto parsed = InputScript::Parse(c.text);
@@ -53,10 +59,30 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
     }
 }
 
-TEST(InputScript, MissingFileIsAnError) {
+TEST(InputScript, ALongBadLineIsQuotedShort) {
+    const auto parsed = InputScript::Parse("1 " + std::string(100000, 'x') + " 3 4");
+    EXPECT_FALSE(parsed);
+    EXPECT_LT(parsed.error.size(), 200u);
+    EXPECT_TRUE(parsed.error.ends_with("...[+99920 bytes]' (use down, move or up)")) << parsed.error;
+}
+
+TEST(InputScript, MissingOrOversizedFileIsAnError) {
     const auto loaded = InputScript::Load("/nonexistent/touches.txt");
     EXPECT_FALSE(loaded);
     EXPECT_EQ(loaded.error, "cannot read input script '/nonexistent/touches.txt'");
+
+    TestSupport::TempDir dir;
+    const std::string path = (dir / "touches.txt").string();
+    std::string line = "1 down 3 4\n";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (std::size_t written = 0; written <= InputScript::kMaxBytes; written += line.size()) out << line;
+    }
+    const auto oversized = InputScript::Load(path);
+    EXPECT_FALSE(oversized);
+    EXPECT_EQ(oversized.error, path + ": larger than " + std::to_string(InputScript::kMaxBytes) + " bytes");
+    std::ofstream(path, std::ios::binary) << line << line;
+    EXPECT_EQ(InputScript::Load(path).script.events().size(), 2u);
 }
 
 TEST(InputScript, FeedsEachEventBeforeTheUpdateOfItsFrame) {

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the preference file loaders: the file decoder, the JSON form, and a seal round trip.
-#include "platform/storage/FileBackedPrefs.h"
 #include "platform/log/Log.h"
+#include "platform/storage/FileBackedPrefs.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -36,6 +36,26 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+// True when path, with every link resolved, lies inside root (resolved too): a link in the assets may point
+// elsewhere inside them, never out.
+bool StaysInside(const fs::path& root, const fs::path& path) {
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return false;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return false;
+    return std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end()).first == realRoot.end();
+}
+
+std::optional<std::string> ReadInside(const fs::path& root, const fs::path& path, std::string_view name,
+                                      std::size_t maxBytes) {
+    if (!StaysInside(root, path)) {
+        Log::Error("Resources: refused name \"" + Log::Escape(name) + "\": it leads outside its folder");
+        return std::nullopt;
+    }
+    return AtomicFile::Read(path, maxBytes);
+}
+
 std::string EnvOr(const char* name, std::string fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::string(value) : std::move(fallback);
@@ -60,21 +80,23 @@ std::optional<fs::path> Resources::SafeJoin(const fs::path& root, std::string_vi
     return root / fs::path(std::string(relative));
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view name) const {
+std::optional<std::string> Resources::LoadText(std::string_view name, std::size_t maxBytes) const {
     const std::optional<fs::path> base = SafeJoin(_roots.assets, name);
     if (!base) return std::nullopt;
     for (const char* extension : {".json", ".txt", ""}) {
         fs::path candidate = *base;
         candidate += extension;
-        if (IsFile(candidate)) return AtomicFile::Read(candidate);
+        if (IsFile(candidate)) return ReadInside(_roots.assets, candidate, name, maxBytes);
     }
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::ReadDataFile(std::string_view name) const {
+std::optional<std::string> Resources::ReadDataFile(std::string_view name, std::size_t maxBytes) const {
     const std::optional<fs::path> path = SafeJoin(_roots.dataFolder, name);
     if (!path) return std::nullopt;
-    return AtomicFile::Read(*path);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(*path, ec))) return std::nullopt;
+    return ReadInside(_roots.dataFolder, *path, name, maxBytes);
 }
 
 std::optional<fs::path> Resources::UserDataPath(std::string_view name) const {

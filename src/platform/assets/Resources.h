@@ -1,6 +1,7 @@
 // Packaged text resources, the read-only data folder and the user data folder, each confined to its root.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,10 +24,15 @@ class Resources {
     static Roots DefaultRoots();
 
     // A resource by name without extension ("stageInfo", "data/stage1"): the first of <name>.json,
-    // <name>.txt and <name> under the assets root. nullopt when none exists or the name is refused.
-    std::optional<std::string> LoadText(std::string_view name) const;
-    // A file of the read-only data folder by its full name ("texts.json").
-    std::optional<std::string> ReadDataFile(std::string_view name) const;
+    // <name>.txt and <name> under the assets root. nullopt when none exists, the name is refused, the
+    // file (through its links) lies outside the root, or it is larger than maxBytes (logged).
+    std::optional<std::string> LoadText(std::string_view name, std::size_t maxBytes = kMaxTextBytes) const;
+    // A file of the read-only data folder by its full name ("texts.json"), under the same rules.
+    std::optional<std::string> ReadDataFile(std::string_view name, std::size_t maxBytes = kMaxDataFileBytes) const;
+
+    // Far above any shipped text resource (a few KiB) or data file (localization tables).
+    static constexpr std::size_t kMaxTextBytes = 1u << 20;
+    static constexpr std::size_t kMaxDataFileBytes = 8u << 20;
 
     // Where a file of the user data folder lives; nullopt when the name is refused.
     std::optional<std::filesystem::path> UserDataPath(std::string_view name) const;

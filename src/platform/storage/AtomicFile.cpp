@@ -126,40 +126,55 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes) {
 }
 
 std::optional<std::string> AtomicFile::Read(const fs::path& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return TryRead(path, maxBytes).bytes;
+}
+
+AtomicFile::ReadResult AtomicFile::TryRead(const fs::path& path, std::size_t maxBytes) {
+    ReadResult result;
+    const auto fail = [&](std::string why) {
+        result.error = std::move(why);
+        Log::Error("AtomicFile: " + result.error);
+        return result;
+    };
+    // Non-blocking, so a FIFO at the path cannot stall the open; the type check follows before any read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) Log::Error("AtomicFile: cannot open " + path.string() + ": " + ErrnoText());
-        return std::nullopt;
+        if (errno == ENOENT) {
+            result.missing = true;
+            return result;
+        }
+        return fail("cannot open " + path.string() + ": " + ErrnoText());
     }
     struct stat info {};
-    std::optional<std::string> out;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        Log::Error("AtomicFile: not a readable file: " + path.string());
-    } else if (static_cast<std::size_t>(info.st_size) > maxBytes) {
-        Log::Error("AtomicFile: " + path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
-    } else {
-        std::string bytes;
-        char buffer[16384];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                Log::Error("AtomicFile: cannot read " + path.string() + ": " + ErrnoText());
-                break;
-            }
-            if (n == 0) {
-                out = std::move(bytes);
-                break;
-            }
-            bytes.append(buffer, static_cast<std::size_t>(n));
-            if (bytes.size() > maxBytes) {
-                Log::Error("AtomicFile: " + path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
-                break;
-            }
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) {
+        ::close(fd);
+        return fail("not a readable file: " + path.string());
+    }
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string why = ErrnoText();
+            ::close(fd);
+            return fail("cannot read " + path.string() + ": " + why);
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > maxBytes) {  // it grew while being read
+            ::close(fd);
+            return fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
         }
     }
     ::close(fd);
-    return out;
+    result.bytes = std::move(bytes);
+    return result;
 }
 
 std::optional<fs::path> AtomicFile::MoveAside(const fs::path& path) {

@@ -20,6 +20,15 @@ class AtomicFile {
     // The whole file; nullopt when it is missing (quietly), unreadable or larger than maxBytes (logged).
     static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
 
+    // Read, telling a missing file from one that is there but could not be read. Anything but a regular
+    // file (a folder, a FIFO, a device) is refused without blocking and without reading from it.
+    struct ReadResult {
+        std::optional<std::string> bytes;  // the whole file
+        bool missing = false;              // nothing at path: a first start, not an error
+        std::string error;                 // why an existing path could not be read (also logged)
+    };
+    static ReadResult TryRead(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
+
     // Renames a file that could not be used to "<name>.corrupt-<UTC time>" so it is neither read again nor
     // lost. Returns the new path, or nullopt (logged) when the rename fails.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);

@@ -71,10 +71,14 @@ std::optional<std::string> FileBackedPrefs::SealFile(std::string_view jsonText, 
     return header + *sealed;
 }
 
-std::optional<AesKey> FileBackedPrefs::ReadKeyFile() const {
-    const std::optional<std::string> text = AtomicFile::Read(keyFilePath(), 1024);
-    if (!text) return std::nullopt;
-    std::optional<AesKey> key = ParseKey(*text);
+std::optional<AesKey> FileBackedPrefs::ReadKeyFile() {
+    const AtomicFile::ReadResult text = AtomicFile::TryRead(keyFilePath(), 1024);
+    if (!text.bytes) {
+        // Without the key a sealed file would read as damaged and be set aside, and a new key would replace it.
+        if (!text.missing) MakeReadOnly("cannot read the key file " + keyFilePath().string());
+        return std::nullopt;
+    }
+    std::optional<AesKey> key = ParseKey(*text.bytes);
     if (!key) Log::Error("FileBackedPrefs: key file " + keyFilePath().string() + " does not hold a key");
     return key;
 }

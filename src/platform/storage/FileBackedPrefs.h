@@ -12,8 +12,9 @@ namespace Engine {
 //   magic "TLPS" (4 bytes) + format version (1 byte) + AES-256-GCM nonce (12) + ciphertext + tag (16),
 // with magic and version authenticated as associated data; every flush uses a fresh nonce. Reading
 // tells the two forms apart by the magic, whatever the current mode. Every flush keeps the previous
-// file as "<name>.bak"; a file that cannot be read or fails authentication is logged and moved aside,
-// then the backup is tried, then the store starts empty.
+// file as "<name>.bak"; a file that is damaged or fails authentication is logged and moved aside, then
+// the backup is tried, then the store starts empty. A store file or key file that cannot be read at all
+// keeps the store read-only for the run, so progress it could not see is never written over.
 //
 // The key is the one given at construction (from the settings record), else a random per-install key
 // kept in "<name>.key" next to the store (created on first protected flush, mode 0600). Neither is a
@@ -47,7 +48,7 @@ class FileBackedPrefs final : public PrefsStore {
     static FileBackedPrefs* Current();
 
   private:
-    std::optional<AesKey> ReadKeyFile() const;
+    std::optional<AesKey> ReadKeyFile();    // an unreadable key file makes the store read-only
     std::optional<AesKey> KeyForWriting();  // runs inside WriteFile, one at a time
 
     std::optional<AesKey> _key;

@@ -6,8 +6,9 @@
 namespace Engine {
 
 // The file lives in the user data folder. Save() writes through AtomicFile, so a crash leaves the old
-// file or the new one, and the previous file stays as "<name>.bak". A file that cannot be loaded is
-// moved aside; the backup is loaded instead, and only when that fails too the store starts empty.
+// file or the new one, and the previous file stays as "<name>.bak". A file whose contents are damaged is
+// moved aside; the backup is loaded instead, and only when that fails too the store starts empty. A file
+// that cannot be read at all keeps the store read-only for the run (see PrefsStore::LoadWithBackup).
 class PlayerPrefs final : public PrefsStore {
   public:
     explicit PlayerPrefs(std::filesystem::path file);

@@ -1,6 +1,7 @@
 // Typed key-value map shared by both preference stores: access, JSON file form, loading with backup fallback.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -51,9 +52,14 @@ class PrefsStore {
     void SetBool(std::string_view key, bool value);
     bool GetBool(std::string_view key, bool defaultValue = false) const;
 
-    // Replaces the values with the file's, else its backup's, else none. A copy that cannot be read or
-    // decoded is logged and moved aside, so the next write cannot turn it into the backup.
+    // Replaces the values with the file's, else its backup's, else none. A copy that was read but cannot
+    // be decoded is logged and moved aside, so the next write cannot turn it into the backup. A copy that
+    // is there but cannot be read (permissions, I/O, not a regular file) is left alone and makes the
+    // store read-only for this run, so nothing is written over data it never saw.
     void LoadWithBackup(const Decoder& decode);
+    // Keeps every later write from reaching the disk this run; logs why once.
+    void MakeReadOnly(const std::string& why);
+    bool readOnly() const { return _readOnly.load(); }
     // Writes the current values, in file form and passed through encode, with AtomicFile. Writes are
     // serialised and each takes its snapshot inside, so an older snapshot never lands after a newer one.
     // encode returns nullopt to cancel (it logs why); the result is then false.
@@ -65,13 +71,15 @@ class PrefsStore {
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, Value value);
-    std::optional<Values> LoadCopy(const std::filesystem::path& file, const Decoder& decode, bool& failed) const;
+    std::optional<Values> LoadCopy(const std::filesystem::path& file, const Decoder& decode, bool& failed);
 
     const std::filesystem::path _path;
     const std::string _storeName;
     mutable std::mutex _mutex;  // guards _values
     Values _values;
     std::mutex _writeMutex;  // one write at a time; taken before _mutex
+    std::atomic<bool> _readOnly{false};
+    std::atomic<bool> _warnedReadOnly{false};
 };
 
 }  // namespace Engine

@@ -79,6 +79,40 @@ TEST_F(ResourcesTest, EveryFolderRefusesEscapes) {
     EXPECT_EQ(capture.Count("Resources: refused name \"../secret\": \"..\" in name"), 3);
 }
 
+TEST_F(ResourcesTest, LinksMayPointWithinTheRootButNeverOutOfIt) {
+    fs::create_symlink(dir / "secret", dir / "assets/data/stage2.json");
+    fs::create_symlink("../../secret", dir / "assets/data/stage3.json");
+    fs::create_symlink(dir / "assets", dir / "assets/data/loop");
+    fs::create_symlink(dir.path(), dir / "assets/up");
+    fs::create_symlink(dir / "secret", dir / "data/texts2.json");
+    fs::create_symlink("stage1.json", dir / "assets/data/alias.json");
+    LogCapture capture;
+    for (const char* name : {"data/stage2", "data/stage3", "data/loop/../../secret", "up/secret"})
+        EXPECT_FALSE(resources.LoadText(name).has_value()) << name;
+    EXPECT_FALSE(resources.ReadDataFile("texts2.json").has_value());
+    EXPECT_FALSE(capture.ContainsPart("outside\"")) << "the outside file's contents reached the log";
+    EXPECT_TRUE(capture.Contains("Resources: refused name \"data/stage2\": it leads outside its folder"));
+    EXPECT_TRUE(capture.Contains("Resources: refused name \"texts2.json\": it leads outside its folder"));
+
+    EXPECT_EQ(resources.LoadText("data/alias"), "{}");
+    EXPECT_EQ(resources.LoadText("data/loop/data/stage1"), "{}");
+    // A root that is itself a link is resolved the same way.
+    fs::create_symlink(dir / "assets", dir / "linked");
+    EXPECT_EQ(Resources({dir / "linked", dir / "data", dir / "user"}).LoadText("data/stage1"), "{}");
+}
+
+TEST_F(ResourcesTest, TextsAreBoundedInSize) {
+    ASSERT_TRUE(AtomicFile::Write(dir / "assets/data/huge.json", std::string(Resources::kMaxTextBytes + 1, '\n')));
+    ASSERT_TRUE(AtomicFile::Write(dir / "assets/data/edge.json", std::string(Resources::kMaxTextBytes, ' ')));
+    LogCapture capture;
+    EXPECT_FALSE(resources.LoadText("data/huge").has_value());
+    EXPECT_TRUE(capture.ContainsPart("is larger than " + std::to_string(Resources::kMaxTextBytes) + " bytes"));
+    EXPECT_EQ(resources.LoadText("data/edge").value_or("").size(), Resources::kMaxTextBytes);
+    EXPECT_FALSE(resources.LoadText("data/stage1", 1).has_value());
+    ASSERT_TRUE(AtomicFile::Write(dir / "data/big.json", std::string(Resources::kMaxDataFileBytes + 1, ' ')));
+    EXPECT_FALSE(resources.ReadDataFile("big.json").has_value());
+}
+
 TEST_F(ResourcesTest, DataAndUserFolders) {
     EXPECT_EQ(resources.ReadDataFile("texts.json"), "{\"items\":[]}");
     EXPECT_FALSE(resources.ReadDataFile("texts").has_value());

@@ -3,6 +3,7 @@
 
 #include "platform/log/Log.h"
 #include "support/TempDir.h"
+#include "support/UnreadablePath.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -59,6 +60,21 @@ TEST_F(AtomicFileTest, ReadIsQuietForMissingAndRefusesTooLarge) {
     EXPECT_FALSE(AtomicFile::Read(file, 4).has_value());
     EXPECT_TRUE(capture.ContainsPart("is larger than 4 bytes"));
     EXPECT_FALSE(AtomicFile::Read(dir.path()).has_value());
+}
+
+TEST_F(AtomicFileTest, TryReadTellsMissingFromUnreadableWithoutBlocking) {
+    EXPECT_TRUE(AtomicFile::TryRead(dir / "missing").missing);
+    for (const auto kind : TestSupport::kAllUnreadable) {
+        const fs::path path = dir / "store.json";
+        if (!TestSupport::PlaceUnreadable(kind, path)) continue;  // root reads a mode-000 file anyway
+        LogCapture capture;
+        const auto [returned, result] = TestSupport::WithoutBlocking(path, [&] { return AtomicFile::TryRead(path); });
+        EXPECT_TRUE(returned) << Name(kind);
+        EXPECT_FALSE(result.bytes || result.missing) << Name(kind);
+        EXPECT_NE(result.error.find(path.string()), std::string::npos) << Name(kind);
+        EXPECT_TRUE(capture.ContainsPart(path.string())) << Name(kind);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << Name(kind);  // left where it is
+    }
 }
 
 TEST_F(AtomicFileTest, MoveAsideKeepsEveryCopy) {

@@ -1,9 +1,10 @@
 // [FileBackedPrefs] Explicit flush, protected files, keys from settings or the key file, tampering.
 #include "platform/storage/FileBackedPrefs.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "support/TempDir.h"
+#include "support/UnreadablePath.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -168,6 +169,35 @@ TEST_F(FileBackedPrefsTest, UnusableKeyFileIsReplacedOnTheNextProtectedFlush) {
     prefs.SetInt("n", 5);
     ASSERT_TRUE(prefs.Flush());
     EXPECT_EQ(FileBackedPrefs(file).GetInt("n"), 5);
+}
+
+// Without its key a sealed file would read as damaged; an unreadable key file must not cost the progress.
+TEST_F(FileBackedPrefsTest, UnreadableKeyFileLeavesTheSealedFileAlone) {
+    {
+        FileBackedPrefs prefs(file);
+        prefs.SetProtected(true);
+        prefs.SetInt("KORVO_levels", 6);
+        ASSERT_TRUE(prefs.Flush());
+    }
+    const std::string sealed = ReadFile();
+    const std::string key = *AtomicFile::Read(dir / "korvo.prefs.key");
+    for (const auto kind : TestSupport::kAllUnreadable) {
+        const fs::path keyFile = dir / "korvo.prefs.key";
+        if (!TestSupport::PlaceUnreadable(kind, keyFile, key)) continue;
+        LogCapture capture;
+        auto [returned, prefs] =
+            TestSupport::WithoutBlocking(keyFile, [&] { return std::make_unique<FileBackedPrefs>(file); });
+        ASSERT_TRUE(returned) << Name(kind);
+        prefs->SetProtected(true);
+        prefs->SetInt("KORVO_levels", 1);
+        EXPECT_FALSE(prefs->Flush()) << Name(kind);
+        EXPECT_TRUE(capture.ContainsPart("cannot read the key file")) << Name(kind);
+        EXPECT_EQ(ReadFile(), sealed) << Name(kind);
+        prefs.reset();
+        fs::remove_all(keyFile);
+        ASSERT_TRUE(AtomicFile::Write(keyFile, key));
+        EXPECT_EQ(FileBackedPrefs(file).GetInt("KORVO_levels"), 6) << Name(kind);
+    }
 }
 
 TEST_F(FileBackedPrefsTest, ParseKeyAcceptsHexAndBase64Of32Bytes) {

@@ -5,9 +5,11 @@
 #include "platform/storage/AtomicFile.h"
 #include "support/SwapService.h"
 #include "support/TempDir.h"
+#include "support/UnreadablePath.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -109,6 +111,44 @@ TEST_F(PlayerPrefsTest, CorruptFileAndCorruptBackupStartEmpty) {
     EXPECT_FALSE(prefs.HasKey("level"));
     EXPECT_TRUE(capture.Contains("PlayerPrefs: no usable copy of " + file.string() + "; starting empty"));
     EXPECT_EQ(CountAside(dir.path()), 2);
+}
+
+// A copy that is there but cannot be read is no sign of damage: nothing is set aside or written over.
+TEST_F(PlayerPrefsTest, UnreadableFileKeepsTheStoreReadOnlyForTheRun) {
+    for (const auto kind : TestSupport::kAllUnreadable) {
+        for (const bool withBackup : {false, true}) {
+            TestSupport::TempDir local;
+            const fs::path path = local / "prefs.json";
+            if (withBackup) {
+                ASSERT_TRUE(AtomicFile::Write(AtomicFile::BackupPath(path), R"({"level": 7})"));
+            }
+            if (!TestSupport::PlaceUnreadable(kind, path, R"({"level": 9})")) continue;
+            LogCapture capture;
+            auto [returned, prefs] =
+                TestSupport::WithoutBlocking(path, [&] { return std::make_unique<PlayerPrefs>(path); });
+            const std::string where = std::string(Name(kind)) + (withBackup ? " with backup" : "");
+            ASSERT_TRUE(returned) << where;
+            EXPECT_EQ(prefs->GetInt("level"), withBackup ? 7 : 0) << where;
+            EXPECT_TRUE(capture.ContainsPart("PlayerPrefs: cannot read " + path.string())) << where;
+            EXPECT_FALSE(capture.ContainsPart("starting empty")) << where;
+
+            prefs->SetInt("level", 1);
+            EXPECT_FALSE(prefs->Save()) << where;
+            EXPECT_FALSE(prefs->Save()) << where;
+            EXPECT_EQ(capture.Count("PlayerPrefs: " + path.string() + " not saved: the store is read-only this run"), 1)
+                << where;
+            EXPECT_EQ(CountAside(local.path()), 0) << where;
+            EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << where;
+            EXPECT_EQ(fs::exists(AtomicFile::BackupPath(path)), withBackup) << where;
+            if (withBackup) {
+                EXPECT_EQ(AtomicFile::Read(AtomicFile::BackupPath(path)), R"({"level": 7})") << where;
+            }
+            ::chmod(path.c_str(), 0600);
+            if (kind == TestSupport::Unreadable::NoPermission) {  // readable again: the progress is still there
+                EXPECT_EQ(PlayerPrefs(path).GetInt("level"), 9);
+            }
+        }
+    }
 }
 
 TEST_F(PlayerPrefsTest, NewInstallStartsEmptyWithoutComplaint) {
