@@ -7,14 +7,14 @@
 #include <string>
 
 #include "platform/input/BoxCollider2D.h"
-#include "platform/ui/Button.h"
 #include "platform/input/Camera.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/log/Log.h"
-#include "platform/input/Physics2D.h"
+#include "platform/ui/Physics2D.h"
 #include "platform/ui/RecordingRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RenderSystem.h"

@@ -62,6 +62,7 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
       _consentDialog(&_filePrefs),
       _trackingAuthorization(&_filePrefs),
       _notifications(_resources.roots().userDataFolder / Engine::LocalNotificationService::kFileName),
+      _analyticsSdks(_resources.roots().userDataFolder),
       _servicesScope(OwnServices()) {
     Engine::AudioListener::Apply();
     if (options.dev) _application.SetDevelopmentBuildForTests(true);
@@ -92,6 +93,7 @@ Engine::Services DesktopRunner::OwnServices() {
     services.crossPromotion = &_crossPromotion;
     services.storeReview = &_storeReview;
     services.localNotifications = &_notifications;
+    _analyticsSdks.Install(services);
     services.http = &_http;
     return services;
 }
@@ -132,9 +134,11 @@ bool DesktopRunner::Frame() {
     if (events.resumed) _zeroNextStep = true;
     if (events.resumed || events.redraw) _forceDraw = true;
     if (events.suspended) {
+        if (!std::exchange(_suspended, true)) _analyticsSdks.Flush();
         _host.WaitForEvents(kSuspendedWaitSeconds);
         return true;
     }
+    _suspended = false;
     const double frameStart = _host.Now();
     _script.Feed(_frame, _world.input());
     _world.clock().SetPreviousFrameDrawn(_drewLastFrame);
@@ -172,6 +176,7 @@ int DesktopRunner::Finish() {
     _world.SendApplicationQuit();
     _playerPrefs.Save();
     _filePrefs.Flush();
+    _analyticsSdks.Flush();
     return _application.quitRequested() ? _application.exitCode() : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/registry/Services.h"
 #include "platform/sdl/FrameHost.h"
+#include "platform/services/LocalAnalyticsSdks.h"
 #include "platform/services/LocalConsentDialogService.h"
 #include "platform/services/LocalCrossPromotionService.h"
 #include "platform/services/LocalNotificationService.h"
@@ -71,6 +72,7 @@ class DesktopRunner {
     Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalStoreReviewService _storeReview;
     Engine::LocalNotificationService _notifications;
+    Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
     Engine::CurlHttpClient _http;
     // Installed for the runner's life; declared before the world so every object goes while it is in place.
     Engine::ServicesScope _servicesScope;
@@ -86,6 +88,7 @@ class DesktopRunner {
     bool _screenshotTaken = false;
     bool _startFailed = false;
     bool _quitAtStart = false;
+    bool _suspended = false;
 };
 
 // The user data folder for these options: --data-dir, else the platform default.

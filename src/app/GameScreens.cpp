@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "analytics/AnalyticBehaviour.h"
 #include "app/GridLayout.h"
 #include "app/PageLabel.h"
 #include "app/UiKit.h"
+#include "framework/services/GDPRManager.h"
 #include "framework/ui/LocalizedText.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
@@ -126,6 +128,22 @@ Engine::Object& AddPopup(Engine::Object& canvas, const char* name, Vec2 panelSiz
     return popup;
 }
 
+// Reports the screen's first view to analytics (when the analytics settings track screens).
+void TrackViews(Engine::Object& screen, const char* screenName) {
+    screen.AddComponent<Korvo::AnalyticBehaviour>().screenName = screenName;
+}
+
+// Opens the consent dialog, where the player withdraws or gives both consents as easily as at start-up.
+// Shown where privacy regulation applies; elsewhere the dialog is not offered.
+void AddPrivacyLink(Engine::Object& popup) {
+    Engine::Text& label = Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -375}, {600, 80});
+    label.raycastTarget = true;
+    label.object().AddComponent<Engine::Button>().onClick.AddListener([] {
+        if (Korvo::GDPRManager* consent = Korvo::GDPRManager::Instance()) consent->ShowGdprSeleccionar();
+    });
+    label.object().SetActive(Korvo::GDPRManager::IsGDPRApplicable());
+}
+
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupPause", {860, 900});
     auto& pause = popup.AddComponent<Game::PopupPause>();
@@ -134,6 +152,8 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
               "pause.continue");
     Localized(AddPanelButton(popup, "Menu", "icon_home", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),
               "common.levels");
+    AddPrivacyLink(popup);
+    TrackViews(popup, "Pause");
     popup.SetActive(false);
     return pause;
 }
@@ -150,6 +170,7 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
         "common.levels");
     win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -400, Call(win, &Game::PopupWin::Menu)),
                            "win.menu");
+    TrackViews(popup, "Win");
     popup.SetActive(false);
     return win;
 }
@@ -185,6 +206,7 @@ void BuildLevelButton(Engine::Object& root) {
 ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     Engine::Object& root = AddScreenCanvas(world, "GW_MENU");
     auto& menu = root.AddComponent<Game::GW_MENU>();
+    TrackViews(root, "Main Menu");
     AddBackground(root);
     Ui::AddImage(root, "Title", "title", kCentre, {0, 380}, {1000, 250}).raycastTarget = false;
     Localized(Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 190}, {1000, 80}),
@@ -200,6 +222,7 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
 ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound) {
     Engine::Object& root = AddScreenCanvas(world, "GW_SELECT_LEVEL");
     auto& grid = root.AddComponent<Game::GW_SELECT_LEVEL>();
+    TrackViews(root, "Level Select");
     AddBackground(root);
     Ui::AddImage(root, "Title", "title", {0.5f, 1}, {0, -230}, {640, 160}).raycastTarget = false;
     Localized(Ui::AddLabel(root, "Heading", "Choose a level", 64, {0.5f, 1}, {0, -400}, {900, 90}), "levels.heading");
@@ -229,6 +252,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
 ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     Engine::Object& root = world.CreateObject("GW_PLAY");
     root.AddComponent<Game::GW_PLAY>();
+    TrackViews(root, "Play");
     auto& ui = root.AddComponent<Game::GameplayUI>();
     AddBoardDecor(world, root);
 

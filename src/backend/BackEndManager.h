@@ -17,7 +17,7 @@
 #include "framework/core/Message.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/objects/Component.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 
 namespace Korvo {
 

@@ -9,6 +9,7 @@
 
 #include "app/LogoScene.h"
 #include "app/Scenes.h"
+#include "framework/core/AnalyticsMessages.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
 #include "framework/futures/Future.h"
@@ -66,9 +67,9 @@ class Launch {
         templates.Register(std::string(Korvo::kToastTemplateName), Korvo::BuildKorvoToastTemplate);
         App::RegisterScenes(world);
         world.RegisterScene(App::kLogoScene, [settings](Engine::World& w) { App::BuildLogoScene(w, settings); });
-        Korvo::MessageManager::main().AddObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer);
+        Korvo::MessageManager::main().AddObserver(Korvo::AnalyticsMessages::kTrackBase, observer);
     }
-    ~Launch() { Korvo::MessageManager::main().RemoveObserver(Korvo::LogoSceneManager::kTrackBaseMessage, observer); }
+    ~Launch() { Korvo::MessageManager::main().RemoveObserver(Korvo::AnalyticsMessages::kTrackBase, observer); }
     // The launch's stores and catalogs over the test's audio.
     Engine::Services Own() {
         Engine::Services set = Engine::Services::Current();

@@ -1,6 +1,9 @@
 // Bus delivery over copy-on-write observer lists.
 #include "framework/core/MessageManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/log/Log.h"
 
 namespace Korvo {
@@ -10,7 +13,19 @@ MessageManager& MessageManager::main() {
     return bus;
 }
 
+void MessageManager::DropExpired(std::string_view messageID) {
+    const auto it = observers.find(messageID);
+    if (it == observers.end()) return;
+    const auto& old = *it->second;
+    if (std::none_of(old.begin(), old.end(), [](const MessageObserver& o) { return o.expired(); })) return;
+    auto list = std::make_shared<std::vector<MessageObserver>>();
+    std::copy_if(old.begin(), old.end(), std::back_inserter(*list),
+                 [](const MessageObserver& o) { return !o.expired(); });
+    it->second = std::move(list);
+}
+
 void MessageManager::AddObserver(std::string_view messageID, const MessageObserver& observer) {
+    DropExpired(messageID);
     auto it = observers.find(messageID);
     auto list = std::make_shared<std::vector<MessageObserver>>();
     if (it != observers.end()) *list = *it->second;
@@ -22,6 +37,7 @@ void MessageManager::AddObserver(std::string_view messageID, const MessageObserv
 }
 
 void MessageManager::RemoveObserver(std::string_view messageID, const MessageObserver& observer) {
+    DropExpired(messageID);  // a new receiver at a destroyed one's address must not match its entries
     auto it = observers.find(messageID);
     if (it == observers.end()) return;
     const auto& old = *it->second;
@@ -53,12 +69,16 @@ void MessageManager::PostNotification(const Message& message, bool /*mustDeliver
     if (it == observers.end() || it->second->empty()) return;
     Engine::Log::Info("MessageManager:Notification posted!");
     const List snapshot = it->second;  // keeps this delivery's list alive while observers edit the map
-    for (const MessageObserver& observer : *snapshot) observer(message);
+    for (const MessageObserver& observer : *snapshot)
+        if (!observer.expired()) observer(message);
+    DropExpired(message.ID);
 }
 
 size_t MessageManager::ObserverCount(std::string_view messageID) const {
     const auto it = observers.find(messageID);
-    return it == observers.end() ? 0 : it->second->size();
+    if (it == observers.end()) return 0;
+    return static_cast<size_t>(
+        std::count_if(it->second->begin(), it->second->end(), [](const MessageObserver& o) { return !o.expired(); }));
 }
 
 }  // namespace Korvo

@@ -1,6 +1,13 @@
 // String-keyed publish/subscribe bus. Delivery is synchronous, in registration order, on the
 // posting thread (main thread only: code on other threads goes through Dispatcher first).
 // Each list is immutable: a delivery works on the list as it was when the delivery began.
+//
+// Observer lifetime: the bus holds an observer's receiver as a raw pointer and never keeps it
+// alive. A receiver that is an Engine::Entity (any component) is tracked: once it is destroyed its
+// observers get no more deliveries, also later in a delivery that is under way, and they leave the
+// bus at its next add, remove or post of that ID. Any other receiver must remove its observers
+// before it is freed. Components should still remove theirs in OnDisable or OnDestroy: the bus only
+// forgets them after destruction, which comes at the end of the frame.
 #pragma once
 
 #include <map>
@@ -29,11 +36,13 @@ class MessageManager {
     // reaches the poster.
     void PostNotification(const Message& message, bool mustDeliver = false);
 
-    // Observers registered under an ID (tests, diagnostics).
+    // Live observers registered under an ID (tests, diagnostics).
     size_t ObserverCount(std::string_view messageID) const;
 
   private:
     using List = std::shared_ptr<const std::vector<MessageObserver>>;
+    // Replaces an ID's list by a copy without the observers of destroyed receivers, if it holds any.
+    void DropExpired(std::string_view messageID);
     std::map<std::string, List, std::less<>> observers;
 };
 

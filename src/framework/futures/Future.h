@@ -3,8 +3,9 @@
 //
 // Ownership: a future lives in a shared_ptr (Create), so queued work and queued flushes keep it alive.
 // Threads: the state is atomic and the value and error are written before the state that publishes
-// them, so any thread may complete a future and read its state. The callback lists are touched on the
-// main thread only (registration and flush), so a callback registered while a worker completes the
+// them, so any thread may complete a future and read its state. A callback whose receiver is a
+// destroyed component (or other Engine::Entity) is skipped: it would run on freed memory. The callback lists are
+// touched on the main thread only (registration and flush), so a callback registered while a worker completes the
 // future is never lost: either it sees the final state and runs, or it is listed before the queued
 // flush runs. Registering from a worker thread while the future is unfinished is not supported.
 #pragma once
@@ -135,17 +136,20 @@ class Future final : public IFuture<T>, public std::enable_shared_from_this<Futu
     // A throwing callback ends the flush and leaves both lists as they are. Callbacks run in the final
     // state, so anything they register runs at once and never lands in the lists walked here.
     void Flush(std::vector<FutureCallback<T>>& first) {
-        for (std::size_t i = 0; i < first.size(); ++i) first[i](*this);
+        for (std::size_t i = 0; i < first.size(); ++i)
+            if (!first[i].expired()) first[i](*this);
         _successCallbacks.clear();
         _errorCallbacks.clear();
     }
 
     void RunNow(const FutureCallback<T>& callback) {
         if (Dispatcher::isMainThread()) {
-            callback(*this);
+            if (!callback.expired()) callback(*this);
             return;
         }
-        Dispatcher::InvokeAsync([self = this->shared_from_this(), callback] { callback(*self); });
+        Dispatcher::InvokeAsync([self = this->shared_from_this(), callback] {
+            if (!callback.expired()) callback(*self);
+        });
     }
 
     static void AddOnce(std::vector<FutureCallback<T>>& list, const FutureCallback<T>& callback) {

@@ -79,6 +79,12 @@ Engine::Task GDPRManager::ShowConsentDialog() {
         "The collected data allows us to optimize the gameplay and update the game with new enjoyable content. You "
         "can see your collected data or change your settings from the dashboard.",
         "Open Analytics Dashboard", [] { Engine::Log::Info("LumioAnalyticsButtonClicked Click!"); }});
+    // Withdrawing analytics consent is as easy as giving it; the analytics manager follows within 15 s.
+    dialog.sections.emplace_back(Engine::ConsentSwitchSection{
+        std::string(ANALYTICS_CONSENT), "Analytics",
+        "When enabled, we collect how the game is played (screens, levels, ads seen) to improve it. You can "
+        "switch this off at any time.",
+        false});
     dialog.privacyPolicies = {{"Google", googlePrivacyPolicyURL},
                               {"Lumio Analytics", lumioPrivacyPolicyURL},
                               {Engine::Application::Current().productName(), appPrivacyPolicyURL}};

@@ -7,7 +7,7 @@
 
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 
 namespace Korvo {
 
@@ -44,7 +44,8 @@ class GDPRManager : public Engine::Component {
     // runs exactly once when the step is over (at once when nothing is shown).
     void TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
     void ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
-    // The detailed dialog for a settings button; nothing where regulation does not apply.
+    // The detailed dialog for a settings button: the ads switch, the dashboard button, the analytics
+    // switch and the policies. Nothing where regulation does not apply.
     void ShowGdprSeleccionar();
 
     // serverHost + path + "?appName=" + the URL-encoded product name.

@@ -13,7 +13,7 @@
 #include "framework/settings/KorvoSettings.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 
 namespace Korvo {
 

@@ -15,11 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/AnalyticsMessages.h"
 #include "framework/settings/KorvoSettings.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/objects/Task.h"
 #include "platform/services/IStoreReviewService.h"
-#include "platform/time/Task.h"
 
 namespace Engine {
 class Object;
@@ -35,9 +36,9 @@ class RateManager : public Engine::Component {
     static constexpr std::string_view kShowTimeKey = "RateManager::showTime";
     static constexpr std::string_view kRatedKey = "RateManager::rated";
     static constexpr std::string_view kNumAppLaunchKey = "KORVO_numAppLaunch";
-    // Observed by the analytics manager; keep its subscriptions in step.
-    static constexpr std::string_view kTrackRateMessage = "AnalyticsManager.TrackRate";
-    static constexpr std::string_view kTrackShowRatePopupMessage = "AnalyticsManager.TrackShowRatePopup";
+    // The analytics manager's IDs (framework/core/AnalyticsMessages.h).
+    static constexpr std::string_view kTrackRateMessage = AnalyticsMessages::kTrackRate;
+    static constexpr std::string_view kTrackShowRatePopupMessage = AnalyticsMessages::kTrackShowRatePopup;
     // What the rate dialog template must hold: an image object with this name, and the rate button's tag.
     static constexpr std::string_view kGameIconName = "GameIcon";
     static constexpr std::string_view kRateButtonTag = "RATE";

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "framework/core/AnalyticsMessages.h"
 #include "framework/core/MessageManager.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/settings/KorvoSettingsLoader.h"
@@ -121,7 +122,7 @@ void LogoSceneManager::TermsOfServiceDialogClosed() {
 
 void LogoSceneManager::LoadScene() {
     if (sceneToLoad().empty()) return;
-    MessageManager::main().PostNotification(kTrackBaseMessage);
+    MessageManager::main().PostNotification(AnalyticsMessages::kTrackBase);
     world().LoadScene(sceneToLoad());
 }
 

@@ -30,8 +30,6 @@ class LogoSceneManager : public Engine::Component, public SettingsHolder {
   public:
     // The object's name; the rate dialog is attached to it.
     static constexpr std::string_view kObjectName = "LogoSceneManager";
-    // Posted once, just before the game scene loads; owned by the analytics manager's vocabulary.
-    static constexpr std::string_view kTrackBaseMessage = "AnalyticsManager.TrackBase";
 
     // Scene configuration.
     Engine::Template ManagersTemplate;

@@ -1,6 +1,8 @@
 // What the managers bundle holds; a manager's object is added here when the manager exists.
 #include "framework/startup/ManagersBundle.h"
 
+#include <utility>
+
 #include "framework/services/LocalizationManager.h"
 #include "framework/services/NotificationsManager.h"
 #include "framework/services/RateManager.h"
@@ -22,6 +24,14 @@ void BuildManagersBundle(Engine::Object& root) {
     auto& localization = world.CreateObject("LocalizationManager", &root).AddComponent<LocalizationManager>();
     localization.settings = SettingsFromParents(root);
     localization.loadAtStart = true;
+}
+
+Engine::Template ManagersBundleTemplate(std::vector<ManagerObjectBuilder> managers) {
+    return [managers = std::move(managers)](Engine::Object& root) {
+        // The layers' managers first, so the analytics manager observes what the rate manager posts.
+        for (const ManagerObjectBuilder build : managers) build(root);
+        BuildManagersBundle(root);
+    };
 }
 
 }  // namespace Korvo

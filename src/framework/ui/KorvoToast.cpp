@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "platform/ui/Canvas.h"
 #include "platform/objects/Object.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace Korvo {

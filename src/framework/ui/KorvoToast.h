@@ -9,8 +9,8 @@
 #include "framework/ui/ToastShowAnimation.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/objects/Task.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/time/Task.h"
 
 namespace Korvo {
 

@@ -1,8 +1,8 @@
 // Sound source pause and resume on the ad manager's music messages.
 #include "framework/ui/PauseMusic.h"
 
+#include "framework/audio/MusicPauseMessages.h"
 #include "framework/core/MessageManager.h"
-#include "framework/ui/MusicPauseMessages.h"
 #include "platform/objects/Object.h"
 
 namespace Korvo {

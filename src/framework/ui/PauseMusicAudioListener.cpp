@@ -1,8 +1,8 @@
 // Master volume silenced and restored on the ad manager's music messages.
 #include "framework/ui/PauseMusicAudioListener.h"
 
+#include "framework/audio/MusicPauseMessages.h"
 #include "framework/core/MessageManager.h"
-#include "framework/ui/MusicPauseMessages.h"
 #include "platform/audio/AudioListener.h"
 
 namespace Korvo {

@@ -4,7 +4,7 @@
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/objects/Math.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 
 namespace Engine {
 class CanvasGroup;

@@ -6,7 +6,7 @@
 #include "game/play/TileColor.h"
 #include "platform/input/Camera.h"
 #include "platform/objects/Object.h"
-#include "platform/input/Physics2D.h"
+#include "platform/ui/Physics2D.h"
 #include "platform/world/World.h"
 
 namespace Game {

@@ -16,13 +16,13 @@
 #include "game/play/Grid.h"
 #include "game/play/MoveDir.h"
 #include "game/play/UndoModule.h"
-#include "platform/ui/Button.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/ui/Image.h"
 #include "platform/objects/Math.h"
 #include "platform/objects/Object.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/objects/Component.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 
 namespace Game {
 

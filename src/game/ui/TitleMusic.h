@@ -1,7 +1,7 @@
 // The wait the menu and the level grid start: title music as soon as the audio player exists.
 #pragma once
 
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 
 namespace Game {
 

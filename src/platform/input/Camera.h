@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class ObjectHost;
+
 // The camera looks at its object's world position (rotation is ignored). The view is
 // 2 * orthographicSize world units tall and screen aspect times that wide, so one world unit is
 // screenSize.y / (2 * orthographicSize) logical pixels. Screen points: World::screenSize pixels,
@@ -18,7 +20,7 @@ class Camera : public Component {
     Color backgroundColor = Color::Black();
 
     // The first enabled camera on an active object tagged "MainCamera", in creation order; nullptr if none.
-    static Camera* main(World& world);
+    static Camera* main(const ObjectHost& world);
 
     // z of the result is the camera's z + screen.z, as engines do; game code usually sets it to 0.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;

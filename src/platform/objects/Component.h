@@ -1,4 +1,5 @@
 // Component base: behaviour attached to an Object, called by the World through a fixed lifecycle.
+// Its out-of-line members live in Object.cpp, beside the object they reach.
 //
 // Order of callbacks (World.h describes the frame):
 //   Awake        once, when the object is first active in the hierarchy (after a template,

@@ -1,6 +1,8 @@
 // Weak handles: a Ref to an object or component reads as none once its target has been destroyed.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace Engine {
@@ -28,7 +30,22 @@ class Entity {
     std::shared_ptr<Lifetime> _life;
 };
 
-// Non-owning handle; pass by value. get() is nullptr after the target is destroyed.
+namespace detail {
+// Dereferencing a Ref whose target is gone is a bug at the call site: test get() or the bool first.
+// Development and heavy-check builds stop there; other builds read nullptr as before.
+#if defined(TILELOOP_DEV_BUILD) || defined(TILELOOP_HEAVY_CHECKS)
+inline constexpr bool kCheckRefs = true;
+#else
+inline constexpr bool kCheckRefs = false;
+#endif
+[[noreturn]] inline void StaleRefDereferenced() {
+    std::fputs("Ref dereferenced after its target was destroyed\n", stderr);
+    std::abort();
+}
+}  // namespace detail
+
+// Non-owning handle; pass by value. get() and the bool read nullptr / false after the target is
+// destroyed, in every build and at no cost beyond the load; -> and * expect a live target.
 template <class T>
 class Ref {
   public:
@@ -40,14 +57,20 @@ class Ref {
     Ref(const Ref<U>& other) : _ptr(other.get()), _life(_ptr ? _ptr->lifetime() : nullptr) {}  // NOLINT
 
     T* get() const { return _life && _life->alive ? _ptr : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
     void Reset() { *this = Ref(); }
 
   private:
+    T* Live() const {
+        if constexpr (detail::kCheckRefs)
+            if (_ptr && !_life->alive) detail::StaleRefDereferenced();
+        return get();
+    }
+
     T* _ptr = nullptr;
     std::shared_ptr<Lifetime> _life;
 };

@@ -1,10 +1,14 @@
-// Object hierarchy, activation and the 2D transform (scale, then z rotation, then translation).
+// The object model: an Object's hierarchy, activation and 2D transform (scale, then z rotation, then
+// translation), and what a Component reaches through its object and the host (one file: each needs the other).
 #include "platform/objects/Object.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/world/World.h"
+#include "platform/log/Log.h"
+#include "platform/objects/ObjectHost.h"
+#include "platform/objects/Task.h"
+#include "platform/objects/TypeName.h"
 
 namespace Engine {
 namespace {
@@ -19,7 +23,8 @@ Vec3 Rotate(Vec3 v, float degrees) {
 
 }  // namespace
 
-Object::Object(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
+Object::Object(World& world, ObjectHost& host, std::string name)
+    : _world(&world), _host(&host), _name(std::move(name)) {}
 
 Object::~Object() = default;
 
@@ -36,9 +41,9 @@ void Object::SetActive(bool active) {
     const bool nowActive = activeInHierarchy();
     if (wasActive == nowActive) return;
     if (nowActive)
-        _world->ActivateTree(*this);
+        _host->ActivateTree(*this);
     else
-        _world->DeactivateTree(*this);
+        _host->DeactivateTree(*this);
 }
 
 void Object::SetParentRaw(Object* parent) {
@@ -63,8 +68,8 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         SetPosition(worldPos);
     }
     const bool nowActive = activeInHierarchy();
-    if (wasActive && !nowActive) _world->DeactivateTree(*this);
-    if (!wasActive && nowActive) _world->ActivateTree(*this);
+    if (wasActive && !nowActive) _host->DeactivateTree(*this);
+    if (!wasActive && nowActive) _host->ActivateTree(*this);
 }
 
 Object* Object::FindChild(std::string_view path) const {
@@ -108,7 +113,52 @@ float Object::rotationZ() const { return _parent ? _parent->rotationZ() + localR
 void Object::Attach(std::unique_ptr<Component> component) {
     component->_object = this;
     _components.push_back(std::move(component));
-    _world->OnAttached(*_components.back());
+    _host->OnAttached(*_components.back());
 }
+
+// ---- Component: its object, and its tasks and delayed calls through the host ----
+World& Component::world() const { return _object->world(); }
+const std::string& Component::name() const { return _object->name(); }
+
+bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _object->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+    if (_enabled == on) return;
+    _enabled = on;
+    if (_destroyed || !_object->activeInHierarchy() || !_awoken) return;
+    if (on)
+        _object->host().EnableComponent(*this);
+    else
+        _object->host().DisableComponent(*this);
+}
+
+namespace {
+const NamedMethod* FindMethod(const Component& c, std::string_view name) {
+    const auto methods = c.InvokableMethods();
+    const auto it = std::find_if(methods.begin(), methods.end(), [&](const NamedMethod& m) { return m.name == name; });
+    return it == methods.end() ? nullptr : &*it;
+}
+}  // namespace
+
+void Component::Invoke(std::string_view method, float seconds) { InvokeRepeating(method, seconds, -1.0f); }
+
+void Component::InvokeRepeating(std::string_view method, float seconds, float repeatRate) {
+    const NamedMethod* m = FindMethod(*this, method);
+    if (!m) {
+        Log::Error("Trying to Invoke method: " + TypeName(*this) + "." + std::string(method) + " couldn't be called.");
+        return;
+    }
+    _object->host().Invoke(*this, *m, seconds, repeatRate);
+}
+
+void Component::CancelInvoke() { _object->host().CancelInvoke(*this, {}); }
+void Component::CancelInvoke(std::string_view method) {
+    if (!method.empty()) _object->host().CancelInvoke(*this, method);
+}
+bool Component::IsInvoking(std::string_view method) const { return _object->host().IsInvoking(*this, method); }
+
+TaskId Component::StartTask(Task task) { return _object->host().StartTask(*this, std::move(task)); }
+void Component::StopTask(TaskId id) { _object->host().StopTask(id); }
+void Component::StopAllTasks() { _object->host().StopAllTasks(*this); }
 
 }  // namespace Engine

@@ -13,16 +13,20 @@
 
 namespace Engine {
 
+class ObjectHost;
 class World;
 
 class Object : public Entity {
   public:
-    Object(World& world, std::string name);
+    // Built by its world, which hands itself over twice: as the World its users see, and as the host
+    // the object model reports to.
+    Object(World& world, ObjectHost& host, std::string name);
     ~Object() override;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     World& world() const { return *_world; }
+    ObjectHost& host() const { return *_host; }
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     std::string tag;
@@ -101,6 +105,7 @@ class Object : public Entity {
     void SetParentRaw(Object* parent);
 
     World* _world;
+    ObjectHost* _host;
     std::string _name;
     bool _activeSelf = true;
     bool _destroyPending = false;

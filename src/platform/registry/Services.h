@@ -8,7 +8,9 @@ class AssetCatalog;
 class AudioBackend;
 class FileBackedPrefs;
 class FontMetrics;
+class IActivityAnalyticsSdk;
 class IAdImpressionFeed;
+class IAppEventsSdk;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
@@ -41,6 +43,9 @@ struct Services {
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
     IStoreReviewService* storeReview = nullptr;
     ILocalNotificationService* localNotifications = nullptr;
+    // Analytics clients: app events; user activities and impressions.
+    IAppEventsSdk* appEvents = nullptr;
+    IActivityAnalyticsSdk* activityAnalytics = nullptr;
     IHttpClient* http = nullptr;  // polled once a frame by World::Update
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;

@@ -1,6 +1,7 @@
 // The consent dialogs as UI objects on their own top-most canvas; each removes itself when answered.
 #include "platform/services/ConsentDialogView.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -143,7 +144,10 @@ void ShowDetails(World& world, const ConsentDialog& dialog, std::map<std::string
     auto root = std::make_shared<Ref<Object>>();
     auto states = std::make_shared<std::map<std::string, bool>>(std::move(switches));
     world.Build([&] {
-        Object& panel = DialogRoot(world, kConsentDialogName, 1600, *root);
+        // Title, one block per section, the links, the close button; at most the canvas's height.
+        const float height = std::min(1880.0f, 450.0f + 340.0f * static_cast<float>(dialog.sections.size()) +
+                                                   80.0f * static_cast<float>(dialog.privacyPolicies.size()));
+        Object& panel = DialogRoot(world, kConsentDialogName, height, *root);
         Label(world, panel, "Privacy Settings", 60, -80, 90).bold = true;
         float y = -190;
         for (const ConsentSection& section : dialog.sections) {

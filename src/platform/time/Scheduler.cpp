@@ -6,30 +6,18 @@
 
 #include "platform/log/Log.h"
 #include "platform/objects/Component.h"
+#include "platform/objects/Guarded.h"
 #include "platform/time/InPlaceSort.h"
 #include "platform/time/Time.h"
-#include "platform/world/World.h"
 
 namespace Engine {
 namespace {
-
-TaskWait* g_runningWait = nullptr;
-std::coroutine_handle<>* g_runningHandle = nullptr;
-const FrameClock* g_clock = nullptr;
 
 // A wait due at t fires in the frame whose clock reaches t; the tolerance absorbs the rounding of
 // summed frame steps (60 steps of 1/60 s must reach 1 s).
 constexpr double kDueTolerance = 1e-6;
 
 }  // namespace
-
-namespace detail {
-TaskWait& RunningWait() { return *g_runningWait; }
-void SetRunningHandle(std::coroutine_handle<> handle) { *g_runningHandle = handle; }
-double CurrentGameTime() { return g_clock->preciseTime(); }
-double CurrentRealTime() { return g_clock->preciseRealtime(); }
-int CurrentFrame() { return g_clock->frameCount(); }
-}  // namespace detail
 
 Scheduler::~Scheduler() {
     for (auto& e : _tasks)
@@ -55,27 +43,23 @@ TaskId Scheduler::Start(Component& owner, Task task) {
 }
 
 void Scheduler::Resume(Entry& entry) {
-    TaskWait* outerWait = g_runningWait;
-    std::coroutine_handle<>* outerHandle = g_runningHandle;
-    const FrameClock* outerClock = g_clock;
-    g_runningWait = &entry.wait;
-    g_runningHandle = &entry.current;
-    g_clock = &_clock;
-    entry.wait.condition = nullptr;
-    entry.running = true;
-    entry.current.resume();
-    entry.running = false;
-    g_runningWait = outerWait;
-    g_runningHandle = outerHandle;
-    g_clock = outerClock;
+    detail::RunningTask running{&entry.wait, &entry.current, _clock.preciseTime(), _clock.preciseRealtime(),
+                                _clock.frameCount()};
+    {
+        const detail::RunningTaskScope scope(running);
+        entry.wait.condition = nullptr;
+        entry.running = true;
+        entry.current.resume();
+        entry.running = false;
+    }
     if (entry.root.done()) {
         if (auto error = entry.root.promise().error) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& ex) {
-                World::ReportError("task", entry.ownerLife->alive ? entry.owner : nullptr, ex.what());
+                ReportError("task", entry.ownerLife->alive ? entry.owner : nullptr, ex.what());
             } catch (...) {
-                World::ReportError("task", entry.ownerLife->alive ? entry.owner : nullptr, "unknown exception");
+                ReportError("task", entry.ownerLife->alive ? entry.owner : nullptr, "unknown exception");
             }
         }
         Finish(entry);
@@ -159,7 +143,7 @@ bool Scheduler::Due(const Entry& e, bool endOfFrame) const {
         case WaitKind::Until: {
             if (endOfFrame || _clock.frameCount() < e.wait.until) return false;
             bool ready = false;
-            World::Guarded("task condition", e.owner, [&] { ready = e.wait.condition(); });
+            Guarded("task condition", e.owner, [&] { ready = e.wait.condition(); });
             return ready;
         }
     }
@@ -196,7 +180,7 @@ void Scheduler::RunFrame() {
     StableSortInPlace(_dueCalls, [](const Call& a, const Call& b) { return a.due < b.due; });
     for (const Call& c : _dueCalls) {
         if (!c.life->alive) continue;
-        World::Guarded("delayed call", c.target, [&] { c.method->call(*c.target); });
+        Guarded("delayed call", c.target, [&] { c.method->call(*c.target); });
     }
     std::erase_if(_calls, [](const Call& c) { return c.cancelled || !c.life->alive; });
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/objects/Handle.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/objects/Guarded.h"
 #include "platform/objects/Object.h"
 #include "platform/time/Time.h"
-#include "platform/world/World.h"
 
 namespace Engine {
 
@@ -141,7 +141,7 @@ float Tweens::Eased(const Tween& t, float progress) const {
 void Tweens::Finish(Tween& t) {
     t.killed = true;
     auto callback = std::move(t.onComplete);  // held here: the callback may replace t.onComplete while it runs
-    if (callback && t.targetLife->alive) World::Guarded("tween completion", nullptr, callback);
+    if (callback && t.targetLife->alive) Guarded("tween completion", nullptr, callback);
 }
 
 bool Tweens::Step(Tween& t) {
@@ -184,7 +184,7 @@ void Tweens::Tick() {
             continue;
         }
         bool ended = false;
-        World::Guarded("tween", nullptr, [&] { ended = Step(_tweens[i]); });
+        Guarded("tween", nullptr, [&] { ended = Step(_tweens[i]); });
         if (ended) Finish(_tweens[i]);
     }
     --_ticking;

@@ -18,6 +18,7 @@
 namespace Engine {
 
 class Canvas;
+class Object;
 
 class RectTransform : public Cloneable<RectTransform> {
   public:
@@ -42,4 +43,24 @@ class RectTransform : public Cloneable<RectTransform> {
     Canvas* canvas() const;  // the root canvas above (or on) this object
 };
 
+// Resolved layout, shared with the UI walk so drawing, hit tests and these queries agree.
+namespace ui {
+
+// Maps a point of an element's own rect (relative to its lower-left corner, in its own units)
+// to canvas pixels: origin + point * scale.
+struct Frame {
+    Vec2 origin;
+    Vec2 scale{1, 1};
+    Vec2 size;   // own units, before scale
+    Vec2 pivot;  // canvas pixels
+};
+
+// The frame of a root canvas: its whole size at origin 0.
+Frame CanvasFrame(const Canvas& canvas);
+// The frame of `object` inside its parent's frame.
+Frame ChildFrame(const Frame& parent, const Object& object);
+// Canvas-pixel rect of a frame (positive width and height).
+Rect FrameRect(const Frame& frame);
+
+}  // namespace ui
 }  // namespace Engine

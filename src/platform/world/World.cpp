@@ -6,7 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/IHttpClient.h"
-#include "platform/objects/TypeName.h"
+#include "platform/objects/Guarded.h"
 #include "platform/registry/Services.h"
 
 namespace Engine {
@@ -31,18 +31,10 @@ World& World::Current() {
 
 bool World::HasCurrent() { return g_current != nullptr; }
 
-void World::ReportError(const char* what, const Component* where, const char* message) {
-    std::string text = std::string("Exception in ") + what;
-    if (where) text += " of " + TypeName(*where) + " on '" + where->name() + "'";
-    text += ": ";
-    text += message;
-    Log::Error(text);
-}
-
 // ---- objects ----
 
 Object& World::CreateObject(std::string name, Object* parent) {
-    _objects.push_back(std::make_unique<Object>(*this, std::move(name)));
+    _objects.push_back(std::make_unique<Object>(*this, *this, std::move(name)));
     Object& o = *_objects.back();
     if (parent) o.SetParentRaw(parent);
     if (_buildDepth > 0) _pendingAwake.push_back(&o);

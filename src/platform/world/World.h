@@ -8,7 +8,7 @@
 //   (driver draws)
 //   EndFrame()      EndOfFrame tasks, deferred destroys, then a requested scene load
 // Step(dt) does all three without drawing, for tests. An exception escaping any callback is
-// caught per callback, logged as an error with its message, and the frame goes on.
+// caught per callback, logged as an error with its message, and the frame goes on (Guarded.h).
 #pragma once
 
 #include <functional>
@@ -20,6 +20,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/objects/Object.h"
+#include "platform/objects/ObjectHost.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 #include "platform/time/Tween.h"
@@ -30,7 +31,7 @@ namespace Engine {
 using Template = std::function<void(Object& root)>;
 using SceneBuilder = std::function<void(World& world)>;
 
-class World {
+class World final : public ObjectHost {
   public:
     World();
     ~World();
@@ -57,7 +58,7 @@ class World {
                 if (T* t = o->template GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Object>>& objects() const { return _objects; }
+    const std::vector<std::unique_ptr<Object>>& objects() const override { return _objects; }
     // Builds without running Awake/OnEnable until the outermost build ends.
     void Build(const std::function<void()>& build);
 
@@ -93,31 +94,25 @@ class World {
     Scheduler& scheduler() { return _scheduler; }
     Tweens& tweens() { return _tweens; }
 
-    // Screen size in pixels of the logical screen (the 1080x1920 reference canvas by default).
-    Vec2 screenSize{1080, 1920};
-
-    // Runs a callback with the frame loop's error policy.
-    template <class F>
-    static void Guarded(const char* what, const Component* where, F&& call) {
-        try {
-            call();
-        } catch (const std::exception& e) {
-            ReportError(what, where, e.what());
-        } catch (...) {
-            ReportError(what, where, "unknown exception");
-        }
-    }
-    static void ReportError(const char* what, const Component* where, const char* message);
-
   private:
-    friend class Object;
-    friend class Component;
-    void OnAttached(Component& component);
+    // ObjectHost
+    void OnAttached(Component& component) override;
+    void ActivateTree(Object& object) override;
+    void DeactivateTree(Object& object) override;
+    void EnableComponent(Component& component) override;
+    void DisableComponent(Component& component) override;
+    TaskId StartTask(Component& owner, Task task) override { return _scheduler.Start(owner, std::move(task)); }
+    void StopTask(TaskId id) override { _scheduler.Stop(id); }
+    void StopAllTasks(const Component& owner) override { _scheduler.StopAll(owner); }
+    void Invoke(Component& target, const NamedMethod& method, float seconds, float repeatRate) override {
+        _scheduler.Invoke(target, method, seconds, repeatRate);
+    }
+    void CancelInvoke(const Component& target, std::string_view method) override { _scheduler.Cancel(target, method); }
+    bool IsInvoking(const Component& target, std::string_view method) const override {
+        return _scheduler.IsInvoking(target, method);
+    }
+
     void Awaken(Object& object);
-    void ActivateTree(Object& object);
-    void DeactivateTree(Object& object);
-    void EnableComponent(Component& component);
-    void DisableComponent(Component& component);
     void DestroyNow(Object& object);
     void DestroyComponentCallbacks(Component& component);
     void CopyInto(const Object& from, Object& to);

@@ -106,7 +106,7 @@ TEST_F(GDPRManagerTest, DetailedDialogOnlyWhereRegulatedWithItsSectionsInOrder) 
     manager.ShowGdprSeleccionar();
     ASSERT_EQ(service.consentDialogs.size(), 1u);
     const Engine::ConsentDialog& dialog = service.consentDialogs[0];
-    ASSERT_EQ(dialog.sections.size(), 2u);
+    ASSERT_EQ(dialog.sections.size(), 3u);
     const auto* ads = std::get_if<Engine::ConsentSwitchSection>(&dialog.sections[0]);
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->id, "Publicidad");
@@ -118,6 +118,10 @@ TEST_F(GDPRManagerTest, DetailedDialogOnlyWhereRegulatedWithItsSectionsInOrder) 
     EXPECT_EQ(lumio->buttonLabel, "Open Analytics Dashboard");
     lumio->onClick();
     EXPECT_TRUE(log.Contains("LumioAnalyticsButtonClicked Click!"));
+    const auto* analytics = std::get_if<Engine::ConsentSwitchSection>(&dialog.sections[2]);
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->id, "Analiticas");
+    EXPECT_FALSE(analytics->switchedOnByDefault);
     EXPECT_EQ(dialog.privacyPolicies.size(), 3u);
     EXPECT_TRUE(service.states.empty());  // the button changes nothing
 

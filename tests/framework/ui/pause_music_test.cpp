@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/audio/MusicPauseMessages.h"
 #include "framework/core/MessageManager.h"
-#include "framework/ui/MusicPauseMessages.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "support/WorldFixture.h"

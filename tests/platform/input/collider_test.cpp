@@ -1,6 +1,6 @@
 // Box hit areas: point tests through the object's transform, and the topmost-hit query.
 #include "platform/input/BoxCollider2D.h"
-#include "platform/input/Physics2D.h"
+#include "platform/ui/Physics2D.h"
 #include "platform/ui/SpriteRenderer.h"
 
 #include "support/WorldFixture.h"

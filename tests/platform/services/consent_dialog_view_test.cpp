@@ -83,14 +83,16 @@ TEST_F(ConsentDialogViewTest, DetailedDialogStoresTheSwitchWhenClosed) {
     Tap(Engine::ConsentDialogView::kCloseButtonName);
     EXPECT_EQ(world.Find(Engine::ConsentDialogView::kConsentDialogName), nullptr);
     EXPECT_EQ(service.GetConsentState("Publicidad"), ConsentState::No);
-    EXPECT_EQ(service.GetConsentState("Analiticas"), ConsentState::Undecided);
+    EXPECT_EQ(service.GetConsentState("Analiticas"), ConsentState::No);  // shown off, left off
 
     // Reopened, the switch starts from the stored answer.
     manager.ShowGdprSeleccionar();
     Frame();
     Tap("Switch_Publicidad");
+    Tap("Switch_Analiticas");
     Tap(Engine::ConsentDialogView::kCloseButtonName);
     EXPECT_EQ(service.GetConsentState("Publicidad"), ConsentState::Yes);
+    EXPECT_EQ(service.GetConsentState("Analiticas"), ConsentState::Yes);
 }
 
 }  // namespace

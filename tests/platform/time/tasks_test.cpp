@@ -1,7 +1,7 @@
 // Tasks and delayed calls: timing under time scale 1 and 0, sub-tasks, stopping, errors.
 #include <vector>
 
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -35,6 +35,12 @@ class Timer : public Engine::Component {
     Engine::Task Throws() {
         co_await Engine::NextFrame{};
         throw std::runtime_error("task failed");
+    }
+    // Starts a task from inside its own resume; the started one runs to its first wait at once.
+    Engine::Task Starter() {
+        StartTask(WaitGame(0.45f));
+        co_await Engine::Seconds{0.25f};
+        events.push_back("starter@" + std::to_string(world().clock().frameCount()));
     }
     Engine::Task Forever() {
         for (;;) {
@@ -103,6 +109,15 @@ TEST_F(TasksTest, SubTaskRunsToCompletionThenEndOfFrame) {
     EXPECT_TRUE(timer.events.empty());
     Frame();
     EXPECT_EQ(timer.events, (std::vector<std::string>{"child", "parent", "end-of-frame"}));
+}
+
+// Each task keeps its own wait and clock reading when one task starts another mid-resume.
+TEST_F(TasksTest, TaskStartedInsideAnotherKeepsBothWaitsApart) {
+    Frames(2, 0.1f);
+    timer.StartTask(timer.Starter());
+    EXPECT_EQ(timer.events, std::vector<std::string>{"begin"});
+    Frames(5, 0.1f);
+    EXPECT_EQ(timer.events, (std::vector<std::string>{"begin", "starter@5", "game@7"}));
 }
 
 TEST_F(TasksTest, DeactivationStopsTasksAndExceptionsAreLogged) {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/objects/Component.h"
-#include "platform/time/Task.h"
+#include "platform/objects/Task.h"
 #include "support/WorldFixture.h"
 
 namespace {

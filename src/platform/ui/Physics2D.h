@@ -1,4 +1,4 @@
-// 2D point queries over the world's box hit areas.
+// 2D point queries over the world's box hit areas; the topmost is the one drawn on top, so it sits with rendering.
 #pragma once
 
 #include "platform/objects/Math.h"

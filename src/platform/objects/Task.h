@@ -1,4 +1,4 @@
-// Tasks: C++20 coroutines that a component starts and the World resumes on later frames.
+// Tasks: C++20 coroutines that a component starts and the Scheduler resumes on later frames.
 //
 //   Engine::Task Blink() {
 //       while (true) { co_await Engine::Seconds{0.5f}; Toggle(); }
@@ -36,7 +36,28 @@ struct TaskWait {
 };
 
 namespace detail {
-// The wait slot of the task the Scheduler is resuming right now (main thread only).
+// The task being resumed right now (main thread only): where its awaitables write their wait and
+// which coroutine frame is current, with the frame clock as the resume began (it stands still
+// while a resume runs).
+struct RunningTask {
+    TaskWait* wait;
+    std::coroutine_handle<>* handle;
+    double gameTime;
+    double realTime;
+    int frame;
+};
+// Makes `task` the running one until the scope ends; a task started from inside another task's
+// resume runs at once, so the outer one is restored afterwards.
+class RunningTaskScope {
+  public:
+    explicit RunningTaskScope(RunningTask& task);
+    ~RunningTaskScope();
+    RunningTaskScope(const RunningTaskScope&) = delete;
+    RunningTaskScope& operator=(const RunningTaskScope&) = delete;
+
+  private:
+    RunningTask* _outer;
+};
 TaskWait& RunningWait();
 void SetRunningHandle(std::coroutine_handle<> handle);
 double CurrentGameTime();

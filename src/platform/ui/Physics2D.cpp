@@ -1,5 +1,5 @@
 // Point query over the world's colliders: the topmost hit wins.
-#include "platform/input/Physics2D.h"
+#include "platform/ui/Physics2D.h"
 
 #include "platform/input/BoxCollider2D.h"
 #include "platform/objects/Object.h"
