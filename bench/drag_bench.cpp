@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/progress/GameManager.h"
@@ -56,7 +56,7 @@ struct DragScene {
         world.Step(kStep);
         Engine::Camera* camera = Engine::Camera::main(world);
         pixelsPerUnit = camera->pixelsPerWorldUnit();
-        touch = camera->WorldToScreenPoint(area.control->GameBoard(3, 2)->object().position()).xy();
+        touch = camera->WorldToScreenPoint(area.control->view().TileAt(3, 2)->object().position()).xy();
         world.input().PointerDown(touch);
         world.Step(kStep);
         world.input().PointerMove(touch + Engine::Vec2{0.01f * pixelsPerUnit, 0});

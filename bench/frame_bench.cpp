@@ -70,7 +70,8 @@ void BM_DragFrame(benchmark::State& state) {
             input.PointerMove({x, kGrab.y});
             runner.Frame();
             allocations += Bench::AllocationCount() - before;
-            dragged = dragged || (Game::GameplayControl::instance && Game::GameplayControl::instance->isMoving);
+            dragged =
+                dragged || (Game::GameplayControl::instance && Game::GameplayControl::instance->drag().isMoving());
         }
         if (!dragged && state.iterations() > 1) state.SkipWithError("the pointer did not drag a board line");
         // C++ heap allocations of our code per frame (SDL's own mallocs are not counted).

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace Korvo {
 
+// Values are stored and compared by number; never renumber.
 enum class AdResult { Skipped = 0, Failed = 1, NotReady = 2, Closed = 3, Rewarded = 4, Shown = 5 };
 
 enum class InterstitialKind {
@@ -22,5 +25,12 @@ enum class InterstitialKind {
 
 // An empty function is "no callback".
 using InterstitialCallback = std::function<void(AdResult result)>;
+// type names the reward, amount gives its size.
+using RewardedAdCallback = std::function<void(AdResult result, const std::string& type, double amount)>;
+
+// "Closed" for AdResult::Closed; empty for a value outside the enumeration.
+std::string_view AdResultName(AdResult result);
+// "WinZone" for InterstitialKind::WinZone; empty for a value outside the enumeration.
+std::string_view InterstitialKindName(InterstitialKind kind);
 
 }  // namespace Korvo

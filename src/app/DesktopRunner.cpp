@@ -91,6 +91,8 @@ Engine::Services DesktopRunner::OwnServices() {
     services.consentDialog = &_consentDialog;
     services.trackingAuthorization = &_trackingAuthorization;
     services.crossPromotion = &_crossPromotion;
+    services.adNetwork = &_adNetwork;
+    services.adImpressions = &_adNetwork;
     services.storeReview = &_storeReview;
     services.localNotifications = &_notifications;
     _analyticsSdks.Install(services);

@@ -13,6 +13,7 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/registry/Services.h"
 #include "platform/sdl/FrameHost.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalAnalyticsSdks.h"
 #include "platform/services/LocalConsentDialogService.h"
 #include "platform/services/LocalCrossPromotionService.h"
@@ -70,6 +71,7 @@ class DesktopRunner {
     Engine::LocalConsentDialogService _consentDialog;
     Engine::LocalTrackingAuthorizationService _trackingAuthorization;
     Engine::LocalCrossPromotionService _crossPromotion;
+    Engine::LocalAdNetwork _adNetwork;
     Engine::LocalStoreReviewService _storeReview;
     Engine::LocalNotificationService _notifications;
     Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder

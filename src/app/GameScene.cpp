@@ -2,22 +2,27 @@
 #include "app/GameScene.h"
 
 #include "app/GameScreens.h"
-#include "app/UiKit.h"
-#include "game/quality/AutoQualityFPS.h"
+#include "framework/ui/PauseMusic.h"
+#include "framework/ui/PauseMusicAudioListener.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
+#include "game/definitions/GameDefine.h"
 #include "game/device/PreventDeviceFromSleep.h"
-#include "game/play/GameDefine.h"
 #include "game/play/PlayArea.h"
-#include "game/ui/WindowManager.h"
+#include "game/quality/AutoQualityFPS.h"
+#include "game/ui/KeyboardShortcuts.h"
+#include "game/uikit/UiKit.h"
+#include "game/windows/WindowManager.h"
 #include "platform/input/Camera.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 
 namespace App {
 namespace {
+
+namespace Ui = Game::Ui;
 
 constexpr int kFadeCanvasOrder = 100;
 
@@ -42,7 +47,10 @@ void BuildGameScene(Engine::World& world) {
         camera.backgroundColor = Ui::kNight;
 
         Game::GameDefine& definitions = Game::BuildGameDefine(world);
-        Game::BuildAudioManager(world);
+        // The game's music and master volume go quiet while a full-screen ad plays.
+        Game::AudioManager& audio = Game::BuildAudioManager(world);
+        audio.object().AddComponent<Korvo::PauseMusicAudioListener>();
+        if (audio.AS_MUSIC) audio.AS_MUSIC->object().AddComponent<Korvo::PauseMusic>();
         world.CreateObject("PreventDeviceFromSleep").AddComponent<Game::PreventDeviceFromSleep>();
 
         const ScreenParts menu = BuildMenuScreen(world, ToggleSound);
@@ -57,6 +65,7 @@ void BuildGameScene(Engine::World& world) {
         windows.fadeImg = &BuildFade(world);
 
         world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+        world.CreateObject("Keyboard").AddComponent<Game::KeyboardShortcuts>().popupQuit = grid.quitPopup;
         world.CreateObject("AutoQualityFPS").AddComponent<Game::AutoQualityFPS>();
     });
 }

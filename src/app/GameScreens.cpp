@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "ads/tools/AdvertisementTestPanel.h"
 #include "analytics/AnalyticBehaviour.h"
 #include "app/GridLayout.h"
 #include "app/PageLabel.h"
-#include "app/UiKit.h"
 #include "framework/services/GDPRManager.h"
+#include "framework/ui/DebugOnlyObject.h"
 #include "framework/ui/LocalizedText.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
@@ -17,7 +18,9 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupPause.h"
+#include "game/ui/PopupQuit.h"
 #include "game/ui/PopupWin.h"
+#include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
@@ -31,6 +34,8 @@
 namespace App {
 namespace {
 
+namespace Ui = Game::Ui;
+
 using Engine::Vec2;
 
 // Canvas pixels.
@@ -42,6 +47,7 @@ constexpr Vec2 kTopLeftSlot{40, -40};
 constexpr Vec2 kTopRightSlot{-40, -40};
 constexpr float kLevelButtonSize = 210;
 constexpr float kLevelButtonGap = 34;
+constexpr Engine::Color kGold{1, 0.78f, 0.2f, 1};  // stars
 
 // World layout around the play area (PlayArea.h): one board cell is one unit.
 constexpr int kFrameSortingOrder = 0;
@@ -161,18 +167,31 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
 Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupWin", {900, 1180});
     auto& win = popup.AddComponent<Game::PopupWin>();
-    Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
-    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 220}, {760, 110}), "win.clear");
-    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", 20, Call(win, &Game::PopupWin::Next)),
+    if (Engine::AssetCatalog::Current().HasSprite("stage_clear"))
+        Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
+    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
+    win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
+    win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
+    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
                            "win.next");
     win.bSelectLevel = &Localized(
-        AddPanelButton(popup, "SelectLevel", "icon_right", "LEVELS", -190, Call(win, &Game::PopupWin::SelectLevel)),
+        AddPanelButton(popup, "SelectLevel", "icon_right", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel)),
         "common.levels");
-    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -400, Call(win, &Game::PopupWin::Menu)),
+    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -440, Call(win, &Game::PopupWin::Menu)),
                            "win.menu");
     TrackViews(popup, "Win");
     popup.SetActive(false);
     return win;
+}
+
+Game::PopupQuit& BuildQuitPopup(Engine::Object& canvas) {
+    Engine::Object& popup = AddPopup(canvas, "PopupQuit", {860, 760});
+    auto& quit = popup.AddComponent<Game::PopupQuit>();
+    Ui::AddLabel(popup, "Title", "Quit the game?", 96, kCentre, {0, 200}, {760, 150});
+    AddPanelButton(popup, "Stay", "icon_play", "STAY", -10, Call(quit, &Game::PopupQuit::No));
+    AddPanelButton(popup, "Quit", "icon_close", "QUIT", -230, Call(quit, &Game::PopupQuit::Yes));
+    popup.SetActive(false);
+    return quit;
 }
 
 // A caption over a big number, beside the target picture.
@@ -194,6 +213,7 @@ void BuildLevelButton(Engine::Object& root) {
 
     level.tLevel =
         &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6}, {kLevelButtonSize, kLevelButtonSize}, Ui::kPaper);
+    level.tStars = &Ui::AddLabel(root, "Stars", "", 40, {0.5f, 0}, {0, 8}, {kLevelButtonSize, 48}, kGold);
     Engine::Object& lock = Ui::AddStretched(root, "Lock");
     Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
     Ui::AddImage(lock, "Icon", "icon_lock", kCentre, {0, 0}, {110, 110}).raycastTarget = false;
@@ -245,6 +265,11 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
                        Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu));
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    // Development builds: the ad test panel.
+    Engine::Button& adTest = Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
+                                                [&world] { Korvo::OpenAdvertisementTestPanel(world); });
+    adTest.object().AddComponent<Korvo::DebugOnlyObject>();
+    parts.quitPopup = &BuildQuitPopup(root);
     root.SetActive(false);
     return parts;
 }
@@ -274,10 +299,10 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     // A tap anywhere on the tutorial picture closes it.
     area.tutorial->object().AddComponent<Engine::Button>().onClick.AddListener(
         Call(control, &Game::GameplayControl::CloseTutorialImage));
-    area.stageClear->raycastTarget = false;
 
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);
+    control.SetListener(ui);
     root.SetActive(false);
     return parts;
 }

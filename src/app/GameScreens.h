@@ -12,6 +12,7 @@ class World;
 namespace Game {
 class GameplayUI;
 class PopupPause;
+class PopupQuit;
 class PopupWin;
 }  // namespace Game
 
@@ -23,6 +24,7 @@ using SoundAction = std::function<void()>;
 struct ScreenParts {
     Engine::Object* root = nullptr;
     Engine::Button* soundButton = nullptr;
+    Game::PopupQuit* quitPopup = nullptr;  // the level grid's question before quitting
 };
 
 ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound);

@@ -73,16 +73,27 @@ InputScript::ParseOutcome InputScript::Parse(std::string_view text) {
         if (line.empty()) continue;
 
         const auto fields = Fields(line);
-        if (fields.size() != 4) return fail("expected '<frame> down|move|up <x> <y>', got " + Quoted(line));
+        const bool isKey = fields.size() == 3 && fields[1] == "key";
+        if (fields.size() != 4 && !isKey) return fail("expected '<frame> down|move|up <x> <y>', got " + Quoted(line));
         ScriptEvent event;
         if (!ParseNumber(fields[0], event.frame) || event.frame < 0)
             return fail("bad frame number " + Quoted(fields[0]));
-        if (!ParseAction(fields[1], event.action))
-            return fail("unknown action " + Quoted(fields[1]) + " (use down, move or up)");
-        float x = 0, y = 0;
-        if (!ParseNumber(fields[2], x) || !ParseNumber(fields[3], y) || !std::isfinite(x) || !std::isfinite(y))
-            return fail("bad coordinates " + Quoted(std::string(fields[2]) + " " + std::string(fields[3])));
-        event.position = {x, y};
+        if (isKey) {
+            event.action = ScriptAction::Key;
+            std::string_view name = fields[2];
+            event.key.shift = name.starts_with("shift+");
+            if (event.key.shift) name.remove_prefix(std::string_view("shift+").size());
+            const std::optional<Engine::Key> key = Engine::KeyByName(name);
+            if (!key) return fail("unknown key " + Quoted(fields[2]));
+            event.key.key = *key;
+        } else {
+            if (!ParseAction(fields[1], event.action))
+                return fail("unknown action " + Quoted(fields[1]) + " (use down, move or up)");
+            float x = 0, y = 0;
+            if (!ParseNumber(fields[2], x) || !ParseNumber(fields[3], y) || !std::isfinite(x) || !std::isfinite(y))
+                return fail("bad coordinates " + Quoted(std::string(fields[2]) + " " + std::string(fields[3])));
+            event.position = {x, y};
+        }
         if (!events.empty() && event.frame < events.back().frame)
             return fail("frame " + std::to_string(event.frame) + " comes after frame " +
                         std::to_string(events.back().frame));
@@ -121,6 +132,9 @@ void InputScript::Feed(int frame, Engine::Input& input) {
                 break;
             case ScriptAction::Up:
                 input.PointerUp(event.position);
+                break;
+            case ScriptAction::Key:
+                input.KeyDown(event.key.key, event.key.shift);
                 break;
         }
     }

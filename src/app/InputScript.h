@@ -2,6 +2,7 @@
 //
 // Format, one event per line:
 //   <frame> down|move|up <x> <y>
+//   <frame> key [shift+]<key>      key: escape, back, left, right, up, down, u, r, h
 // <frame> is the 0-based frame number before whose update the event reaches the input; frames never
 // go backwards from one line to the next. <x> <y> are logical screen pixels of the 1080x1920 canvas,
 // origin bottom-left, y up (the same points the input model uses). Blank lines are skipped and
@@ -9,6 +10,7 @@
 //   10 down 300 900
 //   11 move 420 900
 //   12 up   420 900
+//   20 key  shift+right            # shifts the cursor's row one cell to the right
 #pragma once
 
 #include <cstddef>
@@ -21,12 +23,13 @@
 
 namespace App {
 
-enum class ScriptAction { Down, Move, Up };
+enum class ScriptAction { Down, Move, Up, Key };
 
 struct ScriptEvent {
     int frame = 0;
     ScriptAction action = ScriptAction::Down;
     Engine::Vec2 position;
+    Engine::KeyPress key;  // Key events only
     constexpr bool operator==(const ScriptEvent&) const = default;
 };
 

@@ -1,6 +1,7 @@
 // The authored start-up scene.
 #include "app/LogoScene.h"
 
+#include "ads/setup/AdvertisementObject.h"
 #include "analytics/AnalyticsManager.h"
 #include "app/LogoAnimation.h"
 #include "backend/BackEndSetup.h"
@@ -54,8 +55,8 @@ void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSett
     // the managers bundle below it.
     Engine::Object& controllerObject = world.CreateObject(std::string(Korvo::LogoSceneManager::kObjectName));
     auto& controller = controllerObject.AddComponent<Korvo::LogoSceneManager>();
-    controller.ManagersTemplate =
-        Korvo::ManagersBundleTemplate({Korvo::AddAnalyticsManager, Korvo::AddBackEndManagers});
+    controller.ManagersTemplate = Korvo::ManagersBundleTemplate(
+        {Korvo::BuildAdvertisementObject, Korvo::AddAnalyticsManager, Korvo::AddBackEndManagers});
     controller.settings_Dravel = std::move(settings);
     controller.backgroundImage = backgroundImage;
     controller.logoImage = logoImage;

@@ -115,3 +115,25 @@ TEST(InputScript, FeedingLateDeliversEverythingDue) {
 }
 
 }  // namespace
+
+TEST(InputScriptKeys, KeyLinesReachTheInputInTheirFrame) {
+    const auto parsed = App::InputScript::Parse("2 key escape\n2 key shift+left # shift\n4 key h\n");
+    ASSERT_TRUE(parsed) << parsed.error;
+    App::InputScript script = parsed.script;
+    Engine::Input input;
+    script.Feed(1, input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.keysDown().empty());
+    script.Feed(2, input);
+    input.BeginFrame();
+    EXPECT_EQ(input.keysDown(),
+              (std::vector<Engine::KeyPress>{{Engine::Key::Escape, false}, {Engine::Key::Left, true}}));
+    input.BeginFrame();
+    EXPECT_TRUE(input.keysDown().empty());  // each press is seen in one frame
+    script.Feed(4, input);
+    input.BeginFrame();
+    EXPECT_EQ(input.keysDown(), (std::vector<Engine::KeyPress>{{Engine::Key::H, false}}));
+
+    for (const char* bad : {"1 key space", "1 key shift+", "x key h"})
+        EXPECT_FALSE(App::InputScript::Parse(bad)) << bad;
+}

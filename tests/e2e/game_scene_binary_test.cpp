@@ -205,4 +205,20 @@ TEST_F(GameSceneBinary, ASolvedLevelReachesTheReferenceBackEnd) {
     EXPECT_EQ(listing->body, R"({"result":[{"l":1,"s":1000,"x":3}]})");  // one move for a one-move stage
 }
 
+// Key lines of a script play as the keyboard does: the cursor starts on row 3, the line level 1's
+// step shifts, and Shift+Left solves it in one move.
+TEST_F(GameSceneBinary, ScriptedKeysSolveLevelOne) {
+    const Game::StageModule level1 = ShippedStage(1);
+    ASSERT_EQ(level1.steps.size(), 1u);
+    ASSERT_EQ(level1.steps[0].row, 3);
+    ASSERT_EQ(level1.steps[0].positions, 1);
+    constexpr int kKeys = kGridOpen + 70;
+    const std::string keys =
+        WriteScript("keys.txt", Tap(kGridOpen, LevelButton(1)) + std::to_string(kKeys) + " key shift+left\n");
+    ASSERT_EQ(Run(kKeys + 200, keys, (dir / "keys.png").string()), 0);
+    EXPECT_EQ(StoredLevelMax(), 2);
+    Engine::PlayerPrefs prefs(std::filesystem::path(data) / "PlayerPrefs.json");
+    EXPECT_EQ(prefs.GetString(Game::kBestResultsKey), R"({"1":{"moves":1,"shortest":1,"stars":3}})");
+}
+
 }  // namespace

@@ -4,15 +4,18 @@
 
 #include "app/GameScene.h"
 #include "game/audio/AudioManager.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
-#include "game/ui/WindowManager.h"
+#include "game/ui/PopupWin.h"
+#include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/input/Camera.h"
+#include "platform/input/Key.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -55,6 +58,25 @@ class GameSceneTest : public Testing::WorldFixture {
         Run(1.1f);  // any fade it started is over
     }
 
+    // Presses on board tile [column, row], drags the pointer `cells` world units sideways over a few
+    // frames, releases, and lets the tiles settle.
+    void DragRow(int column, int row, float cells) {
+        const Engine::Camera& camera = *Engine::Camera::main(world);
+        const Vec2 from =
+            camera.WorldToScreenPoint(Game::GameplayControl::instance->view().SlotPosition(column, row)).xy();
+        const float pixels = cells * camera.pixelsPerWorldUnit();
+        TouchDown(from);
+        Frame();
+        for (int i = 1; i <= 6; ++i) {
+            TouchMove(from + Vec2{pixels * static_cast<float>(i) / 6, 0});
+            Frame();
+        }
+        TouchUp(from + Vec2{pixels, 0});
+        Frame();
+        Run(0.4f);
+    }
+    static const Game::BoardModel& Board() { return Game::GameplayControl::instance->ShownBoard(); }
+
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};
     Engine::PlayerPrefs prefs{dir / "PlayerPrefs.json"};
@@ -84,7 +106,7 @@ TEST_F(GameSceneTest, LevelButtonPauseAndPopupButtonsAreBound) {
     EXPECT_FALSE(Showing(Game::WindowName::GW_SELECT_LEVEL));
     EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
     EXPECT_EQ(Game::GameplayUI::instance->tStage->text, "1");
-    EXPECT_EQ(Game::GameplayControl::instance->md.colors, (std::vector<int>{4, 7}));
+    EXPECT_EQ(Game::GameplayControl::instance->md().colors, (std::vector<int>{4, 7}));
 
     Tap(kPause);
     EXPECT_EQ(GameManager::gameState, GameState::PAUSING);
@@ -93,7 +115,7 @@ TEST_F(GameSceneTest, LevelButtonPauseAndPopupButtonsAreBound) {
     EXPECT_FALSE(Game::GameplayUI::instance->popupPause->object().activeSelf());
 
     Tap(kTutorial);
-    Engine::Image& tutorial = *Game::GameplayControl::instance->iTutorial;
+    Engine::Image& tutorial = *Game::GameplayControl::instance->objects().iTutorial;
     EXPECT_TRUE(tutorial.object().activeInHierarchy());
     Tap({540, 960});  // on the picture
     EXPECT_FALSE(tutorial.object().activeInHierarchy());
@@ -127,6 +149,150 @@ TEST_F(GameSceneTest, EveryScreenHasASoundButtonAndEachSwitchesAllOfThem) {
     Tap(kSound);  // on the play screen
     EXPECT_TRUE(GameManager::dataSave.isMusicOn);
     EXPECT_EQ(icons(), std::vector<std::string>(3, "icon_music_on"));
+}
+
+// Whatever covers the board (the pause popup, the tutorial picture, the win popup) keeps the touch,
+// so no line moves under it; with nothing over it the same drag moves the row.
+TEST_F(GameSceneTest, NothingIsDraggedUnderAPopupOrTheTutorial) {
+    Tap(kLevel1);
+    ASSERT_EQ(GameManager::gameState, GameState::PLAYING);
+    Game::GameplayUI& ui = *Game::GameplayUI::instance;
+    Engine::Object& tutorial = Game::GameplayControl::instance->objects().iTutorial->object();
+    const Game::BoardModel start = Board();
+
+    Tap(kPause);
+    ASSERT_TRUE(ui.popupPause->object().activeSelf());
+    DragRow(3, 3, 1.0f);
+    EXPECT_EQ(Board(), start) << "under the pause popup";
+    Tap(kPauseContinue);
+
+    Tap(kTutorial);
+    ASSERT_TRUE(tutorial.activeInHierarchy());
+    DragRow(3, 2, 1.0f);  // the release on the picture also closes it, as a tap does
+    EXPECT_EQ(Board(), start) << "under the tutorial picture";
+    tutorial.SetActive(false);
+
+    ui.popupWin->object().SetActive(true);
+    DragRow(1, 3, 1.0f);  // beside the popup's buttons
+    EXPECT_EQ(Board(), start) << "under the win popup";
+    ui.popupWin->object().SetActive(false);
+
+    DragRow(3, 3, 1.0f);
+    EXPECT_NE(Board(), start) << "with nothing over the board";
+    EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
+}
+
+// Pausing while a line is held lets it go where it stands; the pointer then moves nothing.
+TEST_F(GameSceneTest, PausingDuringADragEndsIt) {
+    Tap(kLevel1);
+    const Engine::Camera& camera = *Engine::Camera::main(world);
+    const Game::GameplayControl& control = *Game::GameplayControl::instance;
+    const Vec2 from = camera.WorldToScreenPoint(control.view().SlotPosition(3, 3)).xy();
+    TouchDown(from);
+    Frame();
+    TouchMove(from + Vec2{0.2f * camera.pixelsPerWorldUnit(), 0});
+    Frame();
+    ASSERT_TRUE(control.drag().isMoving());
+    Game::GameplayUI::instance->Pause();
+    Frame();
+    EXPECT_FALSE(control.drag().isMoving());
+    const Game::BoardModel held = Board();
+    TouchMove(from + Vec2{2.0f * camera.pixelsPerWorldUnit(), 0});
+    Frames(5);
+    TouchUp(from + Vec2{2.0f * camera.pixelsPerWorldUnit(), 0});
+    Run(0.4f);
+    EXPECT_EQ(Board(), held);
+    EXPECT_EQ(control.view().Shown(), Board());
+}
+
+// The back key steps out of whatever is open, and asks before quitting from the level grid.
+TEST_F(GameSceneTest, BackKeyClosesPausesAndAsksBeforeQuitting) {
+    const auto back = [&] {
+        world.input().KeyDown(Engine::Key::Escape);
+        Run(1.1f);
+    };
+    Tap(kLevel1);
+    Game::GameplayUI& ui = *Game::GameplayUI::instance;
+    back();
+    EXPECT_EQ(GameManager::gameState, GameState::PAUSING);
+    back();
+    EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
+    EXPECT_FALSE(ui.popupPause->object().activeSelf());
+
+    Tap(kTutorial);
+    Engine::Object& tutorial = Game::GameplayControl::instance->objects().iTutorial->object();
+    ASSERT_TRUE(tutorial.activeInHierarchy());
+    back();
+    EXPECT_FALSE(tutorial.activeInHierarchy());
+    EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
+
+    ui.popupWin->object().SetActive(true);
+    back();
+    EXPECT_FALSE(ui.popupWin->object().activeSelf());
+    ASSERT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
+
+    Engine::Object& question = *Screen(Game::WindowName::GW_SELECT_LEVEL).FindChild("PopupQuit");
+    back();
+    EXPECT_TRUE(question.activeSelf());
+    back();
+    EXPECT_FALSE(question.activeSelf());
+    EXPECT_FALSE(app.quitRequested());
+    back();
+    Tap({540, 1920.0f / 2 - 230});  // QUIT
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(app.exitCode(), 0);
+}
+
+// Arrows move the cursor; Shift+arrow shifts its line as one move with one undo step, through the
+// same model move as a drag; level 1 is solved by the keyboard alone.
+TEST_F(GameSceneTest, KeyboardMovesTheCursorAndShiftsItsLine) {
+    Tap(kLevel1);
+    const Game::GameplayControl& control = *Game::GameplayControl::instance;
+    const auto press = [&](Engine::Key key, bool shift = false) {
+        world.input().KeyDown(key, shift);
+        Frame();
+    };
+    const Game::BoardModel start = control.ShownBoard();
+    EXPECT_FALSE(control.cursor().shown());
+    press(Engine::Key::Right);
+    press(Engine::Key::Down);
+    EXPECT_TRUE(control.cursor().shown());
+    EXPECT_EQ(control.cursor().column(), 3);
+    EXPECT_EQ(control.cursor().row(), 3);
+
+    press(Engine::Key::Right, true);  // row 4 one cell to the right
+    Game::BoardModel expected = start;
+    expected.Shift({Game::ShiftDirection::Right, 3, 1});
+    EXPECT_EQ(control.ShownBoard(), expected);
+    EXPECT_EQ(control.view().Shown(), expected);
+    EXPECT_TRUE(control.RingMirrorsEdges());
+    EXPECT_EQ(control.moveCount(), 1);
+    EXPECT_EQ(Game::GameplayUI::instance->tMove->text, "1");
+    EXPECT_EQ(control.cursor().column(), 4);  // the cursor rides with its tile
+
+    press(Engine::Key::U);
+    EXPECT_EQ(control.ShownBoard(), start);
+    EXPECT_TRUE(control.undoHistory().empty());
+
+    press(Engine::Key::Up);  // back to row 3, the line level 1's stored step shifts
+    const Game::HintStepModule step = control.md().steps.front();
+    ASSERT_EQ(step.direction, "left");
+    ASSERT_EQ(step.row, control.cursor().row() + 1);
+    for (int i = 0; i < step.positions; ++i) press(Engine::Key::Left, true);
+    Run(0.2f);
+    EXPECT_EQ(GameManager::gameState, GameState::WIN);
+
+    // The undone move counts: two moves against a one-step solution earn two stars.
+    Run(2.6f);
+    Game::PopupWin& win = *Game::GameplayUI::instance->popupWin;
+    ASSERT_TRUE(win.object().activeSelf());
+    EXPECT_EQ(win.tStars->text, "\u2605\u2605\u2606");
+    EXPECT_EQ(win.tResult->text, "Moves 2   Shortest 1");
+    press(Engine::Key::Escape);  // to the level grid
+    Run(1.1f);
+    ASSERT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
+    EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[0]->tStars->text, "\u2605\u2605\u2606");
+    EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[1]->tStars->text, "");
 }
 
 }  // namespace

@@ -1,39 +1,14 @@
 // [e2e][Play] Level 1 of the shipped stages, solved by dragging its stored steps with scripted touches.
 #include <gtest/gtest.h>
 
-#include "game/model/LineShift.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "platform/storage/Crypto.h"
 #include "support/GameFixture.h"
 
 namespace {
 
-class PlayLevelTest : public Testing::GameFixture {
-  protected:
-    // Drags the stored step from the end of the line it moves away from, so the clamp of the pointer
-    // (3 units around the board) leaves room for shifts of up to five cells.
-    void DragStep(const Game::HintStepModule& step) {
-        const auto shift = Game::FromHintStep(step);
-        ASSERT_TRUE(shift);
-        const float cells = static_cast<float>(step.positions % Game::kStageSize);
-        if (cells == 0) return;
-        switch (shift->direction) {
-            case Game::ShiftDirection::Right:
-                Drag(1, step.row, {cells, 0});
-                break;
-            case Game::ShiftDirection::Left:
-                Drag(6, step.row, {-cells, 0});
-                break;
-            case Game::ShiftDirection::Down:
-                Drag(step.column, 1, {0, -cells});
-                break;
-            case Game::ShiftDirection::Up:
-                Drag(step.column, 6, {0, cells});
-                break;
-        }
-    }
-};
+using PlayLevelTest = Testing::GameFixture;
 
 TEST_F(PlayLevelTest, LevelOneSolvedByItsStepsCelebratesAndOpensTheWinPopup) {
     UseShippedStages();
@@ -41,7 +16,7 @@ TEST_F(PlayLevelTest, LevelOneSolvedByItsStepsCelebratesAndOpensTheWinPopup) {
     Frame();
     ASSERT_EQ(Game::GameManager::dataSave.levelMax.GetValue(), 1);
     ASSERT_EQ(Game::GameManager::gameState, Game::GameState::PLAYING);
-    const Game::StageModule& level = control().md;
+    const Game::StageModule& level = control().md();
     ASSERT_FALSE(level.steps.empty());
     ASSERT_NE(control().ShownBoard(), control().TargetBoard());
 
@@ -75,7 +50,7 @@ TEST_F(PlayLevelTest, EveryShippedLevelIsSolvedByItsSteps) {
         Game::GameManager::currentLevel = level;
         control().StartNewGame();
         Frame();
-        for (const Game::HintStepModule& step : control().md.steps) DragStep(step);
+        for (const Game::HintStepModule& step : control().md().steps) DragStep(step);
         EXPECT_EQ(control().ShownBoard(), control().TargetBoard());
         EXPECT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
         Run(0.2f);

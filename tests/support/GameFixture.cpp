@@ -5,7 +5,8 @@
 #include <fstream>
 
 #include "game/audio/AudioManagerBuilder.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
+#include "game/model/LineShift.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
@@ -104,11 +105,14 @@ void GameFixture::StartPlay(int level) {
         winPopup = &world.CreateObject("PopupWin", &uiObject);
         ui.popupWin = winPopup->AddComponent<Game::PopupWin>();
         winPopup->SetActive(false);
+        // Labels, as the real screens make them, take no touches.
+        stageLabel->raycastTarget = moveLabel->raycastTarget = false;
         ui.tStage = stageLabel;
         ui.tMove = moveLabel;
     });
     Engine::Object& screen = world.CreateObject("PlayScreen");
     area = Game::BuildPlayArea(world, screen, canvas);
+    area.control->SetListener(*Game::GameplayUI::instance);
     Game::GameManager::currentLevel = level;
     Frame();
 }
@@ -157,6 +161,27 @@ void GameFixture::DragAndRelease(int column, int row, Engine::Vec2 cells, int mo
 void GameFixture::Drag(int column, int row, Engine::Vec2 cells, int moveFrames) {
     DragAndRelease(column, row, cells, moveFrames);
     Settle();
+}
+
+void GameFixture::DragStep(const Game::HintStepModule& step) {
+    const std::optional<Game::LineShift> shift = Game::FromHintStep(step);
+    ASSERT_TRUE(shift);
+    const float cells = static_cast<float>(step.positions % Game::kStageSize);
+    if (cells == 0) return;
+    switch (shift->direction) {
+        case Game::ShiftDirection::Right:
+            Drag(1, step.row, {cells, 0});
+            break;
+        case Game::ShiftDirection::Left:
+            Drag(6, step.row, {-cells, 0});
+            break;
+        case Game::ShiftDirection::Down:
+            Drag(step.column, 1, {0, -cells});
+            break;
+        case Game::ShiftDirection::Up:
+            Drag(step.column, 6, {0, cells});
+            break;
+    }
 }
 
 void GameFixture::Press(Engine::Button& button) {

@@ -47,7 +47,7 @@ class GameFixture : public WorldFixture {
     void StartPlay(int level = 1);
 
     Game::GameplayControl& control() const { return *area.control; }
-    Game::Block* TileAt(int column, int row) const { return control().GameBoard(column, row).get(); }
+    Game::Block* TileAt(int column, int row) const { return control().view().TileAt(column, row).get(); }
     int ColourAt(int column, int row) const { return TileAt(column, row)->colorId(); }
     // Colour ids of board row `row` (1..6) or column `column` (1..6), border ends included.
     std::vector<int> RowColours(int row) const;
@@ -65,6 +65,9 @@ class GameFixture : public WorldFixture {
     void Drag(int column, int row, Engine::Vec2 cells, int moveFrames = 6);
     // The same without settling: the pointer is released and the glide has begun.
     void DragAndRelease(int column, int row, Engine::Vec2 cells, int moveFrames = 6);
+    // Drags a stored step from the end of the line it moves away from, so the clamp of the pointer
+    // (3 units around the board) leaves room for shifts of up to five cells.
+    void DragStep(const Game::HintStepModule& step);
     void Press(Engine::Button& button);
     void Settle() { Run(0.4f); }
 

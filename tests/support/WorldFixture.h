@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -35,14 +36,17 @@ class WorldFixture : public ::testing::Test {
         Engine::Log::SetConsole(true);
     }
 
-    void Frame(float seconds = kStep) { world.Step(seconds); }
+    void Frame(float seconds = kStep) {
+        world.Step(seconds);
+        if (afterFrame) afterFrame();
+    }
     void Frames(int count, float seconds = kStep) {
-        for (int i = 0; i < count; ++i) world.Step(seconds);
+        for (int i = 0; i < count; ++i) Frame(seconds);
     }
     // Runs frames until `seconds` of real time have passed.
     void Run(float seconds, float step = kStep) {
         const float end = world.clock().realtimeSinceStartup() + seconds - step * 0.5f;
-        while (world.clock().realtimeSinceStartup() < end) world.Step(step);
+        while (world.clock().realtimeSinceStartup() < end) Frame(step);
     }
     void TouchDown(Engine::Vec2 p) { world.input().PointerDown(p); }
     void TouchMove(Engine::Vec2 p) { world.input().PointerMove(p); }
@@ -59,6 +63,8 @@ class WorldFixture : public ::testing::Test {
         renderSystem.Render(world, renderer);
         return renderer.items();
     }
+
+    std::function<void()> afterFrame;  // when set, runs after every frame the fixture steps
 
     Engine::Services Fakes() {
         Engine::Services set;

@@ -5,7 +5,7 @@ namespace Assets {
 
 std::vector<PictureJob> AllPictures() {
     std::vector<PictureJob> all;
-    for (auto group : {TilePictures(), IconPictures(), UiPictures(), BrandPictures()})
+    for (auto group : {TilePictures(), IconPictures(), UiPictures(), BrandPictures(), HouseAdPictures()})
         for (auto& job : group) all.push_back(std::move(job));
     return all;
 }

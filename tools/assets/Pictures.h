@@ -21,6 +21,7 @@ std::vector<PictureJob> TilePictures();
 std::vector<PictureJob> IconPictures();
 std::vector<PictureJob> UiPictures();
 std::vector<PictureJob> BrandPictures();
+std::vector<PictureJob> HouseAdPictures();
 // Every picture, in manifest order.
 std::vector<PictureJob> AllPictures();
 

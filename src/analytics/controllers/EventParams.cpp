@@ -26,7 +26,11 @@ const ParamValue* EventParams::Find(std::string_view key) const {
 
 nlohmann::ordered_json EventParams::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : _entries) std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    // Clang 14 cannot capture a structured binding, so the key is named from the entry.
+    for (const auto& entry : _entries) {
+        const auto& key = entry.first;
+        std::visit([&json, &key](const auto& v) { json[key] = v; }, entry.second);
+    }
     return json;
 }
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace Game {
 

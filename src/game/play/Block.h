@@ -1,4 +1,4 @@
-// A board tile: its colour, its drag offset, and the per-frame touch test that starts a drag.
+// A board tile: its colour, its hit box and its drag offset; GameplayControl finds it under a touch.
 #pragma once
 
 #include "platform/input/BoxCollider2D.h"
@@ -15,7 +15,7 @@ class Block : public Engine::Cloneable<Block> {
     Engine::Ref<Engine::SpriteRenderer> render;
     Engine::Ref<Engine::BoxCollider2D> collider;  // looked up when the tile starts
     Engine::Vec3 offset;                          // during a drag: tile position minus pointer position
-    bool isActive = false;                        // this tile took the current touch
+    bool isActive = false;                        // this tile took the current touch (set by the controller)
 
     int id() const { return _id; }
     void SetId(int id) { _id = id; }
@@ -27,7 +27,6 @@ class Block : public Engine::Cloneable<Block> {
 
     void Awake() override;
     void Start() override;
-    void Update() override;  // the touch test
 
   private:
     int _id = 0;

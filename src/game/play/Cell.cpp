@@ -1,7 +1,7 @@
 // Target cell colour.
 #include "game/play/Cell.h"
 
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/play/TileColor.h"
 #include "platform/objects/Object.h"
 

@@ -1,62 +1,67 @@
-// Board controller set-up: lifecycle, stage loading, building the target picture, the board and its border
-// ring.
+// Board controller: stage set-up, drags applied to the model, undo, replay, hints and the win test.
 #include "game/play/GameplayControl.h"
 
 #include <cassert>
 #include <string>
 
+#include "ads/AdvertisementManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/definitions/GameDefine.h"
 #include "game/model/StageIndex.h"
 #include "game/model/StageParser.h"
-#include "game/play/GameDefine.h"
 #include "game/progress/GameManager.h"
-#include "game/ui/GameplayUI.h"
+#include "game/progress/LevelScore.h"
+#include "platform/assets/Resources.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
 #include "platform/log/Log.h"
-#include "platform/assets/Resources.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Physics2D.h"
 #include "platform/world/World.h"
 
 namespace Game {
 
 Engine::Ref<GameplayControl> GameplayControl::instance;
-int GameplayControl::animatingCount = 0;
 
 namespace {
 
-constexpr float kTargetCellSize = 0.3f;
-constexpr float kBoardCellSize = 1.0f;
-
-std::string TileName(const char* kind, int column, int row) {
-    return std::string(kind) + "_" + std::to_string(column) + "_" + std::to_string(row);
-}
-
 void SetShown(const Engine::Ref<Engine::Image>& image, bool shown) {
     if (image) image->object().SetActive(shown);
+}
+
+void PlaySound(AudioClipType clip) {
+    if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(clip);
+}
+
+void PlayMusic(AudioClipType clip) {
+    if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(clip);
 }
 
 }  // namespace
 
 // ---- lifecycle ----
 
+void GameplayControl::Attach(const SceneObjects& objects) {
+    _objects = objects;
+    _hints.SetDot(objects.hintDot);
+    _cursor.SetMarker(objects.cursor);
+}
+
 void GameplayControl::Awake() {
-    listUndo.clear();
+    _undo.Reset();
     instance = this;
 }
 
 void GameplayControl::OnEnable() {
-    SetShown(iStageClear, false);
-    if (inited) StartNewGame();
+    SetShown(_objects.iStageClear, false);
+    if (_inited) StartNewGame();
 }
 
 void GameplayControl::Start() {
-    SetShown(iTutorial, false);
-    if (bUndo) bUndo->interactable = false;
-    tempPos = {};
-    listBlockMoveH.clear();
-    listBlockMoveV.clear();
-    listBlockMove.clear();
+    SetShown(_objects.iTutorial, false);
+    if (_objects.bUndo) _objects.bUndo->interactable = false;
     StartNewGame();
-    inited = true;
+    _inited = true;
 }
 
 std::span<const Engine::NamedMethod> GameplayControl::InvokableMethods() const {
@@ -66,15 +71,15 @@ std::span<const Engine::NamedMethod> GameplayControl::InvokableMethods() const {
 
 void GameplayControl::SetMoveCount(int count) {
     _moveCount = count;
-    if (GameplayUI* ui = GameplayUI::instance.get(); ui && ui->tMove) ui->tMove->text = std::to_string(count);
+    if (BoardListener* screen = listener()) screen->OnMoveCountChanged(count);
 }
 
-void GameplayControl::ShowTutorialImage() { SetShown(iTutorial, true); }
-void GameplayControl::CloseTutorialImage() { SetShown(iTutorial, false); }
+void GameplayControl::ShowTutorialImage() { SetShown(_objects.iTutorial, true); }
+void GameplayControl::CloseTutorialImage() { SetShown(_objects.iTutorial, false); }
 
-// ---- stage loading ----
+// ---- stage ----
 
-std::optional<StageModule> GameplayControl::LoadStageData(int level) {
+std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
     const auto fail = [level](const std::string& problem) -> std::optional<StageModule> {
         Engine::Log::Error("Stage " + std::to_string(level) + " cannot be built: " + problem);
         return std::nullopt;
@@ -96,191 +101,260 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) {
     const int pictures = static_cast<int>(definitions->listBlockSprites.size());
     if (const std::optional<std::string> missing = FindColorWithoutPicture(*stage.value, pictures))
         return fail(*missing);
+    if (!BoardModel::StartOf(*stage.value) || !BoardModel::TargetOf(*stage.value))
+        return fail("its layouts are not 36 palette positions");
     return std::move(stage.value);
 }
-
-// ---- building the stage ----
 
 void GameplayControl::StartNewGame() {
     DestroyBoard();
     const int level = GameManager::currentLevel;
     std::optional<StageModule> stage = LoadStageData(level);
+    _undo.Reset();
+    _hints.Reset(world());
     if (!stage) {
-        // The play screen stays usable with no board; the level grid can still be reached.
-        md = StageModule{};
-        col = row = 0;
-        listUndo.clear();
-        hintUndo.reset();
+        // The board stays empty; the screen takes the player back to the level grid.
+        _stage = StageModule{};
+        _board = _target = BoardModel{};
+        if (BoardListener* screen = listener()) screen->OnStageRefused(level);
         return;
     }
-    md = std::move(*stage);
-    Engine::Log::Info("Start level " + std::to_string(level) + " data  : " + ToText(md));
+    _stage = std::move(*stage);
+    Engine::Log::Info("Start level " + std::to_string(level) + " data  : " + ToText(_stage));
+    _board = *BoardModel::StartOf(_stage);
+    _target = *BoardModel::TargetOf(_stage);
 
-    const int size = md.size();
-    Cells.Reset(size, size);
-    GameBoard.Reset(size + 2, size + 2);
-    cellWidth = cellHeight = kTargetCellSize;
-    col = Cells.columns();
-    row = Cells.rows();
-    BuildTargetPicture();
-    cellWidth = cellHeight = kBoardCellSize;
-    BuildBoardTiles();
-    BuildBorderRing();
-
-    hintCount = 0;
-    ParkHintDot();
-    hintUndo.reset();
-    lastStepIsMove = false;
+    const GameDefine* definitions = GameDefine::instance.get();
+    _view.Build(world(), {_objects.board, _objects.miniBoard, definitions ? definitions->blockTemplate : nullptr,
+                          definitions ? definitions->cellTemplate : nullptr});
+    _view.ShowTarget(_target);
     SetMoveCount(0);
-    if (GameplayUI* ui = GameplayUI::instance.get(); ui && ui->tStage) ui->tStage->text = std::to_string(level);
-    listUndo.clear();
-    listBlockMoveH.clear();
-    listBlockMoveV.clear();
-    listBlockMove.clear();
-
-    ColourStage();
-#ifdef TILELOOP_HEAVY_CHECKS
-    assert(RingMirrorsEdges());
-#endif
-    canClickMove = true;
+    if (BoardListener* screen = listener()) screen->OnStageStarted(level);
+    ShowBoard(_board);
+    _cursor.Place(_view);
     GameManager::gameState = GameState::PLAYING;
 }
 
 // The old tiles go, and with them every movement, drag and hint that referred to them.
 void GameplayControl::DestroyBoard() {
-    Engine::World& w = world();
-    for (int c = 0; c < Cells.columns(); ++c)
-        for (int r = 0; r < Cells.rows(); ++r)
-            if (Cells(c, r)) w.Destroy(Cells(c, r)->object());
-    for (int c = 0; c < GameBoard.columns(); ++c) {
-        for (int r = 0; r < GameBoard.rows(); ++r) {
-            if (!GameBoard(c, r)) continue;
-            w.tweens().Kill(GameBoard(c, r)->object());
-            w.Destroy(GameBoard(c, r)->object());
-        }
-    }
-    Cells.Reset(0, 0);
-    GameBoard.Reset(0, 0);
-    animatingCount = 0;
+    _view.Destroy(world());
+    _drag.Reset();
     if (_settleTask) StopTask(_settleTask);
     _settleTask = {};
-    isMoving = isWaitingMove = false;
     StopHint();
 }
 
-void GameplayControl::BuildTargetPicture() {
-    const GameDefine* definitions = GameDefine::instance.get();
-    if (!definitions || !miniBoard) return;
-    const Engine::Vec3 m = miniBoard->position();
-    for (int i = 0; i < col; ++i) {
-        for (int j = 0; j < row; ++j) {
-            const Engine::Vec3 slot{
-                m.x - cellWidth * static_cast<float>(col) / 2 + cellWidth / 2 + cellWidth * static_cast<float>(i),
-                m.y + cellHeight * static_cast<float>(row) / 2 - cellHeight / 2 - cellHeight * static_cast<float>(j),
-                0};
-            Engine::Object& cell =
-                world().Instantiate(definitions->cellTemplate, TileName("Cell", i, j), miniBoard.get(), slot);
-            Cells(i, j) = cell.GetComponent<Cell>();
+void GameplayControl::ShowBoard(const BoardModel& board) {
+    _board = board;
+    _view.Show(_board);
+#ifdef TILELOOP_HEAVY_CHECKS
+    assert(_view.Shown() == _board && _view.RingMirrorsEdges());
+#endif
+}
+
+// ---- drags ----
+
+bool GameplayControl::CanDrag() const {
+    const bool tutorialOpen = _objects.iTutorial && _objects.iTutorial->object().activeInHierarchy();
+    return GameManager::gameState == GameState::PLAYING && !tutorialOpen && !_view.empty();
+}
+
+Engine::Vec3 GameplayControl::PointerWorld() const {
+    const Engine::Camera* camera = Engine::Camera::main(world());
+    return camera ? camera->ScreenToWorldPoint(Engine::Vec3(world().input().mousePosition())) : _mousePos;
+}
+
+void GameplayControl::Update() {
+    _mousePos = PointerWorld();
+    TakeTouch();
+}
+
+// A touch that begins on a tile's hit box, and on no UI element that takes touches (a popup's
+// backdrop, a button, the tutorial picture), starts a drag of that tile's line.
+void GameplayControl::TakeTouch() {
+    const Engine::Input& input = world().input();
+    if (input.touchCount() == 0) return;
+    const Engine::Touch& touch = input.GetTouch(0);
+    if (touch.phase == Engine::TouchPhase::Ended && _touched) _touched->isActive = false;
+    if (touch.phase != Engine::TouchPhase::Began) return;
+    const Engine::Camera* camera = Engine::Camera::main(world());
+    if (!camera || Engine::EventSystem::RaycastUI(world(), touch.position)) return;
+    const Engine::Vec3 point = camera->ScreenToWorldPoint(Engine::Vec3(touch.position));
+    const Engine::BoxCollider2D* hit = Engine::Physics2D::OverlapPoint(world(), point.xy());
+    Block* block = hit ? hit->object().GetComponent<Block>() : nullptr;
+    if (!block || block->collider.get() != hit) return;
+    InitMove(*block);
+    block->isActive = true;
+    _touched = block;
+}
+
+void GameplayControl::LateUpdate() {
+    const Engine::Vec3 local = _objects.board ? _objects.board->localPosition : Engine::Vec3{};
+    _mousePos.x = Engine::Clamp(_mousePos.x, local.x - kPointerReach, local.x + kPointerReach);
+    _mousePos.y = Engine::Clamp(_mousePos.y, local.y - kPointerReach, local.y + kPointerReach);
+    // A popup or the tutorial that opens during a drag ends it where it stands.
+    Handle(CanDrag() ? _drag.Step(world(), _view, _mousePos, PointerWorld())
+                     : _drag.Interrupt(world(), _view, PointerWorld()));
+}
+
+void GameplayControl::InitMove(Block& block) {
+    if (!CanDrag()) return;
+    if (_undo.BeforeTouch(_board)) EnableUndoButton();
+    _checkWin = false;
+    _drag.Begin(_view, block, PointerWorld());
+}
+
+// A released line has put its tiles into their new slots; the model takes the same shift and the
+// tiles (the ring of the crossing lines too) are recoloured from it.
+void GameplayControl::Handle(const LineDrag::Result& result) {
+    if (result.released) {
+        BoardModel moved = _board;
+        if (result.released->shift) moved.Shift(*result.released->shift);
+        ShowBoard(moved);
+        _settleTask = StartTask(WaitForAnimationToEndMovement());
+        if (result.released->counted) {
+            SetMoveCount(_moveCount + 1);
+            _undo.AfterMove(_board);
+            EnableUndoButton();
         }
     }
-}
-
-Engine::Vec3 GameplayControl::SlotPosition(int column, int gridRow) const {
-    const Engine::Vec3 b = board ? board->position() : Engine::Vec3{};
-    const float half = static_cast<float>(col + 1) / 2;
-    return {b.x + (static_cast<float>(column) - half) * cellWidth,
-            b.y + (half - static_cast<float>(gridRow)) * cellHeight, 0};
-}
-
-void GameplayControl::BuildBoardTiles() {
-    const GameDefine* definitions = GameDefine::instance.get();
-    if (!definitions || !board) return;
-    for (int i = 0; i < col; ++i) {
-        for (int j = 0; j < row; ++j) {
-            Engine::Object& tile = world().Instantiate(definitions->blockTemplate, TileName("Block", i, j), board.get(),
-                                                       SlotPosition(i + 1, j + 1));
-            Block* block = tile.GetComponent<Block>();
-            block->SetId(i + j * row);
-            block->SetColorId(0);
-            GameBoard(i + 1, j + 1) = block;
-        }
+    if (result.wrapped) {
+        Engine::Log::Info("HaveChange");
+        PlaySound(AudioClipType::SE_Move);
     }
 }
 
-// Copies of the edge tiles, one board length away, so a line can wrap through them.
-void GameplayControl::BuildBorderRing() {
-    if (!board) return;
-    const int size = col;
-    const auto copy = [this](int fromColumn, int fromRow, Engine::Vec3 shift, int toColumn, int toRow) {
-        const Block* original = GameBoard(fromColumn, fromRow).get();
-        if (!original) return;
-        Engine::Object& clone = world().Clone(original->object(), board.get());
-        clone.Translate(shift);
-        GameBoard(toColumn, toRow) = clone.GetComponent<Block>();
-    };
-    const float across = static_cast<float>(size);
-    for (int c = 1; c <= col; ++c) {
-        copy(c, 1, {0, -across * cellHeight, 0}, c, size + 1);
-        copy(c, size, {0, across * cellHeight, 0}, c, 0);
-    }
-    for (int r = 1; r <= row; ++r) {
-        copy(1, r, {across * cellWidth, 0, 0}, size + 1, r);
-        copy(size, r, {-across * cellWidth, 0, 0}, 0, r);
+Engine::Task GameplayControl::WaitForAnimationToEndMovement() {
+    const std::shared_ptr<const int> glides = _drag.glides();  // kept alive by this frame of the task
+    const int* gliding = glides.get();
+    co_await Engine::Until{[gliding] { return *gliding == 0; }};
+    _settleTask = {};
+    if (!_checkWin) {
+        _checkWin = true;
+        CheckWin();
     }
 }
 
-void GameplayControl::ColourStage() {
-    const std::optional<BoardModel> target = BoardModel::TargetOf(md);
-    const std::optional<BoardModel> start = BoardModel::StartOf(md);
-    if (!target || !start) return;  // the parser has refused such stages already
-    for (int i = 0; i < col; ++i) {
-        for (int j = 0; j < row; ++j) {
-            if (Cells(i, j)) Cells(i, j)->SetColorID(target->At(i, j));
-            if (GameBoard(i + 1, j + 1)) GameBoard(i + 1, j + 1)->SetColorId(start->At(i, j));
-        }
-    }
-    const int size = col;
-    for (int j = 1; j <= size; ++j) {
-        MirrorColour(0, j, size, j);
-        MirrorColour(size + 1, j, 1, j);
-        MirrorColour(j, 0, j, size);
-        MirrorColour(j, size + 1, j, 1);
-    }
+void GameplayControl::MoveCursor(int columns, int rows) {
+    if (CanDrag()) _cursor.Move(columns, rows, _view);
 }
 
-void GameplayControl::MirrorColour(int toColumn, int toRow, int fromColumn, int fromRow) {
-    Block* to = GameBoard(toColumn, toRow).get();
-    const Block* from = GameBoard(fromColumn, fromRow).get();
-    if (to && from) to->SetColorId(from->colorId());
-}
-
-bool GameplayControl::RingMirrorsEdges() const {
-    const int size = col;
-    const auto same = [this](int x, int y, int fromX, int fromY) {
-        const Block* tile = GameBoard(x, y).get();
-        const Block* from = GameBoard(fromX, fromY).get();
-        return !tile || !from || tile->colorId() == from->colorId();
-    };
-    for (int k = 1; k <= size; ++k)
-        if (!same(0, k, size, k) || !same(size + 1, k, 1, k) || !same(k, 0, k, size) || !same(k, size + 1, k, 1))
-            return false;
+bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
+    if (!CanDrag() || _drag.isWaitingMove() || _drag.isMoving() || _drag.isAnimating() || _settleTask) return false;
+    const LineShift shift = _cursor.LineShiftTowards(direction);
+    if (_undo.BeforeTouch(_board)) EnableUndoButton();
+    BoardModel moved = _board;
+    moved.Shift(shift);
+    ShowBoard(moved);
+    _cursor.Follow(shift, _view);
+    PlaySound(AudioClipType::SE_Move);
+    SetMoveCount(_moveCount + 1);
+    _undo.AfterMove(_board);
+    EnableUndoButton();
+    _checkWin = true;
+    CheckWin();
     return true;
 }
 
-BoardModel GameplayControl::ShownBoard() const {
-    BoardModel shown;
-    for (int i = 0; i < col && i < kStageSize; ++i)
-        for (int j = 0; j < row && j < kStageSize; ++j)
-            if (const Block* block = GameBoard(i + 1, j + 1).get()) shown.Set(i, j, block->colorId());
-    return shown;
+// ---- win ----
+
+// Colour ids are compared, not palette positions; the border ring is not part of the model.
+void GameplayControl::CheckWin() {
+    if (_hints.isHinting() && _hints.Check(_board) == HintGuide::Verdict::Other) {
+        // Another move than the step on show is taken back.
+        if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
+            ShowBoard(snapshot->board);
+        } else if (const UndoModule* oldest = _undo.Oldest()) {
+            ShowBoard(oldest->board);  // the board as it was when the hint began
+        }
+        _hints.FindTiles(_view);
+    }
+    if (_view.empty() || _board != _target) return;
+
+    GameManager::gameState = GameState::WIN;
+    GameManager::RecordResult(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+    ReportSolvedLevel(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+    PlayMusic(AudioClipType::SE_Clear);
+    Celebrate();
 }
 
-BoardModel GameplayControl::TargetBoard() const {
-    BoardModel target;
-    for (int i = 0; i < col && i < kStageSize; ++i)
-        for (int j = 0; j < row && j < kStageSize; ++j)
-            if (const Cell* cell = Cells(i, j).get()) target.Set(i, j, cell->colorID());
-    return target;
+// The stage-clear banner springs open, and the win popup follows 1.5 s later; without a banner
+// (or its picture) the popup comes after the same time.
+void GameplayControl::Celebrate() {
+    Engine::Image* banner = _objects.iStageClear.get();
+    if (!banner || !banner->sprite) {
+        Invoke("ShowWinPopup", kStageClearSeconds + kWinPopupDelay);
+        return;
+    }
+    Engine::Object& object = banner->object();
+    object.localScale = {1, 0, 1};
+    object.SetActive(true);
+    Engine::Ref<GameplayControl> self(this);
+    world().tweens().Scale(object, {1, 1, 1}, kStageClearSeconds).SetEase(Engine::Ease::OutBack).OnComplete([self] {
+        if (self) self->Invoke("ShowWinPopup", kWinPopupDelay);
+    });
+}
+
+void GameplayControl::ShowWinPopup() {
+    SetShown(_objects.iStageClear, false);
+    PlayMusic(AudioClipType::BGM_Result);
+    if (BoardListener* screen = listener()) screen->OnWinPopupDue();
+    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::WinZone);
+}
+
+// ---- undo and replay ----
+
+void GameplayControl::EnableUndoButton() {
+    Engine::Button* button = _objects.bUndo.get();
+    if (!button) return;
+    button->interactable = true;
+    if (auto* picture = button->object().GetComponent<Engine::Image>(); picture && picture->color.a < 1)
+        picture->color = Engine::Color::White();
+}
+
+void GameplayControl::Undo() {
+    if (GameManager::gameState != GameState::PLAYING) return;
+    PlaySound(AudioClipType::SE_Enter);
+    Engine::Log::Info("ListUndoCount : " + std::to_string(_undo.size()));
+    if (const std::optional<BoardModel> before = _undo.Undo()) {
+        Engine::Log::Info("Undo");
+        ShowBoard(*before);
+    }
+    if (_objects.bUndo) _objects.bUndo->interactable = !_undo.empty();
+}
+
+void GameplayControl::Replay() {
+    PlaySound(AudioClipType::SE_Enter);
+    StartNewGame();
+    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::LoseZone);
+}
+
+// ---- hints ----
+
+void GameplayControl::RequestHintAd() {
+    if (GameManager::gameState == GameState::PLAYING) Hint();
+}
+
+void GameplayControl::Hint() {
+    PlaySound(AudioClipType::SE_Enter);
+    // Two tasks would share the dot and the step on show; the running one ends first.
+    StopHint();
+    if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
+        Engine::Log::Info("Undo last hint ");
+        ShowBoard(snapshot->board);
+        _undo.Clear();
+    } else {
+        Engine::Log::Info("Undo startGame ");
+        if (_moveCount > 0) StartNewGame();
+    }
+    if (_hints.hintCount() < static_cast<int>(_stage.steps.size()))
+        _hintTask = StartTask(_hints.Run(_stage.steps, _board, _view, world()));
+}
+
+void GameplayControl::StopHint() {
+    if (_hintTask) StopTask(_hintTask);
+    _hintTask = {};
+    _hints.Stop(world());
 }
 
 }  // namespace Game

@@ -1,18 +1,20 @@
 // Play screen objects and tile templates, laid out for the 1080x1920 reference screen.
 #include "game/play/PlayArea.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "game/definitions/GameDefine.h"
 #include "game/play/Block.h"
 #include "game/play/Cell.h"
-#include "game/play/GameDefine.h"
 #include "game/play/GameplayControl.h"
+#include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/ui/Button.h"
 #include "platform/input/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/world/World.h"
 
@@ -21,29 +23,26 @@ namespace {
 
 constexpr int kTileSortingOrder = 1;
 constexpr int kHintDotSortingOrder = 5;
+constexpr int kCursorSortingOrder = 4;                  // over the tiles and the ring shade
+constexpr Engine::Color kCursorColour{1, 1, 1, 0.45f};  // a light veil over one tile
 constexpr float kTargetCellScale = 0.3f;
 // Canvas pixels: three round buttons along the bottom edge.
 constexpr float kButtonSize = 180;
 constexpr float kButtonRowY = 130;
+constexpr Engine::Vec2 kCentre{0.5f, 0.5f};
 
-Engine::Image& AddImage(Engine::World& world, Engine::Object& parent, const char* name, const char* picture,
-                        Engine::Vec2 anchor, Engine::Vec2 position, Engine::Vec2 size) {
-    Engine::Object& object = world.CreateObject(name, &parent);
-    object.AddComponent<Engine::RectTransform>().Place(anchor, position, size);
-    return object.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite(picture));
+Engine::Button& AddButton(Engine::Object& canvas, const char* name, const char* icon, float x,
+                          std::function<void()> action) {
+    return Ui::AddRoundButton(canvas, name, icon, {0.5f, 0}, {x, kButtonRowY}, kButtonSize, std::move(action));
 }
 
-template <class Action>
-Engine::Button& AddButton(Engine::World& world, Engine::Object& canvas, const char* name, const char* icon, float x,
-                          Action action) {
-    Engine::Image& face =
-        AddImage(world, canvas, name, "button_round", {0.5f, 0}, {x, kButtonRowY}, {kButtonSize, kButtonSize});
-    Engine::Image& symbol =
-        AddImage(world, face.object(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {kButtonSize * 0.6f, kButtonSize * 0.6f});
-    symbol.raycastTarget = false;
-    Engine::Button& button = face.object().AddComponent<Engine::Button>();
-    button.onClick.AddListener(std::move(action));
-    return button;
+// The stage-clear banner is only shown, never touched. None when its picture is not in the
+// catalog: the celebration then goes without it.
+Engine::Image* AddBanner(Engine::Object& canvas) {
+    if (!Engine::AssetCatalog::Current().HasSprite("stage_clear")) return nullptr;
+    Engine::Image& banner = Ui::AddImage(canvas, "StageClear", "stage_clear", kCentre, {0, 0}, {1024, 320});
+    banner.raycastTarget = false;
+    return &banner;
 }
 
 }  // namespace
@@ -96,33 +95,34 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.hintDot = &world.CreateObject("HintDot", &screen);
         area.hintDot->AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("hint_dot"))
             .sortingOrder = kHintDotSortingOrder;
-        area.hintDot->SetPosition(GameplayControl::kHintDotParking);
+        area.hintDot->SetPosition(HintGuide::kHintDotParking);
+
+        Engine::Object& cursor = world.CreateObject("Cursor", &screen);
+        cursor.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("fade")).sortingOrder =
+            kCursorSortingOrder;
+        cursor.GetComponent<Engine::SpriteRenderer>()->color = kCursorColour;
+        const Engine::Vec2 pixels = Engine::AssetCatalog::Current().GetSprite("fade").worldSize();
+        cursor.localScale = {1 / pixels.x, 1 / pixels.y, 1};
 
         Engine::Object& controlObject = world.CreateObject("GameplayControl", &screen);
         GameplayControl& control = controlObject.AddComponent<GameplayControl>();
         area.control = &control;
         const Engine::Ref<GameplayControl> ref(control);
 
-        area.undo = &AddButton(world, canvas, "UndoButton", "icon_undo", -270, [ref] {
+        area.undo = &AddButton(canvas, "UndoButton", "icon_undo", -270, [ref] {
             if (ref) ref->Undo();
         });
-        area.replay = &AddButton(world, canvas, "ReplayButton", "icon_replay", 0, [ref] {
+        area.replay = &AddButton(canvas, "ReplayButton", "icon_replay", 0, [ref] {
             if (ref) ref->Replay();
         });
-        area.hint = &AddButton(world, canvas, "HintButton", "icon_hint", 270, [ref] {
+        area.hint = &AddButton(canvas, "HintButton", "icon_hint", 270, [ref] {
             if (ref) ref->RequestHintAd();
         });
-        area.stageClear = &AddImage(world, canvas, "StageClear", "stage_clear", {0.5f, 0.5f}, {0, 0}, {1024, 320});
-        area.tutorial = &AddImage(world, canvas, "Tutorial", "tutorial", {0.5f, 0.5f}, {0, 0}, {900, 900});
+        area.stageClear = AddBanner(canvas);
+        area.tutorial = &Ui::AddImage(canvas, "Tutorial", "tutorial", kCentre, {0, 0}, {900, 900});
 
-        control.board = area.board;
-        control.miniBoard = area.miniBoard;
-        control.hintDot = area.hintDot;
-        control.iStageClear = area.stageClear;
-        control.iTutorial = area.tutorial;
-        control.bUndo = area.undo;
-        control.bReplay = area.replay;
-        control.bHint = area.hint;
+        control.Attach({area.board, area.miniBoard, area.hintDot, area.stageClear, area.tutorial, area.undo,
+                        area.replay, area.hint, &cursor});
     });
     return area;
 }

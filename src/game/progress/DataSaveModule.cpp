@@ -29,7 +29,7 @@ std::string DataSaveModule::ToJson() const {
     return record.dump();
 }
 
-ParseResult<DataSaveModule> DataSaveModule::FromJson(std::string_view text) {
+ParseResult<DataSaveModule> DataSaveModule::FromJson(std::string_view text, std::vector<std::string_view>* defaulted) {
     using Result = ParseResult<DataSaveModule>;
     std::string error;
     const std::optional<Engine::Json> document = Engine::ParseJson(text, &error, kRecordMaxDepth);
@@ -55,6 +55,10 @@ ParseResult<DataSaveModule> DataSaveModule::FromJson(std::string_view text) {
     }
     for (const auto& [key, target] : {std::pair{"date", &record.date}, std::pair{"todayDate", &record.todayDate},
                                       std::pair{"numBlockInDayCount", &record.numBlockInDayCount}}) {
+        if (!Engine::JsonMember(*document, key)) {
+            if (defaulted) defaulted->push_back(key);
+            continue;
+        }
         const std::optional<std::int64_t> ticks = Engine::ReadJsonInt64(*document, key);
         if (!ticks) return Result::Fail(Missing(key));
         *target = *ticks;

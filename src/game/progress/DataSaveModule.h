@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/model/ParseResult.h"
 #include "game/progress/SafeInt.h"
@@ -24,7 +25,10 @@ struct DataSaveModule {
     // {"openGameCount":0,"levelMax":{"offset":..,"value":..},"isSoundOn":true,...} without white space.
     std::string ToJson() const;
     // A JSON object holding every member with its type; other members are ignored. Never throws.
-    static ParseResult<DataSaveModule> FromJson(std::string_view text);
+    // "date", "todayDate" and "numBlockInDayCount" came later: a record without one of them keeps
+    // its first-start value 0, and its name is appended to `defaulted` when given.
+    static ParseResult<DataSaveModule> FromJson(std::string_view text,
+                                                std::vector<std::string_view>* defaulted = nullptr);
 };
 
 }  // namespace Game

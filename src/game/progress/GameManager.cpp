@@ -2,10 +2,12 @@
 #include "game/progress/GameManager.h"
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "game/progress/Ticks.h"
-#include "platform/storage/Crypto.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Crypto.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace Game {
@@ -14,6 +16,8 @@ Engine::Ref<GameManager> GameManager::instance;
 DataSaveModule GameManager::dataSave;
 int GameManager::currentLevel = 1;
 GameState GameManager::gameState = GameState::MENU;
+LevelResults GameManager::bestResults;
+std::optional<LevelResult> GameManager::lastResult;
 
 namespace {
 
@@ -23,6 +27,14 @@ constexpr std::string_view kEditedLine = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaa Phat hie
 std::string StoredString(std::string_view key) {
     const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
     return prefs ? prefs->GetString(key) : std::string();
+}
+
+// Records written by older versions lack the time stamps; they load with first-start values.
+void ReportDefaulted(const std::vector<std::string_view>& defaulted) {
+    if (defaulted.empty()) return;
+    std::string names;
+    for (const std::string_view name : defaulted) names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    Engine::Log::Warning("Saved progress has no " + names + "; loaded with the first-start value 0");
 }
 
 // The count comes from the save file, which may hold any int: it stops at the largest instead of overflowing.
@@ -48,14 +60,47 @@ void GameManager::SaveData() {
 }
 
 void GameManager::LoadDataSave() {
+    LoadRecord();
+    LoadBestResults();
+}
+
+// Unreadable results are kept aside and the player starts without any; the progress is not touched.
+void GameManager::LoadBestResults() {
+    bestResults = LevelResults{};
+    lastResult.reset();
+    const std::string raw = StoredString(kBestResultsKey);
+    if (raw.empty()) return;
+    ParseResult<LevelResults> results = LevelResults::FromJson(raw);
+    if (results) {
+        bestResults = std::move(*results.value);
+        return;
+    }
+    const std::string aside = std::string(kBestResultsKey) + ".unreadable";
+    if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) prefs->SetString(aside, raw);
+    Engine::Log::Error("Best results under \"" + std::string(kBestResultsKey) + "\" cannot be read (" + results.error +
+                       "); kept them under \"" + aside + "\"");
+}
+
+void GameManager::RecordResult(int level, int moves, int shortest) {
+    lastResult = LevelResult{moves, shortest, StarsFor(moves, shortest)};
+    if (!bestResults.Offer(level, *lastResult)) return;
+    Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    if (!prefs) return;
+    prefs->SetString(kBestResultsKey, bestResults.ToJson());
+    prefs->Save();
+}
+
+void GameManager::LoadRecord() {
     Engine::Log::Info("load data coroutine");
     const std::string raw = StoredString(kSaveDataKey);
+    std::vector<std::string_view> defaulted;
     if (raw.empty()) {
         StartNewRecord();
         SaveData();
         return;
     }
-    if (ParseResult<DataSaveModule> unencoded = DataSaveModule::FromJson(raw)) {
+    if (ParseResult<DataSaveModule> unencoded = DataSaveModule::FromJson(raw, &defaulted)) {
+        ReportDefaulted(defaulted);
         dataSave = *unencoded.value;
         LoadUnencoded(raw);
     } else {
@@ -84,9 +129,11 @@ void GameManager::LoadUnencoded(const std::string& raw) {
 
 void GameManager::LoadEncoded(const std::string& raw) {
     const std::optional<std::string> json = Engine::Base64Decode(raw);
+    std::vector<std::string_view> defaulted;
     ParseResult<DataSaveModule> record =
-        json ? DataSaveModule::FromJson(*json) : ParseResult<DataSaveModule>::Fail("not Base64");
+        json ? DataSaveModule::FromJson(*json, &defaulted) : ParseResult<DataSaveModule>::Fail("not Base64");
     if (record) {
+        ReportDefaulted(defaulted);
         dataSave = *record.value;
         if (!DigestMatches(*json)) {
             Engine::Log::Warning(kEditedLine);
@@ -105,6 +152,16 @@ void GameManager::LoadEncoded(const std::string& raw) {
     }
     CountThisStart(dataSave);
     StampDateIfMissing();
+}
+
+void GameManager::HoldLevelMaxTo(int levels) {
+    if (levels < 1) return;
+    const int stored = dataSave.levelMax.GetValue();
+    const int held = stored < 1 ? 1 : (stored > levels ? levels : stored);
+    if (held == stored) return;
+    Engine::Log::Warning("Saved highest level " + std::to_string(stored) + " is outside 1.." + std::to_string(levels) +
+                         "; using " + std::to_string(held));
+    dataSave.levelMax = SafeInt(held);
 }
 
 bool GameManager::DigestMatches(std::string_view json) {

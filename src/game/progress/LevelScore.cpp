@@ -5,6 +5,7 @@
 
 #include "backend/BackEndManager.h"
 #include "framework/core/MessageManager.h"
+#include "game/progress/LevelResults.h"
 
 namespace Game {
 namespace {
@@ -17,9 +18,8 @@ constexpr int kLeastScore = 100;
 LevelScore ScoreOfSolve(int moves, int shortestMoves) {
     const long long par = std::max(shortestMoves, 1);
     const long long taken = std::max(moves, 1);
-    const int stars = taken <= par ? 3 : taken <= 2 * par ? 2 : 1;
     const long long score = std::clamp<long long>(kBestScore * par / taken, kLeastScore, kBestScore);
-    return {static_cast<int>(score), stars};
+    return {static_cast<int>(score), StarsFor(moves, shortestMoves)};
 }
 
 void ReportSolvedLevel(int level, int moves, int shortestMoves) {

@@ -5,7 +5,7 @@ namespace Game {
 
 struct LevelScore {
     int score = 0;  // 1000 at the stored solution's length or fewer moves, less for more, at least 100
-    int stars = 0;  // 3 within the solution's length, 2 within twice it, else 1
+    int stars = 0;  // as the win popup shows them (StarsFor, LevelResults.h)
 };
 
 // shortestMoves is the length of the stage's stored solution; a stage without one counts as 1.

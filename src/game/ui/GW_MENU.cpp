@@ -3,7 +3,7 @@
 
 #include "ads/AdvertisementManager.h"
 #include "game/ui/TitleMusic.h"
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 
 namespace Game {
 

@@ -1,17 +1,16 @@
 // Level grid: button creation, paging, refresh on activation and the way back.
 #include "game/ui/GW_SELECT_LEVEL.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "ads/AdvertisementManager.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/LevelButton.h"
+#include "game/ui/LevelGrid.h"
 #include "game/ui/TitleMusic.h"
-#include "game/ui/WindowManager.h"
-#include "platform/app/Application.h"
+#include "game/windows/WindowManager.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 
@@ -23,11 +22,7 @@ int GW_SELECT_LEVEL::maxPage() {
     return static_cast<int>(std::ceil(static_cast<double>(GameDefine::totalLevels()) * 0.0625));
 }
 
-int GW_SELECT_LEVEL::GridLevelMax() {
-    const int levelMax = GameManager::dataSave.levelMax.GetValue();
-    if (Engine::Application::Current().isDevelopmentBuild()) return std::max(levelMax, GameDefine::totalLevels());
-    return levelMax;
-}
+int GW_SELECT_LEVEL::GridLevelMax() { return Game::GridLevelMax(); }
 
 void GW_SELECT_LEVEL::Awake() { instance = this; }
 
@@ -79,7 +74,7 @@ void GW_SELECT_LEVEL::BackToMenu() {
 
 void GW_SELECT_LEVEL::RefreshButtons() {
     for (const Engine::Ref<LevelButton>& button : listLevelButtons)
-        if (button) button->InitLevel();
+        if (button) button->InitLevel(_levelPage);
 }
 
 }  // namespace Game

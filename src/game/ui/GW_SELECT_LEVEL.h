@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/ui/LevelGrid.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/world/World.h"
@@ -17,7 +18,7 @@ class LevelButton;
 
 class GW_SELECT_LEVEL : public Engine::Component {
   public:
-    static constexpr int levelsPerPage = 16;
+    static constexpr int levelsPerPage = kLevelsPerPage;
 
     static Engine::Ref<GW_SELECT_LEVEL> instance;
 

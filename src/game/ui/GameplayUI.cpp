@@ -1,8 +1,13 @@
-// Storage of the play screen's live UI, and the pause action.
+// The play screen's live UI: labels and popups following the board, and the pause action.
 #include "game/ui/GameplayUI.h"
 
+#include <string>
+
+#include "framework/ui/KorvoToast.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/UiSound.h"
+#include "game/windows/WindowManager.h"
+#include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 
 namespace Game {
@@ -14,6 +19,35 @@ void GameplayUI::Pause() {
     if (GameManager::gameState != GameState::PLAYING) return;
     GameManager::gameState = GameState::PAUSING;
     if (popupPause) popupPause->object().SetActive(true);
+}
+
+// A new stage starts uncovered: no popup of the stage before stays open.
+void GameplayUI::OnStageStarted(int level) {
+    if (tStage) tStage->text = std::to_string(level);
+    ClosePopups();
+}
+
+// The player is told and taken back to the level grid instead of being left on an empty board.
+void GameplayUI::OnStageRefused(int level) {
+    const std::string message = "Level " + std::to_string(level) + " cannot be played";
+    Engine::Log::Warning(message + "; back to the level grid");
+    if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(message, kRefusedToastSeconds);
+    ClosePopups();
+    GameManager::gameState = GameState::SELECT_LEVEL;
+    WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
+}
+
+void GameplayUI::OnMoveCountChanged(int moveCount) {
+    if (tMove) tMove->text = std::to_string(moveCount);
+}
+
+void GameplayUI::OnWinPopupDue() {
+    if (popupWin) popupWin->object().SetActive(true);
+}
+
+void GameplayUI::ClosePopups() {
+    if (popupPause) popupPause->object().SetActive(false);
+    if (popupWin) popupWin->object().SetActive(false);
 }
 
 }  // namespace Game

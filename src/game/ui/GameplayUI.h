@@ -1,6 +1,7 @@
-// The play screen's labels and popups, written by the board controller, and the pause action.
+// The play screen's labels and popups: it hears the board's reports, and holds the pause action.
 #pragma once
 
+#include "game/play/BoardListener.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
 #include "platform/objects/Component.h"
@@ -9,8 +10,10 @@
 
 namespace Game {
 
-class GameplayUI : public Engine::Component {
+class GameplayUI : public Engine::Component, public BoardListener {
   public:
+    static constexpr float kRefusedToastSeconds = 3.0f;
+
     static Engine::Ref<GameplayUI> instance;
 
     Engine::Ref<PopupWin> popupWin;
@@ -21,7 +24,16 @@ class GameplayUI : public Engine::Component {
     // Opens the pause popup while playing.
     void Pause();
 
+    // Board reports.
+    void OnStageStarted(int level) override;
+    void OnStageRefused(int level) override;
+    void OnMoveCountChanged(int moveCount) override;
+    void OnWinPopupDue() override;
+
     void Awake() override { instance = this; }
+
+  private:
+    void ClosePopups();
 };
 
 }  // namespace Game

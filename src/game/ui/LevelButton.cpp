@@ -4,26 +4,28 @@
 #include <string>
 
 #include "game/progress/GameManager.h"
-#include "game/ui/GW_SELECT_LEVEL.h"
+#include "game/ui/LevelGrid.h"
+#include "game/ui/ResultText.h"
 #include "game/ui/UiSound.h"
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/Text.h"
 
 namespace Game {
 
-void LevelButton::InitLevel() {
-    const int page = GW_SELECT_LEVEL::instance ? GW_SELECT_LEVEL::instance->levelPage() : 0;
-    level = _id + page * GW_SELECT_LEVEL::levelsPerPage;
-    const int levelMax = GW_SELECT_LEVEL::GridLevelMax();
+void LevelButton::InitLevel(int page) {
+    level = _id + page * kLevelsPerPage;
+    const int levelMax = GridLevelMax();
     const bool unlocked = level <= levelMax;
     if (tLevel) tLevel->text = unlocked ? std::to_string(level) : std::string();
     if (oLock) oLock->SetActive(!unlocked);
     if (oClear) oClear->SetActive(unlocked && level < levelMax);
+    const std::optional<LevelResult> best = unlocked ? GameManager::bestResults.Best(level) : std::nullopt;
+    if (tStars) tStars->text = best ? StarText(best->stars) : std::string();
 }
 
 void LevelButton::Click() {
-    if (GW_SELECT_LEVEL::GridLevelMax() < level) return;
+    if (GridLevelMax() < level) return;
     GameManager::currentLevel = level;
     PlayEnterSound();
     WindowManager::OpenWindow(WindowName::GW_PLAY);

@@ -14,6 +14,7 @@ namespace Game {
 class LevelButton : public Engine::Component {
   public:
     Engine::Ref<Engine::Text> tLevel;    // the level number; empty when locked
+    Engine::Ref<Engine::Text> tStars;    // the best solve's stars; empty until solved
     Engine::Ref<Engine::Object> oClear;  // cleared mark
     Engine::Ref<Engine::Object> oLock;   // lock mark
     int level = 0;                       // the level it stands for on the current page
@@ -21,8 +22,8 @@ class LevelButton : public Engine::Component {
     int id() const { return _id; }  // place on a page, 1 ... 16
     void SetId(int value) { _id = value; }
 
-    // Refreshes level, label and marks from the grid's page and the highest unlocked level.
-    void InitLevel();
+    // Refreshes level, label and marks for the grid's page (0-based) and the highest unlocked level.
+    void InitLevel(int page);
     // Opens the play screen on this level; a locked button does nothing.
     void Click();
 

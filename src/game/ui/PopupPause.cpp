@@ -3,7 +3,7 @@
 
 #include "ads/AdvertisementManager.h"
 #include "game/progress/GameManager.h"
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 #include "platform/objects/Object.h"
 
 namespace Game {

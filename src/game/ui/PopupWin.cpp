@@ -2,17 +2,19 @@
 #include "game/ui/PopupWin.h"
 
 #include "game/audio/AudioManager.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
+#include "game/ui/ResultText.h"
 #include "game/ui/UiSound.h"
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 #include "platform/objects/Object.h"
 
 namespace Game {
 
 void PopupWin::OnEnable() {
+    ShowResult();
     const bool lastLevel = GameManager::currentLevel == GameDefine::totalLevels();
     if (bNext) bNext->interactable = !lastLevel;
     if (lastLevel) return;
@@ -21,6 +23,14 @@ void PopupWin::OnEnable() {
         ++GameManager::dataSave.levelMax;
         GameManager::SaveData();
     }
+}
+
+void PopupWin::ShowResult() {
+    const std::optional<LevelResult> result = GameManager::lastResult;
+    if (tStars) tStars->text = result ? StarText(result->stars) : std::string();
+    if (!tResult) return;
+    const std::optional<LevelResult> best = GameManager::bestResults.Best(GameManager::currentLevel);
+    tResult->text = result ? ResultLine(*result, best.value_or(*result)) : std::string();
 }
 
 void PopupWin::Next() {

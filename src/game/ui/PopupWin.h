@@ -1,16 +1,19 @@
-// The win popup: opening it unlocks and saves the next level; next level, menu or level grid.
+// The win popup: opening it shows the solve's result and unlocks and saves the next level; next
+// level, menu or level grid.
 #pragma once
 
-#include "platform/ui/Button.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace Game {
 
 class PopupWin : public Engine::Component {
   public:
-    Engine::Ref<Engine::Text> tClear;  // authored text; the game does not write it
+    Engine::Ref<Engine::Text> tClear;   // authored text; the game does not write it
+    Engine::Ref<Engine::Text> tStars;   // the solve's stars
+    Engine::Ref<Engine::Text> tResult;  // moves, the shortest known solution, the level's best
     Engine::Ref<Engine::Button> bNext;
     Engine::Ref<Engine::Button> bMenu;
     Engine::Ref<Engine::Button> bSelectLevel;
@@ -22,6 +25,9 @@ class PopupWin : public Engine::Component {
     // Unlocks the level after the highest unlocked one when that one was just won; on the last
     // level it disables the next button instead.
     void OnEnable() override;
+
+  private:
+    void ShowResult();
 };
 
 }  // namespace Game

@@ -4,6 +4,8 @@
 namespace Engine {
 
 void Input::BeginFrame() {
+    _keys.swap(_pendingKeys);
+    _pendingKeys.clear();
     _pressedThisFrame = false;
     _releasedThisFrame = false;
     const Vec2 before = _pointer;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/input/Key.h"
 #include "platform/objects/Math.h"
 
 namespace Engine {
@@ -34,6 +35,10 @@ class Input {
     void PointerMove(Vec2 screen) { _events.push_back({EventKind::Move, screen}); }
     void PointerUp(Vec2 screen) { _events.push_back({EventKind::Up, screen}); }
     void Cancel() { _events.push_back({EventKind::Cancel, _pointer}); }
+    void KeyDown(Key key, bool shift = false) { _pendingKeys.push_back({key, shift}); }
+
+    // Keys pressed since the frame before, in order; each is seen in exactly one frame.
+    const std::vector<KeyPress>& keysDown() const { return _keys; }
     // Called by the World at the start of each frame. At most one press or release takes effect
     // per frame, so a press and release between two frames still shows Began, then Ended.
     void BeginFrame();
@@ -49,6 +54,8 @@ class Input {
     // Pending events from _eventHead on; the buffer keeps its capacity, so steady frames do not allocate.
     std::vector<Event> _events;
     std::size_t _eventHead = 0;
+    std::vector<KeyPress> _pendingKeys;
+    std::vector<KeyPress> _keys;
     Touch _touch;
     Vec2 _pointer;
     bool _touchActive = false;

@@ -10,6 +10,7 @@ class FileBackedPrefs;
 class FontMetrics;
 class IActivityAnalyticsSdk;
 class IAdImpressionFeed;
+class IAdNetworkSdk;
 class IAppEventsSdk;
 class IAttributionSdk;
 class ICrossPromotionService;
@@ -41,6 +42,7 @@ struct Services {
     ICrossPromotionService* crossPromotion = nullptr;
     IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
     IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
+    IAdNetworkSdk* adNetwork = nullptr;               // the working ad network's client
     IStoreReviewService* storeReview = nullptr;
     ILocalNotificationService* localNotifications = nullptr;
     // Analytics clients: app events; user activities and impressions.

@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
+#include "platform/input/Key.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -34,6 +36,32 @@ bool EnvSet(const char* name) {
 void FlushStores() {
     if (PlayerPrefs* prefs = PlayerPrefs::Current()) prefs->Save();
     if (FileBackedPrefs* prefs = FileBackedPrefs::Current()) prefs->Flush();
+}
+
+// The keys the game reads; the others are not passed on.
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_u:
+            return Key::U;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_h:
+            return Key::H;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -236,6 +264,11 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
                 default:
                     break;
             }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (const std::optional<Key> key = KeyOf(event.key.keysym.sym))
+                input.KeyDown(*key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             break;
         // Mouse events that SDL made from touches carry SDL_TOUCH_MOUSEID; the finger events feed those.
         case SDL_MOUSEBUTTONDOWN:

@@ -1,6 +1,8 @@
 // The outside cross-promotion service: a popup advertising the maker's other apps.
 #pragma once
 
+#include <functional>
+
 namespace Engine {
 
 // Called on the main thread.
@@ -10,6 +12,9 @@ class ICrossPromotionService {
 
     virtual void Initialize() = 0;
     virtual void ShowPopup() = 0;
+    // In place of an interstitial: shows the popup when the service's own conditions allow and says
+    // whether it did; onClosed runs once, on the main thread, when that popup closes.
+    virtual bool ShowPopupIfAllowed(std::function<void()> onClosed) = 0;
 
     // The service the app (or a test) installed; until then the local one, which shows nothing.
     static ICrossPromotionService& Current();

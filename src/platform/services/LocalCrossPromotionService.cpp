@@ -17,4 +17,6 @@ void LocalCrossPromotionService::ShowPopup() {
     Log::Info("Cross-promotion: no campaign is configured on this platform; nothing to show.");
 }
 
+bool LocalCrossPromotionService::ShowPopupIfAllowed(std::function<void()> /*onClosed*/) { return false; }
+
 }  // namespace Engine

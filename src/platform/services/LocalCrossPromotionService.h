@@ -9,6 +9,8 @@ class LocalCrossPromotionService : public ICrossPromotionService {
   public:
     void Initialize() override;
     void ShowPopup() override;
+    // No campaign on the desktop: never shows.
+    bool ShowPopupIfAllowed(std::function<void()> onClosed) override;
     bool initialized() const { return _initialized; }
 
   private:

@@ -6,8 +6,8 @@
 
 #include "framework/audio/SoundManager.h"
 #include "game/audio/AudioManagerBuilder.h"
+#include "game/definitions/GameDefine.h"
 #include "game/device/PreventDeviceFromSleep.h"
-#include "game/play/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"

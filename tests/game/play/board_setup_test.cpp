@@ -1,8 +1,9 @@
 // [GameplayControl][Setup] Loading a stage and building the target picture, the board and its border ring.
 #include <gtest/gtest.h>
 
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
+#include "platform/storage/Crypto.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -22,29 +23,28 @@ class BoardSetupTest : public Testing::GameFixture {
 TEST_F(BoardSetupTest, BuildsTargetAndBoardWithEmptyCornersAndSlotPositions) {
     StartPlay();
     const Game::GameplayControl& c = control();
-    EXPECT_EQ(c.GameBoard.columns(), 8);
-    EXPECT_EQ(c.GameBoard.rows(), 8);
-    EXPECT_EQ(c.Cells.columns(), 6);
-    for (const auto& [x, y] : {std::pair{0, 0}, {0, 7}, {7, 0}, {7, 7}}) EXPECT_FALSE(c.GameBoard(x, y)) << x << y;
-    EXPECT_EQ(c.col, 6);
-    EXPECT_EQ(c.cellWidth, 1.0f);
+    EXPECT_EQ(c.view().tiles().columns(), 8);
+    EXPECT_EQ(c.view().tiles().rows(), 8);
+    EXPECT_EQ(c.view().cells().columns(), 6);
+    for (const auto& [x, y] : {std::pair{0, 0}, {0, 7}, {7, 0}, {7, 7}}) EXPECT_FALSE(c.view().tiles()(x, y)) << x << y;
+    EXPECT_EQ(c.view().size(), 6);
 
     const Engine::Vec3 board = area.board->position();
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
-            if (!c.GameBoard(x, y)) continue;
-            const Engine::Vec3 p = c.GameBoard(x, y)->object().position();
+            if (!c.view().tiles()(x, y)) continue;
+            const Engine::Vec3 p = c.view().tiles()(x, y)->object().position();
             EXPECT_FLOAT_EQ(p.x, board.x + x - 3.5f);
             EXPECT_FLOAT_EQ(p.y, board.y + 3.5f - y);
         }
     }
-    EXPECT_EQ(c.GameBoard(1, 6)->object().name(), "Block_0_5");
-    EXPECT_EQ(c.GameBoard(1, 6)->id(), 30);
-    EXPECT_EQ(c.Cells(0, 5)->object().name(), "Cell_0_5");
+    EXPECT_EQ(c.view().tiles()(1, 6)->object().name(), "Block_0_5");
+    EXPECT_EQ(c.view().tiles()(1, 6)->id(), 30);
+    EXPECT_EQ(c.view().cells()(0, 5)->object().name(), "Cell_0_5");
     const Engine::Vec3 mini = area.miniBoard->position();
-    EXPECT_NEAR(c.Cells(0, 5)->object().position().x, mini.x - 0.75f, 1e-5f);
-    EXPECT_NEAR(c.Cells(0, 5)->object().position().y, mini.y - 0.75f, 1e-5f);
-    EXPECT_EQ(c.Cells(0, 5)->object().parent(), area.miniBoard);
+    EXPECT_NEAR(c.view().cells()(0, 5)->object().position().x, mini.x - 0.75f, 1e-5f);
+    EXPECT_NEAR(c.view().cells()(0, 5)->object().position().y, mini.y - 0.75f, 1e-5f);
+    EXPECT_EQ(c.view().cells()(0, 5)->object().parent(), area.miniBoard);
 
     EXPECT_EQ(c.ShownBoard(), stage.start);
     EXPECT_EQ(c.TargetBoard(), stage.Target());
@@ -124,7 +124,7 @@ TEST_F(BoardSetupTest, BrokenStageIsNotBuiltAndSaysWhy) {
         EXPECT_TRUE(log.ContainsPart("Stage 1 cannot be built: "))
             << testing::PrintToString(log.Texts(Engine::LogLevel::Error));
         EXPECT_TRUE(log.ContainsPart(c.problem)) << testing::PrintToString(log.Texts(Engine::LogLevel::Error));
-        EXPECT_TRUE(control().GameBoard.empty());
+        EXPECT_TRUE(control().view().empty());
         // The screen stays usable: touches, undo and hints find nothing to do.
         TapScreen(ScreenOfSlot(3, 3));
         Press(*area.undo);
@@ -142,6 +142,25 @@ TEST_F(BoardSetupTest, BrokenStageIsNotBuiltAndSaysWhy) {
     Game::GameManager::currentLevel = 1;
     control().StartNewGame();
     EXPECT_EQ(control().ShownBoard(), stage.start);
+}
+
+}  // namespace
+
+namespace {
+
+// A record that names more levels than the index holds opens on the last one that exists.
+TEST_F(BoardSetupTest, SavedHighestLevelIsHeldToTheStagesThatExist) {
+    WriteStage(2, stage);
+    Game::DataSaveModule record;
+    record.levelMax = Game::SafeInt(150);
+    record.date = record.todayDate = 638'000'000'000'000'000;
+    record.numBlockInDayCount = record.todayDate + 150;
+    const std::string json = record.ToJson();
+    prefs.SetString(Game::kSaveDataKey, Engine::Base64Encode(json));
+    prefs.SetString(Game::kSaveHashKey, Game::GameManager::Md5Sum(json + "150"));
+    StartPlay();
+    EXPECT_EQ(Game::GameManager::dataSave.levelMax.GetValue(), 2);
+    EXPECT_TRUE(log.ContainsPart("Saved highest level 150 is outside 1..2; using 2"));
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ TEST_F(DragTest, LineShiftsByTheRoundedDragDistance) {
         EXPECT_EQ(MoveSounds(), c.positions);
         EXPECT_EQ(control().moveCount(), c.counted ? 1 : 0);
         EXPECT_EQ(moveLabel->text, c.counted ? "1" : "0");
-        EXPECT_FALSE(control().isMoving);
-        EXPECT_EQ(Game::GameplayControl::animatingCount, 0);
+        EXPECT_FALSE(control().drag().isMoving());
+        EXPECT_FALSE(control().isAnimating());
+        EXPECT_EQ(control().view().Shown(), control().ShownBoard());  // the tiles show the model
         ExpectRingMirrorsEdges();
         ExpectTilesInSlots();
     }
@@ -136,17 +137,17 @@ TEST_F(DragTest, DiagonalPointerKeepsWaiting) {
     const Vec2 from = centre + Vec2{-100, -100};  // inside the tile at GameBoard[3, 3]
     TouchDown(from);
     Frame();
-    EXPECT_TRUE(control().isWaitingMove);
-    EXPECT_EQ(control().initBlock, (Vec2{3, 3}));
+    EXPECT_TRUE(control().drag().isWaitingMove());
+    EXPECT_EQ(control().drag().initBlock(), (Vec2{3, 3}));
     TouchMove(centre + Vec2{-60, -60});
     Frame();
-    EXPECT_TRUE(control().isWaitingMove);
-    EXPECT_FALSE(control().isMoving);
+    EXPECT_TRUE(control().drag().isWaitingMove());
+    EXPECT_FALSE(control().drag().isMoving());
     TouchMove(centre + Vec2{-20, -60});
     Frame();
-    EXPECT_FALSE(control().isWaitingMove);
-    EXPECT_TRUE(control().isMoving);
-    EXPECT_EQ(control().moveDir, Game::MoveDir::H);
+    EXPECT_FALSE(control().drag().isWaitingMove());
+    EXPECT_TRUE(control().drag().isMoving());
+    EXPECT_EQ(control().drag().moveDir(), Game::MoveDir::H);
 }
 
 TEST_F(DragTest, PointerIsClampedButReleaseDistanceIsNot) {
@@ -161,20 +162,20 @@ TEST_F(DragTest, PointerIsClampedButReleaseDistanceIsNot) {
 
 TEST_F(DragTest, TouchDuringTheGlideStartsAfterTheTilesSettle) {
     DragAndRelease(3, 2, {1.0f, 0});
-    ASSERT_TRUE(Game::GameplayControl::isAnimating());
+    ASSERT_TRUE(control().isAnimating());
     const Vec2 from = ScreenOfSlot(4, 4);
     const Engine::Vec3 tileBefore = TileAt(4, 4)->object().position();
     TouchDown(from);
     Frame();
-    EXPECT_EQ(control().initBlock, (Vec2{4, 4}));
+    EXPECT_EQ(control().drag().initBlock(), (Vec2{4, 4}));
     TouchMove(from + Vec2{0, -60});
     Frame();
-    EXPECT_TRUE(control().isWaitingMove);
+    EXPECT_TRUE(control().drag().isWaitingMove());
     EXPECT_EQ(TileAt(4, 4)->object().position(), tileBefore);
     Run(0.3f);
-    EXPECT_FALSE(Game::GameplayControl::isAnimating());
-    EXPECT_TRUE(control().isMoving);
-    EXPECT_EQ(control().moveDir, Game::MoveDir::V);
+    EXPECT_FALSE(control().isAnimating());
+    EXPECT_TRUE(control().drag().isMoving());
+    EXPECT_EQ(control().drag().moveDir(), Game::MoveDir::V);
     TouchMove(from + Vec2{0, -200});
     Frames(3);
     TouchUp(from + Vec2{0, -200});
@@ -198,8 +199,8 @@ TEST_F(DragTest, BorderTileDragsItsOwnLine) {
     TouchMove(from + Vec2{0, -150});
     Frames(3);
     // Outside the clamp square the first frame already pulls it along its row; a vertical pull moves nothing.
-    EXPECT_TRUE(control().isMoving);
-    EXPECT_EQ(control().moveDir, Game::MoveDir::H);
+    EXPECT_TRUE(control().drag().isMoving());
+    EXPECT_EQ(control().drag().moveDir(), Game::MoveDir::H);
     TouchUp(from + Vec2{0, -150});
     Frame();
     Settle();

@@ -49,9 +49,9 @@ TEST_F(HintTest, FirstPressAfterMovesRestartsAndShowsTwoSteps) {
     Frame();
     EXPECT_TRUE(log.Contains("Undo startGame "));
     EXPECT_EQ(control().ShownBoard(), stage.start);
-    EXPECT_TRUE(control().isHinting);
-    EXPECT_EQ(control().startBlockXY, (Vec2{1, 1}));
-    EXPECT_EQ(control().endBlockXY, (Vec2{2, 1}));
+    EXPECT_TRUE(control().hints().isHinting());
+    EXPECT_EQ(control().hints().startBlockXY(), (Vec2{1, 1}));
+    EXPECT_EQ(control().hints().endBlockXY(), (Vec2{2, 1}));
     // The dot glides from the start tile towards the end tile, over and over.
     const Engine::Vec3 from = TileAt(1, 1)->object().position();
     Run(0.5f);
@@ -59,14 +59,14 @@ TEST_F(HintTest, FirstPressAfterMovesRestartsAndShowsTwoSteps) {
     EXPECT_NEAR(DotPosition().y, from.y, 1e-4f);
 
     DoStep(0);
-    EXPECT_EQ(control().hintCount, 1);
-    EXPECT_EQ(control().startBlockXY, (Vec2{3, 1}));
-    EXPECT_EQ(control().endBlockXY, (Vec2{3, 3}));
+    EXPECT_EQ(control().hints().hintCount(), 1);
+    EXPECT_EQ(control().hints().startBlockXY(), (Vec2{3, 1}));
+    EXPECT_EQ(control().hints().endBlockXY(), (Vec2{3, 3}));
     EXPECT_TRUE(log.ContainsPart("Distance = 0"));
     DoStep(1);
-    EXPECT_EQ(control().hintCount, 2);
-    EXPECT_FALSE(control().isHinting);
-    EXPECT_EQ(DotPosition(), Game::GameplayControl::kHintDotParking);
+    EXPECT_EQ(control().hints().hintCount(), 2);
+    EXPECT_FALSE(control().hints().isHinting());
+    EXPECT_EQ(DotPosition(), Game::HintGuide::kHintDotParking);
 }
 
 TEST_F(HintTest, SecondPressRestoresTheHintSnapshotAndShowsTheNextSteps) {
@@ -79,14 +79,14 @@ TEST_F(HintTest, SecondPressRestoresTheHintSnapshotAndShowsTheNextSteps) {
     Frame();
     EXPECT_TRUE(log.Contains("Undo last hint "));
     EXPECT_EQ(control().ShownBoard(), AfterSteps(2));
-    EXPECT_TRUE(control().listUndo.empty());
-    EXPECT_EQ(control().startBlockXY, (Vec2{7, 2}));  // "left": the right border tile of row 2
-    EXPECT_EQ(control().endBlockXY, (Vec2{6, 2}));
+    EXPECT_TRUE(control().undoHistory().empty());
+    EXPECT_EQ(control().hints().startBlockXY(), (Vec2{7, 2}));  // "left": the right border tile of row 2
+    EXPECT_EQ(control().hints().endBlockXY(), (Vec2{6, 2}));
     DoStep(2);
-    EXPECT_EQ(control().startBlockXY, (Vec2{5, 7}));  // "up": the bottom border tile of column 5
-    EXPECT_EQ(control().endBlockXY, (Vec2{5, 6}));
+    EXPECT_EQ(control().hints().startBlockXY(), (Vec2{5, 7}));  // "up": the bottom border tile of column 5
+    EXPECT_EQ(control().hints().endBlockXY(), (Vec2{5, 6}));
     DoStep(3);
-    EXPECT_EQ(control().hintCount, 4);
+    EXPECT_EQ(control().hints().hintCount(), 4);
     EXPECT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
 }
 
@@ -96,11 +96,11 @@ TEST_F(HintTest, WrongMoveIsTakenBackAndTheStepStaysOnShow) {
     const BoardModel hinted = control().ShownBoard();
     Drag(2, 4, {-1, 0});
     EXPECT_EQ(control().ShownBoard(), hinted);
-    EXPECT_TRUE(control().isHinting);
-    EXPECT_EQ(control().hintCount, 1);
-    EXPECT_EQ(control().startBlock.get(), TileAt(3, 1));
+    EXPECT_TRUE(control().hints().isHinting());
+    EXPECT_EQ(control().hints().hintCount(), 1);
+    EXPECT_EQ(control().hints().startBlock().get(), TileAt(3, 1));
     DoStep(1);  // the same step still completes
-    EXPECT_EQ(control().hintCount, 2);
+    EXPECT_EQ(control().hints().hintCount(), 2);
 
     // Without a hint snapshot the oldest undo snapshot (the board when the hint began) is used.
     control().StartNewGame();
@@ -122,8 +122,8 @@ TEST_F(HintTest, AllStepsDoneShowsNothing) {
     Press(*area.hint);
     Frame();
     EXPECT_EQ(control().ShownBoard(), AfterSteps(4));
-    EXPECT_FALSE(control().isHinting);
-    EXPECT_EQ(DotPosition(), Game::GameplayControl::kHintDotParking);
+    EXPECT_FALSE(control().hints().isHinting());
+    EXPECT_EQ(DotPosition(), Game::HintGuide::kHintDotParking);
 }
 
 TEST_F(HintTest, PressDuringAHintEndsTheRunningOneFirst) {
@@ -134,14 +134,31 @@ TEST_F(HintTest, PressDuringAHintEndsTheRunningOneFirst) {
     DoStep(0);
     DoStep(1);
     // One task counted the two steps; a second one would still be waiting for its own second step.
-    EXPECT_FALSE(control().isHinting);
+    EXPECT_FALSE(control().hints().isHinting());
     EXPECT_EQ(world.scheduler().RunningCount(), 0);
 }
 
 TEST_F(HintTest, OnlyWhilePlaying) {
     Game::GameManager::gameState = Game::GameState::PAUSING;
     control().RequestHintAd();
-    EXPECT_FALSE(control().isHinting);
+    EXPECT_FALSE(control().hints().isHinting());
+}
+
+// A step is done when the board reaches what the step leads to, whichever way the line went there:
+// row 1 five cells to the left is row 1 one cell to the right.
+TEST_F(HintTest, TheOtherWayRoundCompletesTheStepAndAnyOtherBoardDoesNot) {
+    Press(*area.hint);
+    Frame();
+    Drag(6, 1, {-5, 0});
+    Run(0.3f);
+    EXPECT_EQ(control().ShownBoard(), AfterSteps(1));
+    EXPECT_EQ(control().hints().hintCount(), 1);
+
+    Drag(3, 3, {0, -1});  // column 3 down one, not two: taken back
+    Run(0.3f);
+    EXPECT_EQ(control().ShownBoard(), AfterSteps(1));
+    EXPECT_EQ(control().view().Shown(), AfterSteps(1));
+    EXPECT_EQ(control().hints().hintCount(), 1);
 }
 
 }  // namespace

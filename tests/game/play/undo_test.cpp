@@ -30,7 +30,7 @@ TEST_F(UndoTest, TwoMovesThenUndoTwice) {
     EXPECT_EQ(picture->color, Engine::Color::White());  // a faded picture becomes opaque white
     const BoardModel afterFirst = control().ShownBoard();
     Drag(4, 3, {0, -1});
-    EXPECT_EQ(control().listUndo.size(), 3u);
+    EXPECT_EQ(control().undoHistory().size(), 3u);
     EXPECT_TRUE(area.undo->interactable);
 
     Press(*area.undo);
@@ -53,12 +53,12 @@ TEST_F(UndoTest, TwoMovesThenUndoTwice) {
 TEST_F(UndoTest, TapWithoutDragPushesTheCurrentBoard) {
     TapScreen(ScreenOfSlot(2, 2));
     Settle();
-    EXPECT_EQ(control().listUndo.size(), 1u);
+    EXPECT_EQ(control().undoHistory().size(), 1u);
     EXPECT_EQ(control().moveCount(), 0);
     Press(*area.undo);  // the pointer jumping to the button drags nothing
     EXPECT_EQ(control().ShownBoard(), stage.start);
     EXPECT_EQ(control().moveCount(), 0);
-    EXPECT_TRUE(control().listUndo.empty());
+    EXPECT_TRUE(control().undoHistory().empty());
 }
 
 TEST_F(UndoTest, UndoOnlyWhilePlaying) {
@@ -76,7 +76,7 @@ TEST_F(UndoTest, ReplayRebuildsTheStageAndKeepsTheButtonState) {
     Press(*area.replay);
     EXPECT_EQ(control().ShownBoard(), stage.start);
     EXPECT_EQ(control().moveCount(), 0);
-    EXPECT_TRUE(control().listUndo.empty());
+    EXPECT_TRUE(control().undoHistory().empty());
     EXPECT_TRUE(area.undo->interactable);
     Press(*area.undo);
     EXPECT_FALSE(area.undo->interactable);
@@ -85,10 +85,10 @@ TEST_F(UndoTest, ReplayRebuildsTheStageAndKeepsTheButtonState) {
 // Replay during the glide: the destroyed tiles' movements no longer block the next drag.
 TEST_F(UndoTest, ReplayDuringTheGlideLeavesTheBoardDraggable) {
     DragAndRelease(3, 2, {1, 0});
-    ASSERT_TRUE(Game::GameplayControl::isAnimating());
+    ASSERT_TRUE(control().isAnimating());
     control().Replay();
     Frame();
-    EXPECT_FALSE(Game::GameplayControl::isAnimating());
+    EXPECT_FALSE(control().isAnimating());
     Drag(3, 2, {1, 0});
     EXPECT_EQ(control().moveCount(), 1);
 }
@@ -100,13 +100,13 @@ TEST_F(UndoTest, UndoAfterHintRestoreDropsTheOnlySnapshot) {
     Run(0.3f);
     Drag(3, 3, {0, -2});  // the second
     Run(0.3f);
-    ASSERT_EQ(control().hintCount, 2);
+    ASSERT_EQ(control().hints().hintCount(), 2);
     Press(*area.hint);
-    EXPECT_TRUE(control().listUndo.empty());
-    EXPECT_TRUE(control().lastStepIsMove);
+    EXPECT_TRUE(control().undoHistory().empty());
+    EXPECT_TRUE(control().undoHistory().lastStepIsMove());
 
     Drag(3, 2, {-1, 0});  // the third step, now on show
-    EXPECT_EQ(control().listUndo.size(), 1u);
+    EXPECT_EQ(control().undoHistory().size(), 1u);
     const BoardModel moved = control().ShownBoard();
     Press(*area.undo);
     EXPECT_EQ(control().ShownBoard(), moved);

@@ -69,6 +69,7 @@ TEST_F(WinTest, RingIsIgnoredAndTheTestRunsAgainAfterAWin) {
     EXPECT_TRUE(winPopup->activeSelf());
 
     winPopup->SetActive(false);
+    GameManager::gameState = GameState::PLAYING;  // no drag reaches the board while the stage is won
     toggleLeftRing();
     DragAndRelease(3, 3, {0, 0.3f});
     toggleLeftRing();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/Ticks.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Crypto.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -225,3 +226,71 @@ TEST(TicksTest, NowIsLocalTimeSinceYearOne) {
 }
 
 }  // namespace
+
+// Records from before the time stamps were added load with their progress; the absent member
+// starts at its first-start value, is named in the log, and the digest is checked as for any record.
+TEST_F(GameManagerTest, RecordWithoutATimeStampLoadsWithItsProgress) {
+    for (const char* member : {"date", "todayDate", "numBlockInDayCount"}) {
+        for (const bool encoded : {false, true}) {
+            SCOPED_TRACE(std::string(member) + (encoded ? " encoded" : " unencoded"));
+            Engine::Json json = Engine::Json::parse(SavedAt(12).ToJson());
+            json.erase(member);
+            const std::string text = json.dump();
+            prefs.SetString(Game::kSaveDataKey, encoded ? Engine::Base64Encode(text) : text);
+            prefs.SetString(Game::kSaveHashKey, GameManager::Md5Sum(text + "12"));
+            log.Clear();
+
+            GameManager::LoadDataSave();
+            EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), 12);
+            EXPECT_EQ(GameManager::dataSave.openGameCount, 4);
+            EXPECT_FALSE(GameManager::dataSave.isMusicOn);
+            EXPECT_NE(GameManager::dataSave.date, 0);
+            EXPECT_TRUE(log.ContainsPart("Saved progress has no \"" + std::string(member) + "\""));
+            EXPECT_FALSE(log.ContainsPart("Phat hien nghi van hack"));
+            EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty());
+        }
+    }
+}
+
+// A record may name more levels than the game has, or none; the grid and the win popup then see
+// a level that exists.
+TEST_F(GameManagerTest, HighestLevelIsHeldToTheLevelsThatExist) {
+    struct Case {
+        int stored, levels, held;
+    };
+    for (const Case c : {Case{150, 100, 100}, Case{100, 100, 100}, Case{7, 100, 7}, Case{0, 100, 1}, Case{-3, 100, 1},
+                         Case{150, 0, 150}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + " of " + std::to_string(c.levels));
+        GameManager::dataSave.levelMax = SafeInt(c.stored);
+        GameManager::HoldLevelMaxTo(c.levels);
+        EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), c.held);
+    }
+}
+
+// Best results sit under their own key: the progress record and its digest are what they were.
+TEST_F(GameManagerTest, BestResultsAreKeptBesideTheRecord) {
+    StoreEncoded(SavedAt(5));
+    GameManager::LoadDataSave();
+    const std::string record = StoredJson();
+    GameManager::RecordResult(3, 5, 3);
+    GameManager::RecordResult(3, 7, 3);  // worse: the best stays
+    EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{7, 3, 1}));
+    EXPECT_EQ(StoredJson(), record);
+    EXPECT_TRUE(StoredDigestMatches());
+
+    Engine::PlayerPrefs reopened(prefs.path());
+    EXPECT_EQ(reopened.GetString(Game::kBestResultsKey), R"({"3":{"moves":5,"shortest":3,"stars":2}})");
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::bestResults.Best(3), (Game::LevelResult{5, 3, 2}));
+    EXPECT_FALSE(GameManager::lastResult);
+}
+
+TEST_F(GameManagerTest, UnreadableBestResultsAreKeptAsideAndTheProgressLoads) {
+    StoreEncoded(SavedAt(5));
+    prefs.SetString(Game::kBestResultsKey, "{broken");
+    GameManager::LoadDataSave();
+    EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), 5);
+    EXPECT_TRUE(GameManager::bestResults.empty());
+    EXPECT_EQ(prefs.GetString(std::string(Game::kBestResultsKey) + ".unreadable"), "{broken");
+    EXPECT_TRUE(log.ContainsPart("Best results under \"Tileloop.bestResults\" cannot be read"));
+}

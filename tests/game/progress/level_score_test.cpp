@@ -15,7 +15,7 @@ TEST(LevelScoreTest, FewerMovesEarnMore) {
     };
     const Case cases[] = {
         {1, 1, 1000, 3},  {3, 4, 1000, 3}, {2, 1, 500, 2},  {4, 2, 500, 2},           {5, 2, 400, 1},
-        {100, 1, 100, 1}, {0, 0, 1000, 3}, {1, 0, 1000, 3}, {2147483647, 12, 100, 1},
+        {100, 1, 100, 1}, {0, 0, 1000, 3}, {1, 0, 1000, 2}, {2147483647, 12, 100, 1},
     };
     for (const Case& c : cases) {
         const Game::LevelScore s = Game::ScoreOfSolve(c.moves, c.shortest);

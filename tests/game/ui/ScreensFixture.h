@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/audio/AudioManager.h"
-#include "game/play/GameDefine.h"
+#include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GW_MENU.h"
 #include "game/ui/GW_PLAY.h"
@@ -15,7 +15,7 @@
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
-#include "game/ui/WindowManager.h"
+#include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/registry/Services.h"

@@ -1,0 +1,10 @@
+// The mediation-test button action.
+#include "ads/tools/AdvertisementTestAction.h"
+
+#include "ads/AdvertisementManager.h"
+
+namespace Korvo {
+
+void AdvertisementTestAction::ShowMediationTest(int index) { AdvertisementManager::ShowAdvertisementTest(index); }
+
+}  // namespace Korvo

@@ -1,0 +1,70 @@
+// Stars, best results and their stored JSON form.
+#include "game/progress/LevelResults.h"
+
+#include "platform/json/Json.h"
+
+namespace Game {
+namespace {
+
+constexpr int kResultsMaxDepth = 3;  // the object, a level's entry, its numbers
+constexpr int kTwoStarMargin = 2;
+
+std::optional<int> LevelNumber(const std::string& key) {
+    if (key.empty() || key.size() > 9 || key.front() == '0') return std::nullopt;
+    int level = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        level = level * 10 + (c - '0');
+    }
+    return level;
+}
+
+}  // namespace
+
+int StarsFor(int moves, int shortest) {
+    if (moves <= shortest) return 3;
+    if (moves - shortest <= kTwoStarMargin) return 2;
+    return 1;
+}
+
+bool LevelResults::Offer(int level, const LevelResult& result) {
+    const auto it = _best.find(level);
+    if (it != _best.end() && it->second.moves <= result.moves) return false;
+    _best[level] = result;
+    return true;
+}
+
+std::optional<LevelResult> LevelResults::Best(int level) const {
+    const auto it = _best.find(level);
+    if (it == _best.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string LevelResults::ToJson() const {
+    Engine::Json json = Engine::Json::object();
+    for (const auto& [level, result] : _best)
+        json[std::to_string(level)] = {{"moves", result.moves}, {"shortest", result.shortest}, {"stars", result.stars}};
+    return json.dump();
+}
+
+ParseResult<LevelResults> LevelResults::FromJson(std::string_view text) {
+    using Result = ParseResult<LevelResults>;
+    std::string error;
+    const std::optional<Engine::Json> document = Engine::ParseJson(text, &error, kResultsMaxDepth);
+    if (!document) return Result::Fail("not JSON: " + error);
+    if (!document->is_object()) return Result::Fail("the results are not a JSON object");
+    LevelResults results;
+    for (const auto& [key, entry] : document->items()) {
+        const std::optional<int> level = LevelNumber(key);
+        if (!level) return Result::Fail("\"" + key + "\" is not a level number");
+        const std::optional<int> moves = Engine::ReadJsonInt(entry, "moves");
+        const std::optional<int> shortest = Engine::ReadJsonInt(entry, "shortest");
+        const std::optional<int> stars = Engine::ReadJsonInt(entry, "stars");
+        if (!moves || !shortest || !stars || *moves < 0 || *shortest < 0 || *stars < 1 || *stars > 3)
+            return Result::Fail("level " + key + " has no moves, shortest and stars (1 to 3)");
+        results._best[*level] = {*moves, *shortest, *stars};
+    }
+    return Result::Ok(std::move(results));
+}
+
+}  // namespace Game

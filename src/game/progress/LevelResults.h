@@ -1,0 +1,44 @@
+// The player's best result per level (fewest moves and the stars they earned), kept beside the
+// progress record under its own key, so the record and its digest stay as they are.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/model/ParseResult.h"
+
+namespace Game {
+
+// Key in the engine preference store; the saved progress record never holds these results.
+inline constexpr std::string_view kBestResultsKey = "Tileloop.bestResults";
+
+// 3 stars at the stage's shortest known solution (its stored step count) or better, 2 within two
+// moves of it, 1 otherwise.
+int StarsFor(int moves, int shortest);
+
+struct LevelResult {
+    int moves = 0;
+    int shortest = 0;
+    int stars = 0;
+    bool operator==(const LevelResult&) const = default;
+};
+
+class LevelResults {
+  public:
+    // Keeps `result` when the level has none yet or it took fewer moves; returns whether it did.
+    bool Offer(int level, const LevelResult& result);
+    std::optional<LevelResult> Best(int level) const;
+    bool empty() const { return _best.empty(); }
+
+    // {"1":{"moves":4,"shortest":3,"stars":2},...}
+    std::string ToJson() const;
+    // Entries with a level number and non-negative counts; anything else is refused as a whole.
+    static ParseResult<LevelResults> FromJson(std::string_view text);
+
+  private:
+    std::map<int, LevelResult> _best;
+};
+
+}  // namespace Game

@@ -1,0 +1,189 @@
+// [AdTools] The rewarded-video button's readiness loop, the dummy banner's rectangles and boxes, and the ad
+// test panel's operations and result lines.
+#include <gtest/gtest.h>
+
+#include "ads/AdTestFixture.h"
+#include "ads/setup/AdvertisementObject.h"
+#include "ads/tools/AdButton.h"
+#include "ads/tools/AdvertisementTestAction.h"
+#include "ads/tools/AdvertisementTestPanel.h"
+#include "ads/tools/AdvertisementTesting.h"
+#include "ads/tools/DrawDummyBanner.h"
+#include "ads/tools/PellamTest.h"
+#include "framework/startup/ManagersBundle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using Korvo::AdvertisementManager;
+using Testing::FakeAdapter;
+
+class AdToolsTest : public Testing::AdFixture {};
+
+// AdButton
+
+TEST_F(AdToolsTest, TheAdButtonFollowsRewardedReadinessWhileHidden) {
+    Engine::Object& buttonObject = world.CreateObject("AdButton");
+    auto& button = buttonObject.AddComponent<Korvo::AdButton>();
+    Frame();
+    EXPECT_FALSE(button.shown());  // no manager
+    EXPECT_EQ(buttonObject.GetComponent<Engine::CanvasGroup>()->alpha(), 0.0f);
+
+    AdvertisementManager& manager = AddManager();
+    Frame();
+    FakeAdapter adapter(0, false);
+    manager.RegisterAdManager(adapter);
+    Run(0.25f);
+    EXPECT_FALSE(button.shown());
+    adapter.rewardedReady = true;
+    Run(0.25f);
+    EXPECT_TRUE(button.shown());
+    EXPECT_TRUE(buttonObject.GetComponent<Engine::CanvasGroup>()->interactable);
+
+    settings.enableRewardedVideo = false;
+    application.SetDevelopmentBuildForTests(true);
+    Run(0.25f);
+    EXPECT_FALSE(button.shown());
+    settings.enableRewardedVideo = true;
+    adapter.rewardedReady = false;
+    Run(0.25f);
+    EXPECT_TRUE(button.shown());  // development builds are always ready
+}
+
+// DrawDummyBanner
+
+TEST_F(AdToolsTest, APhoneScreenGetsTheNotchAndTheLowBannerRule) {
+    world.screenSize = {1080, 2160};
+    Korvo::DrawDummyBanner banner;
+    banner.InitBannerDummy(0.5f);
+    EXPECT_EQ(banner.device, "Phone");
+    EXPECT_NEAR(banner.topBannerRect.x, 80.08f, 0.01f);
+    EXPECT_NEAR(banner.topBannerRect.y, 122.34f, 0.01f);
+    EXPECT_NEAR(banner.topBannerRect.width, 919.83f, 0.01f);
+    EXPECT_NEAR(banner.topBannerRect.height, 130.78f, 0.01f);
+    EXPECT_NEAR(banner.bottomBannerRect.y, 1934.30f, 0.01f);
+    const auto boxes = banner.Boxes();  // no manager: both banners, then the notch
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].label, "Dummy Top Banner Phone");
+    EXPECT_EQ(boxes[1].label, "Dummy Bottom Banner Phone");
+    EXPECT_EQ(boxes[2].label, "NOTCH");
+    EXPECT_EQ(Korvo::DrawDummyBanner::FontSize(), 54);
+}
+
+TEST_F(AdToolsTest, ATabletBannerSitsOnTheBottomEdgeAndALiveManagerPicksOneBanner) {
+    world.screenSize = {1536, 2048};
+    Korvo::DrawDummyBanner banner;
+    banner.InitBannerDummy(0.75f);
+    EXPECT_EQ(banner.device, "Tablet");
+    EXPECT_NEAR(banner.bottomBannerRect.y + banner.bottomBannerRect.height, 2048.0f, 0.01f);
+    AddManager();
+    settings.bannerPosition = Korvo::BannerPosition::bottom;
+    const auto boxes = banner.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].label, "Dummy Bottom Banner Tablet");
+}
+
+TEST_F(AdToolsTest, TheDummyBannerFollowsTheViewsAspectAndDrawsItsBoxes) {
+    Engine::Object& holder = world.CreateObject("Dummy");
+    auto& banner = holder.AddComponent<Korvo::DrawDummyBanner>();
+    Frame();
+    EXPECT_FLOAT_EQ(banner.oldAspectRatio, 1080.0f / 1920.0f);
+    world.screenSize = {1536, 2048};
+    Frame();
+    EXPECT_EQ(banner.device, "Tablet");
+    Engine::Object* canvas = holder.FindChild("DummyBannerCanvas");
+    ASSERT_NE(canvas, nullptr);
+    int shown = 0;
+    for (Engine::Object* box : canvas->children()) shown += box->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2);  // both banners, no notch on a tablet
+}
+
+// The test panel
+
+class AdTestPanelTest : public Testing::AdFixture {
+  protected:
+    AdTestPanelTest() {
+        settings.advertisementProviders = {Korvo::AdvertisementProviders::Pellam};
+        application.SetDevelopmentBuildForTests(true);
+        Engine::Object& logo = world.CreateObject("Logo");
+        bundle = &world.CreateObject(std::string(Korvo::kManagersBundleName), &logo);
+        Korvo::BuildAdvertisementObject(*bundle);
+        world.Find("Advertisement")->GetComponent<AdvertisementManager>()->settings = &settings;
+        Frames(2);
+        panel = Korvo::OpenAdvertisementTestPanel(world);
+        Frame();
+        testing = panel->GetComponent<Korvo::AdvertisementTesting>();
+    }
+    Engine::Object* bundle = nullptr;
+    Engine::Object* panel = nullptr;
+    Korvo::AdvertisementTesting* testing = nullptr;
+};
+
+TEST_F(AdTestPanelTest, TheLogViewStartsAndGrowsAndClears) {
+    ASSERT_NE(testing, nullptr);
+    EXPECT_EQ(testing->LogText->text, "\nLog iniciado");
+    testing->UpdateLog("second");
+    EXPECT_EQ(testing->LogText->text, "\nLog iniciado\nsecond");
+    testing->ClearLog();
+    EXPECT_EQ(testing->LogText->text, "");
+    testing->ToggleLogVisibility();
+    EXPECT_FALSE(testing->LogContainer->activeSelf());
+    testing->ToggleButtonsVisibility();
+    EXPECT_FALSE(testing->ButtonContainer->activeSelf());
+    EXPECT_EQ(Korvo::OpenAdvertisementTestPanel(world), panel);
+}
+
+TEST_F(AdTestPanelTest, ResultLinesGoToTheDebugLog) {
+    settings.fromLevel = 1;
+    testing->TestInterstitial();  // the counter rule passes on first use; Pellam is never ready
+    EXPECT_TRUE(log.Contains("AdvertisementTesting TestInterstitial"));
+    EXPECT_TRUE(log.Contains("WILL SHOW INTERSTITIAL = True"));
+    EXPECT_TRUE(log.Contains("AdvertisementTesting InterstitialCallback Result : Failed"));
+    testing->TestRewarded();  // development build: the simulated reward
+    EXPECT_TRUE(log.Contains(
+        "AdvertisementTesting ShowRewardedVideo Result : Rewarded // type : virtual_currency // amount : 1"));
+    Korvo::AdvertisementTesting::RewardedResult(Korvo::AdResult::Rewarded, "coins", 2.5);
+    EXPECT_TRUE(
+        log.Contains("AdvertisementTesting ShowRewardedVideo Result : Rewarded // type : coins // amount : 2.5"));
+    testing->TestShowBanner();
+    testing->TestHideBanner();
+    EXPECT_TRUE(log.Contains("AdvertisementTesting TestShowBanner"));
+    EXPECT_TRUE(log.Contains("AdvertisementTesting TestHideBanner"));
+    EXPECT_NE(testing->LogText->text.find("Log iniciado"), std::string::npos);
+    EXPECT_EQ(testing->LogText->text.find("Result"), std::string::npos);
+}
+
+TEST_F(AdTestPanelTest, ResetReplacesTheManagerWithFreshAdapters) {
+    AdvertisementManager* before = AdvertisementManager::Instance();
+    ASSERT_EQ(before->adManagers().size(), 1u);
+    testing->ResetAdvertisementManager();
+    AdvertisementManager* after = AdvertisementManager::Instance();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->object().parent(), bundle);
+    Frames(2);  // the new manager takes the settings from above (none here) and starts its adapters
+    EXPECT_TRUE(log.Contains("AdvertisementTesting Reset Advertisement Manager"));
+    EXPECT_EQ(world.Find("Advertisement"), &after->object());
+}
+
+TEST_F(AdTestPanelTest, MediationTestsWithoutAnAdapterAtTheIndexFailClearly) {
+    testing->TestAdvertisementManagerStatus();  // Pellam's test does nothing
+    auto& action = world.CreateObject("Action").AddComponent<Korvo::AdvertisementTestAction>();
+    action.ShowMediationTest(0);
+    EXPECT_THROW(action.ShowMediationTest(3), std::out_of_range);
+
+    Engine::Object& pellamButton = world.CreateObject("PellamButton");
+    auto& button = pellamButton.AddComponent<Engine::Button>();
+    pellamButton.AddComponent<Korvo::PellamTest>();
+    Frame();
+    button.Click();  // reaches the Pellam adapter's test without error
+    application.SetDevelopmentBuildForTests(false);
+    Engine::Object& releaseButton = world.CreateObject("ReleaseButton");
+    releaseButton.AddComponent<Korvo::PellamTest>();
+    Frame();
+    EXPECT_EQ(world.Find("ReleaseButton"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// [Game][BoardCursor] The keyboard cursor wraps within the board and rides with its tile.
+#include "game/play/BoardCursor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Game::ShiftDirection;
+
+TEST(BoardCursor, MovesWrapAndShiftsCarryTheCursorWithItsTile) {
+    const Game::BoardView view;  // no tiles: the cursor's cell is all that matters here
+    Game::BoardCursor cursor;
+    EXPECT_FALSE(cursor.shown());  // no marker object
+    EXPECT_EQ(cursor.column(), 2);
+    EXPECT_EQ(cursor.row(), 2);
+
+    cursor.Move(-3, 4, view);
+    EXPECT_EQ(cursor.column(), 5);  // wrapped past the left edge
+    EXPECT_EQ(cursor.row(), 0);
+
+    EXPECT_EQ(cursor.LineShiftTowards(ShiftDirection::Right), (Game::LineShift{ShiftDirection::Right, 0, 1}));
+    EXPECT_EQ(cursor.LineShiftTowards(ShiftDirection::Up), (Game::LineShift{ShiftDirection::Up, 5, 1}));
+
+    struct Case {
+        Game::LineShift shift;
+        int column, row;
+    };
+    for (const Case c : {Case{{ShiftDirection::Right, 0, 1}, 0, 0},  // its row: wraps to column 0
+                         Case{{ShiftDirection::Down, 3, 2}, 0, 0},   // another column: stays
+                         Case{{ShiftDirection::Up, 0, 1}, 0, 5},     // its column, up through the top
+                         Case{{ShiftDirection::Left, 5, 2}, 4, 5}}) {
+        cursor.Follow(c.shift, view);
+        EXPECT_EQ(cursor.column(), c.column);
+        EXPECT_EQ(cursor.row(), c.row);
+    }
+}
+
+}  // namespace
