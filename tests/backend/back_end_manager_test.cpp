@@ -234,10 +234,12 @@ TEST_F(BackEndManagerTest, SocialAccountMessagesRegisterThePlayerWithTheAccount)
 
     const auto received = server.received();
     ASSERT_EQ(received.size(), atStart + 2);
-    EXPECT_EQ(received[atStart].form,
+    // Two connections: the server may take them in either order.
+    const bool inOrder = received[atStart].form.size() == 4;
+    EXPECT_EQ(received[inOrder ? atStart : atStart + 1].form,
               (Form{{"gameID", "tileloop"}, {"playerID", "7"}, {"facebookID", ""}, {"test", "1"}}));
     EXPECT_EQ(
-        received[atStart + 1].form,
+        received[inOrder ? atStart + 1 : atStart].form,
         (Form{{"gameID", "tileloop"}, {"playerID", "7"}, {"facebookID", "fb-1"}, {"name", "Zoë & Co"}, {"test", "1"}}));
     EXPECT_EQ(manager.playerName, "Zoë & Co");
 }
