@@ -83,6 +83,17 @@ class GameSceneTest : public Testing::WorldFixture {
     Engine::ServicesScope stores{Stores()};
 };
 
+TEST_F(GameSceneTest, TheSceneHoldsItsClipsUndecodedUntilADriverPlaysThem) {
+    const Game::AudioManager* manager = Game::AudioManager::instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_FALSE(manager->listAudioStruct.empty());
+    for (const auto& entry : manager->listAudioStruct) {
+        ASSERT_NE(entry.clip, nullptr);
+        EXPECT_GT(entry.clip->samples(), 0) << entry.clip->name();
+        EXPECT_FALSE(entry.clip->loaded()) << entry.clip->name();
+    }
+}
+
 TEST_F(GameSceneTest, GridOpensWithLevelOneUnlockedAndTheRestLocked) {
     ASSERT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
     EXPECT_FALSE(Showing(Game::WindowName::GW_MENU));

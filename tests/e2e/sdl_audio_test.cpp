@@ -32,6 +32,7 @@ class SdlAudioTest : public ::testing::Test {
         Engine::Log::SetConsole(false);
         Engine::Sdl::SdlOptions options;
         options.headless = true;
+        options.audioAfterFirstFrame = false;
         app = Engine::Sdl::SdlApp::Create(options);
     }
     ~SdlAudioTest() override {
@@ -112,6 +113,60 @@ TEST_F(SdlAudioTest, StartTimePlaysACutOutAndPastTheEndPlaysNothing) {
 std::vector<Uint8> PlayingBytes() {
     const Mix_Chunk* chunk = Mix_GetChunk(0);
     return chunk ? std::vector<Uint8>(chunk->abuf, chunk->abuf + chunk->alen) : std::vector<Uint8>{};
+}
+
+TEST_F(SdlAudioTest, ALazyClipPlaysTheSameSamplesAndIsHeldOnceConverted) {
+    ASSERT_TRUE(app);
+    audio().Play(1, *blip, {});
+    const std::vector<Uint8> eager = PlayingBytes();
+    ASSERT_FALSE(eager.empty());
+    const std::vector<float> samples(blip->data().begin(), blip->data().end());
+    int decoded = 0;
+    auto lazy = Engine::AudioClip::CreateLazy("lazy", blip->samples(), 1, blip->frequency(), [&] {
+        ++decoded;
+        return samples;
+    });
+    audio().Play(2, *lazy, {});
+    EXPECT_EQ(decoded, 1);
+    EXPECT_FALSE(lazy->loaded());  // the converted copy is the one held
+    ASSERT_TRUE(Mix_GetChunk(1));
+    EXPECT_EQ(std::vector<Uint8>(Mix_GetChunk(1)->abuf, Mix_GetChunk(1)->abuf + Mix_GetChunk(1)->alen), eager);
+    audio().Play(2, *lazy, {});  // played again from the conversion
+    EXPECT_EQ(decoded, 1);
+    EXPECT_TRUE(Mix_Playing(1));
+}
+
+// The device opens after the first frame: voices asked for before it start then, as far in as the time
+// since; stopped ones stay silent, paused ones start paused.
+TEST(SdlAudioLateDevice, VoicesAskedForBeforeTheDeviceOpensStartWhenItDoes) {
+    Engine::Log::SetConsole(false);
+    Engine::Sdl::SdlOptions options;
+    options.headless = true;
+    auto app = Engine::Sdl::SdlApp::Create(options);
+    ASSERT_TRUE(app);
+    auto& audio = static_cast<SdlAudio&>(app->audio());
+    auto music = Tone("music", 5);
+    auto blip = Tone("blip", 2);
+    {
+        auto passing = Tone("passing", 1);  // gone before the device opens
+        audio.Play(1, *passing, {0.5f, 1, true, 0});
+    }
+    audio.Play(2, *blip, {});
+    audio.Stop(2);
+    audio.Play(3, *music, {});
+    audio.Pause(3);
+    audio.PlayOneShot(4, *blip, 1);
+    EXPECT_EQ(audio.waitingVoices(), 3u);  // (SDL_mixer must not be asked anything before it opens)
+
+    app->Present();
+    EXPECT_EQ(audio.waitingVoices(), 0u);
+    EXPECT_TRUE(Mix_Playing(0));  // source 1, looping, at its volume
+    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    EXPECT_TRUE(Mix_Playing(1));  // source 3, paused
+    EXPECT_TRUE(Mix_Paused(1));
+    EXPECT_EQ(Mix_Playing(-1), 3);  // and the one-shot; source 2 was stopped
+    app.reset();
+    Engine::Log::SetConsole(true);
 }
 
 TEST_F(SdlAudioTest, AChangedClipIsConvertedAgain) {

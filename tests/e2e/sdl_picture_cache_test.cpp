@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -103,6 +105,44 @@ TEST_F(SoftwareDrawing, PreScaledPicturesLookLikeSdlScalingAtEveryQuality) {
         const std::vector<Uint32> cached = Frame(items);
         EXPECT_GE(renderer->scaledPictures().entries(), 7u);
         EXPECT_LE(LargestDifference(direct, cached), 2);  // rounding of the tint and the blend
+    }
+}
+
+// Pictures are held once, their texture over the pixels the scaled copies are made from; drawn 1:1
+// they look as SDL draws the file's pixels through an ARGB texture of its own.
+TEST_F(SoftwareDrawing, UnscaledPicturesLookLikeSdlDrawingTheFile) {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    struct Case {
+        const char* name;
+        int size;
+        float alpha;
+    };
+    for (const Case& c : {Case{"tile_2", 128, 1}, Case{"tile_2", 128, 0.5f}, Case{"level_button", 192, 1},
+                          Case{"level_button", 192, 0.5f}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.alpha));
+        const Rect dest{100, 1920 - 300 - static_cast<float>(c.size), static_cast<float>(c.size),
+                        static_cast<float>(c.size)};
+        const std::vector<Uint32> ours = Frame({Picture(c.name, dest, {1, 1, 1, c.alpha})});
+
+        const auto path = assets.PicturePath(c.name);
+        ASSERT_TRUE(path);
+        SDL_Surface* loaded = IMG_Load(path->string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(argb, nullptr);
+        SDL_Texture* file = SDL_CreateTextureFromSurface(sdl, argb);
+        SDL_FreeSurface(argb);
+        ASSERT_NE(file, nullptr);
+        SDL_SetTextureBlendMode(file, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(file, static_cast<Uint8>(std::lround(c.alpha * 255)));
+        SDL_SetRenderDrawColor(sdl, 26, 51, 77, 255);  // the frame's background
+        SDL_RenderClear(sdl);
+        const SDL_Rect at{100, 300, c.size, c.size};
+        SDL_RenderCopy(sdl, file, nullptr, &at);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(file);
+        EXPECT_EQ(LargestDifference(ours, canvas.Pixels()), 0);
     }
 }
 

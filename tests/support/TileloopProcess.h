@@ -1,8 +1,10 @@
 // Runs the tileloop binary as a child process (end-to-end tests only: TILELOOP_BINARY is set for them).
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -12,14 +14,24 @@ extern char** environ;
 namespace Testing {
 
 // Runs the binary directly (no shell) and returns its exit status, or -1 when it did not exit normally.
-inline int RunTileloop(const std::vector<std::string>& args) {
+// With `outputFile`, its stdout and stderr (the log) go to that file.
+inline int RunTileloop(const std::vector<std::string>& args, const std::string& outputFile = {}) {
     std::vector<std::string> argv{TILELOOP_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (std::string& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, TILELOOP_BINARY, nullptr, nullptr, raw.data(), environ) != 0) return -1;
+    const int spawned = posix_spawn(&pid, TILELOOP_BINARY, &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);

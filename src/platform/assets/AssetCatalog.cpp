@@ -24,6 +24,22 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Decodes a clip's file again; a file changed or gone since it was checked plays as silence.
+AudioClip::Loader SampleLoader(std::string name, std::filesystem::path path, WavFormat format) {
+    return [name = std::move(name), path = std::move(path), format]() -> std::vector<float> {
+        std::string error = "cannot be read";
+        if (const auto bytes = ReadFile(path)) {
+            const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes->data());
+            auto wav = DecodeWav({begin, bytes->size()}, &error);
+            if (wav && wav->channels == format.channels && wav->frequency == format.frequency)
+                return std::move(wav->data);
+            if (wav) error = "its format changed";
+        }
+        Log::Error("Sound '" + name + "' (" + path.string() + ") couldn't be decoded: " + error + "; playing silence.");
+        return {};
+    };
+}
+
 std::optional<Json> ReadManifest(const std::filesystem::path& path, const char* listKey, std::string& error) {
     const auto text = ReadFile(path);
     if (!text) {
@@ -133,11 +149,10 @@ std::shared_ptr<AudioClip> AssetCatalog::GetClip(std::string_view name) {
     if (const auto path = Resources::SafeJoin(_root / "sounds", file)) {
         if (const auto bytes = ReadFile(*path)) {
             const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes->data());
-            if (auto wav = DecodeWav({begin, bytes->size()}, &error)) {
-                const int frames = static_cast<int>(wav->data.size() / static_cast<size_t>(wav->channels));
-                clip = AudioClip::Create(std::string(name), frames, wav->channels, wav->frequency);
-                clip->SetData(wav->data, 0);
-            }
+            // Checked now, decoded when first played: a scene may hold clips it never plays.
+            if (const auto format = InspectWav({begin, bytes->size()}, &error))
+                clip = AudioClip::CreateLazy(std::string(name), format->frames, format->channels, format->frequency,
+                                             SampleLoader(std::string(name), *path, *format));
         }
     } else {
         error = "refused file name";

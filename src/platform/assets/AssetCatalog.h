@@ -5,6 +5,8 @@
 //           clip name to its file when present, otherwise the file is <name>.wav.
 // A missing manifest, name or file is logged as an error once per name; pictures then come back as
 // a 128x128 placeholder named after the request, clips as a short silent clip, so nothing crashes.
+// A clip's file is checked when the clip is asked for and decoded when its samples are first needed
+// (AudioClip::CreateLazy), so scenes holding clips they never play hold no samples.
 // Main thread only; results are cached for the life of the catalog.
 #pragma once
 

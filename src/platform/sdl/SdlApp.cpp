@@ -32,6 +32,17 @@ bool EnvSet(const char* name) {
     return value && *value;
 }
 
+// SDL opens an X input method at start-up, and Xlib's local one parses the locale's whole compose
+// table for it (about a third of start-up). The game takes no typed text, so, unless the user names a
+// compose file, SDL starts with an empty one; the variable is gone again before anything is launched.
+int InitVideo() {
+    const bool skipCompose = !std::getenv("XCOMPOSEFILE");
+    if (skipCompose) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const int result = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (skipCompose) unsetenv("XCOMPOSEFILE");
+    return result;
+}
+
 // Stores are written here because on phones the app may be killed soon after these events.
 void FlushStores() {
     if (PlayerPrefs* prefs = PlayerPrefs::Current()) prefs->Save();
@@ -83,7 +94,7 @@ bool SdlApp::Open(const SdlOptions& options) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (InitVideo() != 0) {
         Log::Error(SdlError("SDL could not start"));
         return false;
     }
@@ -109,9 +120,9 @@ bool SdlApp::Open(const SdlOptions& options) {
     Log::Info(std::string("Renderer: ") + (_rendererKind == RendererKind::Software ? "software" : "accelerated") +
               " (" + decision.reason + ")" + (_vsync ? ", vsync" : ""));
     UpdateInputLetterbox();
-    OpenAudio();
     _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
-    _audio = std::make_unique<SdlAudio>(_audioOpen);
+    _audio = std::make_unique<SdlAudio>();
+    if (!options.audioAfterFirstFrame) OpenAudio();
     return true;
 }
 
@@ -154,15 +165,19 @@ void SdlApp::DestroyWindowAndRenderer() {
 }
 
 void SdlApp::OpenAudio() {
+    _audioTried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(SdlError("No audio device, playing silently"));
+        _audio->DeviceFailed();
         return;
     }
     if (Mix_OpenAudio(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioChunk) != 0) {
         Log::Warning(std::string("No audio mixer, playing silently: ") + Mix_GetError());
+        _audio->DeviceFailed();
         return;
     }
     _audioOpen = true;
+    _audio->DeviceOpened();
 }
 
 SdlApp::~SdlApp() {
@@ -342,6 +357,8 @@ bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
 void SdlApp::Present() {
     if (_inBackground.load()) return;  // the renderer must not be used once the app is going to the background
     SDL_RenderPresent(_sdlRenderer);
+    // Probing sound servers and devices takes a while: the first frame is not kept waiting for it.
+    if (!_audioTried) OpenAudio();
 }
 
 void SdlApp::SetQualityLevel(int level, int levelCount) {

@@ -27,6 +27,9 @@ struct SdlOptions {
     int windowWidth = 540;  // window points when not headless
     int windowHeight = 960;
     std::string title = "Tileloop";
+    // Open the audio device once the first frame is presented rather than before it; voices asked for
+    // meanwhile start then (SdlAudio).
+    bool audioAfterFirstFrame = true;
 };
 
 // True when an X11 or Wayland display is named in the environment.
@@ -77,6 +80,7 @@ class SdlApp final : public FrameHost {
     bool _vsync = false;
     bool _sdlStarted = false;
     bool _audioOpen = false;
+    bool _audioTried = false;
 
     Letterbox _inputBox;
     PauseTracker _pause;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
@@ -38,13 +39,51 @@ struct SdlAudio::Converted {
     ~Converted() { Mix_FreeChunk(chunk); }  // halts any channel still playing it
 };
 
-SdlAudio::SdlAudio(bool deviceOpen) : _open(deviceOpen), _channels(kTotalChannels) {
-    if (!_open) return;
+SdlAudio::SdlAudio() : _channels(kTotalChannels) {}
+
+double SdlAudio::Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlAudio::Wait(AudioSourceId source, bool oneShot, const AudioClip& clip, const PlayParams& params) {
+    auto copy = AudioClip::Create(clip.name(), clip.samples(), clip.channels(), clip.frequency());
+    copy->SetData(clip.data(), 0);
+    clip.ReleaseSamples();  // the copy holds them now
+    _waiting.push_back({source, oneShot, std::move(copy), params, Seconds()});
+}
+
+void SdlAudio::DeviceFailed() {
+    _deviceKnown = true;
+    _waiting.clear();
+}
+
+void SdlAudio::DeviceOpened() {
+    if (_deviceKnown) return;
+    _deviceKnown = true;
+    _open = true;
     Mix_QuerySpec(&_deviceRate, &_deviceFormat, &_deviceChannels);
     Mix_AllocateChannels(kTotalChannels);
     Mix_ReserveChannels(kVoiceChannels);
     Mix_GroupChannels(kVoiceChannels, kTotalChannels - 1, kOneShotGroup);
     Mix_ChannelFinished(&OnChannelFinished);
+    const double now = Seconds();
+    for (Waiting& voice : std::exchange(_waiting, {})) {
+        const double end = voice.pausedAt >= 0 ? voice.pausedAt : now;
+        const float length = voice.copy->length();
+        float into = voice.params.startTime + static_cast<float>(end - voice.askedAt) * voice.params.pitch;
+        if (voice.params.loop && length > 0) into = std::fmod(into, length);
+        if (into >= length) continue;  // over before the device opened
+        if (voice.oneShot) {
+            PlayOneShot(voice.source, *voice.copy, voice.params.volume);  // short: from its start
+        } else {
+            PlayParams params = voice.params;
+            params.startTime = into;
+            Play(voice.source, *voice.copy, params);
+        }
+        if (voice.pausedAt >= 0) Pause(voice.source);
+        // Kept: its conversion is cached by its address, which a new clip must not take while it plays.
+        _startedCopies.push_back(std::move(voice.copy));
+    }
 }
 
 SdlAudio::~SdlAudio() {
@@ -78,6 +117,7 @@ const SdlAudio::Converted* SdlAudio::Convert(const AudioClip& clip, float pitch)
         Log::Error("Could not convert the sound " + clip.name() + ": " + SDL_GetError());
     }
     SDL_FreeAudioStream(stream);
+    clip.ReleaseSamples();  // a clip from a file is held once, in the device's format, while converted
     if (!converted->pcm.empty())
         converted->chunk = Mix_QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(converted->pcm.size()));
     slot = std::move(converted);
@@ -134,7 +174,12 @@ void SdlAudio::ForEachChannelOf(AudioSourceId source, F&& f) {
 }
 
 void SdlAudio::Play(AudioSourceId source, const AudioClip& clip, const PlayParams& params) {
-    if (!_open) return;
+    if (!_open) {
+        if (_deviceKnown) return;
+        std::erase_if(_waiting, [&](const Waiting& w) { return w.source == source && !w.oneShot; });
+        Wait(source, false, clip, params);
+        return;
+    }
     CollectFinished();
     const float pitch = params.pitch > 0 ? params.pitch : 1.0f;
     const Converted* converted = Convert(clip, pitch);
@@ -157,7 +202,10 @@ void SdlAudio::Play(AudioSourceId source, const AudioClip& clip, const PlayParam
 }
 
 void SdlAudio::PlayOneShot(AudioSourceId source, const AudioClip& clip, float volume) {
-    if (!_open) return;
+    if (!_open) {
+        if (!_deviceKnown) Wait(source, true, clip, {volume});
+        return;
+    }
     CollectFinished();
     const Converted* converted = Convert(clip, 1.0f);
     if (!converted) return;
@@ -170,6 +218,7 @@ void SdlAudio::PlayOneShot(AudioSourceId source, const AudioClip& clip, float vo
 }
 
 void SdlAudio::Stop(AudioSourceId source) {
+    std::erase_if(_waiting, [&](const Waiting& w) { return w.source == source; });
     if (!_open) return;
     CollectFinished();
     ForEachChannelOf(source, [&](int i) {
@@ -180,6 +229,8 @@ void SdlAudio::Stop(AudioSourceId source) {
 }
 
 void SdlAudio::Pause(AudioSourceId source) {
+    for (Waiting& w : _waiting)
+        if (w.source == source && w.pausedAt < 0) w.pausedAt = Seconds();
     if (!_open) return;
     CollectFinished();
     ForEachChannelOf(source, [&](int i) {
@@ -189,6 +240,11 @@ void SdlAudio::Pause(AudioSourceId source) {
 }
 
 void SdlAudio::Resume(AudioSourceId source) {
+    for (Waiting& w : _waiting)
+        if (w.source == source && w.pausedAt >= 0) {
+            w.askedAt += Seconds() - w.pausedAt;  // the time paused does not count
+            w.pausedAt = -1;
+        }
     if (!_open) return;
     CollectFinished();
     ForEachChannelOf(source, [&](int i) {
@@ -198,6 +254,8 @@ void SdlAudio::Resume(AudioSourceId source) {
 }
 
 void SdlAudio::SetVolume(AudioSourceId source, float volume) {
+    for (Waiting& w : _waiting)
+        if (w.source == source && !w.oneShot) w.params.volume = volume;
     if (!_open) return;
     for (int i = 0; i < kVoiceChannels; ++i)
         if (_channels[i].owner == source) {
@@ -207,6 +265,7 @@ void SdlAudio::SetVolume(AudioSourceId source, float volume) {
 }
 
 void SdlAudio::Release(AudioSourceId source) {
+    std::erase_if(_waiting, [&](const Waiting& w) { return w.source == source; });
     if (!_open) return;
     CollectFinished();
     ForEachChannelOf(source, [&](int i) {

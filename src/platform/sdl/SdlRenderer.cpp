@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/log/Log.h"
@@ -329,8 +330,39 @@ SdlRenderer::Picture SdlRenderer::LoadSoftwarePicture(const std::string& path) c
             argb = converted;
         }
     }
-    picture.pixels = argb;
+    SharePixelsWithTexture(picture, argb);
     return picture;
+}
+
+// The software renderer's texture is a surface of its own: a streaming texture in the picture's format
+// keeps its pixels where its lock found them (its unlock copies nothing), so the picture is held once,
+// the texture drawn 1:1 and the surface over the same pixels scaled. Where that does not hold (a format
+// the renderer converts), the picture keeps its own surface and the texture is made when first drawn.
+void SdlRenderer::SharePixelsWithTexture(Picture& picture, SDL_Surface* own) const {
+    const Uint32 format = own->format->format;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    const bool native = std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, format) !=
+                        info.texture_formats + info.num_texture_formats;
+    SDL_Texture* texture =
+        native ? SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, own->w, own->h) : nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < own->h; ++y)
+            std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                        static_cast<const Uint8*>(own->pixels) + static_cast<std::ptrdiff_t>(y) * own->pitch,
+                        static_cast<std::size_t>(own->w) * 4);
+        SDL_UnlockTexture(texture);
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, own->w, own->h, 32, pitch, format)) {
+            SDL_FreeSurface(own);
+            picture.pixels = view;
+            picture.texture = texture;
+            return;
+        }
+    }
+    SDL_DestroyTexture(texture);
+    picture.pixels = own;
 }
 
 SDL_Texture* SdlRenderer::Texture(Picture& picture) {

@@ -55,7 +55,7 @@ class SdlRenderer final : public Renderer {
 
   private:
     struct Picture {
-        SDL_Texture* texture = nullptr;        // as loaded; on the software renderer made when first drawn unscaled
+        SDL_Texture* texture = nullptr;        // as loaded; on the software renderer over the same pixels as `pixels`
         SDL_Surface* pixels = nullptr;         // software renderer only: what the scaled copies are made from
         bool opaque = false;                   // every pixel's alpha is 255
         std::optional<std::uint32_t> uniform;  // every pixel is this ARGB colour
@@ -63,6 +63,7 @@ class SdlRenderer final : public Renderer {
 
     Picture* FindPicture(const std::string& name);
     Picture LoadSoftwarePicture(const std::string& path) const;
+    void SharePixelsWithTexture(Picture& picture, SDL_Surface* own) const;
     SDL_Texture* Texture(Picture& picture);
     void DrawPicture(Picture& picture, const DrawItem& item, const AreaRect& dest);
     bool DrawSoftwarePixels(Picture& picture, const DrawItem& item, const AreaRect& dest);

@@ -74,6 +74,10 @@ TEST(WavDecodeTest, ReadsPcm16AndSkipsOtherChunks) {
     stereo.channels = 2;
     stereo.samples = {1, 2, 3, 4, 5};  // a trailing half frame is dropped
     EXPECT_EQ(DecodeWav(MakeWav(stereo))->data.size(), 4u);
+    const auto format = Engine::InspectWav(MakeWav(stereo));
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->frames, 2);
+    EXPECT_EQ(format->channels, 2);
 }
 
 TEST(WavDecodeTest, RefusesWhatItCannotRead) {
@@ -107,6 +111,7 @@ TEST(WavDecodeTest, RefusesWhatItCannotRead) {
         std::string error;
         EXPECT_FALSE(DecodeWav(c.bytes, &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_FALSE(Engine::InspectWav(c.bytes)) << c.what;
     }
 }
 
@@ -131,6 +136,47 @@ TEST_F(AssetCatalogTest, PackagedPicturesAndSounds) {
     EXPECT_TRUE(std::any_of(clip->data().begin(), clip->data().end(), [](float v) { return v != 0; }));
     EXPECT_EQ(catalog.GetClip("SE_Move"), clip);  // cached
     EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty());
+}
+
+TEST_F(AssetCatalogTest, ClipsAreDecodedOnFirstUseAndCanBeLetGoOfAndDecodedAgain) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir / "sounds");
+    WavShape shape;
+    shape.samples = {0, 16384, -32768, 8192};
+    const Bytes bytes = MakeWav(shape);
+    std::ofstream(dir / "sounds" / "beep.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    AssetCatalog catalog(dir.path());
+
+    const auto clip = catalog.GetClip("beep");
+    EXPECT_FALSE(clip->loaded());  // known from the header alone
+    EXPECT_EQ(clip->samples(), 4);
+    EXPECT_EQ(clip->frequency(), 22050);
+    const std::vector<float> expected{0, 0.5f, -1, 0.25f};
+    const auto generation = clip->generation();
+    EXPECT_EQ(std::vector<float>(clip->data().begin(), clip->data().end()), expected);
+    EXPECT_TRUE(clip->loaded());
+
+    clip->ReleaseSamples();
+    EXPECT_FALSE(clip->loaded());
+    std::vector<float> again(4);
+    ASSERT_TRUE(clip->GetData(again, 0));
+    EXPECT_EQ(again, expected);
+    EXPECT_EQ(clip->generation(), generation);  // the same samples: a driver's conversion stays valid
+
+    // Samples set in code are the clip's own: never let go of.
+    clip->SetData(std::vector<float>{0.1f}, 0);
+    clip->ReleaseSamples();
+    EXPECT_TRUE(clip->loaded());
+    EXPECT_FLOAT_EQ(clip->data()[0], 0.1f);
+
+    // A file gone after the check plays silence, with an error.
+    std::filesystem::copy_file(dir / "sounds" / "beep.wav", dir / "sounds" / "gone.wav");
+    const auto gone = catalog.GetClip("gone");
+    std::filesystem::remove(dir / "sounds" / "gone.wav");
+    EXPECT_EQ(std::vector<float>(gone->data().begin(), gone->data().end()), std::vector<float>(4, 0.0f));
+    EXPECT_TRUE(log.ContainsPart("Sound 'gone'"));
+    EXPECT_TRUE(log.ContainsPart("couldn't be decoded: cannot be read; playing silence."));
 }
 
 TEST_F(AssetCatalogTest, MissingNamesGivePlaceholdersAndOneErrorEach) {

@@ -1,0 +1,83 @@
+// Stage steps turned into touches, with the board layout the game scene uses.
+#include "support/StageScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/model/LineShift.h"
+#include "game/model/StageModule.h"
+#include "game/play/PlayArea.h"
+
+namespace Testing {
+namespace {
+
+constexpr float kPixelsPerUnit = 1920 / (2 * Game::kCameraOrthographicSize);
+constexpr int kSize = Game::kStageSize;
+constexpr int kFramesPerCell = 3;  // a third of a cell a frame: at most one wrap through the ring a frame
+constexpr int kSettleFrames = 20;  // the released line glides back onto the grid (0.2 s)
+
+}  // namespace
+
+Engine::Vec2 StageScript::BoardSlot(int column, int row) {
+    const float half = (kSize + 1) / 2.0f;
+    return {540 + (Game::kBoardPosition.x + static_cast<float>(column) - half) * kPixelsPerUnit,
+            960 + (Game::kBoardPosition.y + half - static_cast<float>(row)) * kPixelsPerUnit};
+}
+
+// A 4x4 grid of 210 px cells, 34 px apart, centred on the canvas.
+Engine::Vec2 StageScript::LevelButton(int idOnPage) {
+    const int i = idOnPage - 1;
+    return {540 + (static_cast<float>(i % 4) - 1.5f) * 244, 960 + (1.5f - static_cast<float>(i / 4)) * 244};
+}
+
+void StageScript::Line(const char* action, Engine::Vec2 point) {
+    _text += std::to_string(_frame) + " " + action + " " + std::to_string(std::lround(point.x)) + " " +
+             std::to_string(std::lround(point.y)) + "\n";
+}
+
+void StageScript::Tap(Engine::Vec2 point) {
+    Line("down", point);
+    _frame += 2;
+    Line("up", point);
+    _frame += 1;
+}
+
+void StageScript::Drag(Engine::Vec2 from, Engine::Vec2 to, int frames) {
+    Line("down", from);
+    for (int step = 1; step <= frames; ++step) {
+        ++_frame;
+        const float t = static_cast<float>(step) / static_cast<float>(frames);
+        Line("move", {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    _frame += 2;
+    Line("up", to);
+}
+
+// The drag starts at the line's far end from where it goes, so the pointer stays on the board.
+void StageScript::PlaySteps(const Game::StageModule& stage) {
+    for (const Game::HintStepModule& step : stage.steps) {
+        const std::optional<Game::ShiftDirection> direction = Game::ParseDirection(step.direction);
+        if (!direction) continue;
+        const float cells = static_cast<float>(step.positions) * kPixelsPerUnit;
+        Engine::Vec2 from{};
+        Engine::Vec2 by{};
+        switch (*direction) {
+            case Game::ShiftDirection::Left:
+                from = BoardSlot(kSize, step.row), by = {-cells, 0};
+                break;
+            case Game::ShiftDirection::Right:
+                from = BoardSlot(1, step.row), by = {cells, 0};
+                break;
+            case Game::ShiftDirection::Up:
+                from = BoardSlot(step.column, kSize), by = {0, cells};
+                break;
+            case Game::ShiftDirection::Down:
+                from = BoardSlot(step.column, 1), by = {0, -cells};
+                break;
+        }
+        Drag(from, {from.x + by.x, from.y + by.y}, std::max(1, step.positions * kFramesPerCell));
+        Wait(kSettleFrames);
+    }
+}
+
+}  // namespace Testing

@@ -1,0 +1,34 @@
+// Builds a recorded-touch script for the real binary: taps, and drags that replay a stage's stored steps.
+#pragma once
+
+#include <string>
+
+#include "game/model/StageModule.h"
+#include "platform/objects/Math.h"
+
+namespace Testing {
+
+class StageScript {
+  public:
+    // Screen point (logical pixels, origin bottom-left) of board cell (column, row), both 1..6 from the
+    // top left.
+    static Engine::Vec2 BoardSlot(int column, int row);
+    // Centre of the level button `idOnPage` (1..16) on the level grid.
+    static Engine::Vec2 LevelButton(int idOnPage);
+
+    int frame() const { return _frame; }
+    void Wait(int frames) { _frame += frames; }
+    void Tap(Engine::Vec2 point);
+    // Every stored step as one drag of its row or column, waiting for the board to settle after each.
+    void PlaySteps(const Game::StageModule& stage);
+    const std::string& text() const { return _text; }
+
+  private:
+    void Line(const char* action, Engine::Vec2 point);
+    void Drag(Engine::Vec2 from, Engine::Vec2 to, int frames);
+
+    int _frame = 0;
+    std::string _text;
+};
+
+}  // namespace Testing
