@@ -96,6 +96,7 @@ Engine::Services DesktopRunner::OwnServices() {
     services.storeReview = &_storeReview;
     services.localNotifications = &_notifications;
     _analyticsSdks.Install(services);
+    services.http = &_http;
     return services;
 }
 

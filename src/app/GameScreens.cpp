@@ -9,6 +9,7 @@
 #include "app/PageLabel.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/ui/DebugOnlyObject.h"
+#include "framework/ui/LocalizedText.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/ui/GW_MENU.h"
@@ -113,6 +114,14 @@ void AddBoardDecor(Engine::World& world, Engine::Object& screen) {
         .color = {0.32f, 0.36f, 0.62f, 1};
 }
 
+// Gives a label, or the caption of a button, a key of the localization file (assets/Localization.json).
+template <class T>
+T& Localized(T& element, const char* key) {
+    if (auto* label = element.object().template GetComponentInChildren<Engine::Text>(true))
+        label->object().template AddComponent<Korvo::LocalizedText>(key);
+    return element;
+}
+
 Engine::Button& AddPanelButton(Engine::Object& panel, const char* name, const char* icon, const char* label, float y,
                                std::function<void()> action) {
     return Ui::AddWideButton(panel, name, icon, label, kCentre, {0, y}, std::move(action));
@@ -145,9 +154,11 @@ void AddPrivacyLink(Engine::Object& popup) {
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupPause", {860, 900});
     auto& pause = popup.AddComponent<Game::PopupPause>();
-    Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150});
-    AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue));
-    AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu));
+    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
+    Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
+              "pause.continue");
+    Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),
+              "common.levels");
     AddPrivacyLink(popup);
     TrackViews(popup, "Pause");
     popup.SetActive(false);
@@ -159,13 +170,16 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     auto& win = popup.AddComponent<Game::PopupWin>();
     if (Engine::AssetCatalog::Current().HasSprite("stage_clear"))
         Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
-    win.tClear = &Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100});
+    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
     win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
     win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
-    win.bNext = &AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next));
-    win.bSelectLevel =
-        &AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel));
-    win.bMenu = &AddPanelButton(popup, "Menu", "icon_home", "MENU", -440, Call(win, &Game::PopupWin::Menu));
+    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
+                           "win.next");
+    win.bSelectLevel = &Localized(
+        AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel)),
+        "common.levels");
+    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -440, Call(win, &Game::PopupWin::Menu)),
+                           "win.menu");
     TrackViews(popup, "Win");
     popup.SetActive(false);
     return win;
@@ -182,9 +196,11 @@ Game::PopupQuit& BuildQuitPopup(Engine::Object& canvas) {
 }
 
 // A caption over a big number, beside the target picture.
-Engine::Text& AddCounter(Engine::Object& canvas, const char* name, const char* caption, float x) {
+Engine::Text& AddCounter(Engine::Object& canvas, const char* name, const char* caption, const char* captionKey,
+                         float x) {
     const float y = 1920.0f / 2 + Game::kTargetPicturePosition.y * (1920.0f / (2 * Game::kCameraOrthographicSize));
-    Ui::AddLabel(canvas, std::string(name) + "Caption", caption, 46, {0, 0}, {x, y + 80}, {300, 64});
+    Localized(Ui::AddLabel(canvas, std::string(name) + "Caption", caption, 46, {0, 0}, {x, y + 80}, {300, 64}),
+              captionKey);
     return Ui::AddLabel(canvas, name, "0", 104, {0, 0}, {x, y - 50}, {300, 130});
 }
 
@@ -214,8 +230,11 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     TrackViews(root, "Main Menu");
     AddBackground(root);
     Ui::AddImage(root, "Title", "title", kCentre, {0, 380}, {1000, 250}).raycastTarget = false;
-    Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 190}, {1000, 80});
-    Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play));
+    Localized(Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 190}, {1000, 80}),
+              "menu.tagline");
+    Localized(
+        Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play)),
+        "menu.play");
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     root.SetActive(false);
     return parts;
@@ -227,7 +246,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     TrackViews(root, "Level Select");
     AddBackground(root);
     Ui::AddImage(root, "Title", "title", {0.5f, 1}, {0, -230}, {640, 160}).raycastTarget = false;
-    Ui::AddLabel(root, "Heading", "Choose a level", 64, {0.5f, 1}, {0, -400}, {900, 90});
+    Localized(Ui::AddLabel(root, "Heading", "Choose a level", 64, {0.5f, 1}, {0, -400}, {900, 90}), "levels.heading");
 
     Engine::Object& group = Ui::AddRect(root, "LevelGroup", kCentre, {0, 0}, {960, 960});
     auto& layout = group.AddComponent<GridLayout>();
@@ -267,8 +286,8 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     const Game::PlayArea area = Game::BuildPlayArea(world, root, canvas);
     Game::GameplayControl& control = *area.control;
 
-    ui.tStage = &AddCounter(canvas, "Stage", "LEVEL", 45);
-    ui.tMove = &AddCounter(canvas, "Moves", "MOVES", 735);
+    ui.tStage = &AddCounter(canvas, "Stage", "LEVEL", "play.level", 45);
+    ui.tMove = &AddCounter(canvas, "Moves", "MOVES", "play.moves", 735);
     for (Engine::Button* control : {area.undo, area.replay, area.hint})
         control->object().GetComponent<Engine::RectTransform>()->anchoredPosition.y = kControlRowY;
 

@@ -4,6 +4,7 @@
 #include "ads/setup/AdvertisementObject.h"
 #include "analytics/AnalyticsManager.h"
 #include "app/LogoAnimation.h"
+#include "backend/BackEndSetup.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/KeepAcrossScenes.h"
 #include "framework/services/GDPRManager.h"
@@ -54,8 +55,8 @@ void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSett
     // the managers bundle below it.
     Engine::Object& controllerObject = world.CreateObject(std::string(Korvo::LogoSceneManager::kObjectName));
     auto& controller = controllerObject.AddComponent<Korvo::LogoSceneManager>();
-    controller.ManagersTemplate =
-        Korvo::ManagersBundleTemplate({Korvo::BuildAdvertisementObject, Korvo::AddAnalyticsManager});
+    controller.ManagersTemplate = Korvo::ManagersBundleTemplate(
+        {Korvo::BuildAdvertisementObject, Korvo::AddAnalyticsManager, Korvo::AddBackEndManagers});
     controller.settings_Dravel = std::move(settings);
     controller.backgroundImage = backgroundImage;
     controller.logoImage = logoImage;

@@ -3,6 +3,7 @@
 // on the same data folder still has level 2 unlocked.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "platform/storage/Crypto.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/PixelProbe.h"
+#include "support/ScoresServerProcess.h"
 #include "support/TempDir.h"
 #include "support/TileloopProcess.h"
 
@@ -176,6 +178,34 @@ TEST_F(GameSceneBinary, PlayThroughShowsTheStagesAndKeepsProgressAcrossRuns) {
     const std::string shot3 = (dir / "again.png").string();
     ASSERT_EQ(Run(kNext, again, shot3), 0);
     EXPECT_EQ(StoredLevelMax(), 3);
+}
+
+// With a development record pointing at the reference back-end, the player is registered at start and the
+// solved level's score is stored there.
+TEST_F(GameSceneBinary, ASolvedLevelReachesTheReferenceBackEnd) {
+    Testing::ScoresServerProcess scores(dir / "scores.db");
+    if (!scores.running()) GTEST_SKIP() << "tileloop-scores is not built";
+    std::filesystem::create_directories(data);
+    std::ofstream(std::filesystem::path(data) / "BackEndSettings.json")
+        << R"({"gameID": "tileloop", "serverURL": ")" << scores.url() << R"("})";
+    const Game::StageModule level1 = ShippedStage(1);
+    constexpr int kDrag = kGridOpen + 70;
+    const std::string play =
+        WriteScript("play.txt", Tap(kGridOpen, LevelButton(1)) + Tap(kTutorialClose, {540, 300}) +
+                                    DragRow(kDrag, level1.steps[0].row, -level1.steps[0].positions));
+    ASSERT_EQ(Testing::RunTileloop({"--headless", "--dev", "--frames", std::to_string(kDrag + 200), "--data-dir", data,
+                                    "--script", play}),
+              0);
+
+    const std::string playerID =
+        Engine::PlayerPrefs(std::filesystem::path(data) / "PlayerPrefs.json").GetString("BackEndManager.playerID");
+    ASSERT_FALSE(playerID.empty());
+    httplib::Client client(scores.url());
+    const httplib::Params form{{"gameID", "tileloop"}, {"playerID", playerID}};
+    const auto listing = client.Post("/game/scores", form);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->status, 200);
+    EXPECT_EQ(listing->body, R"({"result":[{"l":1,"s":1000,"x":3}]})");  // one move for a one-move stage
 }
 
 // Key lines of a script play as the keyboard does: the cursor starts on row 3, the line level 1's

@@ -3,8 +3,10 @@
 
 #include <utility>
 
+#include "framework/services/LocalizationManager.h"
 #include "framework/services/NotificationsManager.h"
 #include "framework/services/RateManager.h"
+#include "framework/settings/SettingsHolder.h"
 #include "platform/objects/Object.h"
 #include "platform/world/World.h"
 
@@ -18,6 +20,10 @@ void BuildManagersBundle(Engine::Object& root) {
     // notifications manager reschedules the reminders.
     world.CreateObject("RateManager", &root).AddComponent<RateManager>();
     world.CreateObject("NotificationsManager", &root).AddComponent<NotificationsManager>();
+    // Loads its texts when it starts, before the game scene (a second later) builds its labels.
+    auto& localization = world.CreateObject("LocalizationManager", &root).AddComponent<LocalizationManager>();
+    localization.settings = SettingsFromParents(root);
+    localization.loadAtStart = true;
 }
 
 Engine::Template ManagersBundleTemplate(std::vector<ManagerObjectBuilder> managers) {

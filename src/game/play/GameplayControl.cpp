@@ -10,6 +10,7 @@
 #include "game/model/StageIndex.h"
 #include "game/model/StageParser.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/LevelScore.h"
 #include "platform/assets/Resources.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
@@ -272,6 +273,7 @@ void GameplayControl::CheckWin() {
 
     GameManager::gameState = GameState::WIN;
     GameManager::RecordResult(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+    ReportSolvedLevel(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
     PlayMusic(AudioClipType::SE_Clear);
     Celebrate();
 }

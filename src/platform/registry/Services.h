@@ -15,6 +15,7 @@ class IAppEventsSdk;
 class IAttributionSdk;
 class ICrossPromotionService;
 class IConsentDialogService;
+class IHttpClient;
 class ILocalNotificationService;
 class IStoreReviewService;
 class ITrackingAuthorizationService;
@@ -47,6 +48,7 @@ struct Services {
     // Analytics clients: app events; user activities and impressions.
     IAppEventsSdk* appEvents = nullptr;
     IActivityAnalyticsSdk* activityAnalytics = nullptr;
+    IHttpClient* http = nullptr;  // polled once a frame by World::Update
 
     // The installed set; an empty set (every member null) when none is installed. Read from any thread;
     // sets are installed on the main thread before workers start and removed after they stop.

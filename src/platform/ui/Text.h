@@ -17,6 +17,7 @@ class Text : public Cloneable<Text, Graphic> {
     float fontSize = 14;  // canvas pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
+    std::string font;  // font resource name (a language's own face); empty: the default face
 
     // Width of the widest line and height of all lines, in canvas pixels, through FontMetrics::Current().
     float preferredWidth() const;

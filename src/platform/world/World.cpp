@@ -5,7 +5,9 @@
 #include <cassert>
 
 #include "platform/log/Log.h"
+#include "platform/net/IHttpClient.h"
 #include "platform/objects/Guarded.h"
+#include "platform/registry/Services.h"
 
 namespace Engine {
 namespace {
@@ -196,6 +198,8 @@ void World::Update() {
         Component* c = _updatables[i];
         if (c && c->_started && c->isActiveAndEnabled()) Guarded("Update", c, [&] { c->Update(); });
     }
+    // Replies that arrived since the last frame complete their calls before the tasks waiting on them run.
+    if (IHttpClient* http = Services::Current().http) Guarded("HTTP poll", nullptr, [http] { http->Poll(); });
     _scheduler.RunFrame();
     _tweens.Tick();
     for (size_t i = 0; i < count; ++i) {

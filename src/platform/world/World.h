@@ -3,7 +3,8 @@
 // One frame, as the drivers run it:
 //   BeginFrame(dt)  clock advances; input takes this frame's pointer events
 //   Update()        pending Starts, then Update of every active component (creation order),
-//                   then tasks and delayed calls, then tweens, then LateUpdate
+//                   then the installed HTTP client's Poll, then tasks and delayed calls,
+//                   then tweens, then LateUpdate
 //   (driver draws)
 //   EndFrame()      EndOfFrame tasks, deferred destroys, then a requested scene load
 // Step(dt) does all three without drawing, for tests. An exception escaping any callback is

@@ -1,0 +1,194 @@
+// The score back-end client: request building, reply handling, player id and bus observers.
+#include "backend/BackEndManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "backend/FacebookManager.h"
+#include "framework/core/MessageManager.h"
+#include "platform/app/Application.h"
+#include "platform/log/Log.h"
+#include "platform/registry/Services.h"
+#include "platform/storage/Crypto.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace Korvo {
+namespace {
+
+constexpr std::string_view kWwwError = "WWW Error: ";
+constexpr std::size_t kMaxReplyBytes = std::size_t{64} * 1024;
+// A player id the back-end hands out is short printable text; anything else is refused, not stored.
+constexpr std::size_t kMaxPlayerIDLength = 128;
+
+bool IsHttpAddress(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+bool IsPlausiblePlayerID(std::string_view id) {
+    return id.size() <= kMaxPlayerIDLength &&
+           std::all_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+}
+
+}  // namespace
+
+std::string NewGuid() {
+    std::string bytes = Engine::RandomBytes(16).value_or(std::string(16, '\0'));
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    const std::string hex = Engine::HexEncode(bytes);
+    return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) + '-' +
+           hex.substr(20, 12);
+}
+
+void BackEndManager::Start() {
+    if (serverURL.empty()) {
+        Engine::Log::Info("BackEndManager: no serverURL configured, the score back-end stays idle");
+        return;
+    }
+    if (!IsHttpAddress(serverURL)) {
+        Engine::Log::Error(
+            "BackEndManager: serverURL must be an http:// or https:// address; the score back-end "
+            "stays idle");
+        return;
+    }
+    _configured = true;
+    AddObservers();
+    AddGame();
+    AddPlayer();
+}
+
+void BackEndManager::OnEnable() {
+    if (_configured) AddObservers();
+}
+
+void BackEndManager::OnDisable() { RemoveObservers(); }
+void BackEndManager::OnDestroy() { RemoveObservers(); }
+
+void BackEndManager::AddObservers() {
+    if (_observing) return;  // one subscription per handler
+    MessageManager& bus = MessageManager::main();
+    bus.AddObserver(FacebookManager::LoginMessageID, addPlayerMessageObserver);
+    bus.AddObserver(FacebookManager::NameMessageID, updatePlayerMessageObserver);
+    bus.AddObserver(AddScoreMessageID, addScoreMessageObserver);
+    _observing = true;
+}
+
+void BackEndManager::RemoveObservers() {
+    if (!_observing) return;
+    MessageManager& bus = MessageManager::main();
+    bus.RemoveObserver(FacebookManager::LoginMessageID, addPlayerMessageObserver);
+    bus.RemoveObserver(FacebookManager::NameMessageID, updatePlayerMessageObserver);
+    bus.RemoveObserver(AddScoreMessageID, addScoreMessageObserver);
+    _observing = false;
+}
+
+void BackEndManager::AddGame() {
+    Post(kAddGamePath, {{"gameID", gameID}, {"name", Engine::Application::Current().productName()}}, ReplyUse::Ignore);
+}
+
+void BackEndManager::AddPlayer() {
+    LoadPlayerID();
+    Post(kAddPlayerPath, {{"gameID", gameID}, {"playerID", playerID}}, ReplyUse::PlayerID);
+}
+
+void BackEndManager::AddScore(int level, int score, int stars) {
+    Post(kAddScorePath,
+         {{"level", std::to_string(level)},
+          {"score", std::to_string(score)},
+          {"stars", std::to_string(stars)},
+          {"gameID", gameID},
+          {"playerID", playerID}},
+         ReplyUse::Ignore);
+}
+
+void BackEndManager::DeletePlayer() {
+    Post(kDeletePlayerPath, {{"gameID", gameID}, {"playerID", playerID}}, ReplyUse::Deleted);
+}
+
+void BackEndManager::OnLogin(const Message&) {
+    if (playerID.empty()) LoadPlayerID();
+    Post(kAddPlayerPath,
+         {{"gameID", gameID}, {"playerID", playerID}, {"facebookID", FacebookManager::userID.value_or("")}},
+         ReplyUse::PlayerID);
+}
+
+void BackEndManager::OnName(const Message&) {
+    playerName = FacebookManager::userName.value_or("");
+    if (playerID.empty()) LoadPlayerID();
+    Post(kAddPlayerPath,
+         {{"gameID", gameID},
+          {"playerID", playerID},
+          {"facebookID", FacebookManager::userID.value_or("")},
+          {"name", playerName}},
+         ReplyUse::PlayerID);
+}
+
+void BackEndManager::OnAddScore(const Message& message) {
+    const auto level = message.data ? ParamAs<int>(*message.data, kLevelKey) : std::nullopt;
+    const auto score = message.data ? ParamAs<int>(*message.data, kScoreKey) : std::nullopt;
+    const auto stars = message.data ? ParamAs<int>(*message.data, kStarsKey) : std::nullopt;
+    if (!level || !score || !stars) {
+        Engine::Log::Warning(
+            "BackEndManager: \"BackEndManager.AddScore\" needs int data \"level\", \"score\" and "
+            "\"stars\"; ignored");
+        return;
+    }
+    AddScore(*level, *score, *stars);
+}
+
+void BackEndManager::LoadPlayerID() {
+    const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    playerID = prefs && prefs->HasKey(playerIDPref) ? prefs->GetString(playerIDPref) : NewGuid();
+}
+
+void BackEndManager::Post(std::string_view path, Engine::HttpForm form, ReplyUse use) {
+    if (Engine::Application::Current().isDevelopmentBuild()) form.emplace_back("test", "1");
+    StartTask(Send(serverURL + std::string(path), std::move(form), use));
+}
+
+Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyUse use) {
+    Engine::IHttpClient* http = Engine::Services::Current().http;
+    if (!http) {
+        Engine::Log::Error(std::string(kWwwError) + "no HTTP client installed");
+        co_return;
+    }
+    Engine::HttpRequest request = Engine::HttpRequest::Post(std::move(url), std::move(form));
+    request.maxBodyBytes = kMaxReplyBytes;
+    const std::shared_ptr<Engine::HttpCall> call = http->Send(std::move(request));
+    co_await Engine::Until([c = call.get()] { return c->done(); });
+
+    // An error status is no answer either: taking its page as one would store it as the player id.
+    const Engine::HttpResult& reply = call->result();
+    if (!reply.succeeded()) {
+        Engine::Log::Error(std::string(kWwwError) + reply.failure());
+        co_return;
+    }
+    if (use == ReplyUse::PlayerID) TakePlayerID(reply.body);
+    if (use == ReplyUse::Deleted) ForgetPlayer();
+}
+
+void BackEndManager::TakePlayerID(std::string_view body) {
+    const size_t first = body.find_first_not_of('"');
+    body = first == std::string_view::npos ? std::string_view{} : body.substr(first);
+    body = body.substr(0, body.find_last_not_of('"') + 1);
+    if (!IsPlausiblePlayerID(body)) {
+        Engine::Log::Error(std::string(kWwwError) + "the player id in the reply is not printable text of at most " +
+                           std::to_string(kMaxPlayerIDLength) + " characters; kept the stored one");
+        return;
+    }
+    playerID = std::string(body);
+    if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) {
+        prefs->SetString(playerIDPref, playerID);
+        prefs->Save();
+    }
+    MessageManager::main().PostNotification(AddPlayerMessageID, &object());
+}
+
+void BackEndManager::ForgetPlayer() {
+    playerID.clear();
+    playerName.clear();
+    if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) {
+        prefs->SetString(playerIDPref, "");
+        prefs->Save();
+    }
+}
+
+}  // namespace Korvo

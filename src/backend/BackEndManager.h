@@ -1,0 +1,87 @@
+// Client of the score back-end: registers the game and the player, posts level scores, deletes the player.
+//
+// Each operation is one form POST to serverURL + path, run as a task that resumes when the reply has
+// arrived; several may be in flight and their replies are handled as they arrive. A transport
+// failure or an HTTP error status logs one "WWW Error: " line and changes nothing.
+//
+// Lifecycle: Start subscribes the observers and registers the game and the player when serverURL is
+// an http(s) address; without one it logs once and stays idle. OnDisable and OnDestroy remove the
+// observers and OnEnable puts them back; deactivating the object stops the requests in flight (their
+// replies are dropped).
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/core/Message.h"
+#include "platform/net/IHttpClient.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Task.h"
+
+namespace Korvo {
+
+class BackEndManager : public Engine::Component {
+  public:
+    // Message IDs and the stored key. Keep in step with the reference server (tools/scores) for paths.
+    static constexpr std::string_view AddPlayerMessageID = "BackEndManager.AddPlayer";
+    static constexpr std::string_view AddScoreMessageID = "BackEndManager.AddScore";
+    static constexpr std::string_view ScoresMessageID = "BackEndManager.Scores";
+    static constexpr std::string_view FBScoreMessageID = "BackEndManager.FBScoreMessageID";
+    static constexpr std::string_view BestScoresMessageID = "BackEndManager.BestScores";
+    static constexpr std::string_view playerIDPref = "BackEndManager.playerID";
+
+    // Data keys of "BackEndManager.AddScore" (int values): a poster asks for AddScore(level, score, stars).
+    static constexpr std::string_view kLevelKey = "level";
+    static constexpr std::string_view kScoreKey = "score";
+    static constexpr std::string_view kStarsKey = "stars";
+
+    static constexpr std::string_view kAddGamePath = "/game/add_game";
+    static constexpr std::string_view kAddPlayerPath = "/game/add_player";
+    static constexpr std::string_view kAddScorePath = "/game/add_score";
+    static constexpr std::string_view kDeletePlayerPath = "/game/delete_player";
+
+    // Authored on the manager's object.
+    std::string gameID;
+    std::string serverURL;  // base address; each path is appended unchanged
+
+    std::string playerID;
+    std::string playerName;
+
+    void AddGame();
+    void AddPlayer();
+    void AddScore(int level, int score, int stars);
+    void DeletePlayer();
+    void AddObservers();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    enum class ReplyUse { Ignore, PlayerID, Deleted };
+
+    void OnLogin(const Message& message);
+    void OnName(const Message& message);
+    void OnAddScore(const Message& message);
+    void RemoveObservers();
+
+    // playerID from the engine preference store, or a fresh GUID (not stored) when the key is absent.
+    void LoadPlayerID();
+    void Post(std::string_view path, Engine::HttpForm form, ReplyUse use);
+    Engine::Task Send(std::string url, Engine::HttpForm form, ReplyUse use);
+    void TakePlayerID(std::string_view body);
+    void ForgetPlayer();
+
+    MessageObserver addPlayerMessageObserver{this, &BackEndManager::OnLogin};
+    MessageObserver updatePlayerMessageObserver{this, &BackEndManager::OnName};
+    MessageObserver addScoreMessageObserver{this, &BackEndManager::OnAddScore};
+    bool _observing = false;
+    bool _configured = false;  // Start found a usable serverURL
+};
+
+// A GUID text: 36 characters, 8-4-4-4-12 groups of lower-case hexadecimal (random, version 4).
+std::string NewGuid();
+
+}  // namespace Korvo

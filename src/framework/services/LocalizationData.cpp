@@ -1,0 +1,89 @@
+// Reading the localization file with a check of every member's type.
+#include "framework/services/LocalizationData.h"
+
+#include "platform/json/Json.h"
+
+namespace Korvo {
+namespace {
+
+using Engine::Json;
+
+// Reads one text member; false with *error set when it is absent or not a string.
+bool ReadText(const Json& object, std::string_view key, const std::string& where, std::string& out,
+              std::string* error) {
+    std::optional<std::string> value = Engine::ReadJsonString(object, key);
+    if (!value) {
+        if (error) *error = where + "." + std::string(key) + " must be a string";
+        return false;
+    }
+    out = std::move(*value);
+    return true;
+}
+
+}  // namespace
+
+std::optional<LocalizationData> ParseLocalizationData(std::string_view jsonText, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<LocalizationData> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (jsonText.size() > kMaxLocalizationFileBytes)
+        return fail("larger than " + std::to_string(kMaxLocalizationFileBytes) + " bytes");
+    std::string parseError;
+    const std::optional<Json> json = Engine::ParseJson(jsonText, &parseError);
+    if (!json) return fail("not valid JSON: " + parseError);
+    if (!json->is_object()) return fail("must be a JSON object");
+
+    LocalizationData data;
+    if (Engine::JsonMember(*json, "base_language") &&
+        !ReadText(*json, "base_language", "document", data.base_language, error))
+        return std::nullopt;
+    const Json* items = Engine::JsonMember(*json, "items");
+    if (!items || !items->is_array()) return fail("items must be an array");
+    data.items.reserve(items->size());
+    for (size_t i = 0; i < items->size(); ++i) {
+        const Json& entry = (*items)[i];
+        const std::string where = "items[" + std::to_string(i) + "]";
+        if (!entry.is_object()) return fail(where + " must be an object");
+        LocalizationItem item;
+        if (!ReadText(entry, "key", where, item.key, error) ||
+            !ReadText(entry, "base_value", where, item.base_value, error))
+            return std::nullopt;
+        if (const Json* values = Engine::JsonMember(entry, "localized_values")) {
+            if (!values->is_array()) return fail(where + ".localized_values must be an array");
+            for (size_t k = 0; k < values->size(); ++k) {
+                const Json& language = (*values)[k];
+                const std::string at = where + ".localized_values[" + std::to_string(k) + "]";
+                if (!language.is_object()) return fail(at + " must be an object");
+                LanguageItem translation;
+                if (!ReadText(language, "language", at, translation.language, error) ||
+                    !ReadText(language, "value", at, translation.value, error))
+                    return std::nullopt;
+                item.localized_values.push_back(std::move(translation));
+            }
+        }
+        data.items.push_back(std::move(item));
+    }
+    return data;
+}
+
+std::optional<std::map<std::string, std::string, std::less<>>> TextsFor(const LocalizationData& data,
+                                                                        std::string_view language, std::string* error) {
+    std::map<std::string, std::string, std::less<>> texts;
+    for (const LocalizationItem& item : data.items) {
+        const std::string* text = &item.base_value;
+        for (const LanguageItem& translation : item.localized_values) {
+            if (translation.language == language) {
+                text = &translation.value;
+                break;
+            }
+        }
+        if (!texts.emplace(item.key, *text).second) {
+            if (error) *error = "the key \"" + item.key.substr(0, 64) + "\" occurs twice";
+            return std::nullopt;
+        }
+    }
+    return texts;
+}
+
+}  // namespace Korvo

@@ -1,0 +1,145 @@
+// Localization loads (local file or address), lookups and the font choice.
+#include "framework/services/LocalizationManager.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "framework/services/LocalizationData.h"
+#include "platform/assets/Resources.h"
+#include "platform/log/Log.h"
+#include "platform/net/IHttpClient.h"
+#include "platform/net/UrlEncode.h"
+#include "platform/objects/Object.h"
+#include "platform/registry/Services.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/world/World.h"
+
+namespace Korvo {
+namespace {
+
+bool IsAddress(std::string_view folder) { return folder.find("://") != std::string_view::npos; }
+
+// folder + "/" + name, the name's bytes percent-encoded (a "/" between its parts kept).
+std::string AddressOf(std::string folder, std::string_view name) {
+    if (!folder.ends_with('/')) folder += '/';
+    while (!name.empty()) {
+        const size_t slash = name.find('/');
+        folder += Engine::UrlEncode(name.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        folder += '/';
+        name.remove_prefix(slash + 1);
+    }
+    return folder;
+}
+
+}  // namespace
+
+void LocalizationManager::Awake() {
+    if (instance && instance.get() != this) {
+        world().Destroy(object());
+        return;
+    }
+    instance = this;
+}
+
+void LocalizationManager::OnDestroy() {
+    if (instance.get() == this) instance.Reset();
+}
+
+void LocalizationManager::Start() {
+    if (!loadAtStart) return;
+    if (localizationFile().empty()) {
+        Engine::Log::Warning("Localization: no localizationFile in the settings; labels keep their own texts");
+        return;
+    }
+    LoadLocalizedText(localizationFile(), localizationLanguage());
+}
+
+void LocalizationManager::LoadLocalizedText(const std::string& fileName, const std::string& language) {
+    if (_load) StopTask(_load);  // the newer load wins
+    isReady = false;
+    localizedText = {};
+    _load = StartTask(Load(fileName, language));
+}
+
+Engine::Task LocalizationManager::Load(std::string fileName, std::string language) {
+    const std::string name = fileName + ".json";
+    const std::filesystem::path& folder = Engine::Resources::Current().roots().dataFolder;
+    if (IsAddress(folder.string())) {
+        Engine::IHttpClient* http = Engine::Services::Current().http;
+        if (!http) {
+            Engine::Log::Error("Cannot fetch localization file " + name + ": no HTTP client");
+            co_return;
+        }
+        Engine::HttpRequest request = Engine::HttpRequest::Get(AddressOf(folder.string(), name));
+        request.maxBodyBytes = kMaxLocalizationFileBytes;
+        const std::shared_ptr<Engine::HttpCall> call = http->Send(std::move(request));
+        co_await Engine::Until([c = call.get()] { return c->done(); });
+        // An error page is not the file: say so rather than report it as malformed JSON.
+        const Engine::HttpResult& reply = call->result();
+        if (!reply.succeeded()) {
+            Engine::Log::Error("Cannot fetch localization file " + name + ": " + reply.failure());
+            co_return;
+        }
+        TakeFile(name, reply.body, language);
+        co_return;
+    }
+
+    const std::optional<std::filesystem::path> path = Engine::Resources::SafeJoin(folder, name);
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+        Engine::Log::Error("Cannot find localization file " + name);
+        co_return;
+    }
+    if (std::filesystem::file_size(*path, ec) > kMaxLocalizationFileBytes) {
+        Engine::Log::Error("Localization file " + name + ": larger than " + std::to_string(kMaxLocalizationFileBytes) +
+                           " bytes");
+        co_return;
+    }
+    const std::optional<std::string> text = Engine::AtomicFile::Read(*path);
+    if (!text) {
+        Engine::Log::Error("Cannot read localization file " + name);
+        co_return;
+    }
+    TakeFile(name, *text, language);
+}
+
+void LocalizationManager::TakeFile(const std::string& name, std::string_view text, const std::string& language) {
+    std::string error;
+    std::optional<LocalizationData> data = ParseLocalizationData(text, &error);
+    auto texts = data ? TextsFor(*data, language, &error) : std::nullopt;
+    if (!texts) {
+        Engine::Log::Error("Localization file " + name + ": " + error + "; labels keep their own texts");
+        return;
+    }
+    localizedText = std::move(*texts);
+    Engine::Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText.size()) + " entries");
+    isReady = true;
+}
+
+std::string LocalizationManager::GetLocalizedValue(std::string_view key) {
+    const LocalizationManager* manager = instance.get();
+    if (!manager || !manager->isReady) return {};
+    if (const auto it = manager->localizedText.find(key); it != manager->localizedText.end()) return it->second;
+    return std::string(missingTextString) + " [" + std::string(key) + "]";
+}
+
+AssetRef LocalizationManager::GetLocalizedFont() {
+    const LocalizationManager* manager = instance.get();
+    if (!manager || !manager->isReady || !manager->settings) return {};
+    for (const LocalizedFont& entry : manager->settings->localizedFonts)
+        if (entry.language == manager->settings->localizationLanguage) return entry.font;
+    return {};
+}
+
+std::string LocalizationManager::localizationFile() const { return settings ? settings->localizationFile : ""; }
+
+std::string LocalizationManager::localizationLanguage() const {
+    return settings ? settings->localizationLanguage : KorvoSettings{}.localizationLanguage;
+}
+
+std::vector<LocalizedFont> LocalizationManager::localizedFonts() const {
+    return settings ? settings->localizedFonts : std::vector<LocalizedFont>{};
+}
+
+}  // namespace Korvo

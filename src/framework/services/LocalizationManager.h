@@ -1,0 +1,66 @@
+// Texts of one language from the localization file, and the language's font.
+//
+// Lifecycle: the first manager created becomes the instance; a later one destroys its own object.
+// With loadAtStart the manager loads the settings' localizationFile in localizationLanguage when it
+// starts; otherwise texts are loaded only by LoadLocalizedText. Main thread only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/settings/KorvoSettings.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/objects/Task.h"
+
+namespace Korvo {
+
+class LocalizationManager : public Engine::Component {
+  public:
+    static constexpr std::string_view missingTextString = "Localized text not found";
+
+    // Assigned when the manager is authored; the manager looks nowhere else.
+    const KorvoSettings* settings = nullptr;
+    // Authored: load the settings' file and language when the manager starts.
+    bool loadAtStart = false;
+
+    std::map<std::string, std::string, std::less<>> localizedText;
+    bool isReady = false;
+
+    static LocalizationManager* Instance() { return instance.get(); }
+
+    // Loads fileName + ".json" from the read-only data folder for `language`. A local file is read
+    // before the call returns; when the data folder is an address (holds "://") the file is fetched
+    // over HTTP across later frames. Until the load ends, and after a failed one, the manager is not
+    // ready. A missing, unreadable or malformed file, or a key that occurs twice, is logged.
+    void LoadLocalizedText(const std::string& fileName, const std::string& language);
+    bool IsReady() const { return isReady; }
+
+    // The text of `key`: the empty text with no manager or before a load has completed;
+    // "Localized text not found [key]" for a key the loaded file lacks.
+    static std::string GetLocalizedValue(std::string_view key);
+    // The font of the first localizedFonts entry for the settings' language; none (unset) when not
+    // ready or without such an entry.
+    static AssetRef GetLocalizedFont();
+
+    // Of the settings (empty, "base" and empty without settings).
+    std::string localizationFile() const;
+    std::string localizationLanguage() const;
+    std::vector<LocalizedFont> localizedFonts() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    Engine::Task Load(std::string fileName, std::string language);
+    // Parses the text and, when it holds a proper file, makes the manager ready.
+    void TakeFile(const std::string& name, std::string_view text, const std::string& language);
+
+    static inline Engine::Ref<LocalizationManager> instance;
+    Engine::TaskId _load;
+};
+
+}  // namespace Korvo

@@ -1,0 +1,24 @@
+// Puts a key's text in the current language, and the language's font, into the label it sits on.
+#pragma once
+
+#include <string>
+
+#include "platform/objects/Component.h"
+
+namespace Korvo {
+
+// When the label starts: with a ready LocalizationManager the label's text becomes the key's text
+// (and its font the language's font, when the settings name one). Without a ready manager (none,
+// still loading, or a failed load) the label keeps the text it was authored with, so a broken
+// localization file never blanks the screen. A label starts once; later loads do not update it.
+class LocalizedText : public Engine::Cloneable<LocalizedText> {
+  public:
+    LocalizedText() = default;
+    explicit LocalizedText(std::string key_) : key(std::move(key_)) {}
+
+    std::string key;
+
+    void Start() override;
+};
+
+}  // namespace Korvo

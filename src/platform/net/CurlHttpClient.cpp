@@ -1,0 +1,169 @@
+// libcurl multi transfers: set-up with safe defaults, non-blocking progress, results copied out.
+#include "platform/net/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/log/Log.h"
+#include "platform/net/FormBody.h"
+
+namespace Engine {
+namespace {
+
+constexpr char kProtocols[] = "http,https";
+constexpr long kMaxRedirects = 5;
+// Loopback never goes through a proxy the environment names.
+constexpr char kNoProxy[] = "localhost,127.0.0.1,::1";
+
+bool HasHttpScheme(std::string_view url) {
+    auto startsWith = [url](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        return std::equal(prefix.begin(), prefix.end(), url.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+HttpResult Failure(std::string why) {
+    HttpResult r;
+    r.transportError = std::move(why);
+    return r;
+}
+
+long Milliseconds(double seconds) { return static_cast<long>(std::clamp(seconds, 0.001, 86400.0) * 1000.0); }
+
+}  // namespace
+
+struct CurlHttpClient::Transfer {
+    CURL* easy = nullptr;
+    std::shared_ptr<HttpCall> call;
+    std::string postFields;
+    std::string body;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static size_t Write(char* data, size_t size, size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        const size_t bytes = size * count;
+        if (t.body.size() + bytes > t.maxBody) {
+            t.tooLarge = true;
+            return 0;  // stops the transfer with CURLE_WRITE_ERROR
+        }
+        t.body.append(data, bytes);
+        return bytes;
+    }
+};
+
+CurlHttpClient::CurlHttpClient() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    _multi = curl_multi_init();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    for (auto& t : _transfers) {
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), t->easy);
+        t->call->Complete(Failure("HTTP client shut down"));
+    }
+    _transfers.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(_multi));
+}
+
+std::shared_ptr<HttpCall> CurlHttpClient::Send(HttpRequest request) {
+    auto call = std::make_shared<HttpCall>();
+    if (!HasHttpScheme(request.url)) {
+        call->Complete(Failure("unsupported address (only http and https are spoken)"));
+        return call;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->easy = curl_easy_init();
+    if (!_multi || !t->easy) {
+        call->Complete(Failure("HTTP client could not be set up"));
+        return call;
+    }
+    t->call = call;
+    t->maxBody = request.maxBodyBytes;
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOPROXY, kNoProxy);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tileloop/" TILELOOP_VERSION);
+    if (request.method == HttpRequest::Method::Post) {
+        t->postFields = FormBody(request.form);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postFields.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postFields.size()));
+    } else {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    }
+    if (const CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(_multi), e); added != CURLM_OK) {
+        call->Complete(Failure(curl_multi_strerror(added)));
+        return call;
+    }
+    _transfers.push_back(std::move(t));
+    return call;
+}
+
+void CurlHttpClient::Finish(Transfer& transfer, HttpResult result) {
+    curl_multi_remove_handle(static_cast<CURLM*>(_multi), transfer.easy);
+    transfer.call->Complete(std::move(result));
+    transfer.call.reset();
+}
+
+void CurlHttpClient::Poll() {
+    if (_transfers.empty()) return;
+    auto* multi = static_cast<CURLM*>(_multi);
+    // Nobody waits for an abandoned call: stop its transfer.
+    for (auto& t : _transfers)
+        if (t->call.use_count() == 1) Finish(*t, Failure("abandoned"));
+    std::erase_if(_transfers, [](const auto& t) { return !t->call; });
+
+    int running = 0;
+    if (const CURLMcode performed = curl_multi_perform(multi, &running); performed != CURLM_OK)
+        Log::Error(std::string("HTTP: ") + curl_multi_strerror(performed));
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        // The message lives only until the handle is removed: copy what it says first.
+        CURL* easy = message->easy_handle;
+        const CURLcode code = message->data.result;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        if (!t) continue;
+        HttpResult result;
+        if (code == CURLE_OK) {
+            result.transportOk = true;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+            result.body = std::move(t->body);
+        } else if (t->tooLarge) {
+            result.transportError = "reply larger than " + std::to_string(t->maxBody) + " bytes";
+        } else {
+            result.transportError = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+        }
+        Finish(*t, std::move(result));
+    }
+    std::erase_if(_transfers, [](const auto& t) { return !t->call; });
+}
+
+}  // namespace Engine

@@ -1,0 +1,355 @@
+// The score back-end client against real loopback servers: fields and order, player id, failures, wiring.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "backend/BackEndManager.h"
+#include "backend/FacebookManager.h"
+#include "framework/core/MessageManager.h"
+#include "platform/app/Application.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/registry/Services.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "support/LoopbackServer.h"
+#include "support/ScoresServerProcess.h"
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using Korvo::BackEndManager;
+using Korvo::FacebookManager;
+using Testing::LoopbackServer;
+using Form = Engine::HttpForm;
+
+class BackEndManagerTest : public Testing::WorldFixture {
+  protected:
+    BackEndManagerTest() {
+        application.SetDevelopmentBuildForTests(true);
+        FacebookManager::userID.reset();
+        FacebookManager::userName.reset();
+    }
+    Engine::Services Installed() {
+        Engine::Services set = Engine::Services::Current();
+        set.application = &application;
+        set.playerPrefs = &prefs;
+        set.http = &http;
+        return set;
+    }
+
+    // A manager whose Start has run without a back-end, then pointed at `url`: operations run one by one.
+    BackEndManager& IdleManager(const std::string& url) {
+        auto& manager = world.CreateObject("BackEndManager").AddComponent<BackEndManager>();
+        manager.gameID = "tileloop";
+        Frame();
+        manager.serverURL = url;
+        return manager;
+    }
+    BackEndManager& StartedManager(const std::string& url) {
+        auto& manager = world.CreateObject("BackEndManager").AddComponent<BackEndManager>();
+        manager.gameID = "tileloop";
+        manager.serverURL = url;
+        return manager;
+    }
+
+    // Steps frames until every request has been answered (bounded by wall time).
+    void UntilAnswered() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (http.InFlight() > 0 && std::chrono::steady_clock::now() < end);
+        Frame();  // the tasks resume in the frame after the poll that completed them
+    }
+
+    static LoopbackServer::Responder Answer(int status, std::string body) {
+        return [status, body](const auto&) { return LoopbackServer::Reply{status, body}; };
+    }
+    int WwwErrors() const {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.text.starts_with("WWW Error: ") ? 1 : 0;
+        return n;
+    }
+
+    TestSupport::TempDir dir;
+    Engine::Application application{dir.path()};
+    Engine::PlayerPrefs prefs{dir / "PlayerPrefs.json"};
+    Engine::CurlHttpClient http;
+    Engine::ServicesScope scope{Installed()};
+};
+
+TEST_F(BackEndManagerTest, AddScoreSendsItsFieldsInOrderWithTheTestFieldInDevelopment) {
+    LoopbackServer server;
+    server.Post(std::string(BackEndManager::kAddScorePath), Answer(200, "\"ok\""));
+    ASSERT_TRUE(server.Start());
+    auto& manager = IdleManager(server.url());
+    manager.playerID = "p-1";
+
+    manager.AddScore(5, 1200, 3);
+    application.SetDevelopmentBuildForTests(false);
+    manager.AddScore(6, 800, 2);
+    UntilAnswered();
+
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 2u);
+    const auto& dev = received[0].form[0].second == "5" ? received[0] : received[1];
+    const auto& release = &dev == &received[0] ? received[1] : received[0];
+    EXPECT_EQ(dev.path, "/game/add_score");
+    EXPECT_EQ(dev.form, (Form{{"level", "5"},
+                              {"score", "1200"},
+                              {"stars", "3"},
+                              {"gameID", "tileloop"},
+                              {"playerID", "p-1"},
+                              {"test", "1"}}));
+    EXPECT_EQ(release.form.back(), (std::pair<std::string, std::string>{"playerID", "p-1"}));
+    EXPECT_EQ(WwwErrors(), 0);
+}
+
+TEST_F(BackEndManagerTest, AQuotedReplyBecomesTheStoredPlayerIDAndIsAnnounced) {
+    LoopbackServer server;
+    server.Post("/game/add_player", Answer(200, "\"\"42\"\""));
+    ASSERT_TRUE(server.Start());
+    auto& manager = IdleManager(server.url());
+    int announced = 0;
+    const Korvo::MessageObserver counter(this, "count", [&announced, &manager](const Korvo::Message& m) {
+        ++announced;
+        EXPECT_EQ(m.sender.get(), &manager.object());
+        EXPECT_FALSE(m.data.has_value());
+    });
+    Korvo::MessageManager::main().AddObserver(BackEndManager::AddPlayerMessageID, counter);
+
+    manager.AddPlayer();
+    // Nothing stored yet: the first registration offers a fresh GUID.
+    EXPECT_TRUE(std::regex_match(manager.playerID,
+                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_FALSE(prefs.HasKey(BackEndManager::playerIDPref));
+    const std::string offered = manager.playerID;
+    UntilAnswered();
+    Korvo::MessageManager::main().RemoveObserver(BackEndManager::AddPlayerMessageID, counter);
+
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(server.received()[0].form, (Form{{"gameID", "tileloop"}, {"playerID", offered}, {"test", "1"}}));
+    EXPECT_EQ(manager.playerID, "42");
+    EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), "42");
+    EXPECT_EQ(Engine::PlayerPrefs(dir / "PlayerPrefs.json").GetString(BackEndManager::playerIDPref), "42");  // saved
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(BackEndManagerTest, ADeletedPlayerRegistersAgainWithAnEmptyID) {
+    LoopbackServer server;
+    server.Post("/game/delete_player", Answer(200, "\"ok\""));
+    server.Post("/game/add_player", Answer(200, "\"43\""));
+    ASSERT_TRUE(server.Start());
+    prefs.SetString(BackEndManager::playerIDPref, "42");
+    auto& manager = IdleManager(server.url());
+    manager.playerID = "42";
+    manager.playerName = "Ana";
+
+    manager.DeletePlayer();
+    UntilAnswered();
+    EXPECT_EQ(manager.playerID, "");
+    EXPECT_EQ(manager.playerName, "");
+    EXPECT_TRUE(prefs.HasKey(BackEndManager::playerIDPref));  // the key stays, holding the empty text
+    EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref, "absent"), "");
+
+    manager.AddPlayer();
+    UntilAnswered();
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].form, (Form{{"gameID", "tileloop"}, {"playerID", "42"}, {"test", "1"}}));
+    EXPECT_EQ(received[1].form, (Form{{"gameID", "tileloop"}, {"playerID", ""}, {"test", "1"}}));
+    EXPECT_EQ(manager.playerID, "43");
+}
+
+TEST_F(BackEndManagerTest, WithNoServerEveryOperationLogsOneErrorAndChangesNothing) {
+    prefs.SetString(BackEndManager::playerIDPref, "42");
+    auto& manager = IdleManager("http://127.0.0.1:" + std::to_string(Testing::ClosedLoopbackPort()));
+    manager.playerID = "42";
+    manager.playerName = "Ana";
+
+    manager.AddGame();
+    manager.AddPlayer();
+    manager.AddScore(1, 100, 1);
+    manager.DeletePlayer();
+    UntilAnswered();
+
+    EXPECT_EQ(WwwErrors(), 4);
+    EXPECT_TRUE(log.ContainsPart("WWW Error: "));
+    EXPECT_EQ(manager.playerID, "42");
+    EXPECT_EQ(manager.playerName, "Ana");
+    EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), "42");
+}
+
+TEST_F(BackEndManagerTest, AnErrorStatusIsNotAnAnswer) {
+    LoopbackServer server;
+    server.Post("/game/add_player", Answer(500, "<html>Internal Server Error</html>"));
+    server.Post("/game/delete_player", Answer(503, "down"));
+    ASSERT_TRUE(server.Start());
+    prefs.SetString(BackEndManager::playerIDPref, "42");
+    auto& manager = IdleManager(server.url());
+
+    manager.AddPlayer();
+    UntilAnswered();
+    EXPECT_EQ(manager.playerID, "42");
+    EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), "42");
+    EXPECT_TRUE(log.Contains("WWW Error: HTTP 500"));
+
+    manager.DeletePlayer();
+    UntilAnswered();
+    EXPECT_EQ(manager.playerID, "42");  // the server did not delete: neither do we
+    EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), "42");
+    EXPECT_TRUE(log.Contains("WWW Error: HTTP 503"));
+}
+
+TEST_F(BackEndManagerTest, AReplyThatIsNoPlayerIDIsRefused) {
+    LoopbackServer server;
+    server.Post("/game/add_player", Answer(200, "\"4\n2\""));
+    ASSERT_TRUE(server.Start());
+    prefs.SetString(BackEndManager::playerIDPref, "42");
+    auto& manager = IdleManager(server.url());
+    manager.AddPlayer();
+    UntilAnswered();
+    EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), "42");
+    EXPECT_EQ(WwwErrors(), 1);
+}
+
+TEST_F(BackEndManagerTest, SocialAccountMessagesRegisterThePlayerWithTheAccount) {
+    LoopbackServer server;
+    server.Post("/game/add_player", Answer(200, "\"7\""));
+    ASSERT_TRUE(server.Start());
+    prefs.SetString(BackEndManager::playerIDPref, "7");
+    auto& manager = StartedManager(server.url());
+    Frame();  // Start: observers, then the game and the player are registered
+    UntilAnswered();
+    const size_t atStart = server.received().size();
+
+    auto& bus = Korvo::MessageManager::main();
+    bus.PostNotification(FacebookManager::LoginMessageID);  // no account yet: an empty facebookID
+    FacebookManager::userID = "fb-1";
+    FacebookManager::userName = "Zoë & Co";
+    bus.PostNotification(FacebookManager::NameMessageID);
+    UntilAnswered();
+
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), atStart + 2);
+    // Two connections: the server may take them in either order.
+    const bool inOrder = received[atStart].form.size() == 4;
+    EXPECT_EQ(received[inOrder ? atStart : atStart + 1].form,
+              (Form{{"gameID", "tileloop"}, {"playerID", "7"}, {"facebookID", ""}, {"test", "1"}}));
+    EXPECT_EQ(
+        received[inOrder ? atStart + 1 : atStart].form,
+        (Form{{"gameID", "tileloop"}, {"playerID", "7"}, {"facebookID", "fb-1"}, {"name", "Zoë & Co"}, {"test", "1"}}));
+    EXPECT_EQ(manager.playerName, "Zoë & Co");
+}
+
+TEST_F(BackEndManagerTest, StartSubscribesAndRegistersOnlyWithAServer) {
+    auto& bus = Korvo::MessageManager::main();
+    auto observers = [&bus] {
+        return bus.ObserverCount(FacebookManager::LoginMessageID) + bus.ObserverCount(FacebookManager::NameMessageID) +
+               bus.ObserverCount(BackEndManager::AddScoreMessageID);
+    };
+    const size_t before = observers();
+    {
+        auto& idle = StartedManager("");
+        Frame();
+        Frame();
+        EXPECT_EQ(observers(), before);
+        EXPECT_EQ(http.InFlight(), 0u);
+        EXPECT_EQ(log.Count("BackEndManager: no serverURL configured, the score back-end stays idle"), 1);
+        world.Destroy(idle.object());
+        Frame();
+    }
+    StartedManager("file:///etc/passwd");
+    Frame();
+    EXPECT_EQ(observers(), before);
+    EXPECT_TRUE(log.ContainsPart("serverURL must be an http:// or https:// address"));
+
+    LoopbackServer server;
+    server.Post("/game/add_game", Answer(200, "\"ok\""));
+    server.Post("/game/add_player", Answer(200, "\"1\""));
+    ASSERT_TRUE(server.Start());
+    auto& live = StartedManager(server.url());
+    Frame();
+    EXPECT_EQ(observers(), before + 3);
+    UntilAnswered();
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 2u);
+    const auto& addGame = received[0].path == "/game/add_game" ? received[0] : received[1];
+    EXPECT_EQ(addGame.form, (Form{{"gameID", "tileloop"}, {"name", "Tileloop"}, {"test", "1"}}));
+
+    // A solved level posted on the bus reaches the back-end; a message without its data does not.
+    Korvo::ParamMap score{{"level", 3}, {"score", 900}, {"stars", 2}};
+    bus.PostNotification(BackEndManager::AddScoreMessageID, nullptr, score);
+    bus.PostNotification(BackEndManager::AddScoreMessageID, nullptr, Korvo::ParamMap{{"level", 3}});
+    EXPECT_EQ(http.InFlight(), 1u);
+    EXPECT_TRUE(log.ContainsPart("needs int data"));
+
+    live.object().SetActive(false);
+    EXPECT_EQ(observers(), before);
+    live.object().SetActive(true);
+    EXPECT_EQ(observers(), before + 3);
+    world.Destroy(live.object());
+    Frame();
+    EXPECT_EQ(observers(), before);
+}
+
+TEST_F(BackEndManagerTest, TheReferenceServerKeepsTheBestScoreAndForgetsADeletedPlayer) {
+    Testing::ScoresServerProcess scores(dir / "scores.db");
+    if (!scores.running()) GTEST_SKIP() << "tileloop-scores is not built";
+    auto& manager = StartedManager(scores.url());
+    Frame();
+    UntilAnswered();
+    ASSERT_FALSE(manager.playerID.empty());
+    EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), manager.playerID);
+    const std::string id = manager.playerID;
+
+    manager.AddScore(5, 1200, 3);
+    UntilAnswered();
+    manager.AddScore(5, 700, 1);
+    UntilAnswered();
+    EXPECT_EQ(WwwErrors(), 0);
+
+    // The reference server's listing path answers in the reply record's form.
+    auto listing =
+        http.Send(Engine::HttpRequest::Post(scores.url() + "/game/scores", {{"gameID", "tileloop"}, {"playerID", id}}));
+    UntilAnswered();
+    EXPECT_EQ(listing->result().body, R"({"result":[{"l":5,"s":1200,"x":3}]})");
+
+    manager.DeletePlayer();
+    UntilAnswered();
+    EXPECT_EQ(manager.playerID, "");
+    auto gone =
+        http.Send(Engine::HttpRequest::Post(scores.url() + "/game/scores", {{"gameID", "tileloop"}, {"playerID", id}}));
+    UntilAnswered();
+    EXPECT_EQ(gone->result().status, 404);
+
+    // A score for a player the server does not know is an error status, logged.
+    manager.playerID = id;
+    manager.AddScore(1, 1, 1);
+    UntilAnswered();
+    EXPECT_TRUE(log.Contains("WWW Error: HTTP 404"));
+}
+
+class FacebookManagerTest : public Testing::WorldFixture {};
+
+TEST_F(FacebookManagerTest, HoldsTheAccountStateButNeverLogsIn) {
+    auto& first = world.CreateObject("FacebookManager").AddComponent<FacebookManager>();
+    Engine::Object& second = world.CreateObject("FacebookManager2");
+    second.AddComponent<FacebookManager>();
+    Frame();
+    EXPECT_EQ(FacebookManager::Instance(), &first);
+    EXPECT_EQ(world.Find("FacebookManager2"), nullptr);  // a duplicate removes its own object
+
+    first.Login();
+    EXPECT_FALSE(FacebookManager::IsLoggedIn());
+    EXPECT_FALSE(FacebookManager::IsInitialized());
+    EXPECT_EQ(first.pictureSize, 256);
+    EXPECT_TRUE(first.emailPermission && first.friendsPermission);
+    world.Destroy(first.object());
+    Frame();
+    EXPECT_EQ(FacebookManager::Instance(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// [e2e][GameScene][Localization] The authored screens with the shipped localization file: every key they
+// name exists, a chosen language reaches the labels as they start, and a broken file leaves the authored texts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/GameScene.h"
+#include "framework/services/LocalizationManager.h"
+#include "framework/ui/LocalizedText.h"
+#include "platform/app/Application.h"
+#include "platform/assets/Resources.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "support/SwapService.h"
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+class LocalizedScreensTest : public Testing::WorldFixture {
+  protected:
+    LocalizedScreensTest() {
+        settings.localizationFile = "Localization";
+        manager = &world.CreateObject("LocalizationManager").AddComponent<Korvo::LocalizationManager>();
+        manager->settings = &settings;
+    }
+    Engine::Services Stores() {
+        Engine::Services set = Engine::Services::Current();
+        set.application = &app;
+        set.playerPrefs = &prefs;
+        return set;
+    }
+    void BuildScene() {
+        App::BuildGameScene(world);
+        Run(1.1f);  // the level grid has faded in
+    }
+    std::string TextOf(const char* objectName) const {
+        const Engine::Object* o = world.Find(objectName);
+        const Engine::Text* text = o ? o->GetComponent<Engine::Text>() : nullptr;
+        return text ? text->text : "<no label " + std::string(objectName) + ">";
+    }
+
+    TestSupport::TempDir dir;
+    Engine::Application app{dir.path()};
+    Engine::PlayerPrefs prefs{dir / "PlayerPrefs.json"};
+    Engine::ServicesScope stores{Stores()};
+    Korvo::KorvoSettings settings;
+    Korvo::LocalizationManager* manager = nullptr;
+};
+
+TEST_F(LocalizedScreensTest, TheChosenLanguageReachesTheLabelsAndEveryKeyExists) {
+    settings.localizationLanguage = "es";
+    manager->LoadLocalizedText(settings.localizationFile, settings.localizationLanguage);
+    ASSERT_TRUE(manager->IsReady());
+    BuildScene();
+    EXPECT_EQ(TextOf("Heading"), "Elige un nivel");
+
+    int keyed = 0;
+    for (const auto& object : world.objects()) {
+        if (const auto* localized = object->GetComponent<Korvo::LocalizedText>()) {
+            ++keyed;
+            EXPECT_TRUE(manager->localizedText.contains(localized->key)) << localized->key;
+        }
+    }
+    EXPECT_GE(keyed, 12);
+}
+
+TEST_F(LocalizedScreensTest, ABrokenFileLeavesTheAuthoredTexts) {
+    std::ofstream(dir / "Localization.json") << R"({"items": [{"key": "x", "base_value": "a"},
+                                                             {"key": "x", "base_value": "b"}]})";
+    Engine::Resources local({TILELOOP_SOURCE_ASSETS, dir.path(), dir.path()});
+    Engine::ServicesScope installed(Testing::WithService(&Engine::Services::resources, &local));
+    manager->LoadLocalizedText(settings.localizationFile, "es");
+    EXPECT_FALSE(manager->IsReady());
+    EXPECT_TRUE(log.ContainsPart("Localization file Localization.json: the key \"x\" occurs twice"));
+    BuildScene();
+    EXPECT_EQ(TextOf("Heading"), "Choose a level");
+}
+
+}  // namespace

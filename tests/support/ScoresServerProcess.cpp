@@ -1,0 +1,63 @@
+// Child process control for the reference back-end.
+#include "support/ScoresServerProcess.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <vector>
+
+extern char** environ;
+
+namespace Testing {
+
+ScoresServerProcess::ScoresServerProcess(const std::filesystem::path& database) {
+#ifdef TILELOOP_SCORES_BINARY
+    int out[2];
+    if (pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args{TILELOOP_SCORES_BINARY, "--db", database.string(), "--port", "0"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const bool spawned = posix_spawn(&_pid, TILELOOP_SCORES_BINARY, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (!spawned) {
+        _pid = -1;
+        close(out[0]);
+        return;
+    }
+    // The server announces "... listening on http://127.0.0.1:<port>" once bound.
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buffer[256];
+        const ssize_t n = read(out[0], buffer, sizeof(buffer));
+        if (n <= 0) break;
+        line.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    if (const size_t at = line.find("http://"); at != std::string::npos && line.find('\n') != std::string::npos)
+        _url = line.substr(at, line.find('\n', at) - at);
+#else
+    (void)database;
+#endif
+}
+
+ScoresServerProcess::~ScoresServerProcess() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGTERM);
+    int status = 0;
+    waitpid(_pid, &status, 0);
+}
+
+}  // namespace Testing
