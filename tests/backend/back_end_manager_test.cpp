@@ -297,7 +297,10 @@ TEST_F(BackEndManagerTest, StartSubscribesAndRegistersOnlyWithAServer) {
 
 TEST_F(BackEndManagerTest, TheReferenceServerKeepsTheBestScoreAndForgetsADeletedPlayer) {
     Testing::ScoresServerProcess scores(dir / "scores.db");
-    if (!scores.running()) GTEST_SKIP() << "tileloop-scores is not built";
+#ifndef TILELOOP_SCORES_BINARY  // a build without the tools
+    GTEST_SKIP() << "tileloop-scores is not built";
+#endif
+    ASSERT_TRUE(scores.running()) << "tileloop-scores did not start";
     auto& manager = StartedManager(scores.url());
     Frame();
     UntilAnswered();

@@ -184,7 +184,10 @@ TEST_F(GameSceneBinary, PlayThroughShowsTheStagesAndKeepsProgressAcrossRuns) {
 // solved level's score is stored there.
 TEST_F(GameSceneBinary, ASolvedLevelReachesTheReferenceBackEnd) {
     Testing::ScoresServerProcess scores(dir / "scores.db");
-    if (!scores.running()) GTEST_SKIP() << "tileloop-scores is not built";
+#ifndef TILELOOP_SCORES_BINARY  // a build without the tools
+    GTEST_SKIP() << "tileloop-scores is not built";
+#endif
+    ASSERT_TRUE(scores.running()) << "tileloop-scores did not start";
     std::filesystem::create_directories(data);
     std::ofstream(std::filesystem::path(data) / "BackEndSettings.json")
         << R"({"gameID": "tileloop", "serverURL": ")" << scores.url() << R"("})";

@@ -10,7 +10,10 @@ namespace {
 TEST(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
     TestSupport::TempDir dir;
     Testing::ScoresServerProcess scores(dir / "scores.db");
-    if (!scores.running()) GTEST_SKIP() << "tileloop-scores is not built";
+#ifndef TILELOOP_SCORES_BINARY  // a build without the tools
+    GTEST_SKIP() << "tileloop-scores is not built";
+#endif
+    ASSERT_TRUE(scores.running()) << "tileloop-scores did not start";
     httplib::Client client(scores.url());
     auto post = [&client](const char* path, const httplib::Params& form) {
         const auto reply = client.Post(path, form);
