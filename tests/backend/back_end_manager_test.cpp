@@ -295,11 +295,9 @@ TEST_F(BackEndManagerTest, StartSubscribesAndRegistersOnlyWithAServer) {
     EXPECT_EQ(observers(), before);
 }
 
+#ifdef TILELOOP_SCORES_BINARY  // the reference server is built with the tools
 TEST_F(BackEndManagerTest, TheReferenceServerKeepsTheBestScoreAndForgetsADeletedPlayer) {
     Testing::ScoresServerProcess scores(dir / "scores.db");
-#ifndef TILELOOP_SCORES_BINARY  // a build without the tools
-    GTEST_SKIP() << "tileloop-scores is not built";
-#endif
     ASSERT_TRUE(scores.running()) << "tileloop-scores did not start";
     auto& manager = StartedManager(scores.url());
     Frame();
@@ -334,6 +332,7 @@ TEST_F(BackEndManagerTest, TheReferenceServerKeepsTheBestScoreAndForgetsADeleted
     UntilAnswered();
     EXPECT_TRUE(log.Contains("WWW Error: HTTP 404"));
 }
+#endif
 
 class FacebookManagerTest : public Testing::WorldFixture {};
 

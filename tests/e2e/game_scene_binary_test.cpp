@@ -180,13 +180,11 @@ TEST_F(GameSceneBinary, PlayThroughShowsTheStagesAndKeepsProgressAcrossRuns) {
     EXPECT_EQ(StoredLevelMax(), 3);
 }
 
+#ifdef TILELOOP_SCORES_BINARY  // the reference server is built with the tools
 // With a development record pointing at the reference back-end, the player is registered at start and the
 // solved level's score is stored there.
 TEST_F(GameSceneBinary, ASolvedLevelReachesTheReferenceBackEnd) {
     Testing::ScoresServerProcess scores(dir / "scores.db");
-#ifndef TILELOOP_SCORES_BINARY  // a build without the tools
-    GTEST_SKIP() << "tileloop-scores is not built";
-#endif
     ASSERT_TRUE(scores.running()) << "tileloop-scores did not start";
     std::filesystem::create_directories(data);
     std::ofstream(std::filesystem::path(data) / "BackEndSettings.json")
@@ -210,6 +208,7 @@ TEST_F(GameSceneBinary, ASolvedLevelReachesTheReferenceBackEnd) {
     EXPECT_EQ(listing->status, 200);
     EXPECT_EQ(listing->body, R"({"result":[{"l":1,"s":1000,"x":3}]})");  // one move for a one-move stage
 }
+#endif
 
 // Key lines of a script play as the keyboard does: the cursor starts on row 3, the line level 1's
 // step shifts, and Shift+Left solves it in one move.

@@ -7,12 +7,10 @@
 
 namespace {
 
+#ifdef TILELOOP_SCORES_BINARY  // the reference server is built with the tools
 TEST(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
     TestSupport::TempDir dir;
     Testing::ScoresServerProcess scores(dir / "scores.db");
-#ifndef TILELOOP_SCORES_BINARY  // a build without the tools
-    GTEST_SKIP() << "tileloop-scores is not built";
-#endif
     ASSERT_TRUE(scores.running()) << "tileloop-scores did not start";
     httplib::Client client(scores.url());
     auto post = [&client](const char* path, const httplib::Params& form) {
@@ -54,5 +52,6 @@ TEST(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
     ASSERT_TRUE(listing);
     EXPECT_EQ(listing->body, R"({"result":[{"l":2,"s":5,"x":1}]})");
 }
+#endif
 
 }  // namespace
