@@ -1,0 +1,21 @@
+// Opening the large target picture with the stage's colours, and closing it.
+#include "game/play/TargetZoom.h"
+
+#include "game/definitions/GameDefine.h"
+#include "platform/objects/Object.h"
+
+namespace Game {
+
+void TargetZoom::Open(const BoardModel& target) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const int column = static_cast<int>(k) % kStageSize, row = static_cast<int>(k) / kStageSize;
+        if (Engine::Image* cell = cells[k].get()) cell->sprite = GameDefine::TileSprite(target.At(column, row));
+    }
+    object().SetActive(true);
+}
+
+void TargetZoom::Close() { object().SetActive(false); }
+
+bool TargetZoom::isOpen() const { return object().activeInHierarchy(); }
+
+}  // namespace Game
