@@ -46,7 +46,9 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
     Object* root = nullptr;
     world.Build([&] {
         Object& canvasObject = world.CreateObject(LocalAdNetwork::kPanelName);
-        canvasObject.AddComponent<Canvas>().sortingOrder = kPanelSortingOrder;
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.sortingOrder = kPanelSortingOrder;
+        canvas.screenMatchMode = ScreenMatchMode::Expand;  // the whole panel fits a landscape window too
         if (!world.FindObjectOfType<EventSystem>()) canvasObject.AddComponent<EventSystem>();
         world.KeepAcrossScenes(canvasObject);
 
@@ -84,7 +86,9 @@ Ref<Object> ShowBanner(World& world, AdBannerPosition position) {
     Object* root = nullptr;
     world.Build([&] {
         Object& canvasObject = world.CreateObject(LocalAdNetwork::kBannerName);
-        canvasObject.AddComponent<Canvas>().sortingOrder = kBannerSortingOrder;
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.sortingOrder = kBannerSortingOrder;
+        canvas.screenMatchMode = ScreenMatchMode::Expand;  // as the game's screens, so it stays in its slot
         world.KeepAcrossScenes(canvasObject);
         Object& strip = UiObject(world, kStripName, canvasObject);
         const bool top = position == AdBannerPosition::Top;
