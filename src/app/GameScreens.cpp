@@ -154,7 +154,8 @@ void TrackViews(Engine::Object& screen, const char* screenName) {
 // Opens the consent dialog, where the player withdraws or gives both consents as easily as at start-up.
 // Shown where privacy regulation applies; elsewhere the dialog is not offered.
 void AddPrivacyLink(Engine::Object& popup) {
-    Engine::Text& label = Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -375}, {600, 80});
+    Engine::Text& label = Localized(
+        Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -375}, {600, 80}), "pause.privacy");
     label.raycastTarget = true;
     label.object().AddComponent<Engine::Button>().onClick.AddListener([] {
         if (Korvo::GDPRManager* consent = Korvo::GDPRManager::Instance()) consent->ShowGdprSeleccionar();
@@ -199,9 +200,10 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
 Game::PopupQuit& BuildQuitPopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupQuit", {860, 760});
     auto& quit = popup.AddComponent<Game::PopupQuit>();
-    Ui::AddLabel(popup, "Title", "Quit the game?", 96, kCentre, {0, 200}, {760, 150});
-    AddPanelButton(popup, "Stay", "icon_play", "STAY", -10, Call(quit, &Game::PopupQuit::No));
-    AddPanelButton(popup, "Quit", "icon_close", "QUIT", -230, Call(quit, &Game::PopupQuit::Yes));
+    Localized(Ui::AddLabel(popup, "Title", "Quit the game?", 96, kCentre, {0, 200}, {760, 150}), "quit.title");
+    Localized(AddPanelButton(popup, "Stay", "icon_play", "STAY", -10, Call(quit, &Game::PopupQuit::No)), "quit.stay");
+    Localized(AddPanelButton(popup, "Quit", "icon_close", "QUIT", -230, Call(quit, &Game::PopupQuit::Yes)),
+              "quit.quit");
     popup.SetActive(false);
     return quit;
 }
