@@ -169,6 +169,10 @@ TEST_F(PlayScreenLayoutTest, ATapShowsTheTargetLargeUntilTheNextTapAndNoDragReac
     TapScreen(ScreenRectOf("TargetButton").center());
     ASSERT_TRUE(zoom.isOpen());
     EXPECT_FALSE(Control().CanDrag());
+    const Rect panel = zoom.panel->GetComponent<Engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(panel.center().x, 240, 0.5f);
+    EXPECT_NEAR(panel.center().y, 160, 0.5f);
+    EXPECT_GE(ScreenRectOf("Large_0_0").width, 1.5f * TargetCellPixels());
 
     const Game::BoardModel before = Control().ShownBoard();
     DragRow(3, 3, 1);  // the touch lands on the dim layer: it closes the view and moves nothing

@@ -32,7 +32,7 @@ constexpr float kTargetCellScale = 0.3f;
 constexpr float kButtonSize = 180;
 constexpr float kButtonRowY = 130;
 constexpr Engine::Vec2 kCentre{0.5f, 0.5f};
-constexpr float kZoomCell = 130;  // the large target's cells
+constexpr float kZoomCell = 130;  // the large target's cells, before TargetZoom fits them to the screen
 
 Engine::Button& AddButton(Engine::Object& canvas, const char* name, const char* icon, float x,
                           std::function<void()> action) {
@@ -155,12 +155,14 @@ TargetZoom& AddTargetZoom(Engine::Object& canvas, GameplayControl& control) {
     Engine::Image& panel = Ui::AddImage(root, "Panel", "level_button", kCentre, {0, 0}, {backdrop, backdrop});
     panel.color = Ui::kTargetBackdrop;
     panel.raycastTarget = false;
+    zoom.panel = panel.object();
     for (int row = 0; row < kStageSize; ++row) {
         for (int column = 0; column < kStageSize; ++column) {
             const Engine::Vec2 at{(static_cast<float>(column) + 0.5f) * kZoomCell - side / 2,
                                   side / 2 - (static_cast<float>(row) + 0.5f) * kZoomCell};
-            Engine::Image& cell = Ui::AddImage(root, "Cell_" + std::to_string(column) + "_" + std::to_string(row),
-                                               "tile_0", kCentre, at, {kZoomCell, kZoomCell});
+            Engine::Image& cell =
+                Ui::AddImage(panel.object(), "Large_" + std::to_string(column) + "_" + std::to_string(row), "tile_0",
+                             kCentre, at, {kZoomCell, kZoomCell});
             cell.raycastTarget = false;
             zoom.cells.emplace_back(cell);
         }

@@ -14,9 +14,12 @@ namespace Game {
 // On the overlay's root (a stretched UI object whose backdrop takes every touch); inactive while closed.
 class TargetZoom : public Engine::Component {
   public:
+    static constexpr float kScreenShare = 0.8f;  // of the canvas's shorter side
+
+    Engine::Ref<Engine::Object> panel;              // the backdrop with the cells, scaled to the screen at Open
     std::vector<Engine::Ref<Engine::Image>> cells;  // kStageSize x kStageSize, row by row from the top
 
-    // Shows `target`'s colours in the large cells and opens the overlay.
+    // Shows `target`'s colours in the large cells, as large as the screen allows, and opens the overlay.
     void Open(const BoardModel& target);
     void Close();
     bool isOpen() const;
