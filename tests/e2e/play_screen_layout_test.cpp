@@ -74,14 +74,7 @@ class PlayScreenLayoutTest : public Testing::AdFixture {
     void DragRow(int column, int row, float cells) {
         const Vec2 from = SlotOnScreen(column, row);
         const float pixels = cells * Camera().pixelsPerWorldUnit();
-        TouchDown(from);
-        Frame();
-        for (int i = 1; i <= 6; ++i) {
-            TouchMove(from + Vec2{pixels * static_cast<float>(i) / 6, 0});
-            Frame();
-        }
-        TouchUp(from + Vec2{pixels, 0});
-        Frame();
+        DragScreen(from, {pixels, 0});
         Run(0.4f);
     }
 
