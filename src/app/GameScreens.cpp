@@ -66,10 +66,9 @@ std::function<void()> Call(T& component, void (T::*method)()) {
     };
 }
 
-// The whole 1080x1920 design always fits; a wide window gets a wide canvas.
 Engine::Object& AddScreenCanvas(Engine::World& world, const char* name, Engine::Object* parent = nullptr) {
     Engine::Object& root = world.CreateObject(name, parent);
-    root.AddComponent<Engine::Canvas>().screenMatchMode = Engine::ScreenMatchMode::Expand;
+    root.AddComponent<Engine::Canvas>();
     return root;
 }
 

@@ -46,9 +46,7 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
     Object* root = nullptr;
     world.Build([&] {
         Object& canvasObject = world.CreateObject(LocalAdNetwork::kPanelName);
-        Canvas& canvas = canvasObject.AddComponent<Canvas>();
-        canvas.sortingOrder = kPanelSortingOrder;
-        canvas.screenMatchMode = ScreenMatchMode::Expand;  // the whole panel fits a landscape window too
+        canvasObject.AddComponent<Canvas>().sortingOrder = kPanelSortingOrder;
         if (!world.FindObjectOfType<EventSystem>()) canvasObject.AddComponent<EventSystem>();
         world.KeepAcrossScenes(canvasObject);
 
@@ -86,9 +84,7 @@ Ref<Object> ShowBanner(World& world, AdBannerPosition position) {
     Object* root = nullptr;
     world.Build([&] {
         Object& canvasObject = world.CreateObject(LocalAdNetwork::kBannerName);
-        Canvas& canvas = canvasObject.AddComponent<Canvas>();
-        canvas.sortingOrder = kBannerSortingOrder;
-        canvas.screenMatchMode = ScreenMatchMode::Expand;  // as the game's screens, so it stays in its slot
+        canvasObject.AddComponent<Canvas>().sortingOrder = kBannerSortingOrder;
         world.KeepAcrossScenes(canvasObject);
         Object& strip = UiObject(world, kStripName, canvasObject);
         const bool top = position == AdBannerPosition::Top;
