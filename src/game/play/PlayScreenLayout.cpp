@@ -1,6 +1,8 @@
 // Applies the play layout: camera, target picture, world backdrops and the canvas's controls.
 #include "game/play/PlayScreenLayout.h"
 
+#include <tuple>
+
 #include "ads/AdvertisementManager.h"
 #include "game/play/BoardView.h"
 #include "platform/input/Camera.h"
@@ -32,15 +34,15 @@ void PlayScreenLayout::Refresh() {
     _applied = Current();
     _laidOut = true;
     const float scale = _applied.canvasScale;
-    _input = {};
-    _input.canvas = canvas->size();
+    PlayLayoutInput input;
+    input.canvas = canvas->size();
     const float banner = _applied.banner.height / scale;
     if (_applied.banner.position == Engine::AdBannerPosition::Top)
-        _input.bannerTop = banner;
+        input.bannerTop = banner;
     else
-        _input.bannerBottom = banner;
-    _input.minTargetCell = kMinTargetCellPixels / scale;
-    _layout = ComputePlayLayout(_input);
+        input.bannerBottom = banner;
+    input.minTargetCell = kMinTargetCellPixels / scale;
+    _layout = ComputePlayLayout(input);
     Apply(scale);
 }
 

@@ -31,11 +31,8 @@ class PlayScreenLayout : public Engine::Component {
     Parts parts;
 
     void LateUpdate() override;
-    // Re-lays at once (the next LateUpdate would otherwise).
-    void Refresh();
 
     const PlayLayout& layout() const { return _layout; }
-    const PlayLayoutInput& input() const { return _input; }
 
   private:
     struct Inputs {
@@ -45,11 +42,11 @@ class PlayScreenLayout : public Engine::Component {
         bool operator==(const Inputs&) const = default;
     };
     Inputs Current() const;
+    void Refresh();
     void Apply(float canvasScale);
     void PlaceWorld(float canvasScale);
 
     PlayLayout _layout;
-    PlayLayoutInput _input;
     Inputs _applied;
     bool _laidOut = false;
     bool _authoredKept = false;
