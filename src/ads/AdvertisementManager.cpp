@@ -242,6 +242,15 @@ void AdvertisementManager::HideBanner() {
     for (IAdManager* adapter : adapters) adapter->HideBanner();
 }
 
+Engine::AdBannerSlot AdvertisementManager::BannerSlot() {
+    const AdvertisementManager* manager = Instance();
+    Engine::AdBannerSlot tallest;
+    if (!manager || !manager->EnableBanner()) return tallest;
+    for (const IAdManager* adapter : manager->_adManagers)
+        if (const Engine::AdBannerSlot slot = adapter->BannerSlot(); slot.height > tallest.height) tallest = slot;
+    return tallest;
+}
+
 bool AdvertisementManager::IsBannerReady() {
     const AdvertisementManager* manager = Instance();
     if (!manager || !manager->EnableBanner()) return false;

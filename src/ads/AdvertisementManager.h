@@ -67,6 +67,9 @@ class AdvertisementManager : public Engine::Component {
     static void HideBanner();
     static bool IsBannerReady();
     static float GetBannerHeightInPixels() { return 80.0f; }
+    // The strip the banner covers now, for the screens' layout: the tallest of the adapters' slots;
+    // height 0 with no live manager, banners off or no banner on screen. Logs nothing (asked every frame).
+    static Engine::AdBannerSlot BannerSlot();
     // Call the adapter at that position of the list; an index outside it throws std::out_of_range.
     static void ShowConsentWindow(int index);
     static void ShowAdvertisementTest(int index);

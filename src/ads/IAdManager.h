@@ -6,6 +6,7 @@
 
 #include "ads/AdTypes.h"
 #include "framework/settings/SettingsEnums.h"
+#include "platform/services/IAdNetworkSdk.h"
 
 namespace Korvo {
 
@@ -28,6 +29,9 @@ class IAdManager {
     virtual void ShowConsentWindow() = 0;
     virtual void ShowBanner(BannerPosition bannerPosition) = 0;
     virtual void HideBanner() = 0;
+    // The strip this adapter's banner covers now (height 0: none on screen); networks without a banner
+    // on screen keep the default.
+    virtual Engine::AdBannerSlot BannerSlot() const { return {}; }
 };
 
 // Whether an interstitial may be shown for a zone; supplied by the caller of the zone request.

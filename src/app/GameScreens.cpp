@@ -12,6 +12,7 @@
 #include "framework/ui/LocalizedText.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
+#include "game/play/PlayScreenLayout.h"
 #include "game/ui/GW_MENU.h"
 #include "game/ui/GW_PLAY.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
@@ -54,10 +55,8 @@ constexpr Engine::Color kGold{1, 0.78f, 0.2f, 1};  // stars
 constexpr int kFrameSortingOrder = 0;
 constexpr int kRingShadeSortingOrder = 3;  // over the tiles, under the hint dot
 constexpr int kBackgroundSortingOrder = -10;
-constexpr float kRingInner = 3.0f;  // half the width of the board proper
-constexpr float kTargetBackdropSize = 2.2f;
+constexpr float kRingInner = 3.0f;      // half the width of the board proper
 constexpr Vec2 kViewSize{8.1f, 14.4f};  // the camera's view on the reference screen
-constexpr float kControlRowY = 40;      // the bottom buttons sit below the board's frame
 
 // A method of a component, run through a weak reference so a destroyed screen ignores late taps.
 template <class T>
@@ -89,10 +88,18 @@ Engine::SpriteRenderer& AddWorldPicture(Engine::World& world, Engine::Object& pa
 
 void AddBackground(Engine::Object& screen) { Ui::AddFill(screen, "Background", "background", Engine::Color::White()); }
 
+struct BoardDecor {
+    Engine::Object* background = nullptr;
+    Engine::Object* targetBackdrop = nullptr;
+};
+
 // The board frame under the tiles, and a shade over the border ring: its tiles mirror the opposite
 // edge and only show where a dragged line wraps to.
-void AddBoardDecor(Engine::World& world, Engine::Object& screen) {
-    AddWorldPicture(world, screen, "Background", "background", {0, 0}, kViewSize, kBackgroundSortingOrder);
+BoardDecor AddBoardDecor(Engine::World& world, Engine::Object& screen) {
+    BoardDecor decor;
+    decor.background =
+        &AddWorldPicture(world, screen, "Background", "background", {0, 0}, kViewSize, kBackgroundSortingOrder)
+             .object();
     const Engine::Vec3 board = Game::kBoardPosition;
     AddWorldPicture(world, screen, "BoardFrame", "board_frame", board, {9, 9}, kFrameSortingOrder);
     const Engine::Color shade = Ui::kNight.WithAlpha(0.55f);
@@ -109,9 +116,12 @@ void AddBoardDecor(Engine::World& world, Engine::Object& screen) {
     for (const Strip& strip : strips)
         AddWorldPicture(world, screen, strip.name, "fade", board + strip.offset, strip.size, kRingShadeSortingOrder)
             .color = shade;
-    AddWorldPicture(world, screen, "TargetBackdrop", "level_button", Game::kTargetPicturePosition,
-                    {kTargetBackdropSize, kTargetBackdropSize}, kFrameSortingOrder)
-        .color = {0.32f, 0.36f, 0.62f, 1};
+    Engine::SpriteRenderer& backdrop =
+        AddWorldPicture(world, screen, "TargetBackdrop", "level_button", Game::kTargetPicturePosition,
+                        {Game::kTargetBackdropSide, Game::kTargetBackdropSide}, kFrameSortingOrder);
+    backdrop.color = Ui::kTargetBackdrop;
+    decor.targetBackdrop = &backdrop.object();
+    return decor;
 }
 
 // Gives a label, or the caption of a button, a key of the localization file (assets/Localization.json).
@@ -143,7 +153,8 @@ void TrackViews(Engine::Object& screen, const char* screenName) {
 // Opens the consent dialog, where the player withdraws or gives both consents as easily as at start-up.
 // Shown where privacy regulation applies; elsewhere the dialog is not offered.
 void AddPrivacyLink(Engine::Object& popup) {
-    Engine::Text& label = Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -375}, {600, 80});
+    Engine::Text& label = Localized(
+        Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -375}, {600, 80}), "pause.privacy");
     label.raycastTarget = true;
     label.object().AddComponent<Engine::Button>().onClick.AddListener([] {
         if (Korvo::GDPRManager* consent = Korvo::GDPRManager::Instance()) consent->ShowGdprSeleccionar();
@@ -188,20 +199,30 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
 Game::PopupQuit& BuildQuitPopup(Engine::Object& canvas) {
     Engine::Object& popup = AddPopup(canvas, "PopupQuit", {860, 760});
     auto& quit = popup.AddComponent<Game::PopupQuit>();
-    Ui::AddLabel(popup, "Title", "Quit the game?", 96, kCentre, {0, 200}, {760, 150});
-    AddPanelButton(popup, "Stay", "icon_play", "STAY", -10, Call(quit, &Game::PopupQuit::No));
-    AddPanelButton(popup, "Quit", "icon_close", "QUIT", -230, Call(quit, &Game::PopupQuit::Yes));
+    Localized(Ui::AddLabel(popup, "Title", "Quit the game?", 96, kCentre, {0, 200}, {760, 150}), "quit.title");
+    Localized(AddPanelButton(popup, "Stay", "icon_play", "STAY", -10, Call(quit, &Game::PopupQuit::No)), "quit.stay");
+    Localized(AddPanelButton(popup, "Quit", "icon_close", "QUIT", -230, Call(quit, &Game::PopupQuit::Yes)),
+              "quit.quit");
     popup.SetActive(false);
     return quit;
 }
 
-// A caption over a big number, beside the target picture.
-Engine::Text& AddCounter(Engine::Object& canvas, const char* name, const char* caption, const char* captionKey,
-                         float x) {
-    const float y = 1920.0f / 2 + Game::kTargetPicturePosition.y * (1920.0f / (2 * Game::kCameraOrthographicSize));
-    Localized(Ui::AddLabel(canvas, std::string(name) + "Caption", caption, 46, {0, 0}, {x, y + 80}, {300, 64}),
-              captionKey);
-    return Ui::AddLabel(canvas, name, "0", 104, {0, 0}, {x, y - 50}, {300, 130});
+// A caption over a big number, beside the target picture; the play layout places both.
+struct Counter {
+    Engine::Text* caption = nullptr;
+    Engine::Text* number = nullptr;
+};
+
+Counter AddCounter(Engine::Object& canvas, const char* name, const char* caption, const char* captionKey) {
+    Counter counter;
+    counter.caption = &Localized(
+        Ui::AddLabel(canvas, std::string(name) + "Caption", caption, 46, {0, 0}, {0, 0}, {300, 64}), captionKey);
+    counter.number = &Ui::AddLabel(canvas, name, "0", 104, {0, 0}, {0, 0}, {300, 130});
+    return counter;
+}
+
+Engine::RectTransform* RectOf(const Engine::Component& part) {
+    return part.object().GetComponent<Engine::RectTransform>();
 }
 
 }  // namespace
@@ -280,24 +301,44 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     root.AddComponent<Game::GW_PLAY>();
     TrackViews(root, "Play");
     auto& ui = root.AddComponent<Game::GameplayUI>();
-    AddBoardDecor(world, root);
+    const BoardDecor decor = AddBoardDecor(world, root);
 
     Engine::Object& canvas = AddScreenCanvas(world, "PlayCanvas", &root);
     const Game::PlayArea area = Game::BuildPlayArea(world, root, canvas);
     Game::GameplayControl& control = *area.control;
 
-    ui.tStage = &AddCounter(canvas, "Stage", "LEVEL", "play.level", 45);
-    ui.tMove = &AddCounter(canvas, "Moves", "MOVES", "play.moves", 735);
-    for (Engine::Button* control : {area.undo, area.replay, area.hint})
-        control->object().GetComponent<Engine::RectTransform>()->anchoredPosition.y = kControlRowY;
+    const Counter stage = AddCounter(canvas, "Stage", "LEVEL", "play.level");
+    const Counter moves = AddCounter(canvas, "Moves", "MOVES", "play.moves");
+    ui.tStage = stage.number;
+    ui.tMove = moves.number;
 
-    Ui::AddRoundButton(canvas, "Pause", "icon_pause", kTopLeft, kTopLeftSlot, kTopButtonSize,
-                       Call(ui, &Game::GameplayUI::Pause));
+    Engine::Button& pause = Ui::AddRoundButton(canvas, "Pause", "icon_pause", kTopLeft, kTopLeftSlot, kTopButtonSize,
+                                               Call(ui, &Game::GameplayUI::Pause));
     ScreenParts parts{&root, &Ui::AddSoundButton(canvas, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     Engine::Button& help = Ui::AddRoundButton(canvas, "Tutorial", "", kTopRight, {-210, -40}, kTopButtonSize,
                                               Call(control, &Game::GameplayControl::ShowTutorialImage));
     Ui::AddLabel(help.object(), "Mark", "?", 96, kCentre, {0, 4}, {kTopButtonSize, kTopButtonSize}, Ui::kPaper);
+    Game::AddTargetZoom(canvas, control);
     Game::BuildTutorialCard(*area.tutorial, Call(control, &Game::GameplayControl::CloseTutorialImage));
+
+    auto& layout = root.AddComponent<Game::PlayScreenLayout>();
+    layout.parts = {canvas.GetComponent<Engine::Canvas>(),
+                    area.board,
+                    area.miniBoard,
+                    decor.targetBackdrop,
+                    decor.background,
+                    kViewSize,
+                    RectOf(*stage.caption),
+                    RectOf(*stage.number),
+                    RectOf(*moves.caption),
+                    RectOf(*moves.number),
+                    RectOf(pause),
+                    RectOf(help),
+                    parts.soundButton->object().parent()->GetComponent<Engine::RectTransform>(),
+                    RectOf(*area.undo),
+                    RectOf(*area.replay),
+                    RectOf(*area.hint),
+                    RectOf(*area.targetButton)};
 
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);

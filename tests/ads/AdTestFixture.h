@@ -59,6 +59,7 @@ class FakeAdapter : public Korvo::IAdManager {
 
     int order;
     bool interstitialReady, rewardedReady, bannerReady;
+    Engine::AdBannerSlot bannerSlot;  // the strip the adapter says its banner covers
     std::vector<std::string> calls;
     Korvo::InterstitialCallback interstitialCallback;
     Korvo::RewardedAdCallback rewardedCallback;
@@ -90,6 +91,7 @@ class FakeAdapter : public Korvo::IAdManager {
         calls.push_back(std::string("ShowBanner ") + (position == Korvo::BannerPosition::top ? "top" : "bottom"));
     }
     void HideBanner() override { calls.emplace_back("HideBanner"); }
+    Engine::AdBannerSlot BannerSlot() const override { return bannerSlot; }
 };
 
 class AdFixture : public WorldFixture {

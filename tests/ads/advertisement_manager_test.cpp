@@ -273,6 +273,20 @@ TEST_F(AdvertisementManagerTest, BannersGoToTheFirstReadyAdapterAtTheSettingsPos
     EXPECT_TRUE(log.Contains("KORVO: Banner not shown "));
 }
 
+// The screens lay out around the tallest strip any adapter's banner covers; with banners off, none.
+TEST_F(AdvertisementManagerTest, TheBannerSlotIsTheTallestAdapterStripAndNoneWithBannersOff) {
+    FakeAdapter a(0), b(1);
+    manager.RegisterAdManager(a);
+    manager.RegisterAdManager(b);
+    EXPECT_EQ(AdvertisementManager::BannerSlot().height, 0.0f);
+    a.bannerSlot = {Engine::AdBannerPosition::Bottom, 84};
+    b.bannerSlot = {Engine::AdBannerPosition::Top, 120};
+    EXPECT_EQ(AdvertisementManager::BannerSlot(), b.bannerSlot);
+    settings.enableBanner = false;
+    EXPECT_EQ(AdvertisementManager::BannerSlot().height, 0.0f);
+    EXPECT_FALSE(log.ContainsPart("Banner"));  // asked every frame: it logs nothing
+}
+
 TEST_F(AdvertisementManagerTest, HideBannerWithBannersDisabledOnlyWarns) {
     FakeAdapter a(0);
     manager.RegisterAdManager(a);

@@ -17,6 +17,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "support/PixelProbe.h"
 #include "support/ScoresServerProcess.h"
+#include "support/StageScript.h"
 #include "support/TempDir.h"
 #include "support/TileloopProcess.h"
 
@@ -29,24 +30,10 @@ using Testing::Rgba;
 // Script frames: the logo scene hands over to the game scene after about 4 s (240 frames at the
 // fixed 1/60 s step) and the grid has faded in by frame 310; each screen switch takes 30 frames.
 constexpr int kGridOpen = 330;
-constexpr float kPixelsPerUnit = 1920 / (2 * Game::kCameraOrthographicSize);
 constexpr int kSize = Game::kStageSize;
 
-Vec2 ScreenOfWorld(float x, float y) { return {540 + x * kPixelsPerUnit, 960 + y * kPixelsPerUnit}; }
-
-// Slot of board cell (column, row), both 1..6.
-Vec2 BoardSlot(int column, int row) {
-    const float half = (kSize + 1) / 2.0f;
-    return ScreenOfWorld(Game::kBoardPosition.x + static_cast<float>(column) - half,
-                         Game::kBoardPosition.y + half - static_cast<float>(row));
-}
-
-// Target cell (i, j), both 0..5: cells of 0.3 units.
-Vec2 TargetCell(int i, int j) {
-    const Engine::Vec3 m = Game::kTargetPicturePosition;
-    return ScreenOfWorld(m.x - 0.3f * kSize / 2 + 0.15f + 0.3f * static_cast<float>(i),
-                         m.y + 0.3f * kSize / 2 - 0.15f - 0.3f * static_cast<float>(j));
-}
+Vec2 BoardSlot(int column, int row) { return Testing::StageScript::BoardSlot(column, row); }
+Vec2 TargetCell(int i, int j) { return Testing::StageScript::TargetCell(i, j); }
 
 // Level buttons: a 4x4 grid of 210 px cells, 34 px apart, centred on the canvas.
 Vec2 LevelButton(int idOnPage) {
@@ -111,8 +98,8 @@ class GameSceneBinary : public ::testing::Test {
             SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
             const int start = stage.colors[static_cast<std::size_t>(stage.start[static_cast<std::size_t>(k)] - 1)];
             const int target = stage.colors[static_cast<std::size_t>(stage.solution[static_cast<std::size_t>(k)] - 1)];
-            EXPECT_EQ(ShownColour(*shot, BoardSlot(column + 1, row + 1), kPixelsPerUnit), start);
-            EXPECT_EQ(ShownColour(*shot, TargetCell(column, row), 0.3f * kPixelsPerUnit), target);
+            EXPECT_EQ(ShownColour(*shot, BoardSlot(column + 1, row + 1), Testing::StageScript::BoardCell()), start);
+            EXPECT_EQ(ShownColour(*shot, TargetCell(column, row), Testing::StageScript::TargetCellSize()), target);
         }
     }
     int StoredLevelMax() const {
@@ -143,11 +130,12 @@ std::string DragRow(int frame, int row, int cells) {
     std::string lines = std::to_string(frame) + " down " + std::to_string(static_cast<int>(from.x)) + " " +
                         std::to_string(static_cast<int>(from.y)) + "\n";
     for (int step = 1; step <= 6; ++step) {
-        const float x = from.x + static_cast<float>(cells) * kPixelsPerUnit * static_cast<float>(step) / 6;
+        const float x =
+            from.x + static_cast<float>(cells) * Testing::StageScript::BoardCell() * static_cast<float>(step) / 6;
         lines += std::to_string(frame + step) + " move " + std::to_string(static_cast<int>(x)) + " " +
                  std::to_string(static_cast<int>(from.y)) + "\n";
     }
-    const float end = from.x + static_cast<float>(cells) * kPixelsPerUnit;
+    const float end = from.x + static_cast<float>(cells) * Testing::StageScript::BoardCell();
     return lines + std::to_string(frame + 10) + " up " + std::to_string(static_cast<int>(end)) + " " +
            std::to_string(static_cast<int>(from.y)) + "\n";
 }

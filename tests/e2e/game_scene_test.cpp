@@ -71,14 +71,7 @@ class GameSceneTest : public Testing::WorldFixture {
         const Vec2 from =
             camera.WorldToScreenPoint(Game::GameplayControl::instance->view().SlotPosition(column, row)).xy();
         const float pixels = cells * camera.pixelsPerWorldUnit();
-        TouchDown(from);
-        Frame();
-        for (int i = 1; i <= 6; ++i) {
-            TouchMove(from + Vec2{pixels * static_cast<float>(i) / 6, 0});
-            Frame();
-        }
-        TouchUp(from + Vec2{pixels, 0});
-        Frame();
+        DragScreen(from, {pixels, 0});
         Run(0.4f);
     }
     static const Game::BoardModel& Board() { return Game::GameplayControl::instance->ShownBoard(); }

@@ -7,8 +7,11 @@
 #include "app/GameScene.h"
 #include "framework/services/LocalizationManager.h"
 #include "framework/ui/LocalizedText.h"
+#include "game/ui/ResultText.h"
+#include "game/uikit/LocalizedTexts.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Resources.h"
+#include "platform/input/Key.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "support/SwapService.h"
@@ -63,6 +66,25 @@ TEST_F(LocalizedScreensTest, TheChosenLanguageReachesTheLabelsAndEveryKeyExists)
         }
     }
     EXPECT_GE(keyed, 12);
+}
+
+// Texts made while playing take the language too, and keep the English where the file has no key.
+TEST_F(LocalizedScreensTest, ComposedTextsTakeTheLanguageAndFallBackToTheAuthoredEnglish) {
+    const Game::LevelResult result{5, 3, 1}, best{4, 3, 2};
+    EXPECT_EQ(Game::ResultLine(result, best), "Moves 5   Shortest 3   Best 4");  // nothing loaded yet
+    settings.localizationLanguage = "de";
+    manager->LoadLocalizedText(settings.localizationFile, settings.localizationLanguage);
+    ASSERT_TRUE(manager->IsReady());
+    EXPECT_EQ(Game::ResultLine(result, best), "Züge 5   Kürzeste 3   Bestwert 4");
+    EXPECT_EQ(Game::Ui::WithValue(Game::Ui::TextOf("toast.levelRefused", "Level {0} cannot be played"), "7"),
+              "Level 7 kann nicht gespielt werden");
+    EXPECT_EQ(Game::Ui::TextOf("no.such.key", "Authored"), "Authored");
+    BuildScene();
+    world.input().KeyDown(Engine::Key::Escape, false);  // on the level grid: the quit question
+    Frames(2);                                          // opened, then its labels start
+    const Engine::Object* quit = world.Find("PopupQuit");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->FindChild("Title")->GetComponent<Engine::Text>()->text, "Spiel beenden?");
 }
 
 TEST_F(LocalizedScreensTest, ABrokenFileLeavesTheAuthoredTexts) {

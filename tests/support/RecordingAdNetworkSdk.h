@@ -15,6 +15,7 @@ class RecordingAdNetworkSdk final : public Engine::IAdNetworkSdk {
     std::vector<std::string> calls;  // e.g. "Init key INTERSTITIAL,BANNER", "ShowInterstitial Winner"
     bool interstitialReady = true;
     bool rewardedVideoAvailable = true;
+    Engine::AdBannerSlot bannerSlot;  // what BannerSlot answers: no banner unless a test sets one
 
     void SetConsent(bool consent) override {
         calls.push_back(std::string("SetConsent ") + (consent ? "true" : "false"));
@@ -53,6 +54,7 @@ class RecordingAdNetworkSdk final : public Engine::IAdNetworkSdk {
     }
     void DisplayBanner() override { calls.emplace_back("DisplayBanner"); }
     void HideBanner() override { calls.emplace_back("HideBanner"); }
+    Engine::AdBannerSlot BannerSlot() const override { return bannerSlot; }
     void OnApplicationPause(bool paused) override {
         calls.push_back(std::string("OnApplicationPause ") + (paused ? "true" : "false"));
     }

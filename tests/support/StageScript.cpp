@@ -6,23 +6,47 @@
 
 #include "game/model/LineShift.h"
 #include "game/model/StageModule.h"
-#include "game/play/PlayArea.h"
+#include "game/play/PlayLayout.h"
+#include "game/play/PlayScreenLayout.h"
+#include "platform/services/LocalAdNetworkView.h"
 
 namespace Testing {
 namespace {
 
-constexpr float kPixelsPerUnit = 1920 / (2 * Game::kCameraOrthographicSize);
 constexpr int kSize = Game::kStageSize;
 constexpr int kFramesPerCell = 3;  // a third of a cell a frame: at most one wrap through the ring a frame
 constexpr int kSettleFrames = 20;  // the released line glides back onto the grid (0.2 s)
+
+// The canvas is the screen here (scale 1), so layout pixels are screen pixels.
+const Game::PlayLayout& Shown() {
+    static const Game::PlayLayout layout = [] {
+        Game::PlayLayoutInput in;
+        in.bannerBottom = Engine::LocalAdNetworkView::kBannerSize.y;
+        in.minTargetCell = Game::PlayScreenLayout::kMinTargetCellPixels;
+        return Game::ComputePlayLayout(in);
+    }();
+    return layout;
+}
 
 }  // namespace
 
 Engine::Vec2 StageScript::BoardSlot(int column, int row) {
     const float half = (kSize + 1) / 2.0f;
-    return {540 + (Game::kBoardPosition.x + static_cast<float>(column) - half) * kPixelsPerUnit,
-            960 + (Game::kBoardPosition.y + half - static_cast<float>(row)) * kPixelsPerUnit};
+    const Engine::Vec2 centre = Shown().board.center();
+    return {centre.x + (static_cast<float>(column) - half) * BoardCell(),
+            centre.y + (half - static_cast<float>(row)) * BoardCell()};
 }
+
+float StageScript::BoardCell() { return Shown().boardCell; }
+
+Engine::Vec2 StageScript::TargetCell(int i, int j) {
+    const float half = (kSize - 1) / 2.0f;
+    const Engine::Vec2 centre = Shown().target.center();
+    return {centre.x + (static_cast<float>(i) - half) * TargetCellSize(),
+            centre.y + (half - static_cast<float>(j)) * TargetCellSize()};
+}
+
+float StageScript::TargetCellSize() { return Shown().targetCell; }
 
 // A 4x4 grid of 210 px cells, 34 px apart, centred on the canvas.
 Engine::Vec2 StageScript::LevelButton(int idOnPage) {
@@ -58,7 +82,7 @@ void StageScript::PlaySteps(const Game::StageModule& stage) {
     for (const Game::HintStepModule& step : stage.steps) {
         const std::optional<Game::ShiftDirection> direction = Game::ParseDirection(step.direction);
         if (!direction) continue;
-        const float cells = static_cast<float>(step.positions) * kPixelsPerUnit;
+        const float cells = static_cast<float>(step.positions) * BoardCell();
         Engine::Vec2 from{};
         Engine::Vec2 by{};
         switch (*direction) {

@@ -10,9 +10,14 @@ namespace Testing {
 
 class StageScript {
   public:
+    // The headless binary's play screen: 1080x1920 logical pixels, the house banner along the bottom.
     // Screen point (logical pixels, origin bottom-left) of board cell (column, row), both 1..6 from the
-    // top left.
+    // top left, and a board cell's side.
     static Engine::Vec2 BoardSlot(int column, int row);
+    static float BoardCell();
+    // Centre of target cell (i, j), both 0..5 from the top left, and a target cell's side.
+    static Engine::Vec2 TargetCell(int i, int j);
+    static float TargetCellSize();
     // Centre of the level button `idOnPage` (1..16) on the level grid.
     static Engine::Vec2 LevelButton(int idOnPage);
 

@@ -58,6 +58,17 @@ class WorldFixture : public ::testing::Test {
         TouchUp(p);
         Frame();
     }
+    // Press at `from`, move by `by` in `steps` frames, release there.
+    void DragScreen(Engine::Vec2 from, Engine::Vec2 by, int steps = 6) {
+        TouchDown(from);
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            TouchMove(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+            Frame();
+        }
+        TouchUp(from + by);
+        Frame();
+    }
     // Draws the world into the recording renderer and returns the frame's items, back to front.
     const std::vector<Engine::DrawItem>& Render() {
         renderSystem.Render(world, renderer);

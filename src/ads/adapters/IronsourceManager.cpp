@@ -103,6 +103,11 @@ void IronsourceManager::HideBanner() {
     if (Engine::IAdNetworkSdk* sdk = Sdk()) sdk->HideBanner();
 }
 
+Engine::AdBannerSlot IronsourceManager::BannerSlot() const {
+    const Engine::IAdNetworkSdk* sdk = Sdk();
+    return sdk && _bannerLoaded ? sdk->BannerSlot() : Engine::AdBannerSlot{};
+}
+
 void IronsourceManager::ShowMediationTest() {
     if (Engine::IAdNetworkSdk* sdk = Sdk()) sdk->ValidateIntegration();
 }

@@ -32,6 +32,7 @@ class IronsourceManager : public AdAdapter {
     void ShowMediationTest() override;
     void ShowBanner(BannerPosition bannerPosition) override;
     void HideBanner() override;
+    Engine::AdBannerSlot BannerSlot() const override;
 
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;

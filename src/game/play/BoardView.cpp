@@ -46,13 +46,14 @@ void BoardView::Destroy(Engine::World& world) {
 
 void BoardView::BuildTarget(Engine::World& world, const Parts& parts) {
     if (!parts.target || !parts.cellTemplate) return;
-    const Engine::Vec3 m = parts.target->position();
     const float cell = kTargetCellSize;
     const float half = cell * static_cast<float>(kStageSize) / 2;
+    // Slots in the picture's own units, so a scaled picture (a layout that gives it more room) keeps
+    // its cells edge to edge.
     for (int i = 0; i < kStageSize; ++i) {
         for (int j = 0; j < kStageSize; ++j) {
-            const Engine::Vec3 slot{m.x - half + cell / 2 + cell * static_cast<float>(i),
-                                    m.y + half - cell / 2 - cell * static_cast<float>(j), 0};
+            const Engine::Vec3 slot = parts.target->TransformPoint(
+                {-half + cell / 2 + cell * static_cast<float>(i), half - cell / 2 - cell * static_cast<float>(j), 0});
             Engine::Object& object =
                 world.Instantiate(parts.cellTemplate, TileName("Cell", i, j), parts.target.get(), slot);
             _cells(i, j) = object.GetComponent<Cell>();

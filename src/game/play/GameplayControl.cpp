@@ -77,6 +77,14 @@ void GameplayControl::SetMoveCount(int count) {
 void GameplayControl::ShowTutorialImage() { SetShown(_objects.iTutorial, true); }
 void GameplayControl::CloseTutorialImage() { SetShown(_objects.iTutorial, false); }
 
+void GameplayControl::ShowTargetLarge() {
+    if (CanDrag() && _objects.targetZoom) _objects.targetZoom->Open(_target);
+}
+
+void GameplayControl::CloseTargetLarge() {
+    if (_objects.targetZoom) _objects.targetZoom->Close();
+}
+
 // ---- stage ----
 
 std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
@@ -142,6 +150,7 @@ void GameplayControl::DestroyBoard() {
     if (_settleTask) StopTask(_settleTask);
     _settleTask = {};
     StopHint();
+    CloseTargetLarge();
 }
 
 void GameplayControl::ShowBoard(const BoardModel& board) {
@@ -156,7 +165,8 @@ void GameplayControl::ShowBoard(const BoardModel& board) {
 
 bool GameplayControl::CanDrag() const {
     const bool tutorialOpen = _objects.iTutorial && _objects.iTutorial->object().activeInHierarchy();
-    return GameManager::gameState == GameState::PLAYING && !tutorialOpen && !_view.empty();
+    const bool targetLarge = _objects.targetZoom && _objects.targetZoom->isOpen();
+    return GameManager::gameState == GameState::PLAYING && !tutorialOpen && !targetLarge && !_view.empty();
 }
 
 Engine::Vec3 GameplayControl::PointerWorld() const {

@@ -12,6 +12,7 @@
 #include "game/play/BoardView.h"
 #include "game/play/HintGuide.h"
 #include "game/play/LineDrag.h"
+#include "game/play/TargetZoom.h"
 #include "game/play/UndoHistory.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
@@ -38,6 +39,7 @@ class GameplayControl : public Engine::Component {
         Engine::Ref<Engine::Image> iTutorial;
         Engine::Ref<Engine::Button> bUndo, bReplay, bHint;
         Engine::Ref<Engine::Object> cursor;  // the keyboard cursor's marker
+        Engine::Ref<TargetZoom> targetZoom;  // the target picture shown large
     };
 
     static Engine::Ref<GameplayControl> instance;
@@ -73,7 +75,11 @@ class GameplayControl : public Engine::Component {
     void Hint();
     void ShowTutorialImage();
     void CloseTutorialImage();
-    // A line may be dragged: a level is being played and no tutorial or popup covers the board.
+    // The target picture large over the screen, while a line may be dragged (see CanDrag); closed
+    // by the next tap anywhere.
+    void ShowTargetLarge();
+    void CloseTargetLarge();
+    // A line may be dragged: a level is being played and no tutorial, large target or popup covers the board.
     bool CanDrag() const;
     // Keyboard play: the cursor moves by whole cells; its line shifts by one cell through the same
     // model move as a drag (one counted move, one undo step). False when no move may be made now

@@ -9,6 +9,7 @@
 #include "game/play/Block.h"
 #include "game/play/Cell.h"
 #include "game/play/GameplayControl.h"
+#include "game/play/TargetZoom.h"
 #include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/input/BoxCollider2D.h"
@@ -31,6 +32,7 @@ constexpr float kTargetCellScale = 0.3f;
 constexpr float kButtonSize = 180;
 constexpr float kButtonRowY = 130;
 constexpr Engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr float kZoomCell = 130;  // the large target's cells, before TargetZoom fits them to the screen
 
 Engine::Button& AddButton(Engine::Object& canvas, const char* name, const char* icon, float x,
                           std::function<void()> action) {
@@ -120,6 +122,16 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.hint = &AddButton(canvas, "HintButton", "icon_hint", 270, [ref] {
             if (ref) ref->RequestHintAd();
         });
+        // Over the target picture of the reference layout until a PlayScreenLayout moves it.
+        const float pixelsPerUnit = 1920 / (2 * kCameraOrthographicSize);
+        const float tapSide = kTargetBackdropSide * pixelsPerUnit;
+        Engine::Image& tapArea = Ui::AddImage(canvas, "TargetButton", "", kCentre,
+                                              {0, kTargetPicturePosition.y * pixelsPerUnit}, {tapSide, tapSide});
+        tapArea.color = Engine::Color::White().WithAlpha(0);  // drawn by nobody, tapped on
+        area.targetButton = &tapArea.object().AddComponent<Engine::Button>();
+        area.targetButton->onClick.AddListener([ref] {
+            if (ref) ref->ShowTargetLarge();
+        });
         area.stageClear = AddBanner(canvas);
         area.tutorial = &Ui::AddImage(canvas, "Tutorial", "tutorial", kCentre, {0, 0}, {900, 900});
 
@@ -127,6 +139,39 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
                         area.replay, area.hint, &cursor});
     });
     return area;
+}
+
+TargetZoom& AddTargetZoom(Engine::Object& canvas, GameplayControl& control) {
+    Engine::Object& root = Ui::AddStretched(canvas, "TargetZoom");
+    TargetZoom& zoom = root.AddComponent<TargetZoom>();
+    Engine::Image& dim = Ui::AddFill(root, "Backdrop", "", Ui::kShade);
+    dim.raycastTarget = true;  // every tap lands here: it closes the view and reaches nothing below
+    const Engine::Ref<GameplayControl> ref(control);
+    dim.object().AddComponent<Engine::Button>().onClick.AddListener([ref] {
+        if (ref) ref->CloseTargetLarge();
+    });
+    const float side = kZoomCell * static_cast<float>(kStageSize);
+    const float backdrop = side * kTargetBackdropSide / (BoardView::kTargetCellSize * kStageSize);
+    Engine::Image& panel = Ui::AddImage(root, "Panel", "level_button", kCentre, {0, 0}, {backdrop, backdrop});
+    panel.color = Ui::kTargetBackdrop;
+    panel.raycastTarget = false;
+    zoom.panel = panel.object();
+    for (int row = 0; row < kStageSize; ++row) {
+        for (int column = 0; column < kStageSize; ++column) {
+            const Engine::Vec2 at{(static_cast<float>(column) + 0.5f) * kZoomCell - side / 2,
+                                  side / 2 - (static_cast<float>(row) + 0.5f) * kZoomCell};
+            Engine::Image& cell =
+                Ui::AddImage(panel.object(), "Large_" + std::to_string(column) + "_" + std::to_string(row), "tile_0",
+                             kCentre, at, {kZoomCell, kZoomCell});
+            cell.raycastTarget = false;
+            zoom.cells.emplace_back(cell);
+        }
+    }
+    GameplayControl::SceneObjects objects = control.objects();
+    objects.targetZoom = zoom;
+    control.Attach(objects);
+    root.SetActive(false);
+    return zoom;
 }
 
 }  // namespace Game

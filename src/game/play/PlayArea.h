@@ -15,12 +15,14 @@ namespace Game {
 
 class GameDefine;
 class GameplayControl;
+class TargetZoom;
 
 // World layout: a cell of the board is one world unit, and the camera shows 8.1 x 14.4 units on the
 // 1080x1920 reference screen, so the board with its ring (8 units) fills the width.
 inline constexpr float kCameraOrthographicSize = 7.2f;
 inline constexpr Engine::Vec3 kBoardPosition{0, -1.2f, 0};
 inline constexpr Engine::Vec3 kTargetPicturePosition{0, 4.4f, 0};
+inline constexpr float kTargetBackdropSide = 2.2f;  // world units behind the unscaled target picture
 // Tile pictures are "tile_0" .. "tile_7", indexed by colour id.
 inline constexpr int kTilePictureCount = 8;
 
@@ -46,11 +48,16 @@ struct PlayArea {
     Engine::Button* undo = nullptr;
     Engine::Button* replay = nullptr;
     Engine::Button* hint = nullptr;
+    Engine::Button* targetButton = nullptr;  // invisible, over the target picture: opens it large
 };
 
 // The board and target picture objects, the hint dot and the GameplayControl under `screen`; the
 // stage-clear banner, the tutorial picture and the undo, replay and hint buttons (wired to the
 // controller) under `canvas`, an object under a Canvas. The stage is built when the controller starts.
 PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Object& canvas);
+
+// The large target picture under `canvas`, given to the controller. Built after the screen's other
+// controls, so it covers them (and takes their taps) while open; closed at first.
+TargetZoom& AddTargetZoom(Engine::Object& canvas, GameplayControl& control);
 
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include "game/progress/GameManager.h"
 #include "game/ui/TutorialCard.h"
 #include "game/ui/UiSound.h"
+#include "game/uikit/LocalizedTexts.h"
 #include "game/windows/WindowManager.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
@@ -34,8 +35,9 @@ void GameplayUI::OnStageStarted(int level) {
 
 // The player is told and taken back to the level grid instead of being left on an empty board.
 void GameplayUI::OnStageRefused(int level) {
-    const std::string message = "Level " + std::to_string(level) + " cannot be played";
-    Engine::Log::Warning(message + "; back to the level grid");
+    const std::string number = std::to_string(level);
+    Engine::Log::Warning("Level " + number + " cannot be played; back to the level grid");
+    const std::string message = Ui::WithValue(Ui::TextOf("toast.levelRefused", "Level {0} cannot be played"), number);
     if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(message, kRefusedToastSeconds);
     ClosePopups();
     GameManager::gameState = GameState::SELECT_LEVEL;

@@ -36,8 +36,11 @@ void KeyboardShortcuts::Back() {
     GameplayUI* ui = GameplayUI::instance.get();
     Engine::Object* tutorial =
         control && control->objects().iTutorial ? &control->objects().iTutorial->object() : nullptr;
+    const TargetZoom* zoom = control ? control->objects().targetZoom.get() : nullptr;
     if (popupQuit && IsOpen(&popupQuit->object())) {
         popupQuit->No();
+    } else if (zoom && zoom->isOpen()) {
+        control->CloseTargetLarge();
     } else if (IsOpen(tutorial)) {
         control->CloseTutorialImage();
     } else if (ui && ui->popupPause && IsOpen(&ui->popupPause->object())) {

@@ -16,7 +16,7 @@ class KeyboardShortcuts : public Engine::Component {
 
     void Update() override;
 
-    // Escape or the back key: closes the quit question, the tutorial picture, the pause popup or
+    // Escape or the back key: closes the quit question, the large target, the tutorial picture, the pause popup or
     // the win popup (to the level grid), in that order; otherwise pauses a running level, or asks
     // before quitting from the level grid.
     void Back();

@@ -1,6 +1,8 @@
 // Star and result texts.
 #include "game/ui/ResultText.h"
 
+#include "game/uikit/LocalizedTexts.h"
+
 namespace Game {
 
 std::string StarText(int stars) {
@@ -10,8 +12,12 @@ std::string StarText(int stars) {
 }
 
 std::string ResultLine(const LevelResult& result, const LevelResult& best) {
-    std::string line = "Moves " + std::to_string(result.moves) + "   Shortest " + std::to_string(result.shortest);
-    if (best.moves < result.moves) line += "   Best " + std::to_string(best.moves);
+    const auto part = [](const char* key, const char* authored, int value) {
+        return Ui::WithValue(Ui::TextOf(key, authored), std::to_string(value));
+    };
+    std::string line =
+        part("win.moves", "Moves {0}", result.moves) + "   " + part("win.shortest", "Shortest {0}", result.shortest);
+    if (best.moves < result.moves) line += "   " + part("win.best", "Best {0}", best.moves);
     return line;
 }
 

@@ -17,10 +17,11 @@ class Text;
 namespace Game::Ui {
 
 // Colours of the game's look.
-inline constexpr Engine::Color kInk{0.13f, 0.17f, 0.32f, 1};       // dark navy text on light backgrounds
-inline constexpr Engine::Color kNight{0.09f, 0.11f, 0.22f, 1};     // fade and frames
-inline constexpr Engine::Color kPaper = Engine::Color::White();    // text on buttons
-inline constexpr Engine::Color kShade{0.05f, 0.06f, 0.14f, 0.6f};  // popup backdrop, locked levels
+inline constexpr Engine::Color kInk{0.13f, 0.17f, 0.32f, 1};             // dark navy text on light backgrounds
+inline constexpr Engine::Color kNight{0.09f, 0.11f, 0.22f, 1};           // fade and frames
+inline constexpr Engine::Color kPaper = Engine::Color::White();          // text on buttons
+inline constexpr Engine::Color kShade{0.05f, 0.06f, 0.14f, 0.6f};        // popup backdrop, locked levels
+inline constexpr Engine::Color kTargetBackdrop{0.32f, 0.36f, 0.62f, 1};  // behind the target picture
 
 // Positions follow RectTransform::Place: `anchor` is a point of the parent's rect (0..1) and also
 // the pivot of the new rect, `position` its offset in canvas pixels.

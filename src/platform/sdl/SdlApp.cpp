@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -217,6 +218,10 @@ FrameHost::Events SdlApp::PumpEvents(World& world) {
     Events events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, world, events);
+    if (world.screenSize != _logicalSize) {
+        world.screenSize = _logicalSize;
+        events.redraw = true;
+    }
     events.suspended = _pause.suspended() || _inBackground.load();
     return events;
 }
@@ -328,7 +333,9 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
 void SdlApp::UpdateInputLetterbox() {
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
-    _inputBox = Letterbox::Fit(kLogicalSize, {static_cast<float>(w), static_cast<float>(h)});
+    const Vec2 window{static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+    _logicalSize = window;
+    _inputBox = Letterbox::Fit(_logicalSize, window);
 }
 
 Renderer& SdlApp::renderer() { return *_renderer; }

@@ -37,6 +37,8 @@ bool HasDisplay();
 
 class SdlApp final : public FrameHost {
   public:
+    // The headless window's size. A real window's logical screen is its own size in points, so the
+    // screens lay out for its shape and size (World::screenSize follows every resize).
     static constexpr Vec2 kLogicalSize{1080, 1920};
 
     // nullptr (with a logged error) when SDL, the window or every renderer failed. One at a time.
@@ -83,6 +85,7 @@ class SdlApp final : public FrameHost {
     bool _audioTried = false;
 
     Letterbox _inputBox;
+    Vec2 _logicalSize = kLogicalSize;
     PauseTracker _pause;
     std::optional<long long> _finger;  // the SDL finger that acts as the first touch
     bool _mouseDown = false;

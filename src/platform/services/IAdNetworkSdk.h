@@ -30,6 +30,14 @@ constexpr const char* AdUnitIdentifier(AdUnit unit) {
     return "";
 }
 
+// The strip the banner covers along its edge while it is on screen: its height in logical screen pixels,
+// 0 while no banner shows (none loaded, hidden, no fill). Screens lay themselves out around it.
+struct AdBannerSlot {
+    AdBannerPosition position = AdBannerPosition::Bottom;
+    float height = 0;
+    constexpr bool operator==(const AdBannerSlot&) const = default;
+};
+
 struct AdNetworkError {
     int code = 0;
     std::string description;
@@ -83,6 +91,8 @@ class IAdNetworkSdk {
     virtual void LoadBanner(const std::string& size, AdBannerPosition position, const std::string& placementName) = 0;
     virtual void DisplayBanner() = 0;
     virtual void HideBanner() = 0;
+    // Where the banner is now, for the screens; asked every frame, so it answers at once.
+    virtual AdBannerSlot BannerSlot() const = 0;
 
     virtual void OnApplicationPause(bool paused) = 0;
 };

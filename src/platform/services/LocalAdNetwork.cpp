@@ -221,6 +221,14 @@ bool LocalAdNetwork::bannerVisible() const {
     return banner && banner->activeSelf();
 }
 
+// The strip's height as drawn, so the slot follows the canvas scale of any window.
+AdBannerSlot LocalAdNetwork::BannerSlot() const {
+    AdBannerSlot slot;
+    slot.position = _bannerPosition;
+    if (bannerVisible()) slot.height = LocalAdNetworkView::BannerHeight(*_bannerObject.get());
+    return slot;
+}
+
 // Clock and delivery
 
 void LocalAdNetwork::OnApplicationPause(bool paused) { _paused = paused; }

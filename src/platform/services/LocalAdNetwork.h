@@ -66,6 +66,7 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     void LoadBanner(const std::string& size, AdBannerPosition position, const std::string& placementName) override;
     void DisplayBanner() override;
     void HideBanner() override;
+    AdBannerSlot BannerSlot() const override;
     void OnApplicationPause(bool paused) override;
 
     void SubscribeImpressionSucceeded(Handler handler) override;

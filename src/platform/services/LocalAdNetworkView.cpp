@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kPanelSortingOrder = 2000;   // above the consent dialogs and every scene canvas
 constexpr int kBannerSortingOrder = 1500;  // above the scene, below full-screen ads
-constexpr Vec2 kBannerSize{1080, 168};
 constexpr char kCountdownName[] = "Countdown";
+constexpr char kStripName[] = "Strip";
 
 Object& UiObject(World& world, const char* name, Object& parent) {
     Object& o = world.CreateObject(name, &parent);
@@ -86,13 +86,19 @@ Ref<Object> ShowBanner(World& world, AdBannerPosition position) {
         Object& canvasObject = world.CreateObject(LocalAdNetwork::kBannerName);
         canvasObject.AddComponent<Canvas>().sortingOrder = kBannerSortingOrder;
         world.KeepAcrossScenes(canvasObject);
-        Object& strip = UiObject(world, "Strip", canvasObject);
+        Object& strip = UiObject(world, kStripName, canvasObject);
         const bool top = position == AdBannerPosition::Top;
         strip.GetComponent<RectTransform>()->Place({0.5f, top ? 1.0f : 0.0f}, {0, 0}, kBannerSize);
         strip.AddComponent<Image>(AssetCatalog::Current().GetSprite("housead_banner"));
         root = &canvasObject;
     });
     return Ref<Object>(root);
+}
+
+float BannerHeight(const Object& banner) {
+    const Object* strip = banner.FindChild(kStripName);
+    const RectTransform* rect = strip ? strip->GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->screenRect().height : 0;
 }
 
 }  // namespace Engine::LocalAdNetworkView

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/objects/Handle.h"
+#include "platform/objects/Math.h"
 #include "platform/services/IAdNetworkSdk.h"
 
 namespace Engine {
@@ -15,6 +16,9 @@ class World;
 
 namespace LocalAdNetworkView {
 
+// The banner strip in canvas pixels of the 1080x1920 reference.
+inline constexpr Vec2 kBannerSize{1080, 168};
+
 // A full-screen panel over everything (touches stop there) showing `picture`, a countdown label and a
 // close button that appears once the countdown ends; onClose runs when the button is tapped.
 Ref<Object> ShowPanel(World& world, const std::string& picture, const std::string& caption,
@@ -24,6 +28,8 @@ void SetCountdown(Object& panel, int secondsLeft);
 
 // The banner strip along the top or bottom edge, above the scene's canvases but below the panel.
 Ref<Object> ShowBanner(World& world, AdBannerPosition position);
+// The height the banner strip under `banner` (what ShowBanner made) takes, in logical screen pixels.
+float BannerHeight(const Object& banner);
 
 }  // namespace LocalAdNetworkView
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // Canvas scaling from the reference resolution to the logical screen.
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/objects/Object.h"
@@ -11,6 +12,8 @@ namespace Engine {
 float Canvas::scaleFactor() const {
     const Vec2 screen = world().screenSize;
     if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);
     const float match = Clamp01(matchWidthOrHeight);

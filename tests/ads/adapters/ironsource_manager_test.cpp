@@ -156,9 +156,12 @@ TEST_F(IronsourceManagerTest, AWatchedVideoReportsThePlacementRewardBetweenShown
 TEST_F(IronsourceManagerTest, TheBannerLoadsOnceThenRedisplaysUntilALoadFails) {
     Korvo::IronsourceManager& adapter = StartAdapter();
     sdk.calls.clear();
+    sdk.bannerSlot = {Engine::AdBannerPosition::Bottom, 84};
     adapter.ShowBanner(Korvo::BannerPosition::bottom);
     adapter.ShowBanner(Korvo::BannerPosition::bottom);  // still loading: asks again
+    EXPECT_EQ(adapter.BannerSlot().height, 0.0f);       // nothing on screen before the load
     sdk.Raise(&Engine::AdNetworkEvents::bannerLoaded);
+    EXPECT_EQ(adapter.BannerSlot(), sdk.bannerSlot);
     adapter.ShowBanner(Korvo::BannerPosition::top);
     adapter.HideBanner();
     adapter.ShowBanner(Korvo::BannerPosition::top);
@@ -169,6 +172,7 @@ TEST_F(IronsourceManagerTest, TheBannerLoadsOnceThenRedisplaysUntilALoadFails) {
     EXPECT_EQ(Korvo::ParamAs<std::string>(*bus.messages[0].data, "size"), "SMART");
 
     sdk.Raise(&Engine::AdNetworkEvents::bannerLoadFailed, Engine::AdNetworkError{606, "No banner"});
+    EXPECT_EQ(adapter.BannerSlot().height, 0.0f);
     sdk.calls.clear();
     adapter.ShowBanner(Korvo::BannerPosition::top);
     EXPECT_EQ(sdk.calls, std::vector<std::string>{"LoadBanner SMART top TOP"});

@@ -145,8 +145,12 @@ TEST_F(LocalAdNetworkTest, TheBannerLoadsAtItsEdgeAndHidesAndShowsAgain) {
     Engine::Object* banner = world.Find(LocalAdNetwork::kBannerName);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->FindChild("Strip")->GetComponent<Engine::RectTransform>()->anchorMin.y, 1.0f);
+    EXPECT_EQ(network.BannerSlot(), (Engine::AdBannerSlot{Engine::AdBannerPosition::Top, 168}));
+    world.screenSize = {960, 540};  // a landscape window: the strip keeps the reference's share of the height
+    EXPECT_FLOAT_EQ(network.BannerSlot().height, 168 * 540 / 1920.0f);
     network.HideBanner();
     EXPECT_FALSE(network.bannerVisible());
+    EXPECT_EQ(network.BannerSlot().height, 0.0f);
     network.DisplayBanner();
     EXPECT_TRUE(network.bannerVisible());
 

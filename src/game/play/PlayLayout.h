@@ -1,0 +1,49 @@
+// Where the play screen's parts go on a canvas of any shape, clear of the strip a banner takes.
+#pragma once
+
+#include <array>
+
+#include "platform/objects/Math.h"
+
+namespace Game {
+
+// Canvas pixels throughout: origin bottom-left, y up.
+struct PlayLayoutInput {
+    Engine::Vec2 canvas{1080, 1920};
+    float bannerBottom = 0;   // height the banner takes along the bottom edge
+    float bannerTop = 0;      // along the top edge
+    float minTargetCell = 0;  // the smallest target cell that still reads on the screen
+};
+
+struct PlayLayout {
+    // The reference look, on a 1080x1920 canvas without a banner: board cells of 1080 / 8.1 pixels
+    // (the board with its ring fills the width), target cells of 40.
+    static constexpr float kReferenceBoardCell = 1080 / 8.1f;
+    static constexpr float kReferenceTargetCell = 40;
+    // The target's backdrop is 2.2 board units around 6 cells of 0.3 (PlayArea.h, BoardView.h).
+    static constexpr float kBackdropCells = 2.2f / 0.3f;
+
+    bool sideBySide = false;  // board on the left, target, counters and buttons in a column beside it
+    Engine::Rect free;        // the canvas without the banner strip
+    float boardCell = 0;
+    float targetCell = 0;
+    Engine::Rect board;                      // the board with its ring: what the frame's mask shows
+    Engine::Rect target;                     // the target picture's backdrop; a tap there opens the large view
+    Engine::Rect stageCounter, moveCounter;  // caption over number
+    Engine::Rect pause, tutorial, sound;
+    Engine::Rect undo, replay, hint;
+
+    struct Part {
+        const char* name;
+        Engine::Rect rect;
+    };
+    // The parts that must overlap neither each other nor the banner.
+    std::array<Part, 10> Parts() const;
+};
+
+PlayLayout ComputePlayLayout(const PlayLayoutInput& input);
+
+// The interiors of the two rectangles meet (touching edges do not count).
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b);
+
+}  // namespace Game

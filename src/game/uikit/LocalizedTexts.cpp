@@ -1,0 +1,21 @@
+// Run-time texts through the localization manager, with the authored English as the fallback.
+#include "game/uikit/LocalizedTexts.h"
+
+#include "framework/services/LocalizationManager.h"
+
+namespace Game::Ui {
+
+std::string TextOf(std::string_view key, std::string_view authored) {
+    const Korvo::LocalizationManager* manager = Korvo::LocalizationManager::Instance();
+    if (!manager || !manager->IsReady()) return std::string(authored);
+    const auto found = manager->localizedText.find(key);
+    return found != manager->localizedText.end() ? found->second : std::string(authored);
+}
+
+std::string WithValue(std::string text, std::string_view value) {
+    static constexpr std::string_view kSlot = "{0}";
+    if (const std::size_t at = text.find(kSlot); at != std::string::npos) text.replace(at, kSlot.size(), value);
+    return text;
+}
+
+}  // namespace Game::Ui
