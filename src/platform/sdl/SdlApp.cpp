@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -171,25 +170,17 @@ void SdlApp::OpenAudio() {
         _audio->DeviceFailed();
         return;
     }
-    if (Mix_OpenAudio(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioChunk) != 0) {
-        Log::Warning(std::string("No audio mixer, playing silently: ") + Mix_GetError());
-        _audio->DeviceFailed();
-        return;
-    }
-    _audioOpen = true;
-    _audio->DeviceOpened();
+    _audio->OpenDevice(kAudioRate, kAudioChannels, kAudioChunk);
 }
 
 SdlApp::~SdlApp() {
-    _audio.reset();  // stops and frees every chunk before the device closes
-    if (_audioOpen) Mix_CloseAudio();
+    _audio.reset();     // closes the device before the audio subsystem goes
     _renderer.reset();  // textures and fonts before their renderer
     DestroyWindowAndRenderer();
     if (_sdlStarted) {
         SDL_SetEventFilter(nullptr, nullptr);
         TTF_Quit();
         IMG_Quit();
-        Mix_Quit();
         SDL_Quit();
     }
 }
