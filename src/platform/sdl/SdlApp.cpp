@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -79,6 +80,11 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 bool HasDisplay() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
 
 std::unique_ptr<SdlApp> SdlApp::Create(const SdlOptions& options) {
+    // Pictures, their scaled copies and decoded sounds are large blocks made and freed as screens change.
+    // A fixed mmap threshold gives each its own mapping, returned when it is freed; glibc's sliding one
+    // would soon put them on the heap, whose freed middle is never given back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
     std::unique_ptr<SdlApp> app(new SdlApp());
     if (!app->Open(options)) return nullptr;
     return app;
