@@ -210,6 +210,21 @@ TEST_F(SoftwareDrawing, PixelsOfPicturesDrawnOnlyScaledGoAndComeBackForNewSizes)
     EXPECT_EQ(LargestDifference(steady, Frame(items)), 0);  // and back at the first size
 }
 
+// A frame's new pictures are decoded together on several threads: the same pixels as one by one,
+// a missing one drawn as a box by both.
+TEST_F(SoftwareDrawing, PicturesDecodedTogetherDrawAsThoseDecodedOneByOne) {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    std::vector<DrawItem> items = SceneItems();
+    items.push_back(Picture("no_such_picture", {700, 900, 100, 100}));
+    items.push_back(Picture("tile_1", {700, 1100, 128, 128}));
+    const std::vector<Uint32> oneByOne = Frame(items);
+
+    TestSupport::SoftwareCanvas together;
+    ASSERT_TRUE(together.renderer);
+    together.renderer->DrawFrame(kScreen, {0.1f, 0.2f, 0.3f, 1}, items, {});
+    EXPECT_EQ(LargestDifference(oneByOne, together.Pixels()), 0);
+}
+
 TEST_F(SoftwareDrawing, CacheStaysWithinItsCapsUnderManySteadySizes) {
     ASSERT_TRUE(sdl) << SDL_GetError();
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -11,6 +11,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/PictureDecoding.h"
 #include "platform/ui/Damage.h"
 
 namespace Engine::Sdl {
@@ -275,6 +276,7 @@ std::int64_t SdlRenderer::heldPicturePixels() const {
 
 void SdlRenderer::DrawFrame(Vec2 screenSize, Color background, std::span<const DrawItem> items,
                             std::span<const Rect> changed) {
+    if (_software) LoadNewPictures(items);
     if (!changed.empty() && CanRedrawOnly(screenSize, items, changed)) {
         RedrawOnly(screenSize, background, items, changed);
         return;
@@ -339,51 +341,57 @@ void SdlRenderer::RedrawOnly(Vec2 screenSize, Color background, std::span<const 
 SdlRenderer::Picture* SdlRenderer::FindPicture(const std::string& name) {
     if (auto it = _pictures.find(name); it != _pictures.end()) return &it->second;
     Picture picture;
-    if (const auto path = AssetCatalog::Current().PicturePath(name)) {
-        if (_software) {
+    const auto path = AssetCatalog::Current().PicturePath(name);
+    if (path) {
+        if (_software)
             picture = LoadSoftwarePicture(path->string());
-            if (picture.pixels) picture.path = path->string();
-        } else if ((picture.texture = IMG_LoadTexture(_renderer, path->string().c_str()))) {
+        else if ((picture.texture = IMG_LoadTexture(_renderer, path->string().c_str())))
             SDL_QueryTexture(picture.texture, nullptr, nullptr, &picture.width, &picture.height);
-        }
-        PrepareTexture(picture.texture);
         if (picture.width == 0) Log::Error("Could not load the picture " + path->string() + ": " + IMG_GetError());
     }
+    return AddPicture(name, std::move(picture), path ? path->string() : std::string());
+}
+
+SdlRenderer::Picture* SdlRenderer::AddPicture(const std::string& name, Picture picture, const std::string& path) {
+    PrepareTexture(picture.texture);
+    if (_software && picture.pixels) picture.path = path;
     picture.id = _nextPictureId++;
     picture.neededFrame = _frame;
-    return &_pictures.emplace(name, std::move(picture)).first->second;
+    return &_pictures.insert_or_assign(name, std::move(picture)).first->second;
 }
 
 SdlRenderer::Picture SdlRenderer::LoadSoftwarePicture(const std::string& path) const {
+    return SoftwarePicture(DecodePicture(path, _outputFormat));
+}
+
+SdlRenderer::Picture SdlRenderer::SoftwarePicture(DecodedPicture decoded) const {
     Picture picture;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return picture;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return picture;
-    picture.opaque = true;
-    bool uniform = true;
-    const auto* first = static_cast<const Uint32*>(argb->pixels);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            picture.opaque = picture.opaque && (row[x] >> 24) == 0xFF;
-            uniform = uniform && row[x] == *first;
-        }
-    }
-    if (uniform && argb->w > 0 && argb->h > 0) picture.uniform = *first;
-    picture.width = argb->w;
-    picture.height = argb->h;
-    // Opaque pictures in the output's own format are copied and stretched without any conversion.
-    if (picture.opaque && _outputFormat != SDL_PIXELFORMAT_ARGB8888) {
-        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(argb, _outputFormat, 0)) {
-            SDL_FreeSurface(argb);
-            argb = converted;
-        }
-    }
-    SharePixelsWithTexture(picture, argb);
+    if (!decoded.pixels) return picture;
+    picture.opaque = decoded.opaque;
+    picture.uniform = decoded.uniform;
+    picture.width = decoded.pixels->w;
+    picture.height = decoded.pixels->h;
+    SharePixelsWithTexture(picture, decoded.pixels);
     return picture;
+}
+
+void SdlRenderer::LoadNewPictures(std::span<const DrawItem> items) {
+    std::vector<std::string> names, paths;
+    for (const DrawItem& item : items) {
+        if ((item.kind != DrawKind::Sprite && item.kind != DrawKind::Image) || item.picture.empty() ||
+            _pictures.contains(item.picture) || std::find(names.begin(), names.end(), item.picture) != names.end())
+            continue;
+        if (const auto path = AssetCatalog::Current().PicturePath(item.picture)) {
+            names.push_back(item.picture);
+            paths.push_back(path->string());
+        }
+    }
+    if (names.size() < 2) return;  // one is loaded where it is drawn
+    std::vector<DecodedPicture> decoded = DecodePictures(paths, _outputFormat);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!decoded[i].pixels) Log::Error("Could not load the picture " + paths[i] + ": " + decoded[i].error);
+        AddPicture(names[i], SoftwarePicture(std::move(decoded[i])), paths[i]);
+    }
 }
 
 // The software renderer's texture is a surface of its own: a streaming texture in the picture's format

@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/PictureDecoding.h"
 #include "platform/sdl/RenderQuality.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlFonts.h"
@@ -69,7 +71,11 @@ class SdlRenderer final : public Renderer {
     };
 
     Picture* FindPicture(const std::string& name);
+    Picture* AddPicture(const std::string& name, Picture picture, const std::string& path);
     Picture LoadSoftwarePicture(const std::string& path) const;
+    Picture SoftwarePicture(DecodedPicture decoded) const;
+    // The pictures the items name that are not loaded yet, decoded in parallel (software renderer).
+    void LoadNewPictures(std::span<const DrawItem> items);
     // The picture's pixels and texture, loaded again from its file if they were let go of; false if that fails.
     bool NeedPixels(Picture& picture);
     void PrepareTexture(SDL_Texture* texture) const;
