@@ -85,6 +85,9 @@ std::unique_ptr<SdlApp> SdlApp::Create(const SdlOptions& options) {
     // would soon put them on the heap, whose freed middle is never given back.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    // The worker threads' few allocations (decoding pictures) share the main arena instead of each
+    // keeping an arena of its own resident for the rest of the run.
+    mallopt(M_ARENA_MAX, 1);
     std::unique_ptr<SdlApp> app(new SdlApp());
     if (!app->Open(options)) return nullptr;
     return app;
