@@ -11,7 +11,7 @@ function part(n) {
     if (n == "[anon]" || n ~ /^\[stack|^\[v/) return "other anonymous memory (stacks, mappings of large blocks)"
     if (n ~ /SYSV/) return "X shared-memory window image"
     if (n ~ /tileloop/) return "the tileloop binary"
-    if (n ~ /libcrypto|libssl|libcurl|gnutls|nettle|hogweed|gmp|krb5|k5crypto|gssapi|ldap|lber|sasl|ssh2|rtmp|nghttp|idn2|psl|p11-kit|tasn1|unistring|brotli|keyutils|com_err|libdb-|libffi/) return "libcrypto, libcurl and their TLS, Kerberos, LDAP, SSH libraries"
+    if (n ~ /libcrypto|libssl|libcurl|gnutls|nettle|hogweed|gmp|krb5|k5crypto|gssapi|ldap|lber|sasl|ssh2|rtmp|nghttp|idn2|psl|p11-kit|tasn1|unistring|brotli|keyutils|com_err|libdb-/) return "libcrypto, libcurl and their TLS, Kerberos, LDAP, SSH libraries"
     if (n ~ /libstdc\+\+|libc\.so|libm\.so|libgcc_s|ld-linux/) return "C and C++ runtime"
     if (n ~ /libSDL2/) return "SDL2, SDL_image, SDL_ttf (SDL_mixer before)"
     if (n ~ /fluidsynth|modplug|instpatch|gomp|readline|tinfo|xmp|wavpack|jack|libopusfile|libmpg123|libFLAC|libvorbis|libogg|libopus|sndfile|mp3lame|samplerate|libasound|pulse|gcrypt|gpg-error|libsystemd|liblz4|libcap/) return "sound: ALSA, PulseAudio and their codec libraries (SDL_mixer codecs before)"
