@@ -49,6 +49,7 @@ std::vector<std::string> Calls(const fs::path& file) {
     return calls;
 }
 
+#ifdef TILELOOP_EVENTS_TOOL
 // Runs a program directly (no shell) with its standard output in a file; the exit status, or -1.
 int RunToFile(std::vector<std::string> argv, const std::string& output) {
     std::vector<char*> raw;
@@ -64,6 +65,7 @@ int RunToFile(std::vector<std::string> argv, const std::string& output) {
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
+#endif
 
 class AnalyticsBinaryTest : public ::testing::Test {
   protected:
