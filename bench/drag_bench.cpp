@@ -1,5 +1,6 @@
 // Board hot paths: one frame of a running drag (touch test of 64 tiles, Move, a wrap every frame or
-// none), with heap allocations per frame counted, and one SaveData (record, digest, store file write).
+// none), with heap allocations per frame counted, one StartNewGame (stage file read, board built, play
+// screen laid out in the frame that follows) and one SaveData (record, digest, store file write).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -90,6 +91,21 @@ void BM_DragFrameWithWrap(benchmark::State& state) { RunDrag(state, 0.7f); }
 // Back and forth within the cell: the line follows the pointer, nothing wraps.
 void BM_DragFrameFollow(benchmark::State& state) { RunDrag(state, 0.3f); }
 
+// A new game of the next of the first ten levels, and the frame that lays it out.
+void BM_StartNewGame(benchmark::State& state) {
+    DragScene scene;
+    scene.world.input().PointerUp(scene.touch);
+    scene.world.Step(kStep);
+    int level = 0;
+    for (auto _ : state) {
+        Game::GameManager::currentLevel = 1 + level++ % 10;
+        scene.area.control->StartNewGame();
+        scene.world.Step(kStep);
+    }
+    if (scene.area.control->moveCount() != 0 || Game::GameManager::gameState != Game::GameState::PLAYING)
+        state.SkipWithError("the new game did not start");
+}
+
 void BM_SaveData(benchmark::State& state) {
     Engine::Log::SetConsole(false);
     Engine::PlayerPrefs prefs(BenchFolder() / "save.json");
@@ -103,5 +119,6 @@ void BM_SaveData(benchmark::State& state) {
 
 BENCHMARK(BM_DragFrameWithWrap);
 BENCHMARK(BM_DragFrameFollow);
+BENCHMARK(BM_StartNewGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveData);
 BENCHMARK_MAIN();

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs (as root), or says what to install.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libssl-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev nlohmann-json3-dev libssl-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libcli11-dev fonts-dejavu-core)
 # Scripts with needs of their own (the bench table's Xvfb and peer puzzle) name them here.
 read -r -a extra <<< "${TILELOOP_EXTRA_PACKAGES:-}"

@@ -1,7 +1,5 @@
-// SDL_mixer voices on SDL's dummy audio driver: channels per source, one-shots, cut-outs, master volume.
+// Mixer voices on SDL's dummy audio driver: channels per source, one-shots, start times, master volume.
 #include <gtest/gtest.h>
-
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <vector>
@@ -39,7 +37,18 @@ class SdlAudioTest : public ::testing::Test {
         app.reset();
         Engine::Log::SetConsole(true);
     }
-    Engine::AudioBackend& audio() { return app->audio(); }
+    SdlAudio& audio() { return static_cast<SdlAudio&>(app->audio()); }
+    const Engine::Mixer& mixer() { return *audio().mixer(); }
+    int PlayingCount() {
+        int n = 0;
+        for (int i = 0; i < mixer().voices(); ++i) n += mixer().playing(i) ? 1 : 0;
+        return n;
+    }
+    // The samples voice i plays, copied: they may be let go of and their address reused.
+    std::vector<std::int16_t> PlayingSamples(int i) {
+        const auto samples = mixer().samples(i);
+        return samples ? samples->data : std::vector<std::int16_t>{};
+    }
 
     std::unique_ptr<Engine::Sdl::SdlApp> app;
     std::shared_ptr<Engine::AudioClip> music = Tone("music", 5);
@@ -47,79 +56,69 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, EachSourceHasItsOwnChannelAndMasterVolumeScalesAll) {
-    ASSERT_TRUE(app);
-    ASSERT_EQ(Mix_AllocateChannels(-1), SdlAudio::kVoiceChannels + SdlAudio::kOneShotChannels);
+    ASSERT_TRUE(app && audio().mixer());
+    ASSERT_EQ(mixer().voices(), SdlAudio::kVoiceChannels + SdlAudio::kOneShotChannels);
     audio().Play(1, *music, {.volume = 0.5f, .loop = true});
     audio().Play(2, *blip, {.volume = 1.0f});
-    EXPECT_TRUE(Mix_Playing(0));
-    EXPECT_TRUE(Mix_Playing(1));
-    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    EXPECT_TRUE(mixer().playing(0));
+    EXPECT_TRUE(mixer().playing(1));
+    EXPECT_FLOAT_EQ(mixer().gain(0), 0.5f);
     audio().SetMasterVolume(0.5f);
-    EXPECT_EQ(Mix_Volume(0, -1), 32);  // music too: it is a channel like the others
-    EXPECT_EQ(Mix_Volume(1, -1), 64);
+    EXPECT_FLOAT_EQ(mixer().gain(0), 0.25f);  // music too: it is a voice like the others
+    EXPECT_FLOAT_EQ(mixer().gain(1), 0.5f);
     audio().SetVolume(1, 1.0f);
-    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    EXPECT_FLOAT_EQ(mixer().gain(0), 0.5f);
     audio().Stop(2);
-    EXPECT_FALSE(Mix_Playing(1));
-    EXPECT_TRUE(Mix_Playing(0));
+    EXPECT_FALSE(mixer().playing(1));
+    EXPECT_TRUE(mixer().playing(0));
 }
 
 TEST_F(SdlAudioTest, OneShotsUseFreeChannelsAndStopWithTheirSource) {
-    ASSERT_TRUE(app);
+    ASSERT_TRUE(app && audio().mixer());
     audio().PlayOneShot(1, *blip, 1.0f);
     audio().PlayOneShot(1, *blip, 1.0f);
     audio().PlayOneShot(2, *blip, 1.0f);
-    EXPECT_EQ(Mix_Playing(-1), 3);
-    for (int i = 0; i < SdlAudio::kVoiceChannels; ++i) EXPECT_FALSE(Mix_Playing(i)) << i;  // voices stay free
+    EXPECT_EQ(PlayingCount(), 3);
+    for (int i = 0; i < SdlAudio::kVoiceChannels; ++i) EXPECT_FALSE(mixer().playing(i)) << i;  // voices stay free
     audio().Stop(1);
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    // More one-shots than channels: the oldest give way, nothing fails.
+    EXPECT_EQ(PlayingCount(), 1);
+    // More one-shots than channels: the oldest give way, nothing fails; source 2's went first.
     for (int i = 0; i < SdlAudio::kOneShotChannels + 4; ++i) audio().PlayOneShot(3, *blip, 0.2f);
-    EXPECT_EQ(Mix_Playing(-1), SdlAudio::kOneShotChannels);
+    EXPECT_EQ(PlayingCount(), SdlAudio::kOneShotChannels);
     audio().Release(3);
+    EXPECT_EQ(PlayingCount(), 0);
     audio().Release(2);
-    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(SdlAudioTest, PauseResumeAndGlobalPauseKeepEachOthersState) {
-    ASSERT_TRUE(app);
+    ASSERT_TRUE(app && audio().mixer());
     audio().Play(1, *music, {});
     audio().Play(2, *music, {});
     audio().Pause(1);
-    EXPECT_TRUE(Mix_Paused(0));
+    EXPECT_TRUE(mixer().paused(0));
     audio().SetPaused(true);
-    EXPECT_TRUE(Mix_Paused(1));
+    EXPECT_TRUE(mixer().paused(1));
     audio().SetPaused(false);
-    EXPECT_TRUE(Mix_Paused(0));  // still paused by its source
-    EXPECT_FALSE(Mix_Paused(1));
+    EXPECT_TRUE(mixer().paused(0));  // still paused by its source
+    EXPECT_FALSE(mixer().paused(1));
     audio().Resume(1);
-    EXPECT_FALSE(Mix_Paused(0));
+    EXPECT_FALSE(mixer().paused(0));
 }
 
-TEST_F(SdlAudioTest, StartTimePlaysACutOutAndPastTheEndPlaysNothing) {
-    ASSERT_TRUE(app);
+TEST_F(SdlAudioTest, StartTimeStartsInsideTheClipAndPastTheEndPlaysNothing) {
+    ASSERT_TRUE(app && audio().mixer());
     audio().Play(1, *music, {.startTime = 4.5f});
-    EXPECT_TRUE(Mix_Playing(0));
-    ASSERT_TRUE(Mix_GetChunk(0));
-    const double cutLength = Mix_GetChunk(0)->alen;  // the cut-out is freed by the next Play
-    audio().Play(1, *music, {});
-    ASSERT_TRUE(Mix_GetChunk(0));
-    EXPECT_NEAR(cutLength / Mix_GetChunk(0)->alen, 0.1, 0.01);
+    EXPECT_TRUE(mixer().playing(0));
+    EXPECT_NEAR(static_cast<double>(mixer().frame(0)), 4.5 * 22050, 2048);  // the device may have mixed a little
     audio().Play(1, *music, {.startTime = 6});
-    EXPECT_FALSE(Mix_Playing(0));
-}
-
-// The converted bytes playing on channel 0, copied: the chunk may be freed and its address reused.
-std::vector<Uint8> PlayingBytes() {
-    const Mix_Chunk* chunk = Mix_GetChunk(0);
-    return chunk ? std::vector<Uint8>(chunk->abuf, chunk->abuf + chunk->alen) : std::vector<Uint8>{};
+    EXPECT_FALSE(mixer().playing(0));
 }
 
 TEST_F(SdlAudioTest, ALazyClipPlaysTheSameSamplesAndIsHeldOnceConverted) {
-    ASSERT_TRUE(app);
+    ASSERT_TRUE(app && audio().mixer());
     audio().Play(1, *blip, {});
-    const std::vector<Uint8> eager = PlayingBytes();
-    ASSERT_FALSE(eager.empty());
+    const std::vector<std::int16_t> eager = PlayingSamples(0);
+    ASSERT_EQ(eager.size(), static_cast<std::size_t>(blip->samples()));  // at the clip's own rate
     const std::vector<float> samples(blip->data().begin(), blip->data().end());
     int decoded = 0;
     auto lazy = Engine::AudioClip::CreateLazy("lazy", blip->samples(), 1, blip->frequency(), [&] {
@@ -129,11 +128,10 @@ TEST_F(SdlAudioTest, ALazyClipPlaysTheSameSamplesAndIsHeldOnceConverted) {
     audio().Play(2, *lazy, {});
     EXPECT_EQ(decoded, 1);
     EXPECT_FALSE(lazy->loaded());  // the converted copy is the one held
-    ASSERT_TRUE(Mix_GetChunk(1));
-    EXPECT_EQ(std::vector<Uint8>(Mix_GetChunk(1)->abuf, Mix_GetChunk(1)->abuf + Mix_GetChunk(1)->alen), eager);
+    EXPECT_EQ(PlayingSamples(1), eager);
     audio().Play(2, *lazy, {});  // played again from the conversion
     EXPECT_EQ(decoded, 1);
-    EXPECT_TRUE(Mix_Playing(1));
+    EXPECT_TRUE(mixer().playing(1));
 }
 
 // The device opens after the first frame: voices asked for before it start then, as far in as the time
@@ -156,23 +154,28 @@ TEST(SdlAudioLateDevice, VoicesAskedForBeforeTheDeviceOpensStartWhenItDoes) {
     audio.Play(3, *music, {});
     audio.Pause(3);
     audio.PlayOneShot(4, *blip, 1);
-    EXPECT_EQ(audio.waitingVoices(), 3u);  // (SDL_mixer must not be asked anything before it opens)
+    EXPECT_EQ(audio.waitingVoices(), 3u);
+    EXPECT_EQ(audio.mixer(), nullptr);
 
     app->Present();
+    ASSERT_TRUE(audio.mixer());
+    const Engine::Mixer& mixer = *audio.mixer();
     EXPECT_EQ(audio.waitingVoices(), 0u);
-    EXPECT_TRUE(Mix_Playing(0));  // source 1, looping, at its volume
-    EXPECT_EQ(Mix_Volume(0, -1), 64);
-    EXPECT_TRUE(Mix_Playing(1));  // source 3, paused
-    EXPECT_TRUE(Mix_Paused(1));
-    EXPECT_EQ(Mix_Playing(-1), 3);  // and the one-shot; source 2 was stopped
+    EXPECT_TRUE(mixer.playing(0));  // source 1, looping, at its volume
+    EXPECT_FLOAT_EQ(mixer.gain(0), 0.5f);
+    EXPECT_TRUE(mixer.playing(1));  // source 3, paused
+    EXPECT_TRUE(mixer.paused(1));
+    int playing = 0;
+    for (int i = 0; i < mixer.voices(); ++i) playing += mixer.playing(i) ? 1 : 0;
+    EXPECT_EQ(playing, 3);  // and the one-shot; source 2 was stopped
     app.reset();
     Engine::Log::SetConsole(true);
 }
 
 TEST_F(SdlAudioTest, AChangedClipIsConvertedAgain) {
-    ASSERT_TRUE(app);
+    ASSERT_TRUE(app && audio().mixer());
     audio().Play(1, *blip, {});
-    const std::vector<Uint8> tone = PlayingBytes();
+    const std::vector<std::int16_t> tone = PlayingSamples(0);
     ASSERT_FALSE(tone.empty());
     std::vector<float> samples(static_cast<std::size_t>(blip->samples()));
     ASSERT_TRUE(blip->GetData(samples, 0));
@@ -185,14 +188,14 @@ TEST_F(SdlAudioTest, AChangedClipIsConvertedAgain) {
     auto fresh = Engine::AudioClip::Create("blip", frames, 1, 22050);
     fresh->SetData(std::vector<float>(samples.size(), 0.0f), 0);
     audio().Play(1, *fresh, {});
-    const std::vector<Uint8> silent = PlayingBytes();
+    const std::vector<std::int16_t> silent = PlayingSamples(0);
     ASSERT_EQ(silent.size(), tone.size());
     EXPECT_NE(silent, tone);
 
     // Changing the samples of a clip that was played converts it again.
     fresh->SetData(samples, 0);
     audio().Play(1, *fresh, {});
-    EXPECT_EQ(PlayingBytes(), tone);
+    EXPECT_EQ(PlayingSamples(0), tone);
 }
 
 }  // namespace

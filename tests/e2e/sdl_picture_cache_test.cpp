@@ -14,8 +14,8 @@
 #include "platform/log/Log.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "support/SoftwareCanvas.h"
 #include "platform/ui/DrawItem.h"
+#include "support/SoftwareCanvas.h"
 #include "support/SwapService.h"
 
 namespace {
@@ -180,6 +180,51 @@ TEST_F(SoftwareDrawing, AnimatedSizesStayBoundedAndIdleOnesGo) {
     EXPECT_EQ(renderer->scaledPictures().pixels(), 0);
 }
 
+// Pictures drawn only through their scaled copies let go of their pixels; a new size (a resized
+// window) loads them again and draws what a renderer that never let go draws.
+TEST_F(SoftwareDrawing, PixelsOfPicturesDrawnOnlyScaledGoAndComeBackForNewSizes) {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    std::vector<DrawItem> items = SceneItems();
+    items.push_back(Picture("tile_1", {700, 900, 128, 128}));  // 1:1: its own texture is drawn, kept
+    for (int frame = 0; frame < 12; ++frame) Draw(items);
+    EXPECT_EQ(renderer->heldPicturePixels(), 128 * 128);
+    const std::vector<Uint32> steady = Frame(items);
+
+    std::vector<DrawItem> resized = items;
+    for (DrawItem& item : resized) {
+        item.dest = {item.dest.x * 0.8f, item.dest.y * 0.8f, item.dest.width * 0.8f, item.dest.height * 0.8f};
+        item.pivot = item.dest.center();
+    }
+    for (int frame = 0; frame < 12; ++frame) Draw(resized);
+    const std::vector<Uint32> ours = Frame(resized);
+    EXPECT_EQ(renderer->heldPicturePixels(), 0);
+
+    TestSupport::SoftwareCanvas fresh;
+    ASSERT_TRUE(fresh.renderer);
+    for (const auto* list : {&resized, &resized, &resized}) {
+        fresh.renderer->Begin(kScreen, {0.1f, 0.2f, 0.3f, 1});
+        for (const DrawItem& item : *list) fresh.renderer->Draw(item);
+        fresh.renderer->End();
+    }
+    EXPECT_EQ(LargestDifference(ours, fresh.Pixels()), 0);
+    EXPECT_EQ(LargestDifference(steady, Frame(items)), 0);  // and back at the first size
+}
+
+// A frame's new pictures are decoded together on several threads: the same pixels as one by one,
+// a missing one drawn as a box by both.
+TEST_F(SoftwareDrawing, PicturesDecodedTogetherDrawAsThoseDecodedOneByOne) {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    std::vector<DrawItem> items = SceneItems();
+    items.push_back(Picture("no_such_picture", {700, 900, 100, 100}));
+    items.push_back(Picture("tile_1", {700, 1100, 128, 128}));
+    const std::vector<Uint32> oneByOne = Frame(items);
+
+    TestSupport::SoftwareCanvas together;
+    ASSERT_TRUE(together.renderer);
+    together.renderer->DrawFrame(kScreen, {0.1f, 0.2f, 0.3f, 1}, items, {});
+    EXPECT_EQ(LargestDifference(oneByOne, together.Pixels()), 0);
+}
+
 TEST_F(SoftwareDrawing, CacheStaysWithinItsCapsUnderManySteadySizes) {
     ASSERT_TRUE(sdl) << SDL_GetError();
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -187,14 +232,14 @@ TEST_F(SoftwareDrawing, CacheStaysWithinItsCapsUnderManySteadySizes) {
     ScaledPictureCache cache(sdl);
     cache.SetPixelCap(200'000);
     for (int frame = 0; frame < 50; ++frame) {
-        for (int size = 10; size < 210; ++size) cache.Get(source, size, size, false);
+        for (int size = 10; size < 210; ++size) cache.Get(1, source, size, size, false);
         EXPECT_LE(cache.entries(), ScaledPictureCache::kMaxEntries);
         EXPECT_LE(cache.pixels(), cache.pixelCap());
         cache.EndFrame();
     }
     EXPECT_GT(cache.entries(), 0u);
-    EXPECT_EQ(cache.Get(source, 1000, 1000, false), nullptr);  // never fits
-    cache.Get(source, 1000, 1000, false);
+    EXPECT_EQ(cache.Get(1, source, 1000, 1000, false), nullptr);  // never fits
+    cache.Get(1, source, 1000, 1000, false);
     EXPECT_LE(cache.pixels(), cache.pixelCap());
     cache.SetPixelCap(10'000);
     EXPECT_LE(cache.pixels(), 10'000);
@@ -208,11 +253,11 @@ TEST_F(SoftwareDrawing, TintIsMultipliedIntoTheScaledPixels) {
     SDL_FillRect(source, nullptr, 0xFFFFFFFFu);
     ScaledPictureCache cache(sdl);
     const Uint32 tint = 0x80402010u;
-    EXPECT_EQ(cache.Get(source, 8, 8, false, tint), nullptr);  // asked once: not steady yet
+    EXPECT_EQ(cache.Get(1, source, 8, 8, false, tint), nullptr);  // asked once: not steady yet
     cache.EndFrame();
-    SDL_Texture* texture = cache.Get(source, 8, 8, false, tint);
+    SDL_Texture* texture = cache.Get(1, source, 8, 8, false, tint);
     ASSERT_TRUE(texture);
-    EXPECT_EQ(cache.Get(source, 8, 8, false, tint), texture);
+    EXPECT_EQ(cache.Get(1, source, 8, 8, false, tint), texture);
     // Drawn without blending, the texture's pixels land as they are.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const SDL_Rect at{0, 0, 8, 8};

@@ -75,6 +75,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 read -r drag_med drag_p95 drag_allocs < <(bench_stats build/release/bench/frame_bench BM_DragFrame allocs_per_frame)
 read -r logic_med logic_p95 _ < <(bench_stats build/release/bench/drag_bench BM_DragFrameFollow none)
 read -r save_med _ _ < <(bench_stats build/release/bench/drag_bench BM_SaveData none)
+read -r new_med new_p95 _ < <(bench_stats build/release/bench/drag_bench BM_StartNewGame none)
 states=$(build/release/tools/stages/tileloop-stages solve --assets assets --max-depth 7 --jobs 2 | tail -n 1 |
     sed -n 's/.*(\([0-9.]*M states\/s\)).*/\1/p')
 echo
@@ -83,5 +84,6 @@ printf '|%s|%s|\n' "$(printf -- '-%.0s' {1..64})" "$(printf -- '-%.0s' {1..24})"
 printf '| %-62s | %22s |\n' "drag frame, update and software drawing at 1080x1920, ms" "median $drag_med, p95 $drag_p95"
 printf '| %-62s | %22s |\n' "drag frame, logic alone, ms" "median $logic_med, p95 $logic_p95"
 printf '| %-62s | %22s |\n' "heap allocations per steady drag frame" "$drag_allocs"
+printf '| %-62s | %22s |\n' "StartNewGame (stage file, board, play screen laid out), ms" "median $new_med, p95 $new_p95"
 printf '| %-62s | %22s |\n' "SaveData (record, MD5, Base64, atomic write), ms" "$save_med"
 printf '| %-62s | %22s |\n' "solver, 100 stages to depth 7 on 2 threads" "$states"

@@ -1,8 +1,6 @@
 // libcurl multi transfers: set-up with safe defaults, non-blocking progress, results copied out.
 #include "platform/net/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/FormBody.h"
 
 namespace Engine {
@@ -40,6 +39,7 @@ long Milliseconds(double seconds) { return static_cast<long>(std::clamp(seconds,
 }  // namespace
 
 struct CurlHttpClient::Transfer {
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
     std::shared_ptr<HttpCall> call;
     std::string postFields;
@@ -49,7 +49,7 @@ struct CurlHttpClient::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl->easy_cleanup(easy);
     }
 
     static size_t Write(char* data, size_t size, size_t count, void* self) {
@@ -64,19 +64,24 @@ struct CurlHttpClient::Transfer {
     }
 };
 
-CurlHttpClient::CurlHttpClient() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    _multi = curl_multi_init();
+CurlHttpClient::CurlHttpClient() = default;
+
+bool CurlHttpClient::Start() {
+    if (_multi) return true;
+    if (_failed) return false;
+    _curl = CurlLibrary::Get();
+    _multi = _curl ? _curl->multi_init() : nullptr;
+    _failed = !_multi;
+    return !_failed;
 }
 
 CurlHttpClient::~CurlHttpClient() {
     for (auto& t : _transfers) {
-        curl_multi_remove_handle(static_cast<CURLM*>(_multi), t->easy);
+        _curl->multi_remove_handle(static_cast<CURLM*>(_multi), t->easy);
         t->call->Complete(Failure("HTTP client shut down"));
     }
     _transfers.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    if (_multi) _curl->multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
 std::shared_ptr<HttpCall> CurlHttpClient::Send(HttpRequest request) {
@@ -85,40 +90,45 @@ std::shared_ptr<HttpCall> CurlHttpClient::Send(HttpRequest request) {
         call->Complete(Failure("unsupported address (only http and https are spoken)"));
         return call;
     }
+    if (!Start()) {
+        call->Complete(Failure("HTTP client could not be set up"));
+        return call;
+    }
     auto t = std::make_unique<Transfer>();
-    t->easy = curl_easy_init();
-    if (!_multi || !t->easy) {
+    t->curl = _curl;
+    t->easy = _curl->easy_init();
+    if (!t->easy) {
         call->Complete(Failure("HTTP client could not be set up"));
         return call;
     }
     t->call = call;
     t->maxBody = request.maxBodyBytes;
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOPROXY, kNoProxy);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tileloop/" TILELOOP_VERSION);
+    _curl->easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    _curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
+    _curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    _curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    _curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    _curl->easy_setopt(e, CURLOPT_NOPROXY, kNoProxy);
+    _curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+    _curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
+    _curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    _curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    _curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    _curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    _curl->easy_setopt(e, CURLOPT_USERAGENT, "Tileloop/" TILELOOP_VERSION);
     if (request.method == HttpRequest::Method::Post) {
         t->postFields = FormBody(request.form);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postFields.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postFields.size()));
+        _curl->easy_setopt(e, CURLOPT_POSTFIELDS, t->postFields.c_str());
+        _curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postFields.size()));
     } else {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+        _curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        _curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        _curl->easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+        _curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
     }
-    if (const CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(_multi), e); added != CURLM_OK) {
-        call->Complete(Failure(curl_multi_strerror(added)));
+    if (const CURLMcode added = _curl->multi_add_handle(static_cast<CURLM*>(_multi), e); added != CURLM_OK) {
+        call->Complete(Failure(_curl->multi_strerror(added)));
         return call;
     }
     _transfers.push_back(std::move(t));
@@ -126,7 +136,7 @@ std::shared_ptr<HttpCall> CurlHttpClient::Send(HttpRequest request) {
 }
 
 void CurlHttpClient::Finish(Transfer& transfer, HttpResult result) {
-    curl_multi_remove_handle(static_cast<CURLM*>(_multi), transfer.easy);
+    _curl->multi_remove_handle(static_cast<CURLM*>(_multi), transfer.easy);
     transfer.call->Complete(std::move(result));
     transfer.call.reset();
 }
@@ -140,26 +150,26 @@ void CurlHttpClient::Poll() {
     std::erase_if(_transfers, [](const auto& t) { return !t->call; });
 
     int running = 0;
-    if (const CURLMcode performed = curl_multi_perform(multi, &running); performed != CURLM_OK)
-        Log::Error(std::string("HTTP: ") + curl_multi_strerror(performed));
+    if (const CURLMcode performed = _curl->multi_perform(multi, &running); performed != CURLM_OK)
+        Log::Error(std::string("HTTP: ") + _curl->multi_strerror(performed));
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = _curl->multi_info_read(multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         // The message lives only until the handle is removed: copy what it says first.
         CURL* easy = message->easy_handle;
         const CURLcode code = message->data.result;
         Transfer* t = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        _curl->easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         if (!t) continue;
         HttpResult result;
         if (code == CURLE_OK) {
             result.transportOk = true;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+            _curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
             result.body = std::move(t->body);
         } else if (t->tooLarge) {
             result.transportError = "reply larger than " + std::to_string(t->maxBody) + " bytes";
         } else {
-            result.transportError = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+            result.transportError = t->errorText[0] ? t->errorText : _curl->easy_strerror(code);
         }
         Finish(*t, std::move(result));
     }

@@ -8,9 +8,11 @@
 
 namespace Engine {
 
-// Main thread only. TLS peers are always verified (certificate and host name); only http and https
-// are spoken, redirects of a GET are followed up to five times (http and https only), a POST is
-// never redirected. Signals are never used (CURLOPT_NOSIGNAL), so timeouts are safe in any thread.
+struct CurlLibrary;
+
+// libcurl is loaded on the first Send, not before. Main thread only. TLS peers are always verified (certificate and
+// host name); only http and https are spoken, redirects of a GET are followed up to five times (http and https only), a
+// POST is never redirected. Signals are never used (CURLOPT_NOSIGNAL), so timeouts are safe in any thread.
 class CurlHttpClient final : public IHttpClient {
   public:
     CurlHttpClient();
@@ -24,9 +26,12 @@ class CurlHttpClient final : public IHttpClient {
 
   private:
     struct Transfer;
+    bool Start();  // loads libcurl and makes the multi handle; false (for good) when it cannot
     void Finish(Transfer& transfer, HttpResult result);
 
-    void* _multi;  // CURLM*, kept out of the header
+    const CurlLibrary* _curl = nullptr;
+    void* _multi = nullptr;  // CURLM*, kept out of the header
+    bool _failed = false;
     std::vector<std::unique_ptr<Transfer>> _transfers;
 };
 

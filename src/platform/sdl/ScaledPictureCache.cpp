@@ -37,16 +37,17 @@ void ScaledPictureCache::SetPixelCap(std::int64_t pixels) {
     MakeRoom(0, 0);
 }
 
-SDL_Texture* ScaledPictureCache::Get(SDL_Surface* source, int width, int height, bool nearest, std::uint32_t tint) {
-    if (!source || width <= 0 || height <= 0) return nullptr;
-    const Key key{source, width, height, nearest, tint};
+SDL_Texture* ScaledPictureCache::Get(PictureId picture, SDL_Surface* source, int width, int height, bool nearest,
+                                     std::uint32_t tint) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const Key key{picture, width, height, nearest, tint};
     for (Entry& entry : _entries) {
         if (entry.key == key) {
             entry.lastUsedFrame = _frame;
             return entry.texture;
         }
     }
-    if (!SteadySize(key)) return nullptr;
+    if (!SteadySize(key) || !source) return nullptr;
     const std::int64_t pixels = std::int64_t{width} * height;
     if (!MakeRoom(pixels, 1)) return nullptr;
     SDL_Texture* texture = Scale(source, key);
@@ -56,8 +57,8 @@ SDL_Texture* ScaledPictureCache::Get(SDL_Surface* source, int width, int height,
     return texture;
 }
 
-bool ScaledPictureCache::Has(const SDL_Surface* source, int width, int height, bool nearest, std::uint32_t tint) const {
-    const Key key{source, width, height, nearest, tint};
+bool ScaledPictureCache::Has(PictureId picture, int width, int height, bool nearest, std::uint32_t tint) const {
+    const Key key{picture, width, height, nearest, tint};
     return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.key == key && e.texture; });
 }
 

@@ -23,18 +23,22 @@ class ScaledPictureCache {
     static constexpr std::uint64_t kIdleFrames = 120;
     static constexpr std::size_t kMaxEntries = 96;
     static constexpr std::uint32_t kNoTint = 0xFFFFFFFFu;  // ARGB
+    // Names a picture for as long as the cache lives, whether or not its source pixels are in memory.
+    using PictureId = std::uint64_t;
 
     explicit ScaledPictureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~ScaledPictureCache();
     ScaledPictureCache(const ScaledPictureCache&) = delete;
     ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
 
-    // The source (32 bits a pixel) at width x height, scaled with a linear or nearest filter, each
-    // channel times the tint's (ARGB; alpha only where the source has it); nullptr while the key is
-    // not yet steady, when it would not fit the pixel cap, or when SDL fails.
-    SDL_Texture* Get(SDL_Surface* source, int width, int height, bool nearest, std::uint32_t tint = kNoTint);
+    // The picture's source (32 bits a pixel) at width x height, scaled with a linear or nearest filter,
+    // each channel times the tint's (ARGB; alpha only where the source has it); nullptr while the key
+    // is not yet steady, when it would not fit the pixel cap, or when SDL fails. The source is read
+    // only to make an entry: it may be null when Has says there is one.
+    SDL_Texture* Get(PictureId picture, SDL_Surface* source, int width, int height, bool nearest,
+                     std::uint32_t tint = kNoTint);
     // Whether Get would answer from an entry already made; changes nothing.
-    bool Has(const SDL_Surface* source, int width, int height, bool nearest, std::uint32_t tint = kNoTint) const;
+    bool Has(PictureId picture, int width, int height, bool nearest, std::uint32_t tint = kNoTint) const;
     // Once a frame: frees entries not drawn for a while.
     void EndFrame();
     void SetPixelCap(std::int64_t pixels);
@@ -45,7 +49,7 @@ class ScaledPictureCache {
 
   private:
     struct Key {
-        const SDL_Surface* source = nullptr;
+        PictureId picture = 0;
         int width = 0, height = 0;
         bool nearest = false;
         std::uint32_t tint = kNoTint;

@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +81,14 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 bool HasDisplay() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
 
 std::unique_ptr<SdlApp> SdlApp::Create(const SdlOptions& options) {
+    // Pictures, their scaled copies and decoded sounds are large blocks made and freed as screens change.
+    // A fixed mmap threshold gives each its own mapping, returned when it is freed; glibc's sliding one
+    // would soon put them on the heap, whose freed middle is never given back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    // The worker threads' few allocations (decoding pictures) share the main arena instead of each
+    // keeping an arena of its own resident for the rest of the run.
+    mallopt(M_ARENA_MAX, 1);
     std::unique_ptr<SdlApp> app(new SdlApp());
     if (!app->Open(options)) return nullptr;
     return app;
@@ -172,25 +180,17 @@ void SdlApp::OpenAudio() {
         _audio->DeviceFailed();
         return;
     }
-    if (Mix_OpenAudio(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioChunk) != 0) {
-        Log::Warning(std::string("No audio mixer, playing silently: ") + Mix_GetError());
-        _audio->DeviceFailed();
-        return;
-    }
-    _audioOpen = true;
-    _audio->DeviceOpened();
+    _audio->OpenDevice(kAudioRate, kAudioChannels, kAudioChunk);
 }
 
 SdlApp::~SdlApp() {
-    _audio.reset();  // stops and frees every chunk before the device closes
-    if (_audioOpen) Mix_CloseAudio();
+    _audio.reset();     // closes the device before the audio subsystem goes
     _renderer.reset();  // textures and fonts before their renderer
     DestroyWindowAndRenderer();
     if (_sdlStarted) {
         SDL_SetEventFilter(nullptr, nullptr);
         TTF_Quit();
         IMG_Quit();
-        Mix_Quit();
         SDL_Quit();
     }
 }

@@ -81,7 +81,6 @@ class SdlApp final : public FrameHost {
     RendererKind _rendererKind = RendererKind::Software;
     bool _vsync = false;
     bool _sdlStarted = false;
-    bool _audioOpen = false;
     bool _audioTried = false;
 
     Letterbox _inputBox;

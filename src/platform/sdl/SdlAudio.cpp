@@ -1,12 +1,9 @@
-// SDL_mixer voices: clip conversion to the device format, channel bookkeeping, the finished flags.
+// Sound voices over SDL's audio callback: clip conversion, channel bookkeeping, voices kept until the device opens.
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -18,31 +15,59 @@ namespace Engine::Sdl {
 namespace {
 
 constexpr int kTotalChannels = SdlAudio::kVoiceChannels + SdlAudio::kOneShotChannels;
-constexpr int kOneShotGroup = 1;
-
-// Raised by the mixer's callback on the audio thread; read and lowered on the main thread.
-std::array<std::atomic<bool>, kTotalChannels> g_finished{};
-
-void OnChannelFinished(int channel) {
-    if (channel >= 0 && channel < kTotalChannels) g_finished[channel].store(true, std::memory_order_release);
-}
-
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 struct SdlAudio::Converted {
     std::uint64_t generation = 0;
-    float pitch = 1;
-    std::vector<Uint8> pcm;  // device format
-    Mix_Chunk* chunk = nullptr;
-    ~Converted() { Mix_FreeChunk(chunk); }  // halts any channel still playing it
+    Mixer::SamplesPtr samples;
 };
 
 SdlAudio::SdlAudio() : _channels(kTotalChannels) {}
 
+SdlAudio::~SdlAudio() {
+    if (_device) SDL_CloseAudioDevice(_device);  // waits for a callback in progress
+}
+
 double SdlAudio::Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlAudio::Callback(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->Mix(
+        {reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
+}
+
+bool SdlAudio::OpenDevice(int rate, int channels, int framesPerCallback) {
+    if (_deviceKnown) return _device != 0;
+    SDL_AudioSpec want{};
+    want.freq = rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = static_cast<Uint8>(channels);
+    want.samples = static_cast<Uint16>(framesPerCallback);
+    want.callback = &SdlAudio::Callback;
+    auto mixer = std::make_unique<Mixer>(kTotalChannels, channels, rate);
+    want.userdata = mixer.get();
+    SDL_AudioSpec have{};
+    // SDL converts to whatever the hardware wants: the mixer always fills the format asked for.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
+        DeviceFailed();
+        return false;
+    }
+    _deviceKnown = true;
+    _device = device;
+    _mixer = std::move(mixer);
+    _mixer->SetAllPaused(_allPaused);
+    StartWaiting();
+    SDL_PauseAudioDevice(_device, 0);
+    return true;
+}
+
+void SdlAudio::DeviceFailed() {
+    _deviceKnown = true;
+    _waiting.clear();
 }
 
 void SdlAudio::Wait(AudioSourceId source, bool oneShot, const AudioClip& clip, const PlayParams& params) {
@@ -52,20 +77,7 @@ void SdlAudio::Wait(AudioSourceId source, bool oneShot, const AudioClip& clip, c
     _waiting.push_back({source, oneShot, std::move(copy), params, Seconds()});
 }
 
-void SdlAudio::DeviceFailed() {
-    _deviceKnown = true;
-    _waiting.clear();
-}
-
-void SdlAudio::DeviceOpened() {
-    if (_deviceKnown) return;
-    _deviceKnown = true;
-    _open = true;
-    Mix_QuerySpec(&_deviceRate, &_deviceFormat, &_deviceChannels);
-    Mix_AllocateChannels(kTotalChannels);
-    Mix_ReserveChannels(kVoiceChannels);
-    Mix_GroupChannels(kVoiceChannels, kTotalChannels - 1, kOneShotGroup);
-    Mix_ChannelFinished(&OnChannelFinished);
+void SdlAudio::StartWaiting() {
     const double now = Seconds();
     for (Waiting& voice : std::exchange(_waiting, {})) {
         const double end = voice.pausedAt >= 0 ? voice.pausedAt : now;
@@ -81,60 +93,29 @@ void SdlAudio::DeviceOpened() {
             Play(voice.source, *voice.copy, params);
         }
         if (voice.pausedAt >= 0) Pause(voice.source);
-        // Kept: its conversion is cached by its address, which a new clip must not take while it plays.
-        _startedCopies.push_back(std::move(voice.copy));
+        _converted.erase(voice.copy.get());  // the voice holds the samples; the copy goes now
     }
 }
 
-SdlAudio::~SdlAudio() {
-    if (!_open) return;
-    Mix_HaltChannel(-1);
-    Mix_ChannelFinished(nullptr);
-    for (Channel& channel : _channels) FreeCutOut(channel);
-    _converted.clear();
-}
-
-const SdlAudio::Converted* SdlAudio::Convert(const AudioClip& clip, float pitch) {
+Mixer::SamplesPtr SdlAudio::Convert(const AudioClip& clip) {
     auto& slot = _converted[&clip];
     // The same address may hold a new clip later; its generation tells it from the one converted here.
-    if (slot && slot->generation == clip.generation() && slot->pitch == pitch && slot->chunk) return slot.get();
-    for (Channel& channel : _channels)
-        if (slot && channel.cutOutOf == slot.get()) FreeCutOut(channel);  // they point into the old samples
-    slot.reset();
-    auto converted = std::make_unique<Converted>();
-    converted->generation = clip.generation();
-    converted->pitch = pitch;
-    const int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<float>(clip.frequency()) * pitch)));
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), sourceRate,
-                                                 _deviceFormat, static_cast<Uint8>(_deviceChannels), _deviceRate);
-    const auto samples = clip.data();
-    if (stream && SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size_bytes())) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0) {
-        converted->pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, converted->pcm.data(), static_cast<int>(converted->pcm.size()));
-        converted->pcm.resize(static_cast<std::size_t>(std::max(got, 0)));
-    } else {
-        Log::Error("Could not convert the sound " + clip.name() + ": " + SDL_GetError());
-    }
-    SDL_FreeAudioStream(stream);
-    clip.ReleaseSamples();  // a clip from a file is held once, in the device's format, while converted
-    if (!converted->pcm.empty())
-        converted->chunk = Mix_QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(converted->pcm.size()));
-    slot = std::move(converted);
-    return slot->chunk ? slot.get() : nullptr;
-}
-
-void SdlAudio::CollectFinished() {
-    for (int i = SdlAudio::kVoiceChannels; i < kTotalChannels; ++i)
-        if (g_finished[i].exchange(false, std::memory_order_acquire)) _channels[i].owner = 0;
-    for (int i = 0; i < SdlAudio::kVoiceChannels; ++i) g_finished[i].store(false, std::memory_order_relaxed);
-}
-
-void SdlAudio::FreeCutOut(Channel& channel) {
-    if (!channel.cutOut) return;
-    Mix_FreeChunk(channel.cutOut);  // halts the channel first; the samples belong to the converted clip
-    channel.cutOut = nullptr;
-    channel.cutOutOf = nullptr;
+    if (slot && slot->generation == clip.generation()) return slot->samples;
+    auto samples = std::make_shared<Mixer::Samples>();
+    const auto from = static_cast<std::size_t>(clip.channels());
+    const std::size_t to = std::min<std::size_t>(from, 2);  // more than stereo: the first two channels
+    samples->channels = static_cast<int>(to);
+    samples->rate = clip.frequency();
+    const std::span<const float> data = clip.data();
+    const std::size_t frames = data.size() / from;
+    samples->data.resize(frames * to);
+    for (std::size_t f = 0; f < frames; ++f)
+        for (std::size_t c = 0; c < to; ++c)
+            samples->data[f * to + c] =
+                static_cast<std::int16_t>(std::lround(std::clamp(data[f * from + c], -1.0f, 1.0f) * 32767.0f));
+    clip.ReleaseSamples();  // a clip from a file is held once, in 16 bits, while converted
+    slot = std::make_unique<Converted>(Converted{clip.generation(), std::move(samples)});
+    return slot->samples;
 }
 
 int SdlAudio::VoiceChannel(AudioSourceId source) {
@@ -152,19 +133,26 @@ int SdlAudio::VoiceChannel(AudioSourceId source) {
     return free;
 }
 
-void SdlAudio::ApplyVolume(int channel) { Mix_Volume(channel, MixVolume(_channels[channel].volume * _master)); }
+int SdlAudio::OneShotChannel() {
+    int oldest = kVoiceChannels;
+    for (int i = kVoiceChannels; i < kTotalChannels; ++i) {
+        if (!_mixer->playing(i)) return i;
+        if (_channels[i].startedAt < _channels[oldest].startedAt) oldest = i;
+    }
+    return oldest;  // all busy: the oldest one-shot gives way
+}
 
-void SdlAudio::Start(int channel, Mix_Chunk* chunk, bool loop, float volume, AudioSourceId owner) {
+void SdlAudio::ApplyVolume(int channel) { _mixer->SetGain(channel, _channels[channel].volume * _master); }
+
+void SdlAudio::Start(int channel, Mixer::SamplesPtr samples, std::size_t startFrame, const PlayParams& params,
+                     AudioSourceId owner) {
     Channel& c = _channels[channel];
     c.owner = owner;
-    c.volume = volume;
+    c.volume = std::clamp(params.volume, 0.0f, 1.0f);
     c.paused = false;
-    ApplyVolume(channel);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Error(std::string("Could not play a sound: ") + Mix_GetError());
-        return;
-    }
-    if (_allPaused) Mix_Pause(channel);
+    c.startedAt = ++_starts;
+    const float pitch = params.pitch > 0 ? params.pitch : 1.0f;
+    _mixer->Start(channel, std::move(samples), startFrame, params.loop, c.volume * _master, pitch);
 }
 
 template <class F>
@@ -174,55 +162,36 @@ void SdlAudio::ForEachChannelOf(AudioSourceId source, F&& f) {
 }
 
 void SdlAudio::Play(AudioSourceId source, const AudioClip& clip, const PlayParams& params) {
-    if (!_open) {
+    if (!_mixer) {
         if (_deviceKnown) return;
         std::erase_if(_waiting, [&](const Waiting& w) { return w.source == source && !w.oneShot; });
         Wait(source, false, clip, params);
         return;
     }
-    CollectFinished();
-    const float pitch = params.pitch > 0 ? params.pitch : 1.0f;
-    const Converted* converted = Convert(clip, pitch);
     const int channel = VoiceChannel(source);
-    if (!converted || channel < 0) return;
-    Mix_HaltChannel(channel);
-    FreeCutOut(_channels[channel]);
-    Mix_Chunk* chunk = converted->chunk;
-    if (params.startTime > 0) {
-        const int frameBytes = SDL_AUDIO_BITSIZE(_deviceFormat) / 8 * _deviceChannels;
-        const double frames = static_cast<double>(params.startTime) * _deviceRate / pitch;
-        const std::size_t offset = static_cast<std::size_t>(frames) * static_cast<std::size_t>(frameBytes);
-        if (offset >= converted->pcm.size()) return;  // starts past the end: nothing to hear
-        _channels[channel].cutOut = Mix_QuickLoad_RAW(const_cast<Uint8*>(converted->pcm.data()) + offset,
-                                                      static_cast<Uint32>(converted->pcm.size() - offset));
-        _channels[channel].cutOutOf = converted;
-        chunk = _channels[channel].cutOut;
+    if (channel < 0) return;
+    Mixer::SamplesPtr samples = Convert(clip);
+    const double start = std::max(0.0, static_cast<double>(params.startTime) * samples->rate);
+    if (start >= static_cast<double>(samples->frames())) {  // starts past the end: nothing to hear
+        _mixer->Halt(channel);
+        return;
     }
-    if (chunk) Start(channel, chunk, params.loop, params.volume, source);
+    Start(channel, std::move(samples), static_cast<std::size_t>(start), params, source);
 }
 
 void SdlAudio::PlayOneShot(AudioSourceId source, const AudioClip& clip, float volume) {
-    if (!_open) {
+    if (!_mixer) {
         if (!_deviceKnown) Wait(source, true, clip, {volume});
         return;
     }
-    CollectFinished();
-    const Converted* converted = Convert(clip, 1.0f);
-    if (!converted) return;
-    int channel = Mix_GroupAvailable(kOneShotGroup);
-    if (channel < 0) channel = Mix_GroupOldest(kOneShotGroup);  // all busy: the oldest one-shot gives way
-    if (channel < 0) return;
-    Mix_HaltChannel(channel);
-    CollectFinished();  // the halt above raised this channel's flag
-    Start(channel, converted->chunk, false, volume, source);
+    Start(OneShotChannel(), Convert(clip), 0, {volume}, source);
 }
 
 void SdlAudio::Stop(AudioSourceId source) {
     std::erase_if(_waiting, [&](const Waiting& w) { return w.source == source; });
-    if (!_open) return;
-    CollectFinished();
+    if (!_mixer) return;
     ForEachChannelOf(source, [&](int i) {
-        Mix_HaltChannel(i);
+        _mixer->Halt(i);
         _channels[i].paused = false;
         if (i >= kVoiceChannels) _channels[i].owner = 0;
     });
@@ -231,10 +200,9 @@ void SdlAudio::Stop(AudioSourceId source) {
 void SdlAudio::Pause(AudioSourceId source) {
     for (Waiting& w : _waiting)
         if (w.source == source && w.pausedAt < 0) w.pausedAt = Seconds();
-    if (!_open) return;
-    CollectFinished();
+    if (!_mixer) return;
     ForEachChannelOf(source, [&](int i) {
-        Mix_Pause(i);
+        _mixer->SetPaused(i, true);
         _channels[i].paused = true;
     });
 }
@@ -245,51 +213,42 @@ void SdlAudio::Resume(AudioSourceId source) {
             w.askedAt += Seconds() - w.pausedAt;  // the time paused does not count
             w.pausedAt = -1;
         }
-    if (!_open) return;
-    CollectFinished();
+    if (!_mixer) return;
     ForEachChannelOf(source, [&](int i) {
+        _mixer->SetPaused(i, false);
         _channels[i].paused = false;
-        if (!_allPaused) Mix_Resume(i);
     });
 }
 
 void SdlAudio::SetVolume(AudioSourceId source, float volume) {
     for (Waiting& w : _waiting)
         if (w.source == source && !w.oneShot) w.params.volume = volume;
-    if (!_open) return;
+    if (!_mixer) return;
     for (int i = 0; i < kVoiceChannels; ++i)
         if (_channels[i].owner == source) {
-            _channels[i].volume = volume;
+            _channels[i].volume = std::clamp(volume, 0.0f, 1.0f);
             ApplyVolume(i);
         }
 }
 
 void SdlAudio::Release(AudioSourceId source) {
     std::erase_if(_waiting, [&](const Waiting& w) { return w.source == source; });
-    if (!_open) return;
-    CollectFinished();
+    if (!_mixer) return;
     ForEachChannelOf(source, [&](int i) {
-        Mix_HaltChannel(i);
-        FreeCutOut(_channels[i]);
+        _mixer->Halt(i);
         _channels[i] = Channel{};
     });
 }
 
 void SdlAudio::SetMasterVolume(float volume) {
     _master = std::clamp(volume, 0.0f, 1.0f);
-    if (!_open) return;
+    if (!_mixer) return;
     for (int i = 0; i < kTotalChannels; ++i) ApplyVolume(i);
 }
 
 void SdlAudio::SetPaused(bool paused) {
     _allPaused = paused;
-    if (!_open) return;
-    if (paused) {
-        Mix_Pause(-1);
-        return;
-    }
-    for (int i = 0; i < kTotalChannels; ++i)
-        if (!_channels[i].paused) Mix_Resume(i);
+    if (_mixer) _mixer->SetAllPaused(paused);
 }
 
 }  // namespace Engine::Sdl

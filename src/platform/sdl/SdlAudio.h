@@ -1,5 +1,7 @@
-// Sound output through SDL_mixer: one mixer channel per audio source, one-shots on free channels.
+// Sound output: our own mixer over SDL's audio callback, one mixer voice per audio source, one-shots on free voices.
 #pragma once
+
+#include <SDL_audio.h>
 
 #include <cstdint>
 #include <map>
@@ -7,29 +9,24 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "platform/audio/Mixer.h"
 
 namespace Engine::Sdl {
 
-// Clips are converted once (per clip generation and pitch) from their float samples to the device's
-// format and played from memory; a start time plays a cut-out of the converted samples. A clip that
-// can decode its samples again lets go of them once converted, so a music loop is not held twice. The master
-// volume is folded into every channel's volume, music included (it plays on a channel like any
-// other voice), because Mix_MasterVolume would not reach Mix_Music. The mixer's "channel finished"
-// callback runs on the audio thread: it only raises a per-channel atomic flag that the main thread
-// reads on its next call.
-// The device may open after the first frame (probing sound servers and devices is slow): until then the
-// voices asked for are kept, with a copy of their samples, and start when it opens, as far into their
-// clips as the time since they were asked for. Without an audio device every call does nothing.
+// Clips are converted once (per clip generation) from their float samples to 16 bits at their own rate
+// and channel count (at most two) and resampled while mixed, so a music loop is held at the size of its
+// file; a clip that can decode its samples again lets go of them once converted. The master volume is
+// folded into every voice's gain, music included. The device may open after the first frame (probing
+// sound servers and devices is slow): until then the voices asked for are kept, with a copy of their
+// samples, and start when it opens, as far into their clips as the time since they were asked for.
+// Without an audio device every call does nothing.
 class SdlAudio final : public AudioBackend {
   public:
     static constexpr int kVoiceChannels = 48;    // reserved: one per playing source
     static constexpr int kOneShotChannels = 16;  // shared by the one-shots of all sources
 
-    // DeviceOpened or DeviceFailed follows once the mixer has been tried.
     SdlAudio();
-    ~SdlAudio() override;
+    ~SdlAudio() override;  // closes the device first: its callback reads the mixer
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -43,13 +40,17 @@ class SdlAudio final : public AudioBackend {
     void SetMasterVolume(float volume) override;
     void SetPaused(bool paused) override;
 
-    // The mixer has opened: the voices kept meanwhile start. Or it could not: they are dropped.
-    void DeviceOpened();
+    // Opens SDL's default output device (its audio subsystem started) as 16-bit frames of `channels` at
+    // `rate`; the voices kept meanwhile start. On failure (logged) they are dropped and all stays silent.
+    bool OpenDevice(int rate, int channels, int framesPerCallback);
+    // There is no device: the voices kept are dropped.
     void DeviceFailed();
     std::size_t waitingVoices() const { return _waiting.size(); }
+    // The voices, channel by channel (the first kVoiceChannels are the sources' own); empty until the device opens.
+    const Mixer* mixer() const { return _mixer.get(); }
 
   private:
-    struct Converted;  // a clip in the device format
+    struct Converted;  // a clip in 16 bits
     struct Waiting {   // a voice asked for before the device opened
         AudioSourceId source = 0;
         bool oneShot = false;
@@ -62,32 +63,31 @@ class SdlAudio final : public AudioBackend {
         AudioSourceId owner = 0;  // 0: free
         float volume = 1;         // before the master volume
         bool paused = false;
-        Mix_Chunk* cutOut = nullptr;          // owned: a chunk that starts inside a converted clip
-        const Converted* cutOutOf = nullptr;  // the converted clip whose samples cutOut points into
+        std::uint64_t startedAt = 0;  // start order, to find the oldest one-shot
     };
 
-    const Converted* Convert(const AudioClip& clip, float pitch);
+    static void Callback(void* mixer, Uint8* stream, int bytes);
+    void StartWaiting();
+    Mixer::SamplesPtr Convert(const AudioClip& clip);
     int VoiceChannel(AudioSourceId source);  // -1 when all voice channels are taken
-    void Start(int channel, Mix_Chunk* chunk, bool loop, float volume, AudioSourceId owner);
+    int OneShotChannel();
+    void Start(int channel, Mixer::SamplesPtr samples, std::size_t startFrame, const PlayParams& params,
+               AudioSourceId owner);
     void ApplyVolume(int channel);
-    void CollectFinished();
-    void FreeCutOut(Channel& channel);
     template <class F>
     void ForEachChannelOf(AudioSourceId source, F&& f);
 
     void Wait(AudioSourceId source, bool oneShot, const AudioClip& clip, const PlayParams& params);
     static double Seconds();
 
-    bool _open = false;
+    SDL_AudioDeviceID _device = 0;
+    std::unique_ptr<Mixer> _mixer;
     bool _deviceKnown = false;  // open, or known to be missing
     std::vector<Waiting> _waiting;
-    std::vector<std::shared_ptr<AudioClip>> _startedCopies;  // the few voices asked for before the device
-    int _deviceRate = 0;
-    int _deviceChannels = 0;
-    std::uint16_t _deviceFormat = 0;
     float _master = 1;
     bool _allPaused = false;
     bool _warnedFull = false;
+    std::uint64_t _starts = 0;
     std::vector<Channel> _channels;
     std::map<const AudioClip*, std::unique_ptr<Converted>> _converted;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/PictureDecoding.h"
 #include "platform/ui/Damage.h"
 
 namespace Engine::Sdl {
@@ -109,6 +110,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     }
     _white.opaque = true;
     _white.uniform = 0xFFFFFFFFu;
+    _white.width = _white.height = 1;
+    _white.id = _nextPictureId++;
     if (_software) {
         _white.pixels = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, _outputFormat);
         if (_white.pixels) SDL_FillRect(_white.pixels, nullptr, SDL_MapRGBA(_white.pixels->format, 255, 255, 255, 255));
@@ -228,7 +231,7 @@ void SdlRenderer::DrawUnclipped(const DrawItem& item) {
         case DrawKind::Sprite:
         case DrawKind::Image: {
             Picture* picture = item.picture.empty() ? nullptr : FindPicture(item.picture);
-            const bool loaded = picture && (picture->texture || picture->pixels);
+            const bool loaded = picture && picture->width > 0;
             DrawPicture(loaded ? *picture : _white, item, _drawBox.ToArea(item.dest));
             return;
         }
@@ -243,12 +246,37 @@ void SdlRenderer::End() {
         SDL_RenderCopyF(_renderer, _target, nullptr, &canvas);
     }
     SetBaseClip(nullptr);
+    EndFrame();
+}
+
+void SdlRenderer::EndFrame() {
     _fonts.EndFrame();
     _scaled.EndFrame();
+    ReleaseIdlePixels();
+    ++_frame;
+}
+
+void SdlRenderer::ReleaseIdlePixels() {
+    if (!_software) return;
+    for (auto& [name, picture] : _pictures) {
+        if (!picture.pixels || picture.path.empty() || picture.neededFrame + kKeepPixelsFrames > _frame) continue;
+        SDL_DestroyTexture(picture.texture);
+        SDL_FreeSurface(picture.pixels);
+        picture.texture = nullptr;
+        picture.pixels = nullptr;
+    }
+}
+
+std::int64_t SdlRenderer::heldPicturePixels() const {
+    std::int64_t pixels = 0;
+    for (const auto& [name, picture] : _pictures)
+        if (picture.pixels) pixels += std::int64_t{picture.width} * picture.height;
+    return pixels;
 }
 
 void SdlRenderer::DrawFrame(Vec2 screenSize, Color background, std::span<const DrawItem> items,
                             std::span<const Rect> changed) {
+    if (_software) LoadNewPictures(items);
     if (!changed.empty() && CanRedrawOnly(screenSize, items, changed)) {
         RedrawOnly(screenSize, background, items, changed);
         return;
@@ -276,14 +304,14 @@ bool SdlRenderer::ClipsExactly(const DrawItem& item) {
     if (item.rotation != 0 || item.flipX || item.flipY) return false;
     if (item.kind == DrawKind::Text || item.kind == DrawKind::Rect) return true;  // 1:1 copies and filled boxes
     Picture* picture = item.picture.empty() ? nullptr : FindPicture(item.picture);
-    if (!picture || !picture->pixels || picture->uniform) return true;  // a box
+    if (!picture || picture->width == 0 || picture->uniform) return true;  // a box
     const AreaRect dest = _drawBox.ToArea(item.dest);
     const int w = static_cast<int>(dest.width), h = static_cast<int>(dest.height);
-    const bool sameSize = w == picture->pixels->w && h == picture->pixels->h;
+    const bool sameSize = w == picture->width && h == picture->height;
     const Uint32 tint = BakedTint(item.color, picture->opaque);
     if (sameSize && tint == ScaledPictureCache::kNoTint) return true;  // the picture itself, 1:1
     const bool nearest = !sameSize && _quality.filter == TextureFilter::Nearest;
-    return _scaled.Has(picture->pixels, w, h, nearest, tint);
+    return _scaled.Has(picture->id, w, h, nearest, tint);
 }
 
 void SdlRenderer::RedrawOnly(Vec2 screenSize, Color background, std::span<const DrawItem> items,
@@ -307,56 +335,63 @@ void SdlRenderer::RedrawOnly(Vec2 screenSize, Color background, std::span<const 
             if (Overlaps(DrawBounds(item, screenSize), r)) Draw(item);
     }
     SetBaseClip(nullptr);
-    _fonts.EndFrame();
-    _scaled.EndFrame();
+    EndFrame();
 }
 
 SdlRenderer::Picture* SdlRenderer::FindPicture(const std::string& name) {
     if (auto it = _pictures.find(name); it != _pictures.end()) return &it->second;
     Picture picture;
-    if (const auto path = AssetCatalog::Current().PicturePath(name)) {
+    const auto path = AssetCatalog::Current().PicturePath(name);
+    if (path) {
         if (_software)
             picture = LoadSoftwarePicture(path->string());
-        else
-            picture.texture = IMG_LoadTexture(_renderer, path->string().c_str());
-        if (!picture.texture && !picture.pixels)
-            Log::Error("Could not load the picture " + path->string() + ": " + IMG_GetError());
+        else if ((picture.texture = IMG_LoadTexture(_renderer, path->string().c_str())))
+            SDL_QueryTexture(picture.texture, nullptr, nullptr, &picture.width, &picture.height);
+        if (picture.width == 0) Log::Error("Could not load the picture " + path->string() + ": " + IMG_GetError());
     }
-    if (picture.texture) {
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(picture.texture, ScaleModeFor(_quality.filter));
-    }
-    return &_pictures.emplace(name, picture).first->second;
+    return AddPicture(name, std::move(picture), path ? path->string() : std::string());
+}
+
+SdlRenderer::Picture* SdlRenderer::AddPicture(const std::string& name, Picture picture, const std::string& path) {
+    PrepareTexture(picture.texture);
+    if (_software && picture.pixels) picture.path = path;
+    picture.id = _nextPictureId++;
+    picture.neededFrame = _frame;
+    return &_pictures.insert_or_assign(name, std::move(picture)).first->second;
 }
 
 SdlRenderer::Picture SdlRenderer::LoadSoftwarePicture(const std::string& path) const {
+    return SoftwarePicture(DecodePicture(path, _outputFormat));
+}
+
+SdlRenderer::Picture SdlRenderer::SoftwarePicture(DecodedPicture decoded) const {
     Picture picture;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return picture;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return picture;
-    picture.opaque = true;
-    bool uniform = true;
-    const auto* first = static_cast<const Uint32*>(argb->pixels);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            picture.opaque = picture.opaque && (row[x] >> 24) == 0xFF;
-            uniform = uniform && row[x] == *first;
-        }
-    }
-    if (uniform && argb->w > 0 && argb->h > 0) picture.uniform = *first;
-    // Opaque pictures in the output's own format are copied and stretched without any conversion.
-    if (picture.opaque && _outputFormat != SDL_PIXELFORMAT_ARGB8888) {
-        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(argb, _outputFormat, 0)) {
-            SDL_FreeSurface(argb);
-            argb = converted;
-        }
-    }
-    SharePixelsWithTexture(picture, argb);
+    if (!decoded.pixels) return picture;
+    picture.opaque = decoded.opaque;
+    picture.uniform = decoded.uniform;
+    picture.width = decoded.pixels->w;
+    picture.height = decoded.pixels->h;
+    SharePixelsWithTexture(picture, decoded.pixels);
     return picture;
+}
+
+void SdlRenderer::LoadNewPictures(std::span<const DrawItem> items) {
+    std::vector<std::string> names, paths;
+    for (const DrawItem& item : items) {
+        if ((item.kind != DrawKind::Sprite && item.kind != DrawKind::Image) || item.picture.empty() ||
+            _pictures.contains(item.picture) || std::find(names.begin(), names.end(), item.picture) != names.end())
+            continue;
+        if (const auto path = AssetCatalog::Current().PicturePath(item.picture)) {
+            names.push_back(item.picture);
+            paths.push_back(path->string());
+        }
+    }
+    if (names.size() < 2) return;  // one is loaded where it is drawn
+    std::vector<DecodedPicture> decoded = DecodePictures(paths, _outputFormat);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!decoded[i].pixels) Log::Error("Could not load the picture " + paths[i] + ": " + decoded[i].error);
+        AddPicture(names[i], SoftwarePicture(std::move(decoded[i])), paths[i]);
+    }
 }
 
 // The software renderer's texture is a surface of its own: a streaming texture in the picture's format
@@ -390,6 +425,28 @@ void SdlRenderer::SharePixelsWithTexture(Picture& picture, SDL_Surface* own) con
     picture.pixels = own;
 }
 
+bool SdlRenderer::NeedPixels(Picture& picture) {
+    picture.neededFrame = _frame;
+    if (picture.pixels || picture.path.empty()) return picture.pixels || picture.texture;
+    Picture again = LoadSoftwarePicture(picture.path);
+    if (!again.pixels || again.width != picture.width || again.height != picture.height) {
+        Log::Error("Could not load the picture " + picture.path + " again: " + IMG_GetError());
+        SDL_DestroyTexture(again.texture);
+        SDL_FreeSurface(again.pixels);
+        return false;
+    }
+    picture.texture = again.texture;
+    picture.pixels = again.pixels;
+    PrepareTexture(picture.texture);
+    return true;
+}
+
+void SdlRenderer::PrepareTexture(SDL_Texture* texture) const {
+    if (!texture) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, ScaleModeFor(_quality.filter));
+}
+
 SDL_Texture* SdlRenderer::Texture(Picture& picture) {
     if (picture.texture || !picture.pixels) return picture.texture;
     picture.texture = SDL_CreateTextureFromSurface(_renderer, picture.pixels);
@@ -400,11 +457,12 @@ SDL_Texture* SdlRenderer::Texture(Picture& picture) {
 void SdlRenderer::DrawPicture(Picture& picture, const DrawItem& item, const AreaRect& dest) {
     if (dest.width <= 0 || dest.height <= 0) return;
     if (_software && DrawSoftwarePixels(picture, item, dest)) return;
+    if (!NeedPixels(picture)) return;
     DrawTexture(Texture(picture), picture.opaque, item, dest);
 }
 
 bool SdlRenderer::DrawSoftwarePixels(Picture& picture, const DrawItem& item, const AreaRect& dest) {
-    if (item.rotation != 0 || item.flipX || item.flipY || !picture.pixels) return false;
+    if (item.rotation != 0 || item.flipX || item.flipY || picture.width == 0) return false;
     // Where SDL's software renderer would put it: it truncates float rectangles.
     const SDL_Rect pixels{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.width),
                           static_cast<int>(dest.height)};
@@ -413,18 +471,20 @@ bool SdlRenderer::DrawSoftwarePixels(Picture& picture, const DrawItem& item, con
         FillUniform(picture, item, pixels);
         return true;
     }
-    const bool sameSize = pixels.w == picture.pixels->w && pixels.h == picture.pixels->h;
+    const bool sameSize = pixels.w == picture.width && pixels.h == picture.height;
     const bool nearest = !sameSize && _quality.filter == TextureFilter::Nearest;
     const Uint32 tint = BakedTint(item.color, picture.opaque);
     if (tint == ScaledPictureCache::kNoTint && sameSize) return false;
-    if (SDL_Texture* baked = _scaled.Get(picture.pixels, pixels.w, pixels.h, nearest, tint)) {
+    if (!_scaled.Has(picture.id, pixels.w, pixels.h, nearest, tint)) NeedPixels(picture);
+    if (SDL_Texture* baked = _scaled.Get(picture.id, picture.pixels, pixels.w, pixels.h, nearest, tint)) {
         SetModulation(baked, picture.opaque, LeftToModulate(item.color, picture.opaque));
         SDL_RenderCopy(_renderer, baked, nullptr, &pixels);
         return true;
     }
     // A tint that changes every frame: the scaled copy, modulated as it is drawn.
     if (tint == ScaledPictureCache::kNoTint || sameSize) return false;
-    SDL_Texture* scaled = _scaled.Get(picture.pixels, pixels.w, pixels.h, nearest);
+    if (!_scaled.Has(picture.id, pixels.w, pixels.h, nearest)) NeedPixels(picture);
+    SDL_Texture* scaled = _scaled.Get(picture.id, picture.pixels, pixels.w, pixels.h, nearest);
     if (!scaled) return false;
     SetModulation(scaled, picture.opaque, item.color);
     SDL_RenderCopy(_renderer, scaled, nullptr, &pixels);
@@ -442,8 +502,9 @@ void SdlRenderer::FillUniform(Picture& picture, const DrawItem& item, const SDL_
         // The software renderer blends a filled box pixel by pixel; a strip of the colour copied with
         // surface alpha takes its SIMD blitter.
         const int rows = std::min(pixels.h, kFillStripRows);
-        if (SDL_Texture* strip =
-                _scaled.Get(picture.pixels, pixels.w, rows, false, BakedTint(item.color, picture.opaque))) {
+        const Uint32 tint = BakedTint(item.color, picture.opaque);
+        if (!_scaled.Has(picture.id, pixels.w, rows, false, tint)) NeedPixels(picture);
+        if (SDL_Texture* strip = _scaled.Get(picture.id, picture.pixels, pixels.w, rows, false, tint)) {
             SetModulation(strip, picture.opaque, LeftToModulate(item.color, picture.opaque));
             for (int y = 0; y < pixels.h; y += rows) {
                 const int h = std::min(rows, pixels.h - y);

@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/PictureDecoding.h"
 #include "platform/sdl/RenderQuality.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlFonts.h"
@@ -51,6 +53,8 @@ class SdlRenderer final : public Renderer {
     // Where the last frame's canvas sits in the output, in pixels.
     AreaRect canvas() const { return _outputBox.canvas(); }
     const ScaledPictureCache& scaledPictures() const { return _scaled; }
+    // Pixels of loaded pictures held in memory now (scaled copies not counted).
+    std::int64_t heldPicturePixels() const;
     // Frames drawn so far by redrawing only their changed rectangles.
     int partialFrames() const { return _partialFrames; }
 
@@ -60,10 +64,24 @@ class SdlRenderer final : public Renderer {
         SDL_Surface* pixels = nullptr;         // software renderer only: what the scaled copies are made from
         bool opaque = false;                   // every pixel's alpha is 255
         std::optional<std::uint32_t> uniform;  // every pixel is this ARGB colour
+        int width = 0, height = 0;             // 0: could not be loaded
+        ScaledPictureCache::PictureId id = 0;
+        std::string path;               // software renderer: where the pixels are loaded from again
+        std::uint64_t neededFrame = 0;  // the last frame that read the pixels or drew the texture itself
     };
 
     Picture* FindPicture(const std::string& name);
+    Picture* AddPicture(const std::string& name, Picture picture, const std::string& path);
     Picture LoadSoftwarePicture(const std::string& path) const;
+    Picture SoftwarePicture(DecodedPicture decoded) const;
+    // The pictures the items name that are not loaded yet, decoded in parallel (software renderer).
+    void LoadNewPictures(std::span<const DrawItem> items);
+    // The picture's pixels and texture, loaded again from its file if they were let go of; false if that fails.
+    bool NeedPixels(Picture& picture);
+    void PrepareTexture(SDL_Texture* texture) const;
+    // Lets go of the pixels of pictures that only their scaled copies have drawn for a while.
+    void ReleaseIdlePixels();
+    void EndFrame();
     void SharePixelsWithTexture(Picture& picture, SDL_Surface* own) const;
     SDL_Texture* Texture(Picture& picture);
     void DrawPicture(Picture& picture, const DrawItem& item, const AreaRect& dest);
@@ -80,6 +98,9 @@ class SdlRenderer final : public Renderer {
     void RedrawOnly(Vec2 screenSize, Color background, std::span<const DrawItem> items, std::span<const Rect> changed);
 
     static constexpr int kFillStripRows = 64;
+    // Frames a picture's pixels are kept after the last draw that needed them (not one served by a
+    // scaled copy): a tween of its size needs them every frame, a steady screen not at all.
+    static constexpr std::uint64_t kKeepPixelsFrames = 8;
 
     SDL_Renderer* _renderer;
     bool _software;
@@ -87,7 +108,9 @@ class SdlRenderer final : public Renderer {
     SdlFonts _fonts;
     ScaledPictureCache _scaled;
     RenderQuality _quality;
-    std::map<std::string, Picture, std::less<>> _pictures;  // neither texture nor pixels: could not be loaded
+    std::map<std::string, Picture, std::less<>> _pictures;
+    ScaledPictureCache::PictureId _nextPictureId = 1;
+    std::uint64_t _frame = 1;        // frames drawn
     Picture _white;                  // 1x1, for plain boxes (rotatable and tintable like pictures)
     SDL_Texture* _target = nullptr;  // the smaller frame below full render scale
     int _targetWidth = 0, _targetHeight = 0;

@@ -1,16 +1,43 @@
-// OpenSSL-backed implementations of the digest, encoding, random and AEAD helpers.
+// OpenSSL-backed implementations of the digest, encoding and AEAD helpers; random bytes from the kernel.
 #include "platform/storage/Crypto.h"
 
+// libcrypto's one-shot MD5 and its AES block and GCM mode functions: they touch no provider, config
+// file or algorithm table, so a statically linked libcrypto brings in a few kilobytes of code where
+// the EVP interface would load and initialise most of the library at start-up.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <openssl/md5.h>
+#include <openssl/modes.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <climits>
 #include <memory>
 
 namespace Engine {
 namespace {
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using GcmContext = std::unique_ptr<GCM128_CONTEXT, decltype(&CRYPTO_gcm128_release)>;
+
+// The expanded key is wiped when it goes; the GCM context holds a pointer to it.
+struct AesGcm {
+    AES_KEY key{};
+    GcmContext gcm{nullptr, &CRYPTO_gcm128_release};
+
+    AesGcm(const AesKey& raw, std::string_view nonce) {
+        if (AES_set_encrypt_key(raw.data(), static_cast<int>(raw.size() * 8), &key) != 0) return;
+        gcm.reset(CRYPTO_gcm128_new(&key, reinterpret_cast<block128_f>(AES_encrypt)));
+        if (gcm) CRYPTO_gcm128_setiv(gcm.get(), reinterpret_cast<const unsigned char*>(nonce.data()), nonce.size());
+    }
+    ~AesGcm() {
+        gcm.reset();
+        OPENSSL_cleanse(&key, sizeof key);
+    }
+    AesGcm(const AesGcm&) = delete;
+    AesGcm& operator=(const AesGcm&) = delete;
+};
 
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
@@ -32,10 +59,9 @@ bool FitsInt(std::size_t size) { return size <= static_cast<std::size_t>(INT_MAX
 }  // namespace
 
 std::string Md5Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
-    return HexEncode(std::string_view(reinterpret_cast<const char*>(digest), length));
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    MD5(Bytes(bytes), bytes.size(), digest);
+    return HexEncode(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
 }
 
 std::string Base64Encode(std::string_view bytes) {
@@ -87,55 +113,44 @@ std::optional<std::string> HexDecode(std::string_view text) {
 
 std::optional<std::string> RandomBytes(std::size_t count) {
     std::string out(count, '\0');
-    if (!FitsInt(count) || (count > 0 && RAND_bytes(Bytes(out), static_cast<int>(count)) != 1)) return std::nullopt;
+    for (std::size_t got = 0; got < count;) {
+        const ssize_t n = getrandom(out.data() + got, count - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        got += static_cast<std::size_t>(n);
+    }
     return out;
 }
 
 std::optional<std::string> AesGcmSeal(const AesKey& key, std::string_view plaintext, std::string_view associatedData) {
-    if (!FitsInt(plaintext.size()) || !FitsInt(associatedData.size())) return std::nullopt;
     std::optional<std::string> nonce = RandomBytes(kAesGcmNonceSize);
     if (!nonce) return std::nullopt;
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx) return std::nullopt;
-
+    AesGcm cipher(key, *nonce);
+    if (!cipher.gcm) return std::nullopt;
     std::string out = *nonce;
     out.resize(kAesGcmNonceSize + plaintext.size() + kAesGcmTagSize);
-    unsigned char* cipher = Bytes(out) + kAesGcmNonceSize;
-    int length = 0;
-    int finalLength = 0;
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), Bytes(*nonce)) != 1) return std::nullopt;
-    if (!associatedData.empty() && EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData),
-                                                     static_cast<int>(associatedData.size())) != 1)
-        return std::nullopt;
-    if (EVP_EncryptUpdate(ctx.get(), cipher, &length, Bytes(plaintext), static_cast<int>(plaintext.size())) != 1)
-        return std::nullopt;
-    if (EVP_EncryptFinal_ex(ctx.get(), cipher + length, &finalLength) != 1) return std::nullopt;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kAesGcmTagSize, cipher + plaintext.size()) != 1)
-        return std::nullopt;
+    unsigned char* sealed = Bytes(out) + kAesGcmNonceSize;
+    if (CRYPTO_gcm128_aad(cipher.gcm.get(), Bytes(associatedData), associatedData.size()) != 0) return std::nullopt;
+    if (CRYPTO_gcm128_encrypt(cipher.gcm.get(), Bytes(plaintext), sealed, plaintext.size()) != 0) return std::nullopt;
+    CRYPTO_gcm128_tag(cipher.gcm.get(), sealed + plaintext.size(), kAesGcmTagSize);
     return out;
 }
 
 std::optional<std::string> AesGcmOpen(const AesKey& key, std::string_view sealed, std::string_view associatedData) {
-    if (sealed.size() < kAesGcmNonceSize + kAesGcmTagSize || !FitsInt(sealed.size()) || !FitsInt(associatedData.size()))
-        return std::nullopt;
+    if (sealed.size() < kAesGcmNonceSize + kAesGcmTagSize) return std::nullopt;
     const std::string_view nonce = sealed.substr(0, kAesGcmNonceSize);
-    const std::string_view cipher = sealed.substr(kAesGcmNonceSize, sealed.size() - kAesGcmNonceSize - kAesGcmTagSize);
-    std::string tag(sealed.substr(sealed.size() - kAesGcmTagSize));
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx) return std::nullopt;
-
-    std::string out(cipher.size(), '\0');
-    int length = 0;
-    int finalLength = 0;
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), Bytes(nonce)) != 1) return std::nullopt;
-    if (!associatedData.empty() && EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData),
-                                                     static_cast<int>(associatedData.size())) != 1)
+    const std::string_view body = sealed.substr(kAesGcmNonceSize, sealed.size() - kAesGcmNonceSize - kAesGcmTagSize);
+    const std::string_view tag = sealed.substr(sealed.size() - kAesGcmTagSize);
+    AesGcm cipher(key, nonce);
+    if (!cipher.gcm) return std::nullopt;
+    std::string out(body.size(), '\0');
+    if (CRYPTO_gcm128_aad(cipher.gcm.get(), Bytes(associatedData), associatedData.size()) != 0) return std::nullopt;
+    if (CRYPTO_gcm128_decrypt(cipher.gcm.get(), Bytes(body), Bytes(out), body.size()) != 0) return std::nullopt;
+    // Nothing decrypted is handed out unless the tag matches (compared in constant time).
+    if (CRYPTO_gcm128_finish(cipher.gcm.get(), Bytes(tag), kAesGcmTagSize) != 0) {
+        OPENSSL_cleanse(out.data(), out.size());
         return std::nullopt;
-    if (EVP_DecryptUpdate(ctx.get(), Bytes(out), &length, Bytes(cipher), static_cast<int>(cipher.size())) != 1)
-        return std::nullopt;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kAesGcmTagSize, tag.data()) != 1) return std::nullopt;
-    // Nothing decrypted is handed out unless the tag matches.
-    if (EVP_DecryptFinal_ex(ctx.get(), Bytes(out) + length, &finalLength) != 1) return std::nullopt;
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,22 @@ TEST_F(AesGcm, SealOpensAndEveryNonceIsFresh) {
     EXPECT_NE(first->substr(0, kAesGcmNonceSize), second->substr(0, kAesGcmNonceSize));
     EXPECT_EQ(AesGcmOpen(key, *first, "hdr"), "secret values");
     EXPECT_EQ(AesGcmOpen(key, *AesGcmSeal(key, "", ""), ""), "");
+}
+
+// Stored files sealed before must still open: the published AES-256 GCM vector (key, 96-bit IV, header).
+TEST(AesGcmVector, OpensTheReferenceCiphertext) {
+    const std::string rawKey = *HexDecode("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
+    AesKey key{};
+    std::copy(rawKey.begin(), rawKey.end(), key.begin());
+    const std::string header = *HexDecode("feedfacedeadbeeffeedfacedeadbeefabaddad2");
+    const std::string sealed = *HexDecode(
+        "cafebabefacedbaddecaf888"
+        "522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa8cb08e48590dbb3da7b08b1056828838c5f61e6393ba7a"
+        "0abcc9f662"
+        "76fc6ece0f4e1768cddf8853bb2d551b");
+    EXPECT_EQ(HexEncode(AesGcmOpen(key, sealed, header).value_or("")),
+              "d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a721c3c0c95956809532fcf0e2449a6b525b16aedf5"
+              "aa0de657ba637b39");
 }
 
 TEST_F(AesGcm, AnyChangedByteWrongKeyOrHeaderFailsAuthentication) {
