@@ -18,6 +18,7 @@
 #include "app/DesktopRunner.h"
 #include "app/Scenes.h"
 #include "game/play/GameplayControl.h"
+#include "game/play/PlayScreenLayout.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -56,8 +57,18 @@ void BM_DragFrame(benchmark::State& state) {
         runner.Frame();
         input.PointerUp(kLevelOneButton);
         for (int i = 0; i < 90; ++i) runner.Frame();
-        // The board's third row, grabbed at its third tile.
-        constexpr Engine::Vec2 kGrab{472, 872};
+        // The first level 1 opens with the tutorial; a tap closes it.
+        input.PointerDown({540, 300});
+        runner.Frame();
+        input.PointerUp({540, 300});
+        for (int i = 0; i < 30; ++i) runner.Frame();
+        // The board's third row, grabbed at its third tile, where the play screen laid it out (the canvas is
+        // the 1080x1920 screen here).
+        const auto* screen = runner.world().FindObjectOfType<Game::PlayScreenLayout>();
+        if (!screen) state.SkipWithError("no play screen");
+        const Game::PlayLayout layout = screen ? screen->layout() : Game::PlayLayout{};
+        const Engine::Vec2 centre = layout.board.center();
+        const Engine::Vec2 kGrab{centre.x - 0.5f * layout.boardCell, centre.y + 0.5f * layout.boardCell};
         input.PointerDown(kGrab);
         runner.Frame();
         int step = 0;
@@ -65,7 +76,7 @@ void BM_DragFrame(benchmark::State& state) {
         bool dragged = false;
         for (auto _ : state) {
             // Back and forth along the row, about 2.7 cells each way, wrapping through the ring.
-            const float x = kGrab.x + 360 * std::sin(static_cast<float>(step++) * 0.05f);
+            const float x = kGrab.x + 2.7f * layout.boardCell * std::sin(static_cast<float>(step++) * 0.05f);
             const long before = Bench::AllocationCount();
             input.PointerMove({x, kGrab.y});
             runner.Frame();

@@ -24,10 +24,6 @@ constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
 constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
 constexpr double kWindowedFrameSeconds = 1.0 / 60.0;
 constexpr double kSuspendedWaitSeconds = 0.1;
-// Longest sleep of an idle window: per-frame Updates still run a few times a second, and the step after a
-// sleep stays below the clock's clamp, so game time keeps up with real time.
-constexpr double kIdleMaxSleepSeconds = 0.25;
-static_assert(kIdleMaxSleepSeconds <= App::DesktopRunner::kMaxStep);
 
 Engine::Resources::Roots RootsFor(const Options& options) {
     Engine::Resources::Roots roots = Engine::Resources::DefaultRoots();
@@ -144,7 +140,8 @@ bool DesktopRunner::Frame() {
     const double frameStart = _host.Now();
     _script.Feed(_frame, _world.input());
     _world.clock().SetPreviousFrameDrawn(_drewLastFrame);
-    _world.BeginFrame(NextStep(frameStart));
+    const Step step = NextStep(frameStart);
+    _world.BeginFrame(step.seconds, step.slept);
     _world.Update();
     const bool last = IsLastFrame();
     const bool shoot = last && !_options.screenshot.empty();
@@ -182,12 +179,14 @@ int DesktopRunner::Finish() {
     return _application.quitRequested() ? _application.exitCode() : 0;
 }
 
-float DesktopRunner::NextStep(double now) {
+DesktopRunner::Step DesktopRunner::NextStep(double now) {
     const double previous = _lastFrameTime;
     _lastFrameTime = now;
-    if (std::exchange(_zeroNextStep, false)) return 0.0f;
-    if (_options.headless || !_options.script.empty() || previous < 0) return kFixedStep;
-    return static_cast<float>(std::min(now - previous, static_cast<double>(kMaxStep)));
+    const double slept = std::exchange(_sleptFor, 0.0);
+    if (std::exchange(_zeroNextStep, false)) return {};
+    if (_options.headless || !_options.script.empty() || previous < 0) return {kFixedStep};
+    const double seconds = std::min(now - previous, kMaxStep + slept);
+    return {static_cast<float>(seconds), static_cast<float>(std::min(slept, seconds))};
 }
 
 bool DesktopRunner::IsLastFrame() const {
@@ -196,14 +195,16 @@ bool DesktopRunner::IsLastFrame() const {
 
 void DesktopRunner::Draw() { _renderSystem.Render(_world, _host.renderer()); }
 
-void DesktopRunner::Idle(double frameStart) const {
+void DesktopRunner::Idle(double frameStart) {
     // Fixed-step runs replay frame by frame; they never wait for the clock.
     if (_options.headless || !_options.script.empty()) return;
-    const double wait = std::min(_world.SecondsUntilNextWork(), kIdleMaxSleepSeconds) - (_host.Now() - frameStart);
-    if (wait > kWindowedFrameSeconds)
+    const double wait = std::min(_world.SecondsUntilNextWork(), kLongestIdleSleep) - (_host.Now() - frameStart);
+    if (wait > kWindowedFrameSeconds) {
         _host.WaitForEvents(wait);
-    else
+        _sleptFor = wait;
+    } else {
         Pace(frameStart);
+    }
 }
 
 void DesktopRunner::Pace(double frameStart) const {

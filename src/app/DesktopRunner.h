@@ -35,6 +35,9 @@ class DesktopRunner {
   public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr float kMaxStep = 0.25f;
+    // Longest sleep of an idle window: per-frame Updates still run once a second. The step after a sleep
+    // may be as long as the sleep, so game time keeps up with real time.
+    static constexpr double kLongestIdleSleep = 1.0;
 
     DesktopRunner(const Options& options, Engine::FrameHost& host);
     ~DesktopRunner();
@@ -53,11 +56,15 @@ class DesktopRunner {
     int framesRun() const { return _frame; }
 
   private:
-    float NextStep(double now);
+    struct Step {
+        float seconds = 0;
+        float slept = 0;  // of seconds, the idle sleep the loop took on purpose
+    };
+    Step NextStep(double now);
     bool IsLastFrame() const;
     void Draw();
     void Pace(double frameStart) const;
-    void Idle(double frameStart) const;
+    void Idle(double frameStart);
     Engine::Services OwnServices();
 
     const Options _options;
@@ -85,6 +92,7 @@ class DesktopRunner {
     int _frame = 0;
     double _lastFrameTime = -1;
     bool _zeroNextStep = false;
+    double _sleptFor = 0;  // the idle sleep just taken
     bool _forceDraw = false;
     bool _drewLastFrame = true;
     bool _screenshotTaken = false;

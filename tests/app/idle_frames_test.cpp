@@ -50,7 +50,21 @@ TEST_F(IdleFramesTest, AStillScreenPresentsNothingAndSleepsBetweenFrames) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner.Frame());
     EXPECT_EQ(Presents(), 0);
     EXPECT_EQ(Waits(), 5);
-    for (double w : host.waits) EXPECT_LE(w, App::DesktopRunner::kMaxStep);
+    for (double w : host.waits) EXPECT_LE(w, App::DesktopRunner::kLongestIdleSleep);
+    runner.Finish();
+}
+
+TEST_F(IdleFramesTest, GameTimeKeepsUpWithRealTimeAcrossLongSleeps) {
+    App::DesktopRunner runner(options, host);
+    StartOnStillScene(runner);
+    const double realStart = host.now;
+    const double gameStart = runner.world().clock().preciseTime();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner.Frame());
+    ASSERT_EQ(Waits(), 5);
+    EXPECT_GT(*std::max_element(host.waits.begin(), host.waits.end()), App::DesktopRunner::kMaxStep);
+    // Every sleep is counted into the next step; only the frame still to come is missing.
+    EXPECT_NEAR(runner.world().clock().preciseTime() - gameStart, host.now - realStart,
+                App::DesktopRunner::kLongestIdleSleep + 0.2);
     runner.Finish();
 }
 

@@ -1,5 +1,5 @@
-// A window driver for frame-loop tests: scripted pump results, a clock that moves 50 ms per look,
-// recorded waits, presents, screenshots and quality levels.
+// A window driver for frame-loop tests: scripted pump results, a clock that moves 50 ms per look and
+// by each wait's length, recorded waits, presents, screenshots and quality levels.
 #pragma once
 
 #include <deque>
@@ -25,6 +25,7 @@ class FakeHost : public Engine::FrameHost {
     void WaitForEvents(double seconds) override {
         calls.push_back("wait");
         waits.push_back(seconds);
+        now += seconds;
     }
     double Now() const override { return now += 0.05; }  // 50 ms per look at the clock
     Engine::Renderer& renderer() override { return recorder; }

@@ -1,8 +1,7 @@
-// Picture and sound lookup by name, with logged placeholders for anything missing.
+// Picture and sound lookup by name, with logged placeholders for anything missing. Files are read
+// through AtomicFile: regular files only, opened without blocking (a FIFO there cannot hang the game), capped.
 #include "platform/assets/AssetCatalog.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/assets/Resources.h"
@@ -11,6 +10,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/registry/Services.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace Engine {
 namespace {
@@ -18,17 +18,11 @@ namespace {
 constexpr float kPlaceholderPixels = 128;
 constexpr int kPlaceholderRate = 22050;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Decodes a clip's file again; a file changed or gone since it was checked plays as silence.
 AudioClip::Loader SampleLoader(std::string name, std::filesystem::path path, WavFormat format) {
     return [name = std::move(name), path = std::move(path), format]() -> std::vector<float> {
         std::string error = "cannot be read";
-        if (const auto bytes = ReadFile(path)) {
+        if (const auto bytes = AtomicFile::Read(path)) {
             const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes->data());
             auto wav = DecodeWav({begin, bytes->size()}, &error);
             if (wav && wav->channels == format.channels && wav->frequency == format.frequency)
@@ -41,7 +35,7 @@ AudioClip::Loader SampleLoader(std::string name, std::filesystem::path path, Wav
 }
 
 std::optional<Json> ReadManifest(const std::filesystem::path& path, const char* listKey, std::string& error) {
-    const auto text = ReadFile(path);
+    const auto text = AtomicFile::Read(path, Resources::kMaxTextBytes);
     if (!text) {
         error = "cannot be read";
         return std::nullopt;
@@ -147,7 +141,7 @@ std::shared_ptr<AudioClip> AssetCatalog::GetClip(std::string_view name) {
     std::shared_ptr<AudioClip> clip;
     std::string error = "not found";
     if (const auto path = Resources::SafeJoin(_root / "sounds", file)) {
-        if (const auto bytes = ReadFile(*path)) {
+        if (const auto bytes = AtomicFile::Read(*path)) {
             const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes->data());
             // Checked now, decoded when first played: a scene may hold clips it never plays.
             if (const auto format = InspectWav({begin, bytes->size()}, &error))

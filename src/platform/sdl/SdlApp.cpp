@@ -180,7 +180,8 @@ void SdlApp::OpenAudio() {
         _audio->DeviceFailed();
         return;
     }
-    _audio->OpenDevice(kAudioRate, kAudioChannels, kAudioChunk);
+    // Without a device the subsystem's hot-plug thread would keep polling for one: let it go.
+    if (!_audio->OpenDevice(kAudioRate, kAudioChannels, kAudioChunk)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlApp::~SdlApp() {

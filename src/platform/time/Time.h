@@ -6,10 +6,12 @@ namespace Engine {
 class FrameClock {
   public:
     // Advances one frame by realSeconds of wall time. A step above maximumDeltaTime is clamped
-    // (a stall or a resume from background must not teleport the game).
-    void Advance(float realSeconds) {
+    // (a stall or a resume from background must not teleport the game); sleptSeconds of it, which
+    // the loop slept on purpose while nothing was due, are not.
+    void Advance(float realSeconds, float sleptSeconds = 0) {
         _realtime += static_cast<double>(realSeconds);
-        _unscaledDelta = realSeconds > maximumDeltaTime ? maximumDeltaTime : realSeconds;
+        const float awake = realSeconds - sleptSeconds;
+        _unscaledDelta = (awake > maximumDeltaTime ? maximumDeltaTime : awake) + sleptSeconds;
         _delta = _unscaledDelta * timeScale;
         _unscaledTime += static_cast<double>(_unscaledDelta);
         _time += static_cast<double>(_delta);

@@ -186,8 +186,8 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::BeginFrame(float realSeconds) {
-    _clock.Advance(realSeconds);
+void World::BeginFrame(float realSeconds, float sleptSeconds) {
+    _clock.Advance(realSeconds, sleptSeconds);
     _input.BeginFrame();
 }
 

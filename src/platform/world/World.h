@@ -71,7 +71,8 @@ class World final : public ObjectHost {
     void KeepAcrossScenes(Object& object);  // marks the root of the object's hierarchy
 
     // Frame
-    void BeginFrame(float realSeconds);
+    // sleptSeconds: the part of realSeconds the loop slept while nothing was due (see FrameClock).
+    void BeginFrame(float realSeconds, float sleptSeconds = 0);
     void Update();
     void EndFrame();
     void Step(float realSeconds) {

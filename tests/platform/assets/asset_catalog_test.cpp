@@ -219,4 +219,18 @@ TEST_F(AssetCatalogTest, MissingOrBrokenManifestLogsOnceAndNothingCrashes) {
     EXPECT_TRUE(log.ContainsPart("Sound 'beep' couldn't be loaded"));
 }
 
+TEST_F(AssetCatalogTest, AFifoAtAManifestOrSoundPathIsRefusedWithoutBlocking) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir / "pictures");
+    std::filesystem::create_directories(dir / "sounds");
+    // Nobody ever writes to these: a blocking open would wait forever.
+    ASSERT_EQ(mkfifo((dir / "pictures" / "manifest.json").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "sounds" / "beep.wav").c_str(), 0600), 0);
+    AssetCatalog catalog(dir.path());
+    EXPECT_EQ(catalog.GetSprite("tile_0").pixelSize(), (Engine::Vec2{128, 128}));
+    EXPECT_TRUE(log.ContainsPart("pictures/manifest.json cannot be read"));
+    EXPECT_EQ(catalog.GetClip("beep")->name(), "beep");
+    EXPECT_TRUE(log.ContainsPart("Sound 'beep' couldn't be loaded"));
+}
+
 }  // namespace
