@@ -1,6 +1,8 @@
 // Asset catalog: pictures and clips from the packaged assets, placeholders and WAV decoding errors.
 #include "platform/assets/AssetCatalog.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
