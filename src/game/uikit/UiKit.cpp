@@ -56,6 +56,7 @@ Engine::Text& AddLabel(Engine::Object& parent, const std::string& name, const st
     label.color = color;
     label.alignment = alignment;
     label.bold = true;
+    label.shrinkToFit = true;
     label.raycastTarget = false;
     return label;
 }

@@ -137,7 +137,12 @@ struct CanvasVisitor {
         DrawItem& item = Begin(text, frame, color);
         item.kind = DrawKind::Text;
         item.text = text.text;
-        item.fontSize = text.fontSize * scale * std::fabs(frame.scale.y);
+        float fit = 1;
+        if (text.shrinkToFit) {
+            const float wide = text.preferredWidth();
+            if (wide > frame.size.x && frame.size.x > 0) fit = frame.size.x / wide;
+        }
+        item.fontSize = text.fontSize * fit * scale * std::fabs(frame.scale.y);
         item.alignment = text.alignment;
         item.bold = text.bold;
     }

@@ -18,6 +18,9 @@ class Text : public Cloneable<Text, Graphic> {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
     std::string font;  // font resource name (a language's own face); empty: the default face
+    // Drawn smaller (never larger) when the widest line is wider than the rect: a translation that
+    // runs longer still fits its box.
+    bool shrinkToFit = false;
 
     // Width of the widest line and height of all lines, in canvas pixels, through FontMetrics::Current().
     float preferredWidth() const;

@@ -181,6 +181,31 @@ TEST_F(RenderTest, ImageAndTextItems) {
     ExpectRect(text->dest, {0, 100, 150, 30});
 }
 
+TEST_F(RenderTest, AShrinkToFitLabelIsDrawnSmallerOnlyWhenItsTextIsWiderThanItsBox) {
+    world.screenSize = {540, 960};
+    Engine::Object& canvas = MakeCanvas(world, "Canvas");
+    struct Case {
+        const char* text;
+        bool shrink;
+        float screenFont;
+    } const cases[] = {
+        {"Quit the game?", true, 20 * 300 / (14 * 0.6f * 40)},  // 336 wide in a 300 box
+        {"Quit?", true, 20},                                    // fits: never larger
+        {"Quit the game?", false, 20},                          // overflows as asked
+    };
+    for (const Case& c : cases) {
+        Engine::Object& box = MakeBox(canvas, c.text, {0, 200, 300, 60});
+        auto& label = box.AddComponent<Engine::Text>(c.text, 40);
+        label.shrinkToFit = c.shrink;
+        Render();
+        const DrawItem* text = renderer.FindText(c.text);
+        ASSERT_NE(text, nullptr) << c.text;
+        EXPECT_NEAR(text->fontSize, c.screenFont, 1e-3) << c.text << (c.shrink ? " shrinking" : "");
+        world.Destroy(box);
+        world.EndFrame();
+    }
+}
+
 TEST_F(RenderTest, AlphaMultipliesThroughNestedCanvasGroupsAndZeroIsSkipped) {
     Engine::Object& canvas = MakeCanvas(world, "Canvas");
     Engine::Object& outer = MakeBox(canvas, "outer", {0, 0, 500, 500});
