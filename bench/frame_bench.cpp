@@ -72,7 +72,8 @@ void BM_DragFrame(benchmark::State& state) {
         input.PointerDown(kGrab);
         runner.Frame();
         int step = 0;
-        long allocations = 0;
+        constexpr int kWarmUpFrames = 120;
+        long allocations = 0, countedFrames = 0;
         bool dragged = false;
         for (auto _ : state) {
             // Back and forth along the row, about 2.7 cells each way, wrapping through the ring.
@@ -80,14 +81,18 @@ void BM_DragFrame(benchmark::State& state) {
             const long before = Bench::AllocationCount();
             input.PointerMove({x, kGrab.y});
             runner.Frame();
-            allocations += Bench::AllocationCount() - before;
+            // The first frames of the drag fill caches (texts, damage lists) once: steady frames come after.
+            if (step > kWarmUpFrames) {
+                allocations += Bench::AllocationCount() - before;
+                ++countedFrames;
+            }
             dragged =
                 dragged || (Game::GameplayControl::instance && Game::GameplayControl::instance->drag().isMoving());
         }
         if (!dragged && state.iterations() > 1) state.SkipWithError("the pointer did not drag a board line");
-        // C++ heap allocations of our code per frame (SDL's own mallocs are not counted).
-        state.counters["allocs_per_frame"] =
-            benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+        // C++ heap allocations of our code per steady frame (SDL's own mallocs are not counted).
+        if (countedFrames > 0)
+            state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(countedFrames);
         input.PointerUp(kGrab);
         runner.Frame();
         runner.Finish();

@@ -57,4 +57,29 @@ TEST_F(DamageDrawing, ADraggedRowRedrawnInPartsMatchesAFullRedrawPixelForPixel) 
     EXPECT_GT(renderer->partialFrames(), frame / 2);  // most frames really were drawn in part
 }
 
+TEST(DamageDrawingFonts, TextsLeftOutsideThePartialRedrawsStayCached) {
+    TestSupport::SoftwareCanvas canvas;
+    ASSERT_TRUE(canvas.renderer);
+    Engine::DrawItem label;
+    label.kind = Engine::DrawKind::Text;
+    label.text = "LEVEL";
+    label.fontSize = 60;
+    label.dest = {100, 1700, 400, 100};
+    Engine::DrawItem box;
+    box.dest = {100, 200, 200, 200};
+    std::vector<Engine::DrawItem> items{label, box};
+    const Engine::Vec2 screen{1080, 1920};
+    canvas.renderer->DrawFrame(screen, Engine::Color{0, 0, 0, 1}, items, {});
+    ASSERT_EQ(canvas.renderer->cachedTexts(), 1u);
+    // Only the box changes, for longer than the font cache keeps an unused text: the label is still
+    // shown, and freeing it would mean rendering it again at the next whole frame.
+    const std::vector<Engine::Rect> changed{box.dest};
+    for (int frame = 0; frame < 400; ++frame) {
+        items[1].color = Engine::Color{static_cast<float>(frame % 2), 0, 0, 1};
+        canvas.renderer->DrawFrame(screen, Engine::Color{0, 0, 0, 1}, items, changed);
+        ASSERT_EQ(canvas.renderer->cachedTexts(), 1u) << "frame " << frame;
+    }
+    EXPECT_EQ(canvas.renderer->partialFrames(), 400);
+}
+
 }  // namespace

@@ -98,6 +98,12 @@ const SdlFonts::TextTexture* SdlFonts::Render(std::string_view text, int pixelSi
     return it->second.texture ? &it->second : nullptr;
 }
 
+void SdlFonts::KeepAlive(std::string_view text, int pixelSize, bool bold, TextAlign align) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    if (auto it = _texts.find(KeyView{text, pixelSize, bold, align}); it != _texts.end())
+        it->second.lastUsedFrame = _frame;
+}
+
 void SdlFonts::EndFrame() {
     ++_frame;
     if (_frame % kUnusedFramesBeforeFree != 0) return;

@@ -42,7 +42,9 @@ class SdlFonts final : public FontMetrics {
     // The texture of `text` (lines split at '\n') at pixelSize, rendered once and kept while it is
     // drawn; nullptr for empty text or without fonts.
     const TextTexture* Render(std::string_view text, int pixelSize, bool bold, TextAlign align);
-    // Once a frame: frees texts not drawn for a while.
+    // A text still on screen though not drawn this frame (outside a partial redraw's rectangles) is kept.
+    void KeepAlive(std::string_view text, int pixelSize, bool bold, TextAlign align);
+    // Once a frame: frees texts not drawn or kept for a while.
     void EndFrame();
     size_t cachedTexts() const { return _texts.size(); }
 

@@ -335,6 +335,10 @@ void SdlRenderer::RedrawOnly(Vec2 screenSize, Color background, std::span<const 
             if (Overlaps(DrawBounds(item, screenSize), r)) Draw(item);
     }
     SetBaseClip(nullptr);
+    // The texts left as they were are still shown: their textures stay cached.
+    for (const DrawItem& item : items)
+        if (item.kind == DrawKind::Text)
+            _fonts.KeepAlive(item.text, TextPixelSize(item), item.bold, HorizontalAlign(item.alignment));
     EndFrame();
 }
 
@@ -534,10 +538,14 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, bool opaque, const DrawItem&
     SDL_RenderCopyExF(_renderer, texture, nullptr, &rect, -item.rotation, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawText(const DrawItem& item) {
+int SdlRenderer::TextPixelSize(const DrawItem& item) const {
     // Rendered at the size it covers on screen, so text stays sharp at any window size.
-    const int pixelSize = static_cast<int>(std::lround(item.fontSize * _drawBox.scale));
-    const SdlFonts::TextTexture* text = _fonts.Render(item.text, pixelSize, item.bold, HorizontalAlign(item.alignment));
+    return static_cast<int>(std::lround(item.fontSize * _drawBox.scale));
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+    const SdlFonts::TextTexture* text =
+        _fonts.Render(item.text, TextPixelSize(item), item.bold, HorizontalAlign(item.alignment));
     if (!text) return;
     const AreaRect box = _drawBox.ToArea(item.dest);
     const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);

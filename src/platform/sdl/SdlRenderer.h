@@ -57,6 +57,7 @@ class SdlRenderer final : public Renderer {
     std::int64_t heldPicturePixels() const;
     // Frames drawn so far by redrawing only their changed rectangles.
     int partialFrames() const { return _partialFrames; }
+    size_t cachedTexts() const { return _fonts.cachedTexts(); }
 
   private:
     struct Picture {
@@ -89,6 +90,7 @@ class SdlRenderer final : public Renderer {
     void FillUniform(Picture& picture, const DrawItem& item, const SDL_Rect& pixels);
     void DrawTexture(SDL_Texture* texture, bool opaque, const DrawItem& item, const AreaRect& dest);
     void DrawText(const DrawItem& item);
+    int TextPixelSize(const DrawItem& item) const;
     void DrawUnclipped(const DrawItem& item);
     // The clip every item is drawn within (the canvas, or a changed rectangle); none: the whole target.
     void SetBaseClip(const SDL_Rect* clip);
