@@ -35,9 +35,10 @@ class DesktopRunner {
   public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr float kMaxStep = 0.25f;
-    // Longest sleep of an idle window: per-frame Updates still run once a second. The step after a sleep
-    // may be as long as the sleep, so game time keeps up with real time.
-    static constexpr double kLongestIdleSleep = 1.0;
+    // Longest sleep of an idle window (events, due times, HTTP replies and work from other threads end it
+    // sooner): per-frame Updates still run now and then. The step after a sleep may be as long as the
+    // sleep, so game time keeps up with real time.
+    static constexpr double kLongestIdleSleep = 2.0;
 
     DesktopRunner(const Options& options, Engine::FrameHost& host);
     ~DesktopRunner();

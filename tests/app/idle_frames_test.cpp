@@ -6,6 +6,8 @@
 #include "app/DesktopRunner.h"
 #include "platform/log/Log.h"
 #include "support/FakeFrameHost.h"
+#include "support/RecordingHttpClient.h"
+#include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/UiBuilder.h"
 
@@ -96,6 +98,22 @@ TEST_F(IdleFramesTest, AHeldPointerAndAnExposedWindowWakeTheLoop) {
     host.pumps = {{.redraw = true}};
     ASSERT_TRUE(runner.Frame());
     EXPECT_EQ(Presents(), 1);  // the same picture, drawn again for the window
+    runner.Finish();
+}
+
+TEST_F(IdleFramesTest, AnHttpReplyInFlightKeepsTheSleepsShort) {
+    Testing::RecordingHttpClient http;
+    App::DesktopRunner runner(options, host);
+    StartOnStillScene(runner);
+    Engine::ServicesScope swap{Testing::WithService(&Engine::Services::http, &http)};
+    const auto call = http.Send({});
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner.Frame());
+    for (double w : host.waits) EXPECT_LT(w, 0.1);  // a few frames, then the reply is read
+    call->Complete(Testing::RecordingHttpClient::Reply("ok"));
+    host.waits.clear();
+    ASSERT_TRUE(runner.Frame());
+    ASSERT_EQ(host.waits.size(), 1u);
+    EXPECT_GT(host.waits[0], 1.0);
     runner.Finish();
 }
 

@@ -3,11 +3,14 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 #include "platform/assets/AssetCatalog.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Component.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/threads/MainThread.h"
 #include "platform/ui/DrawItem.h"
 #include "platform/ui/Renderer.h"
 #include "platform/world/World.h"
@@ -229,6 +232,23 @@ TEST_F(SdlDriver, LifecycleEventsPauseOnceResumeOnceAndCloseQuits) {
     EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false}));
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(app->PumpEvents(world).quit);
+}
+
+TEST_F(SdlDriver, AWakeFromAnotherThreadEndsTheIdleWait) {
+    ASSERT_TRUE(app);
+    Engine::World world;
+    app->PumpEvents(world);
+    const double start = app->Now();
+    // The wake may come before or during the wait: either way the wait ends on it.
+    std::thread waker([] { Engine::MainThread::Wake(); });
+    app->WaitForEvents(30);
+    waker.join();
+    EXPECT_LT(app->Now() - start, 20);
+    app->PumpEvents(world);  // the wake is read; the next one pushes again
+    std::thread again([] { Engine::MainThread::Wake(); });
+    again.join();
+    app->WaitForEvents(30);
+    EXPECT_LT(app->Now() - start, 20);
 }
 
 }  // namespace

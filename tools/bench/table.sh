@@ -31,18 +31,19 @@ spawn_to_map() {
     kill "$pid"; wait "$pid" 2>/dev/null || true
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-# Prints "cpu_seconds_per_10s peak_rss_mb" for a program left idle: 6 s to settle, then 10 s measured.
+# Prints "cpu_seconds_per_10s peak_rss_mb" for a program left idle: 6 s to settle, then 30 s measured
+# (CPU time is counted in clock ticks: a longer look reads a small figure more finely).
 idle_and_peak() {
     local pid t0 t1 hwm
     "$@" >/dev/null 2>&1 &
     pid=$!
     sleep 6
     t0=$(awk '{print $14+$15}' "/proc/$pid/stat")
-    sleep 10
+    sleep 30
     t1=$(awk '{print $14+$15}' "/proc/$pid/stat")
     hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    awk -v t=$((t1 - t0)) -v hz="$hz" -v kb="$hwm" 'BEGIN {printf "%.2f %.1f\n", t / hz, kb / 1024}'
+    awk -v t=$((t1 - t0)) -v hz="$hz" -v kb="$hwm" 'BEGIN {printf "%.3f %.1f\n", t / hz / 3, kb / 1024}'
 }
 
 map_t=$(for _ in 1 2 3 4 5; do spawn_to_map "${tileloop[@]}"; done | median)
@@ -55,9 +56,9 @@ echo "machine: $(nproc) cores, $(awk '/model name/ {sub(/.*: /, ""); print; exit
 echo
 printf '| %-46s | %10s | %10s | %8s |\n' figure Tileloop Sixteen ratio
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..48})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..10})"
-printf '| %-46s | %10s | %10s | %8s |\n' "CPU seconds used in 10 s idling" "$idle_t" "$idle_s" "$(ratio "$idle_t" "$idle_s")"
+printf '| %-46s | %10s | %10s | %8s |\n' "CPU seconds used per 10 s idling (30 s look)" "$idle_t" "$idle_s" "$(ratio "$idle_t" "$idle_s")"
 printf '| %-46s | %10s | %10s | %8s |\n' "spawn to mapped window, ms (median of 5)" "$map_t" "$map_s" "$(ratio "$map_t" "$map_s")"
-printf '| %-46s | %10s | %10s | %8s |\n' "peak resident memory, MB (16 s run)" "$peak_t" "$peak_s" "$(ratio "$peak_t" "$peak_s")"
+printf '| %-46s | %10s | %10s | %8s |\n' "peak resident memory, MB (36 s run)" "$peak_t" "$peak_s" "$(ratio "$peak_t" "$peak_s")"
 
 # Tileloop alone, from the benchmarks: median and 95th percentile over repetitions.
 bench_stats() {  # binary filter -> "median p95 counter" for the first counter named $3 (or -)

@@ -18,8 +18,11 @@ void Dispatcher::InvokeAsync(Action action) {
         action();
         return;
     }
-    std::lock_guard lock(_lockObject);
-    _actions.push_back(std::move(action));
+    {
+        std::lock_guard lock(_lockObject);
+        _actions.push_back(std::move(action));
+    }
+    Engine::MainThread::Wake();  // an idle frame loop would otherwise sleep on until its next due time
 }
 
 void Dispatcher::Invoke(Action action) {

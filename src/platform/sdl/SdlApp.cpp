@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -17,10 +18,22 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/threads/MainThread.h"
 #include "platform/world/World.h"
 
 namespace Engine::Sdl {
 namespace {
+
+// One wake event in the queue at a time, however many threads queue work. Cleared after a frame's
+// events are read and before its Update runs what was queued, so work queued later pushes a new one.
+std::atomic<bool> g_wakePending{false};
+
+void WakeFromOtherThread() {
+    if (g_wakePending.exchange(true)) return;
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
 
 constexpr int kAudioRate = 48000;
 constexpr int kAudioChannels = 2;
@@ -108,6 +121,7 @@ bool SdlApp::Open(const SdlOptions& options) {
         return false;
     }
     _sdlStarted = true;
+    MainThread::SetWaker(&WakeFromOtherThread);
     _ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     SDL_SetEventFilter(&SdlApp::FilterEvent, this);
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
@@ -189,6 +203,7 @@ SdlApp::~SdlApp() {
     _renderer.reset();  // textures and fonts before their renderer
     DestroyWindowAndRenderer();
     if (_sdlStarted) {
+        MainThread::SetWaker(nullptr);
         SDL_SetEventFilter(nullptr, nullptr);
         TTF_Quit();
         IMG_Quit();
@@ -219,6 +234,7 @@ FrameHost::Events SdlApp::PumpEvents(World& world) {
     Events events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, world, events);
+    g_wakePending.store(false);
     if (world.screenSize != _logicalSize) {
         world.screenSize = _logicalSize;
         events.redraw = true;

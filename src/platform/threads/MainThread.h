@@ -1,4 +1,4 @@
-// Which thread is the main (frame) thread.
+// Which thread is the main (frame) thread, and how other threads wake it from an idle sleep.
 #pragma once
 
 #include <thread>
@@ -11,6 +11,12 @@ class MainThread {
     static void SetMainThread();
     static bool IsMainThread();
     static std::thread::id Id();
+
+    // The window driver installs how to cut the frame loop's idle sleep short (nullptr: nothing to wake).
+    using Waker = void (*)();
+    static void SetWaker(Waker waker);
+    // Any thread: work was queued for the main thread; an idle loop runs its next frame now.
+    static void Wake();
 };
 
 }  // namespace Engine

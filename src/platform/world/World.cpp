@@ -232,7 +232,11 @@ void World::SendToAwakeComponents(const char* what, const std::function<void(Com
 double World::SecondsUntilNextWork() const {
     if (_tweens.ActiveCount() > 0 || _input.GetMouseButton(0) || !_pendingStart.empty() || !_sceneToLoad.empty())
         return 0;
-    return _scheduler.SecondsUntilDue();
+    // libcurl is polled once a frame: a reply in flight is read within a few frames.
+    constexpr double kHttpPollSeconds = 0.02;
+    const IHttpClient* http = Services::Current().http;
+    const double due = _scheduler.SecondsUntilDue();
+    return http && http->InFlight() > 0 ? std::min(due, kHttpPollSeconds) : due;
 }
 
 void World::SendApplicationPause(bool paused) {

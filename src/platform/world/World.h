@@ -84,8 +84,10 @@ class World final : public ObjectHost {
     void SendApplicationQuit();
     // Real seconds until the next frame has work that can change what is seen: 0 while a tween runs, the
     // pointer is held, a component waits for its Start, a scene load is pending or a task polls each frame;
-    // else the soonest due time of a task or delayed call (+infinity when there is none). Between such
-    // times a driver may sleep instead of running frames; per-frame Updates then see one longer step.
+    // else the soonest due time of a task or delayed call (+infinity when there is none), and a few frames
+    // while an HTTP reply is in flight. Between such times a driver may sleep instead of running frames;
+    // per-frame Updates then see one longer step. Work queued from other threads wakes the driver
+    // through MainThread::Wake.
     double SecondsUntilNextWork() const;
 
     FrameClock& clock() { return _clock; }

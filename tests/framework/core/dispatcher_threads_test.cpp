@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/Dispatcher.h"
+#include "platform/threads/MainThread.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -32,6 +33,21 @@ TEST_F(DispatcherThreadsTest, WorkerQueuesInOrderForTheNextFrame) {
     Frame();
     ASSERT_EQ(order.size(), 100u);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+}
+
+std::atomic<int> g_wakes{0};
+
+TEST_F(DispatcherThreadsTest, WorkQueuedFromAWorkerWakesTheMainLoop) {
+    Engine::MainThread::SetWaker([] { ++g_wakes; });
+    Korvo::Dispatcher::InvokeAsync([] {});  // on the main thread it runs at once: nothing to wake
+    EXPECT_EQ(g_wakes.load(), 0);
+    bool ran = false;
+    std::thread worker([&] { Korvo::Dispatcher::InvokeAsync([&ran] { ran = true; }); });
+    worker.join();
+    EXPECT_EQ(g_wakes.load(), 1);
+    Engine::MainThread::SetWaker(nullptr);
+    Frame();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(DispatcherThreadsTest, ActionWaitingOnAQueueingWorkerDoesNotDeadlock) {
