@@ -38,7 +38,7 @@ class DesktopRunner {
     // Longest sleep of an idle window (events, due times, HTTP replies and work from other threads end it
     // sooner): per-frame Updates still run now and then. The step after a sleep may be as long as the
     // sleep, so game time keeps up with real time.
-    static constexpr double kLongestIdleSleep = 2.0;
+    static constexpr double kLongestIdleSleep = 10.0;
 
     DesktopRunner(const Options& options, Engine::FrameHost& host);
     ~DesktopRunner();

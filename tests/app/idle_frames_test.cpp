@@ -65,8 +65,7 @@ TEST_F(IdleFramesTest, GameTimeKeepsUpWithRealTimeAcrossLongSleeps) {
     ASSERT_EQ(Waits(), 5);
     EXPECT_GT(*std::max_element(host.waits.begin(), host.waits.end()), App::DesktopRunner::kMaxStep);
     // Every sleep is counted into the next step; only the frame still to come is missing.
-    EXPECT_NEAR(runner.world().clock().preciseTime() - gameStart, host.now - realStart,
-                App::DesktopRunner::kLongestIdleSleep + 0.2);
+    EXPECT_NEAR(runner.world().clock().preciseTime() - gameStart, host.now - realStart, host.waits.back() + 0.2);
     runner.Finish();
 }
 
