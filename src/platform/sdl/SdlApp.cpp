@@ -194,8 +194,7 @@ void SdlApp::OpenAudio() {
         _audio->DeviceFailed();
         return;
     }
-    // Without a device the subsystem's hot-plug thread would keep polling for one: let it go.
-    if (!_audio->OpenDevice(kAudioRate, kAudioChannels, kAudioChunk)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _audioToQuit = !_audio->OpenDevice(kAudioRate, kAudioChannels, kAudioChunk);
 }
 
 SdlApp::~SdlApp() {
@@ -244,6 +243,13 @@ FrameHost::Events SdlApp::PumpEvents(World& world) {
 }
 
 void SdlApp::WaitForEvents(double seconds) {
+    constexpr double kLongEnoughToQuitAudio = 0.2;  // the hot-plug thread sleeps 0.1 s at a time
+    if (_audioToQuit && seconds >= kLongEnoughToQuitAudio) {
+        const double start = Now();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _audioToQuit = false;
+        seconds -= Now() - start;
+    }
     const int ms = seconds > 0 ? static_cast<int>(seconds * 1000) : 0;
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }

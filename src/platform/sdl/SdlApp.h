@@ -82,6 +82,9 @@ class SdlApp final : public FrameHost {
     bool _vsync = false;
     bool _sdlStarted = false;
     bool _audioTried = false;
+    // No sound device: the audio subsystem (and its hot-plug thread, which polls) goes at the first long
+    // idle wait, where waiting for that thread to stop costs nothing visible.
+    bool _audioToQuit = false;
 
     Letterbox _inputBox;
     Vec2 _logicalSize = kLogicalSize;
