@@ -10,8 +10,9 @@ namespace Testing {
 
 class RecordingAttributionSdk final : public Engine::IAttributionSdk {
   public:
-    std::vector<std::string> calls;  // e.g. "Event Show [{\"screenName\":\"Main\"}]", "AdRevenue IronSource USD 0.5 ..."
-    std::string apiSecret;           // kept apart so a test can check it never reaches a line
+    std::vector<std::string>
+        calls;              // e.g. "Event Show [{\"screenName\":\"Main\"}]", "AdRevenue IronSource USD 0.5 ..."
+    std::string apiSecret;  // kept apart so a test can check it never reaches a line
 
     void Configure(const std::string& apiKey, const std::string& secret) override {
         apiSecret = secret;

@@ -1,10 +1,10 @@
 // Small builders for UI trees in tests: a canvas, boxes placed in canvas pixels, buttons that count clicks.
 #pragma once
 
+#include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/World.h"
 

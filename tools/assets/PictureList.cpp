@@ -5,7 +5,8 @@ namespace Assets {
 
 std::vector<PictureJob> AllPictures() {
     std::vector<PictureJob> all;
-    for (auto group : {TilePictures(), IconPictures(), UiPictures(), BrandPictures(), HintPictures(), HouseAdPictures()})
+    for (auto group :
+         {TilePictures(), IconPictures(), UiPictures(), BrandPictures(), HintPictures(), HouseAdPictures()})
         for (auto& job : group) all.push_back(std::move(job));
     return all;
 }

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "platform/log/Log.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 #include "platform/objects/TypeName.h"
 #include "platform/world/World.h"

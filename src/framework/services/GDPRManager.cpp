@@ -5,10 +5,10 @@
 
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
-#include "platform/objects/Object.h"
 #include "platform/net/UrlEncode.h"
-#include "platform/world/World.h"
+#include "platform/objects/Object.h"
 #include "platform/services/IConsentDialogService.h"
+#include "platform/world/World.h"
 
 namespace Korvo {
 namespace {

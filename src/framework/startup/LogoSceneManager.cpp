@@ -10,13 +10,13 @@
 #include "framework/startup/ManagersBundle.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/TemplateCatalog.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Button.h"
-#include "platform/storage/FileBackedPrefs.h"
-#include "platform/ui/Image.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
-#include "platform/assets/TemplateCatalog.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace Korvo {
 namespace {

@@ -1,8 +1,8 @@
 // Fade and slide tweens for the toast panel.
 #include "framework/ui/ToastShowAnimation.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/objects/Object.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/world/World.h"
 
 namespace Korvo {

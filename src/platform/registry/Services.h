@@ -35,14 +35,14 @@ struct Services {
     TemplateCatalog* templates = nullptr;
     const FontMetrics* fonts = nullptr;
     AudioBackend* audio = nullptr;
-    PlayerPrefs* playerPrefs = nullptr;       // the engine preference store
-    FileBackedPrefs* korvoPrefs = nullptr;    // the file-backed preference store
+    PlayerPrefs* playerPrefs = nullptr;     // the engine preference store
+    FileBackedPrefs* korvoPrefs = nullptr;  // the file-backed preference store
     IConsentDialogService* consentDialog = nullptr;
     ITrackingAuthorizationService* trackingAuthorization = nullptr;
     ICrossPromotionService* crossPromotion = nullptr;
-    IAttributionSdk* attribution = nullptr;           // ad revenue (ads) and attribution events (analytics)
-    IAdImpressionFeed* adImpressions = nullptr;       // the ad network client's impression events
-    IAdNetworkSdk* adNetwork = nullptr;               // the working ad network's client
+    IAttributionSdk* attribution = nullptr;      // ad revenue (ads) and attribution events (analytics)
+    IAdImpressionFeed* adImpressions = nullptr;  // the ad network client's impression events
+    IAdNetworkSdk* adNetwork = nullptr;          // the working ad network's client
     IStoreReviewService* storeReview = nullptr;
     ILocalNotificationService* localNotifications = nullptr;
     // Analytics clients: app events; user activities and impressions.

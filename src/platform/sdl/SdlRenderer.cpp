@@ -368,7 +368,7 @@ SdlRenderer::Picture SdlRenderer::LoadSoftwarePicture(const std::string& path) c
     return SoftwarePicture(DecodePicture(path, _outputFormat));
 }
 
-SdlRenderer::Picture SdlRenderer::SoftwarePicture(DecodedPicture decoded) const {
+SdlRenderer::Picture SdlRenderer::SoftwarePicture(const DecodedPicture& decoded) const {
     Picture picture;
     if (!decoded.pixels) return picture;
     picture.opaque = decoded.opaque;
@@ -394,7 +394,7 @@ void SdlRenderer::LoadNewPictures(std::span<const DrawItem> items) {
     std::vector<DecodedPicture> decoded = DecodePictures(paths, _outputFormat);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!decoded[i].pixels) Log::Error("Could not load the picture " + paths[i] + ": " + decoded[i].error);
-        AddPicture(names[i], SoftwarePicture(std::move(decoded[i])), paths[i]);
+        AddPicture(names[i], SoftwarePicture(decoded[i]), paths[i]);
     }
 }
 

@@ -74,7 +74,7 @@ class SdlRenderer final : public Renderer {
     Picture* FindPicture(const std::string& name);
     Picture* AddPicture(const std::string& name, Picture picture, const std::string& path);
     Picture LoadSoftwarePicture(const std::string& path) const;
-    Picture SoftwarePicture(DecodedPicture decoded) const;
+    Picture SoftwarePicture(const DecodedPicture& decoded) const;
     // The pictures the items name that are not loaded yet, decoded in parallel (software renderer).
     void LoadNewPictures(std::span<const DrawItem> items);
     // The picture's pixels and texture, loaded again from its file if they were let go of; false if that fails.

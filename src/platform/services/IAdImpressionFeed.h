@@ -9,8 +9,8 @@
 namespace Engine {
 
 struct AdImpression {
-    std::string allData;                // the impression's full data text, as the network reports it
-    std::optional<double> revenue;      // absent when the network gave none
+    std::string allData;            // the impression's full data text, as the network reports it
+    std::optional<double> revenue;  // absent when the network gave none
     std::string instanceId;
     std::string instanceName;
     std::string auctionId;

@@ -106,8 +106,9 @@ int Scheduler::RunningCount() const {
 double Scheduler::SecondsUntilDue() const {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     const double scale = _clock.timeScale;
-    const auto untilGameTime = [&](double due) {
-        return scale > 0 ? std::max(0.0, (due - _clock.preciseTime()) / scale) : kNever;
+    const auto untilGameTime = [this, scale](double due) {
+        if (scale <= 0) return kNever;  // a stopped clock never reaches a game time
+        return std::max(0.0, (due - _clock.preciseTime()) / scale);
     };
     double soonest = kNever;
     for (const auto& e : _tasks) {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/time/Easing.h"
 #include "platform/objects/Handle.h"
 #include "platform/objects/Math.h"
+#include "platform/time/Easing.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 // Button tint and click delivery.
 #include "platform/ui/Button.h"
 
+#include "platform/objects/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/objects/Object.h"
 
 namespace Engine {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/UIWalk.h"
 #include "platform/world/World.h"
 

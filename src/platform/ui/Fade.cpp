@@ -1,8 +1,8 @@
 // Full-screen fade image.
 #include "platform/ui/Fade.h"
 
-#include "platform/ui/Image.h"
 #include "platform/objects/Object.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/World.h"
 

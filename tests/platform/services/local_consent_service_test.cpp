@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/storage/FileBackedPrefs.h"
 #include "platform/net/UrlEncode.h"
 #include "platform/services/LocalTrackingAuthorizationService.h"
+#include "platform/storage/FileBackedPrefs.h"
 #include "support/TempDir.h"
 
 namespace {
