@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "platform/threads/MainThread.h"
 #include "platform/threads/SharedWork.h"
 
 namespace Engine::Sdl {
@@ -43,7 +44,11 @@ DecodedPicture DecodePicture(const std::string& path, Uint32 opaqueFormat) {
 
 std::vector<DecodedPicture> DecodePictures(std::span<const std::string> paths, Uint32 opaqueFormat) {
     std::vector<DecodedPicture> results(paths.size());
-    RunSharedWork(paths.size(), [&](std::size_t i) { results[i] = DecodePicture(paths[i], opaqueFormat); });
+    RunSharedWork(paths.size(), [&](std::size_t i) {
+        results[i] = DecodePicture(paths[i], opaqueFormat);
+        // SDL keeps its error text per thread and frees it only for threads it started itself.
+        if (!MainThread::IsMainThread()) SDL_TLSCleanup();
+    });
     return results;
 }
 
