@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "backend/BackEndReplies.h"
 #include "backend/FacebookManager.h"
 #include "framework/core/MessageManager.h"
 #include "platform/app/Application.h"
@@ -17,15 +18,7 @@ namespace {
 
 constexpr std::string_view kWwwError = "WWW Error: ";
 constexpr std::size_t kMaxReplyBytes = std::size_t{64} * 1024;
-// A player id the back-end hands out is short printable text; anything else is refused, not stored.
-constexpr std::size_t kMaxPlayerIDLength = 128;
-
 bool IsHttpAddress(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
-
-bool IsPlausiblePlayerID(std::string_view id) {
-    return id.size() <= kMaxPlayerIDLength &&
-           std::all_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
-}
 
 }  // namespace
 
@@ -166,15 +159,13 @@ Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyU
 }
 
 void BackEndManager::TakePlayerID(std::string_view body) {
-    const size_t first = body.find_first_not_of('"');
-    body = first == std::string_view::npos ? std::string_view{} : body.substr(first);
-    body = body.substr(0, body.find_last_not_of('"') + 1);
-    if (!IsPlausiblePlayerID(body)) {
-        Engine::Log::Error(std::string(kWwwError) + "the player id in the reply is not printable text of at most " +
+    std::optional<std::string> id = PlayerIDFromReply(body);
+    if (!id) {
+        Engine::Log::Error(std::string(kWwwError) + "the player id in the reply is not printable text of 1 to " +
                            std::to_string(kMaxPlayerIDLength) + " characters; kept the stored one");
         return;
     }
-    playerID = std::string(body);
+    playerID = std::move(*id);
     if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) {
         prefs->SetString(playerIDPref, playerID);
         prefs->Save();

@@ -1,7 +1,10 @@
 // Reply records of the score back-end; members are named as the back-end names them in its JSON replies.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Korvo {
@@ -30,5 +33,12 @@ struct BEMBestScore {
 struct BEMBestScoreResponse {
     std::vector<BEMBestScore> result;
 };
+
+// A player id the back-end hands out is short printable text; anything else is refused, not stored.
+inline constexpr std::size_t kMaxPlayerIDLength = 128;
+
+// The player id in the body of a successful add-player or login reply: the body without the quotes
+// around it; nullopt when that is empty, longer than kMaxPlayerIDLength or holds control characters.
+std::optional<std::string> PlayerIDFromReply(std::string_view body);
 
 }  // namespace Korvo
