@@ -68,10 +68,7 @@ float SdlFonts::LineHeight(float fontSize) const {
 const SdlFonts::TextTexture* SdlFonts::Render(std::string_view text, int pixelSize, bool bold, TextAlign align) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    if (auto it = _texts.find(KeyView{text, pixelSize, bold, align}); it != _texts.end()) {
-        it->second.lastUsedFrame = _frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
+    if (const TextTexture* cached = Touch(text, pixelSize, bold, align)) return cached->texture ? cached : nullptr;
     TextTexture entry;
     entry.lastUsedFrame = _frame;
     if (TTF_Font* font = Font(pixelSize, bold)) {
@@ -99,9 +96,14 @@ const SdlFonts::TextTexture* SdlFonts::Render(std::string_view text, int pixelSi
 }
 
 void SdlFonts::KeepAlive(std::string_view text, int pixelSize, bool bold, TextAlign align) {
-    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    if (auto it = _texts.find(KeyView{text, pixelSize, bold, align}); it != _texts.end())
-        it->second.lastUsedFrame = _frame;
+    Touch(text, std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), bold, align);
+}
+
+const SdlFonts::TextTexture* SdlFonts::Touch(std::string_view text, int pixelSize, bool bold, TextAlign align) {
+    const auto it = _texts.find(KeyView{text, pixelSize, bold, align});
+    if (it == _texts.end()) return nullptr;
+    it->second.lastUsedFrame = _frame;
+    return &it->second;
 }
 
 void SdlFonts::EndFrame() {

@@ -50,6 +50,8 @@ class SdlFonts final : public FontMetrics {
 
   private:
     TTF_Font* Font(int pixelSize, bool bold) const;
+    // The cached entry, marked as used this frame; nullptr when not cached.
+    const TextTexture* Touch(std::string_view text, int pixelSize, bool bold, TextAlign align);
 
     struct Key {
         std::string text;
