@@ -137,12 +137,7 @@ struct CanvasVisitor {
         DrawItem& item = Begin(text, frame, color);
         item.kind = DrawKind::Text;
         item.text = text.text;
-        float fit = 1;
-        if (text.shrinkToFit) {
-            const float wide = text.preferredWidth();
-            if (wide > frame.size.x && frame.size.x > 0) fit = frame.size.x / wide;
-        }
-        item.fontSize = text.fontSize * fit * scale * std::fabs(frame.scale.y);
+        item.fontSize = text.drawnFontSize(frame.size.x) * scale * std::fabs(frame.scale.y);
         item.alignment = text.alignment;
         item.bold = text.bold;
     }

@@ -21,6 +21,17 @@ float Text::preferredWidth() const {
     return widest;
 }
 
+float Text::drawnFontSize(float width) const {
+    if (!shrinkToFit || width <= 0) return fontSize;
+    const FontMetrics* metrics = &FontMetrics::Current();
+    if (_fit.text != text || _fit.fontSize != fontSize || _fit.width != width || _fit.bold != bold ||
+        _fit.metrics != metrics) {
+        const float wide = preferredWidth();
+        _fit = {text, fontSize, width, bold, metrics, wide > width ? fontSize * width / wide : fontSize};
+    }
+    return _fit.drawn;
+}
+
 float Text::preferredHeight() const {
     if (text.empty()) return 0;
     const auto lines = 1 + std::count(text.begin(), text.end(), '\n');

@@ -25,6 +25,19 @@ class Text : public Cloneable<Text, Graphic> {
     // Width of the widest line and height of all lines, in canvas pixels, through FontMetrics::Current().
     float preferredWidth() const;
     float preferredHeight() const;
+    // The size the text is drawn at in a rect `width` wide: fontSize, or smaller when shrinkToFit and the
+    // widest line is wider. Measured again only when the text, its size or the width change.
+    float drawnFontSize(float width) const;
+
+  private:
+    struct Fit {
+        std::string text;
+        float fontSize = -1, width = -1;
+        bool bold = false;
+        const void* metrics = nullptr;
+        float drawn = 0;
+    };
+    mutable Fit _fit;
 };
 
 }  // namespace Engine

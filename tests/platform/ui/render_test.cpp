@@ -204,6 +204,14 @@ TEST_F(RenderTest, AShrinkToFitLabelIsDrawnSmallerOnlyWhenItsTextIsWiderThanItsB
         world.Destroy(box);
         world.EndFrame();
     }
+    // The fit follows a change of text.
+    auto& label = MakeBox(canvas, "changing", {0, 200, 300, 60}).AddComponent<Engine::Text>("Quit the game?", 40);
+    label.shrinkToFit = true;
+    Render();
+    EXPECT_LT(renderer.FindText("Quit the game?")->fontSize, 20);
+    label.text = "Quit?";
+    Render();
+    EXPECT_FLOAT_EQ(renderer.FindText("Quit?")->fontSize, 20);
 }
 
 TEST_F(RenderTest, AlphaMultipliesThroughNestedCanvasGroupsAndZeroIsSkipped) {
