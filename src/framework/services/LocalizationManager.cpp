@@ -120,8 +120,14 @@ void LocalizationManager::TakeFile(const std::string& name, std::string_view tex
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) {
     const LocalizationManager* manager = instance.get();
     if (!manager || !manager->isReady) return {};
+    return FindLocalizedValue(key).value_or(std::string(missingTextString) + " [" + std::string(key) + "]");
+}
+
+std::optional<std::string> LocalizationManager::FindLocalizedValue(std::string_view key) {
+    const LocalizationManager* manager = instance.get();
+    if (!manager || !manager->isReady) return std::nullopt;
     if (const auto it = manager->localizedText.find(key); it != manager->localizedText.end()) return it->second;
-    return std::string(missingTextString) + " [" + std::string(key) + "]";
+    return std::nullopt;
 }
 
 AssetRef LocalizationManager::GetLocalizedFont() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ class LocalizationManager : public Engine::Component {
     // The text of `key`: the empty text with no manager or before a load has completed;
     // "Localized text not found [key]" for a key the loaded file lacks.
     static std::string GetLocalizedValue(std::string_view key);
+    // The loaded text of `key`; nullopt with no manager, before a load has completed or for a missing key.
+    static std::optional<std::string> FindLocalizedValue(std::string_view key);
     // The font of the first localizedFonts entry for the settings' language; none (unset) when not
     // ready or without such an entry.
     static AssetRef GetLocalizedFont();

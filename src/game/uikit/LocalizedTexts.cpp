@@ -6,10 +6,7 @@
 namespace Game::Ui {
 
 std::string TextOf(std::string_view key, std::string_view authored) {
-    const Korvo::LocalizationManager* manager = Korvo::LocalizationManager::Instance();
-    if (!manager || !manager->IsReady()) return std::string(authored);
-    const auto found = manager->localizedText.find(key);
-    return found != manager->localizedText.end() ? found->second : std::string(authored);
+    return Korvo::LocalizationManager::FindLocalizedValue(key).value_or(std::string(authored));
 }
 
 std::string WithValue(std::string text, std::string_view value) {
