@@ -60,7 +60,6 @@ void GameplayControl::OnEnable() {
 
 void GameplayControl::Start() {
     SetShown(_objects.iTutorial, false);
-    if (_objects.bUndo) _objects.bUndo->interactable = false;
     StartNewGame();
     _inited = true;
 }
@@ -120,6 +119,7 @@ void GameplayControl::StartNewGame() {
     const int level = GameManager::currentLevel;
     std::optional<StageModule> stage = LoadStageData(level);
     _undo.Reset();
+    if (_objects.bUndo) _objects.bUndo->interactable = false;  // nothing to take back on a new board
     _hints.Reset(world());
     if (!stage) {
         // The board stays empty; the screen takes the player back to the level grid.
