@@ -18,7 +18,6 @@
 #include "platform/services/LocalConsentDialogService.h"
 #include "platform/services/LocalCrossPromotionService.h"
 #include "platform/services/LocalNotificationService.h"
-#include "platform/services/LocalStoreReviewService.h"
 #include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -80,7 +79,6 @@ class DesktopRunner {
     Engine::LocalTrackingAuthorizationService _trackingAuthorization;
     Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalAdNetwork _adNetwork;
-    Engine::LocalStoreReviewService _storeReview;
     Engine::LocalNotificationService _notifications;
     Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
     Engine::CurlHttpClient _http;
