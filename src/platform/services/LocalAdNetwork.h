@@ -44,6 +44,7 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     static constexpr const char* kPanelName = "HouseAdPanel";
     static constexpr const char* kCloseButtonName = "HouseAdClose";
     static constexpr const char* kBannerName = "HouseAdBanner";
+    static constexpr const char* kAdButtonName = "HouseAdButton";  // "PLAY FREE" and "GET" on the pictures
 
     LocalAdNetwork();
     explicit LocalAdNetwork(Options options);
@@ -77,6 +78,11 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     void Tick(float realSeconds);
     // The close button's action: closes the full-screen ad once its countdown has ended.
     void CloseAd();
+    // A tap on the interstitial's own button ("PLAY FREE"): reported as a click, and the ad closes, as a
+    // real one does when its click leaves the app. Nothing outside the game opens.
+    void ClickInterstitial();
+    // A tap on the banner's button ("GET"): reported as a click; the banner stays.
+    void ClickBanner();
 
     bool showingFullScreenAd() const { return _showing != Showing::None; }
     bool bannerVisible() const;
@@ -94,6 +100,8 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     // True when this load fills; a configured failure uses one up.
     bool Fills();
     void FinishLoads(float realSeconds);
+    // The full-screen ad goes, its closed event is raised and a rewarded video loads again.
+    void EndFullScreen();
     void ShowFullScreen(Showing kind, const std::string& placement);
     void Impression(const char* adUnit, const std::string& placement, double revenue);
     void Raise(std::function<void(const AdNetworkEvents&)> event);
