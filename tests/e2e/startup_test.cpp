@@ -9,6 +9,8 @@
 
 #include "app/LogoScene.h"
 #include "app/Scenes.h"
+#include "desktop/ConsentDialogView.h"
+#include "desktop/LocalConsentDialogService.h"
 #include "framework/core/AnalyticsMessages.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
@@ -27,8 +29,6 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/log/Log.h"
-#include "platform/services/ConsentDialogView.h"
-#include "platform/services/LocalConsentDialogService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"

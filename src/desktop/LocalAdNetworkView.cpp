@@ -1,11 +1,11 @@
 // House-ad panel and banner strip as UI objects on their own top-most canvases.
-#include "platform/services/LocalAdNetworkView.h"
+#include "desktop/LocalAdNetworkView.h"
 
 #include <utility>
 
+#include "desktop/LocalAdNetwork.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
-#include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"

@@ -1,10 +1,10 @@
 // [ConsentService][TrackingAuthorization] Desktop services: region applicability, stored answers, URL encoding.
-#include "platform/services/LocalConsentDialogService.h"
+#include "desktop/LocalConsentDialogService.h"
 
 #include <gtest/gtest.h>
 
+#include "desktop/LocalTrackingAuthorizationService.h"
 #include "platform/net/UrlEncode.h"
-#include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "support/TempDir.h"
 

@@ -1,13 +1,13 @@
 // Desktop ad network: load timers, the shown ad's countdown, the banner and event delivery.
-#include "platform/services/LocalAdNetwork.h"
+#include "desktop/LocalAdNetwork.h"
 
 #include <cmath>
 #include <utility>
 
+#include "desktop/LocalAdNetworkView.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Object.h"
-#include "platform/services/LocalAdNetworkView.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/world/World.h"
 

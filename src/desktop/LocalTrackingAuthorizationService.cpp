@@ -1,5 +1,5 @@
 // Desktop tracking authorisation answered from a store setting, and the installed-service slot.
-#include "platform/services/LocalTrackingAuthorizationService.h"
+#include "desktop/LocalTrackingAuthorizationService.h"
 
 #include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"

@@ -1,5 +1,5 @@
 // Whole-line appends with one write() each, and an fsync on request.
-#include "platform/services/JsonLineFile.h"
+#include "desktop/JsonLineFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

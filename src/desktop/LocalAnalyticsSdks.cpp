@@ -1,5 +1,5 @@
 // The desktop analytics clients: one JSON line per call.
-#include "platform/services/LocalAnalyticsSdks.h"
+#include "desktop/LocalAnalyticsSdks.h"
 
 #include <utility>
 

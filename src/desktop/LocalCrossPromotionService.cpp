@@ -1,5 +1,5 @@
 // Desktop cross-promotion and the installed-service switch.
-#include "platform/services/LocalCrossPromotionService.h"
+#include "desktop/LocalCrossPromotionService.h"
 
 #include "platform/log/Log.h"
 #include "platform/registry/Services.h"

@@ -1,5 +1,5 @@
 // Desktop review flow over the app's URL opener.
-#include "platform/services/LocalStoreReviewService.h"
+#include "desktop/LocalStoreReviewService.h"
 
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"

@@ -1,14 +1,14 @@
 // [LocalNotificationService][LocalStoreReviewService] The desktop reminder file and the desktop review flow.
-#include "platform/services/LocalNotificationService.h"
+#include "desktop/LocalNotificationService.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "desktop/LocalStoreReviewService.h"
 #include "platform/app/Application.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
-#include "platform/services/LocalStoreReviewService.h"
 #include "platform/storage/AtomicFile.h"
 #include "support/SwapService.h"
 #include "support/TempDir.h"

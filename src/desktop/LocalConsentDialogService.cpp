@@ -1,5 +1,5 @@
 // Desktop consent service: region-based applicability, stored answers, dialogs through ConsentDialogView.
-#include "platform/services/LocalConsentDialogService.h"
+#include "desktop/LocalConsentDialogService.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
+#include "desktop/ConsentDialogView.h"
 #include "platform/log/Log.h"
 #include "platform/registry/Services.h"
-#include "platform/services/ConsentDialogView.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/world/World.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ConsentDialogView.h"
+#include "desktop/LocalConsentDialogService.h"
 #include "framework/services/GDPRManager.h"
 #include "platform/app/Application.h"
-#include "platform/services/ConsentDialogView.h"
-#include "platform/services/LocalConsentDialogService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TempDir.h"

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
+#include "desktop/JsonLineFile.h"
 #include "platform/services/IActivityAnalyticsSdk.h"
 #include "platform/services/IAppEventsSdk.h"
 #include "platform/services/IAttributionSdk.h"
-#include "platform/services/JsonLineFile.h"
 
 namespace Engine {
 
