@@ -8,7 +8,7 @@
 #include "ads/setup/AdvertisementObject.h"
 #include "app/GameScene.h"
 #include "desktop/LocalAdNetwork.h"
-#include "framework/ui/PauseMusicAudioListener.h"
+#include "framework/audio/PauseMusicAudioListener.h"
 #include "game/audio/AudioManager.h"
 #include "game/progress/GameManager.h"
 #include "platform/audio/AudioListener.h"
