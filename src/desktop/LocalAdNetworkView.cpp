@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/World.h"
@@ -66,8 +67,13 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
         Object& close = UiObject(world, LocalAdNetwork::kCloseButtonName, canvasObject);
         close.GetComponent<RectTransform>()->Place({1, 1}, {-90, -110}, {120, 120});
         close.AddComponent<Image>(AssetCatalog::Current().GetSprite("icon_close"));
-        close.AddComponent<Button>().onClick.AddListener(std::move(onClose));
+        close.AddComponent<Button>().onClick.AddListener(onClose);
         close.SetActive(false);
+        // On the modal stack, so nothing reaches the game under the ad; back closes it only where the
+        // close button shows, as a network's own full-screen ad allows.
+        canvasObject.AddComponent<Modal>([closeButton = Ref<Object>(&close), onClose = std::move(onClose)] {
+            if (const Object* button = closeButton.get(); button && button->activeSelf()) onClose();
+        });
         root = &canvasObject;
     });
     return Ref<Object>(root);
