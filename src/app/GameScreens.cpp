@@ -10,6 +10,7 @@
 #include "framework/scene/DebugOnlyObject.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/text/LocalizedText.h"
+#include "game/model/BoardGeometry.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/play/PlayScreenLayout.h"
@@ -58,8 +59,8 @@ constexpr Engine::Color kGold{1, 0.78f, 0.2f, 1};  // stars
 constexpr int kFrameSortingOrder = 0;
 constexpr int kRingShadeSortingOrder = 3;  // over the tiles, under the hint dot
 constexpr int kBackgroundSortingOrder = -10;
-constexpr float kRingInner = 3.0f;      // half the width of the board proper
-constexpr Vec2 kViewSize{8.1f, 14.4f};  // the camera's view on the reference screen
+using Game::BoardGeometry;
+constexpr Vec2 kViewSize{BoardGeometry::kViewWidth, BoardGeometry::kViewHeight};  // on the reference screen
 
 Engine::Object& AddScreenCanvas(Engine::World& world, const char* name, Engine::Object* parent = nullptr) {
     Engine::Object& root = world.CreateObject(name, parent);
@@ -96,18 +97,20 @@ BoardDecor AddBoardDecor(Engine::World& world, Engine::Object& screen) {
         &AddWorldPicture(world, screen, "Background", "background", {0, 0}, kViewSize, kBackgroundSortingOrder)
              .object();
     const Engine::Vec3 board = Game::kBoardPosition;
-    AddWorldPicture(world, screen, "BoardFrame", "board_frame", board, {9, 9}, kFrameSortingOrder);
+    constexpr float frame = BoardGeometry::kFrameCells;
+    constexpr float across = BoardGeometry::kRingCells, proper = BoardGeometry::kCells;
+    AddWorldPicture(world, screen, "BoardFrame", "board_frame", board, {frame, frame}, kFrameSortingOrder);
     const Engine::Color shade = Ui::kNight.WithAlpha(0.55f);
-    const float ring = kRingInner + 0.5f;
+    const float ring = BoardGeometry::kHalfBoard + BoardGeometry::kCellUnits / 2;
     struct Strip {
         const char* name;
         Engine::Vec3 offset;
         Vec2 size;
     };
-    const Strip strips[] = {{"RingTop", {0, ring}, {8, 1}},
-                            {"RingBottom", {0, -ring}, {8, 1}},
-                            {"RingLeft", {-ring, 0}, {1, 6}},
-                            {"RingRight", {ring, 0}, {1, 6}}};
+    const Strip strips[] = {{"RingTop", {0, ring}, {across, 1}},
+                            {"RingBottom", {0, -ring}, {across, 1}},
+                            {"RingLeft", {-ring, 0}, {1, proper}},
+                            {"RingRight", {ring, 0}, {1, proper}}};
     for (const Strip& strip : strips)
         AddWorldPicture(world, screen, strip.name, "fade", board + strip.offset, strip.size, kRingShadeSortingOrder)
             .color = shade;

@@ -11,6 +11,7 @@ namespace {
 using Rows = std::array<std::string_view, Game::kStageSize>;
 using Grid = std::array<std::array<char, Game::kStageSize>, Game::kStageSize>;  // [row][column]
 constexpr int N = Game::kStageSize;
+static_assert(N == Game::BoardGeometry::kStageFileCells, "the art and the patterns are drawn for the shipped stages");
 
 // Art characters in palette order: the first one a picture uses is position 1, and so on.
 constexpr std::string_view kInk = ".#ox*";

@@ -110,7 +110,7 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
     if (const std::optional<std::string> missing = FindColorWithoutPicture(*stage.value, pictures))
         return fail(*missing);
     if (!BoardModel::StartOf(*stage.value) || !BoardModel::TargetOf(*stage.value))
-        return fail("its layouts are not 36 palette positions");
+        return fail("its layouts are not " + std::to_string(kStageCells) + " palette positions");
     return std::move(stage.value);
 }
 
