@@ -97,9 +97,7 @@ Engine::Task GDPRManager::ShowConsentDialog() {
 }
 
 std::string GDPRManager::PageURL(std::string_view path) const {
-    std::string_view host = serverHost;
-    while (host.ends_with('/')) host.remove_suffix(1);
-    return std::string(host) + std::string(path) +
+    return Engine::JoinUrlPath(serverHost, path) +
            "?appName=" + Engine::UrlEncode(Engine::Application::Current().productName());
 }
 
