@@ -79,11 +79,13 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
     return Ref<Object>(root);
 }
 
-void SetCountdown(Object& panel, int secondsLeft) {
-    if (Object* countdown = panel.FindChild(kCountdownName))
-        countdown->GetComponent<Text>()->text = secondsLeft > 0 ? "Close in " + std::to_string(secondsLeft) : "";
+void SetCountdown(Object& panel, const std::string& text, bool closable) {
+    if (Object* countdown = panel.FindChild(kCountdownName)) {
+        Text& label = *countdown->GetComponent<Text>();
+        if (label.text != text) label.text = text;
+    }
     if (Object* close = panel.FindChild(LocalAdNetwork::kCloseButtonName))
-        if (close->activeSelf() != (secondsLeft <= 0)) close->SetActive(secondsLeft <= 0);
+        if (close->activeSelf() != closable) close->SetActive(closable);
 }
 
 Ref<Object> ShowBanner(World& world, AdBannerPosition position) {

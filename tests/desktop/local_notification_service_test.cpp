@@ -61,16 +61,28 @@ TEST_F(LocalNotificationServiceTest, EachLaunchReplacesTheRemindersOfTheLastInTh
     EXPECT_EQ(json["pending"][0]["title"], "We miss you!");
 }
 
-TEST_F(LocalNotificationServiceTest, ABrokenFileIsLoggedSetAsideAndReplaced) {
-    std::ofstream(file) << R"({"pending": 7})";
-    LocalNotificationService service(file, clock);
-    Launch(service);
-    EXPECT_TRUE(log.ContainsPart("is not a pending list"));
-    EXPECT_EQ(FileJson()["pending"].size(), 3u);
-    int asides = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        asides += entry.path().filename().string().find(".corrupt-") != std::string::npos;
-    EXPECT_EQ(asides, 1);
+TEST_F(LocalNotificationServiceTest, ABrokenOrOversizedFileIsLoggedSetAsideAndReplaced) {
+    struct Case {
+        std::string contents;
+        const char* line;
+    } const cases[] = {
+        {R"({"pending": 7})", "is not a pending list"},
+        {R"({"pending": [)" + std::string(std::size_t{1} << 20, ' ') + "]}", "cannot be read"}};  // over 1 MiB
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        std::ofstream(file) << c.contents;
+        log.Clear();
+        LocalNotificationService service(file, clock);
+        Launch(service);
+        EXPECT_TRUE(log.ContainsPart(std::string("Local notifications: ") + file.string())) << c.line;
+        EXPECT_TRUE(log.ContainsPart(c.line)) << c.line;
+        EXPECT_EQ(FileJson()["pending"].size(), 3u);
+        int asides = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            asides += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(asides, 1) << c.line;
+    }
 }
 
 TEST_F(LocalNotificationServiceTest, CancellingAnUnknownIdWritesNothing) {
