@@ -199,13 +199,14 @@ void BuildLevelButton(Engine::Object& root) {
     auto& level = root.AddComponent<Game::LevelButton>();
     root.AddComponent<Engine::Button>().onClick.AddListener(Call(level, &Game::LevelButton::Click));
 
+    // A locked level keeps its number, over the shade, with a small lock under it.
+    Engine::Object& lock = Ui::AddStretched(root, "Lock");
+    Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
+    Ui::AddImage(lock, "Icon", "icon_lock", {0.5f, 0}, {0, 12}, {60, 60}).raycastTarget = false;
+    level.oLock = &lock;
     level.tLevel =
         &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6}, {kLevelButtonSize, kLevelButtonSize}, Ui::kPaper);
     level.tStars = &Ui::AddLabel(root, "Stars", "", 40, {0.5f, 0}, {0, 8}, {kLevelButtonSize, 48}, kGold);
-    Engine::Object& lock = Ui::AddStretched(root, "Lock");
-    Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
-    Ui::AddImage(lock, "Icon", "icon_lock", kCentre, {0, 0}, {110, 110}).raycastTarget = false;
-    level.oLock = &lock;
     Engine::Image& clear = Ui::AddImage(root, "Clear", "icon_cleared", kTopRight, {14, 14}, {78, 78});
     clear.raycastTarget = false;
     level.oClear = &clear.object();
