@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "Commands.h"
-#include "Generator.h"
+#include "game/model/StageGenerator.h"
 
 int main(int argc, char** argv) {
     CLI::App app{
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     validate->add_option("assets", assets, "assets folder");
 
     int level = 0;
-    int maxDepth = StageTool::kProofDepth;
+    int maxDepth = Game::kProofDepth;
     bool all = false;
     CLI::App* solve = app.add_subcommand(
         "solve", "shortest solutions by bidirectional breadth-first search; proves stored steps shortest");

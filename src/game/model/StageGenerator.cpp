@@ -1,16 +1,16 @@
 // Generation plan (pictures and palettes, chosen in level order) and the scramble-and-prove loop per level.
-#include "Generator.h"
+#include "game/model/StageGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "Parallel.h"
-#include "Pictures.h"
-#include "Solver.h"
+#include "game/model/ParallelFor.h"
+#include "game/model/StagePictures.h"
+#include "game/model/Solver.h"
 #include "game/model/BoardModel.h"
 
-namespace StageTool {
+namespace Game {
 namespace {
 
 constexpr int kMaxShifts = 12;
@@ -83,9 +83,9 @@ std::vector<LevelPlan> Plan(std::uint64_t seed, int levelCount, const std::vecto
     return plans;
 }
 
-Game::PackedBoard PackPositions(const std::array<std::int32_t, Game::kStageCells>& cells) {
-    Game::PackedBoard packed;
-    for (int k = 0; k < Game::kStageCells; ++k) packed.SetCell(k % Game::kStageSize, k / Game::kStageSize, cells[k]);
+PackedBoard PackPositions(const std::array<std::int32_t, kStageCells>& cells) {
+    PackedBoard packed;
+    for (int k = 0; k < kStageCells; ++k) packed.SetCell(k % kStageSize, k / kStageSize, cells[k]);
     return packed;
 }
 
@@ -96,9 +96,9 @@ std::vector<int> Scramble(int shifts, Random& random) {
     int lastLine = -1;
     while (static_cast<int>(moves.size()) < shifts) {
         const int move = random.Below(kMoveCount);
-        const int line = move / (Game::kStageSize - 1);  // rows 0..5, then columns 6..11
-        const int amount = move % (Game::kStageSize - 1) + 1;
-        if (shifts == 1 && amount != 1 && amount != Game::kStageSize - 1) continue;
+        const int line = move / (kStageSize - 1);  // rows 0..5, then columns 6..11
+        const int amount = move % (kStageSize - 1) + 1;
+        if (shifts == 1 && amount != 1 && amount != kStageSize - 1) continue;
         if (line == lastLine) continue;
         moves.push_back(move);
         lastLine = line;
@@ -106,9 +106,9 @@ std::vector<int> Scramble(int shifts, Random& random) {
     return moves;
 }
 
-std::vector<Game::HintStepModule> ToSteps(const std::vector<Game::LineShift>& path) {
-    std::vector<Game::HintStepModule> steps;
-    for (const Game::LineShift& shift : path) steps.push_back(Game::ToHintStep(shift));
+std::vector<HintStepModule> ToSteps(const std::vector<LineShift>& path) {
+    std::vector<HintStepModule> steps;
+    for (const LineShift& shift : path) steps.push_back(ToHintStep(shift));
     return steps;
 }
 
@@ -119,15 +119,15 @@ GeneratedStage Build(const LevelPlan& plan, const std::vector<Picture>& library,
     const int depth = std::min(plan.shifts, kProofDepth);
     for (const int index : plan.pictures) {
         const Picture& picture = library[index];
-        const Game::PackedBoard target = PackPositions(picture.cells);
+        const PackedBoard target = PackPositions(picture.cells);
         for (int attempt = 0; attempt < kScramblesPerPicture; ++attempt) {
             ++result.attempts;
             const std::vector<int> moves = Scramble(plan.shifts, random);
-            Game::PackedBoard start = target;
+            PackedBoard start = target;
             for (const int move : moves) ApplyMove(start, move);
             const SolveResult solved = SolveShortest(start, target, depth);
 
-            std::vector<Game::LineShift> path;
+            std::vector<LineShift> path;
             if (plan.shifts <= kProofDepth) {
                 // Keep only scrambles whose shortest way back is exactly as long as the scramble.
                 if (!solved.path || static_cast<int>(solved.path->size()) != plan.shifts) continue;
@@ -136,11 +136,11 @@ GeneratedStage Build(const LevelPlan& plan, const std::vector<Picture>& library,
             } else {
                 if (solved.path) continue;  // a way back within the proof depth: too easy
                 for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-                    const Game::LineShift forward = MoveShift(*it);
-                    path.push_back(Game::ShortestForm({forward.direction, forward.line, -forward.positions}));
+                    const LineShift forward = MoveShift(*it);
+                    path.push_back(ShortestForm({forward.direction, forward.line, -forward.positions}));
                 }
             }
-            Game::BoardModel startBoard = Game::BoardModel::Unpack(start);
+            BoardModel startBoard = BoardModel::Unpack(start);
             result.pictureName = picture.name;
             result.stage.colors = plan.palette;
             result.stage.solution.assign(picture.cells.begin(), picture.cells.end());
@@ -171,4 +171,4 @@ std::vector<GeneratedStage> GenerateStages(std::uint64_t seed, int levelCount, i
     return stages;
 }
 
-}  // namespace StageTool
+}  // namespace Game

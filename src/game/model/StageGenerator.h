@@ -7,7 +7,7 @@
 
 #include "game/model/StageModule.h"
 
-namespace StageTool {
+namespace Game {
 
 // Stored steps of at most this many shifts are proven shortest while generating; longer stored
 // solutions are proven to have no shorter one within this depth.
@@ -15,7 +15,7 @@ constexpr int kProofDepth = 8;
 
 struct GeneratedStage {
     int level = 0;
-    Game::StageModule stage;
+    StageModule stage;
     std::string pictureName;
     bool shortestProven = false;  // the steps are a proven shortest solution
     int attempts = 0;             // scrambles tried, the kept one included
@@ -28,4 +28,4 @@ int TargetShifts(int level, int levelCount);
 // The same seed and count always give the same stages, whatever the number of threads.
 std::vector<GeneratedStage> GenerateStages(std::uint64_t seed, int levelCount, int threads);
 
-}  // namespace StageTool
+}  // namespace Game
