@@ -2,6 +2,9 @@
 #include "Commands.h"
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <numeric>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +13,7 @@
 #include "StageFiles.h"
 #include "game/model/BoardModel.h"
 #include "game/model/ParallelFor.h"
+#include "game/model/RandomStages.h"
 #include "game/model/Solver.h"
 #include "game/model/StageGenerator.h"
 #include "game/model/StageProof.h"
@@ -77,7 +81,76 @@ SolveLine SolveOne(const LoadedStage& loaded, int maxDepth, bool showPath) {
     return line;
 }
 
+int PrintGenerated(const Game::GeneratedStage& generated) {
+    if (!generated.error.empty()) {
+        std::fprintf(stderr, "%s\n", generated.error.c_str());
+        return 1;
+    }
+    std::fputs(Game::StageFileText(generated.stage).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
+
+int RunDaily(const std::string& date) {
+    const std::optional<Game::CivilDate> day = Game::ParseDate(date);
+    if (!day) {
+        std::fprintf(stderr, "%s: not a date (YYYY-MM-DD)\n", date.c_str());
+        return 1;
+    }
+    return PrintGenerated(Game::BuildDailyStage(*day));
+}
+
+int RunEndless(std::uint64_t seed, const std::string& difficulty) {
+    const std::optional<Game::Difficulty> level = Game::ParseDifficulty(difficulty);
+    if (!level) {
+        std::fprintf(stderr, "%s: not a difficulty (easy, medium, hard)\n", difficulty.c_str());
+        return 1;
+    }
+    return PrintGenerated(Game::BuildEndlessStage(seed, *level));
+}
+
+int RunDailyYear(const std::string& from, int days) {
+    const std::optional<Game::CivilDate> first = Game::ParseDate(from);
+    if (!first) {
+        std::fprintf(stderr, "%s: not a date (YYYY-MM-DD)\n", from.c_str());
+        return 1;
+    }
+    static constexpr const char* kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+                                                "Friday", "Saturday", "Sunday"};
+    std::vector<double> seconds;
+    std::map<int, std::map<int, int>> lengths;  // weekday -> shortest length -> days
+    int failed = 0;
+    for (int i = 0; i < days; ++i) {
+        const Game::CivilDate date = Game::AddDays(*first, i);
+        const auto began = std::chrono::steady_clock::now();
+        const Game::GeneratedStage generated = Game::BuildDailyStage(date);
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        if (!generated.error.empty() || !generated.shortestProven) {
+            std::fprintf(stderr, "%s: %s\n", Game::DateText(date).c_str(),
+                         generated.error.empty() ? "not proven shortest" : generated.error.c_str());
+            ++failed;
+            continue;
+        }
+        ++lengths[Game::Weekday(date)][static_cast<int>(generated.stage.steps.size())];
+    }
+    std::vector<double> sorted = seconds;
+    std::sort(sorted.begin(), sorted.end());
+    const auto worst = std::max_element(seconds.begin(), seconds.end());
+    std::printf("%d daily stages from %s on one thread: median %.3f s, worst %.3f s (%s), total %.1f s\n", days,
+                from.c_str(), sorted[sorted.size() / 2], *worst,
+                Game::DateText(Game::AddDays(*first, worst - seconds.begin())).c_str(),
+                std::accumulate(seconds.begin(), seconds.end(), 0.0));
+    std::printf("| weekday | shortest solution (shifts: days) |\n|---|---|\n");
+    for (const auto& [weekday, counts] : lengths) {
+        std::string row;
+        for (const auto& [length, count] : counts) {
+            row += (row.empty() ? "" : ", ") + std::to_string(length) + ": " + std::to_string(count);
+        }
+        std::printf("| %s | %s |\n", kWeekdays[weekday], row.c_str());
+    }
+    return failed ? 1 : 0;
+}
 
 int RunGenerate(std::uint64_t seed, int count, const std::filesystem::path& out, int threads) {
     const std::vector<Game::GeneratedStage> stages = Game::GenerateStages(seed, count, threads);

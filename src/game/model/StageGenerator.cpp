@@ -5,10 +5,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/model/ParallelFor.h"
-#include "game/model/StagePictures.h"
-#include "game/model/Solver.h"
 #include "game/model/BoardModel.h"
+#include "game/model/ParallelFor.h"
+#include "game/model/Solver.h"
+#include "game/model/SplitMix64.h"
+#include "game/model/StagePictures.h"
 
 namespace Game {
 namespace {
@@ -18,25 +19,7 @@ constexpr int kScramblesPerPicture = 12;
 constexpr int kRecentFamilies = 6;  // a drawing is not reused, turned or not, within this many levels
 constexpr std::int32_t kColorIds[] = {1, 2, 3, 4, 5, 6, 7};
 
-// splitmix64: portable, so the same seed gives the same files with any standard library.
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) : _state(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    template <class T>
-    void Shuffle(std::vector<T>& items) {
-        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[Below(i + 1)]);
-    }
-
-  private:
-    std::uint64_t _state;
-};
+using Random = SplitMix64;
 
 struct LevelPlan {
     int level = 0;
@@ -161,6 +144,22 @@ int TargetShifts(int level, int levelCount) {
     const double last = std::max(2.0, 0.9 * levelCount);  // from here on: the most shifts
     const double t = std::min(1.0, (level - 1) / (last - 1));
     return std::clamp(1 + static_cast<int>(std::lround((kMaxShifts - 1) * std::pow(t, 0.9))), 1, kMaxShifts);
+}
+
+GeneratedStage GenerateStage(std::uint64_t seed, int shifts, int colors) {
+    if (shifts < 1 || shifts > kProofDepth) throw std::invalid_argument("shifts outside 1.." + std::to_string(kProofDepth));
+    const std::vector<Picture> library = AllPictures();
+    Random random(seed ^ 0x5851F42D4C957F2Dull);  // the plan draws from another stream than the scrambles
+    LevelPlan plan;
+    plan.shifts = shifts;
+    std::vector<std::int32_t> ids(std::begin(kColorIds), std::end(kColorIds));
+    random.Shuffle(ids);
+    plan.palette.assign(ids.begin(), ids.begin() + std::clamp(colors, 2, 5));
+    for (int i = 0; i < static_cast<int>(library.size()); ++i) {
+        if (library[i].colorCount == static_cast<int>(plan.palette.size())) plan.pictures.push_back(i);
+    }
+    random.Shuffle(plan.pictures);
+    return Build(plan, library, seed);
 }
 
 std::vector<GeneratedStage> GenerateStages(std::uint64_t seed, int levelCount, int threads) {
