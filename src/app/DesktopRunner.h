@@ -11,7 +11,6 @@
 #include "desktop/LocalConsentDialogService.h"
 #include "desktop/LocalCrossPromotionService.h"
 #include "desktop/LocalNotificationService.h"
-#include "desktop/LocalStoreReviewService.h"
 #include "desktop/LocalTrackingAuthorizationService.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
@@ -80,7 +79,6 @@ class DesktopRunner {
     Engine::LocalTrackingAuthorizationService _trackingAuthorization;
     Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalAdNetwork _adNetwork;
-    Engine::LocalStoreReviewService _storeReview;
     Engine::LocalNotificationService _notifications;
     Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
     Engine::CurlHttpClient _http;

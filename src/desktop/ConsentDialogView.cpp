@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/World.h"
@@ -95,8 +96,10 @@ Button& LinkButton(World& world, Object& parent, std::string label, std::string 
     return button;
 }
 
-// A full-screen canvas that swallows touches, with a centred panel; returns the panel.
-Object& DialogRoot(World& world, const char* name, float panelHeight, Ref<Object>& root) {
+// A full-screen canvas that swallows touches, with a centred panel, on the modal stack with what the
+// back key does to it; returns the panel.
+Object& DialogRoot(World& world, const char* name, float panelHeight, Ref<Object>& root,
+                   ModalStack::BackAction onBack) {
     Object* created = nullptr;
     Object* panel = nullptr;
     world.Build([&] {
@@ -108,6 +111,7 @@ Object& DialogRoot(World& world, const char* name, float panelHeight, Ref<Object
         dim.AddComponent<Image>().color = kDim;
         panel = &UiObject(world, "Panel", canvasObject, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, panelHeight});
         panel->AddComponent<Image>(AssetCatalog::Current().GetSprite("panel"));
+        canvasObject.AddComponent<Modal>(std::move(onBack));
         created = &canvasObject;
     });
     root = created;
@@ -126,7 +130,8 @@ void ShowTerms(World& world, const TermsOfServiceDialog& dialog, std::function<v
         if (*onAnswer) (*onAnswer)(accepted);
     };
     world.Build([&] {
-        Object& panel = DialogRoot(world, kTermsDialogName, 1000, *root);
+        // The terms want an answer: back leaves them open.
+        Object& panel = DialogRoot(world, kTermsDialogName, 1000, *root, nullptr);
         Label(world, panel, "Terms of Service", 64, -90, 100).bold = true;
         Label(world, panel,
               Wrap("To play, please read and accept our Terms of Service and our Privacy Policy.", kWrapColumns), 34,
@@ -144,11 +149,18 @@ void ShowDetails(World& world, const ConsentDialog& dialog, std::map<std::string
                  std::function<void(const std::map<std::string, bool>&)> onClosed) {
     auto root = std::make_shared<Ref<Object>>();
     auto states = std::make_shared<std::map<std::string, bool>>(std::move(switches));
+    // The close button and the back key both close it with the switches as they stand.
+    const std::function<void()> close = [&world, root, states, onClosed = std::move(onClosed)] {
+        if (!*root) return;
+        world.Destroy(**root);
+        root->Reset();
+        if (onClosed) onClosed(*states);
+    };
     world.Build([&] {
         // Title, one block per section, the links, the close button; at most the canvas's height.
         const float height = std::min(1880.0f, 450.0f + 340.0f * static_cast<float>(dialog.sections.size()) +
                                                    80.0f * static_cast<float>(dialog.privacyPolicies.size()));
-        Object& panel = DialogRoot(world, kConsentDialogName, height, *root);
+        Object& panel = DialogRoot(world, kConsentDialogName, height, *root, close);
         Label(world, panel, "Privacy Settings", 60, -80, 90).bold = true;
         float y = -190;
         for (const ConsentSection& section : dialog.sections) {
@@ -177,12 +189,7 @@ void ShowDetails(World& world, const ConsentDialog& dialog, std::map<std::string
             y -= 80;
         }
         TextButton(world, panel, kCloseButtonName, "Close", {0.5f, 0}, {0, 100}, {520, 110}, kAccept)
-            .onClick.AddListener([&world, root, states, onClosed = std::move(onClosed)] {
-                if (!*root) return;
-                world.Destroy(**root);
-                root->Reset();
-                if (onClosed) onClosed(*states);
-            });
+            .onClick.AddListener(close);
     });
 }
 

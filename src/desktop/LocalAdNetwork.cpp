@@ -1,6 +1,7 @@
 // Desktop ad network: load timers, the shown ad's countdown, the banner and event delivery.
 #include "desktop/LocalAdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -54,9 +55,11 @@ void LocalAdNetwork::SetUserId(const std::string& /*userId*/) {}
 
 void LocalAdNetwork::Init(const std::string& /*appKey*/, const std::vector<AdUnit>& adUnits) {
     _units = adUnits;
-    _initialized = true;
-    const FileBackedPrefs* prefs = FileBackedPrefs::Current();
-    _fillFailuresLeft = prefs ? std::max(0, prefs->GetInt(kFillFailuresKey, 0)) : 0;
+    if (!std::exchange(_initialized, true)) {  // once per launch, as the setting promises
+        const FileBackedPrefs* prefs = FileBackedPrefs::Current();
+        const int failures = prefs ? std::max(0, prefs->GetInt(kFillFailuresKey, 0)) : 0;
+        for (Pending* unit : {&_interstitial, &_rewarded, &_banner}) unit->fillFailuresLeft = failures;
+    }
     EnsureDriver();
     // Rewarded videos load by themselves, as the network does.
     if (Has(AdUnit::RewardedVideo)) StartLoad(_rewarded);
@@ -101,9 +104,9 @@ void LocalAdNetwork::EnsureDriver() {
     _driver = driver;
 }
 
-bool LocalAdNetwork::Fills() {
-    if (_fillFailuresLeft <= 0) return true;
-    --_fillFailuresLeft;
+bool LocalAdNetwork::Fills(Pending& pending) {
+    if (pending.fillFailuresLeft <= 0) return true;
+    --pending.fillFailuresLeft;
     return false;
 }
 
@@ -160,17 +163,34 @@ void LocalAdNetwork::ShowFullScreen(Showing kind, const std::string& placement) 
     _showing = kind;
     _showingPlacement = placement;
     _rewardPaid = false;
+    _shownSeconds = 0;
     _countdown = kind == Showing::Rewarded ? _options.rewardedSeconds : _options.interstitialSeconds;
     if (!World::HasCurrent()) return;
     const bool rewarded = kind == Showing::Rewarded;
     _panel = LocalAdNetworkView::ShowPanel(World::Current(), rewarded ? "housead_rewarded" : "housead_interstitial",
                                            rewarded ? "Watch to the end for your reward" : "Advertisement",
                                            [this] { CloseAd(); });
-    if (Object* panel = _panel.get()) LocalAdNetworkView::SetCountdown(*panel, static_cast<int>(std::ceil(_countdown)));
+    UpdatePanel();
+}
+
+bool LocalAdNetwork::Closable() const {
+    if (_countdown <= 0) return true;
+    return _showing == Showing::Rewarded && _shownSeconds >= _options.rewardedCloseGraceSeconds;
+}
+
+void LocalAdNetwork::UpdatePanel() {
+    Object* panel = _panel.get();
+    if (!panel) return;
+    const int secondsLeft = static_cast<int>(std::ceil(_countdown));
+    const char* label = _showing == Showing::Rewarded ? "Reward in " : "Close in ";
+    LocalAdNetworkView::SetCountdown(*panel, secondsLeft > 0 ? label + std::to_string(secondsLeft) : std::string(),
+                                     Closable());
 }
 
 void LocalAdNetwork::CloseAd() {
-    if (!showingFullScreenAd() || _countdown > 0) return;
+    if (!showingFullScreenAd() || !Closable()) return;
+    if (_showing == Showing::Rewarded && !_rewardPaid)
+        Log::Info("LocalAdNetwork: rewarded video closed before its end; no reward");
     const Showing closed = std::exchange(_showing, Showing::None);
     if (Object* panel = _panel.get()) panel->world().Destroy(*panel);
     _panel.Reset();
@@ -238,8 +258,8 @@ void LocalAdNetwork::Tick(float realSeconds) {
         FinishLoads(realSeconds);
         if (showingFullScreenAd() && _countdown > 0) {
             _countdown = std::max(0.0f, _countdown - realSeconds);
-            if (Object* panel = _panel.get())
-                LocalAdNetworkView::SetCountdown(*panel, static_cast<int>(std::ceil(_countdown)));
+            _shownSeconds += realSeconds;
+            UpdatePanel();
             if (_countdown <= 0 && _showing == Showing::Rewarded && !_rewardPaid) {
                 _rewardPaid = true;
                 Raise([placement = _options.rewardedPlacement](const AdNetworkEvents& e) {
@@ -259,7 +279,7 @@ void LocalAdNetwork::FinishLoads(float realSeconds) {
         if (pending.state != Load::Loading) return false;
         pending.secondsLeft -= realSeconds;
         if (pending.secondsLeft > 0) return false;
-        const bool filled = Fills();
+        const bool filled = Fills(pending);
         pending.state = filled ? Load::Ready : Load::None;
         return true;
     };

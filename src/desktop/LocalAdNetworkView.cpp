@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/World.h"
@@ -66,18 +67,25 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
         Object& close = UiObject(world, LocalAdNetwork::kCloseButtonName, canvasObject);
         close.GetComponent<RectTransform>()->Place({1, 1}, {-90, -110}, {120, 120});
         close.AddComponent<Image>(AssetCatalog::Current().GetSprite("icon_close"));
-        close.AddComponent<Button>().onClick.AddListener(std::move(onClose));
+        close.AddComponent<Button>().onClick.AddListener(onClose);
         close.SetActive(false);
+        // On the modal stack, so nothing reaches the game under the ad; back closes it only where the
+        // close button shows, as a network's own full-screen ad allows.
+        canvasObject.AddComponent<Modal>([closeButton = Ref<Object>(&close), onClose = std::move(onClose)] {
+            if (const Object* button = closeButton.get(); button && button->activeSelf()) onClose();
+        });
         root = &canvasObject;
     });
     return Ref<Object>(root);
 }
 
-void SetCountdown(Object& panel, int secondsLeft) {
-    if (Object* countdown = panel.FindChild(kCountdownName))
-        countdown->GetComponent<Text>()->text = secondsLeft > 0 ? "Close in " + std::to_string(secondsLeft) : "";
+void SetCountdown(Object& panel, const std::string& text, bool closable) {
+    if (Object* countdown = panel.FindChild(kCountdownName)) {
+        Text& label = *countdown->GetComponent<Text>();
+        if (label.text != text) label.text = text;
+    }
     if (Object* close = panel.FindChild(LocalAdNetwork::kCloseButtonName))
-        if (close->activeSelf() != (secondsLeft <= 0)) close->SetActive(secondsLeft <= 0);
+        if (close->activeSelf() != closable) close->SetActive(closable);
 }
 
 Ref<Object> ShowBanner(World& world, AdBannerPosition position) {

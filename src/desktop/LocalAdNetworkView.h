@@ -20,11 +20,11 @@ namespace LocalAdNetworkView {
 inline constexpr Vec2 kBannerSize{1080, 168};
 
 // A full-screen panel over everything (touches stop there) showing `picture`, a countdown label and a
-// close button that appears once the countdown ends; onClose runs when the button is tapped.
+// close button, hidden until SetCountdown shows it; onClose runs when the button is tapped.
 Ref<Object> ShowPanel(World& world, const std::string& picture, const std::string& caption,
                       std::function<void()> onClose);
-// "Close in 3" while seconds remain, then the close button.
-void SetCountdown(Object& panel, int secondsLeft);
+// The countdown label's text ("Close in 3"; empty once it has ended) and whether the close button shows.
+void SetCountdown(Object& panel, const std::string& text, bool closable);
 
 // The banner strip along the top or bottom edge, above the scene's canvases but below the panel.
 Ref<Object> ShowBanner(World& world, AdBannerPosition position);

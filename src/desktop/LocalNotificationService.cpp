@@ -39,10 +39,17 @@ void LocalNotificationService::Initialize(const LocalNotificationOptions& /*opti
 
 void LocalNotificationService::Load() {
     _pending.clear();
-    const std::optional<std::string> text = AtomicFile::Read(_file, kMaxFileBytes);
-    if (!text) return;  // first run
+    const AtomicFile::ReadResult read = AtomicFile::TryRead(_file, kMaxFileBytes);
+    if (read.missing) return;  // first run
+    if (!read.bytes) {
+        // Too large or unreadable: the next schedule replaces it, so say so and keep the old one aside.
+        Log::Error("Local notifications: " + _file.string() + " cannot be read (" + read.error +
+                   "); it is set aside and no reminder is pending");
+        AtomicFile::MoveAside(_file);
+        return;
+    }
     std::string error;
-    const std::optional<Json> json = ParseJson(*text, &error);
+    const std::optional<Json> json = ParseJson(*read.bytes, &error);
     const Json* list = json ? JsonMember(*json, "pending") : nullptr;
     if (!list || !list->is_array()) {
         Log::Error("Local notifications: " + _file.string() + " is not a pending list (" +

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -56,7 +58,8 @@ class LocalAdNetworkTest : public Testing::WorldFixture {
     TestSupport::TempDir dir;
     Engine::FileBackedPrefs prefs;
     Engine::ServicesScope swap{Testing::WithService(&Engine::Services::korvoPrefs, &prefs)};
-    LocalAdNetwork network{{.loadSeconds = 0.5f, .interstitialSeconds = 1.0f, .rewardedSeconds = 2.0f}};
+    LocalAdNetwork network{
+        {.loadSeconds = 0.5f, .interstitialSeconds = 1.0f, .rewardedSeconds = 2.0f, .rewardedCloseGraceSeconds = 0.5f}};
     Engine::IAdNetworkSdk::SubscriptionId subscription = 0;
     std::vector<std::string> seen;
     int feedImpressions = 0;
@@ -90,15 +93,23 @@ TEST_F(LocalAdNetworkTest, AnInterstitialLoadsShowsCountsDownAndClosesOnTheButto
     EXPECT_FALSE(network.IsInterstitialReady());  // the next one needs a new load
 }
 
-TEST_F(LocalAdNetworkTest, ConfiguredFillFailuresFailThatManyLoadsThenLoadsFill) {
+TEST_F(LocalAdNetworkTest, ConfiguredFillFailuresFailThatManyLoadsOfEachUnitThenLoadsFill) {
     prefs.SetInt(LocalAdNetwork::kFillFailuresKey, 2);
-    Init({AdUnit::Interstitial});
+    Init({AdUnit::Interstitial, AdUnit::RewardedVideo, AdUnit::Banner});
+    network.LoadBanner("SMART", Engine::AdBannerPosition::Bottom, "BOTTOM");
     for (int attempt = 0; attempt < 3; ++attempt) {
         network.LoadInterstitial();
         Run(0.6f);
+        if (attempt == 0) Init({AdUnit::Interstitial, AdUnit::RewardedVideo, AdUnit::Banner});  // no new failures
+        if (seen.back() == "bannerLoadFailed 606")
+            network.LoadBanner("SMART", Engine::AdBannerPosition::Bottom, "BOTTOM");
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"interstitialLoadFailed 509", "interstitialLoadFailed 509"}));
+    const auto count = [this](const std::string& what) { return std::count(seen.begin(), seen.end(), what); };
+    EXPECT_EQ(count("interstitialLoadFailed 509"), 2);
+    EXPECT_EQ(count("bannerLoadFailed 606"), 2);
+    EXPECT_EQ(count("bannerLoaded"), 1);
     EXPECT_TRUE(network.IsInterstitialReady());
+    EXPECT_TRUE(network.IsRewardedVideoAvailable());  // its own two failures were retried by the network
 }
 
 TEST_F(LocalAdNetworkTest, ARewardedVideoPaysWhenItsCountdownEndsAndReloadsAfterClose) {
@@ -117,6 +128,29 @@ TEST_F(LocalAdNetworkTest, ARewardedVideoPaysWhenItsCountdownEndsAndReloadsAfter
     EXPECT_EQ(seen.back(), "rewardedClosed");
     Run(0.6f);
     EXPECT_TRUE(network.IsRewardedVideoAvailable());
+}
+
+TEST_F(LocalAdNetworkTest, ARewardedVideoClosedAfterItsGraceButBeforeItsEndPaysNothing) {
+    Init({AdUnit::RewardedVideo});
+    Run(0.6f);
+    ASSERT_TRUE(network.IsRewardedVideoAvailable());
+    network.ShowRewardedVideo();
+    Frame();
+    Engine::Object* close = Panel()->FindChild(LocalAdNetwork::kCloseButtonName);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->activeSelf());
+    network.CloseAd();  // within the grace: ignored
+    EXPECT_TRUE(network.showingFullScreenAd());
+    Run(0.6f);
+    EXPECT_TRUE(close->activeSelf());  // the grace is over, the video is not
+    close->GetComponent<Engine::Button>()->Click();
+    Frames(2);
+    EXPECT_FALSE(network.showingFullScreenAd());
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"rewardedOpened", "impression rewarded_video DefaultRewardedVideo 0.020000",
+                                        "rewardedClosed"}));
+    Run(3.0f);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "rewarded DefaultRewardedVideo 1"), 0);
 }
 
 TEST_F(LocalAdNetworkTest, ShowsWithoutALoadedAdFailAndNothingMovesWhilePaused) {

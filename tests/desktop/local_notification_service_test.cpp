@@ -1,11 +1,10 @@
-// [LocalNotificationService][LocalStoreReviewService] The desktop reminder file and the desktop review flow.
+// [LocalNotificationService] The desktop reminder file.
 #include "desktop/LocalNotificationService.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "desktop/LocalStoreReviewService.h"
 #include "platform/app/Application.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -61,16 +60,28 @@ TEST_F(LocalNotificationServiceTest, EachLaunchReplacesTheRemindersOfTheLastInTh
     EXPECT_EQ(json["pending"][0]["title"], "We miss you!");
 }
 
-TEST_F(LocalNotificationServiceTest, ABrokenFileIsLoggedSetAsideAndReplaced) {
-    std::ofstream(file) << R"({"pending": 7})";
-    LocalNotificationService service(file, clock);
-    Launch(service);
-    EXPECT_TRUE(log.ContainsPart("is not a pending list"));
-    EXPECT_EQ(FileJson()["pending"].size(), 3u);
-    int asides = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        asides += entry.path().filename().string().find(".corrupt-") != std::string::npos;
-    EXPECT_EQ(asides, 1);
+TEST_F(LocalNotificationServiceTest, ABrokenOrOversizedFileIsLoggedSetAsideAndReplaced) {
+    struct Case {
+        std::string contents;
+        const char* line;
+    } const cases[] = {
+        {R"({"pending": 7})", "is not a pending list"},
+        {R"({"pending": [)" + std::string(std::size_t{1} << 20, ' ') + "]}", "cannot be read"}};  // over 1 MiB
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        std::ofstream(file) << c.contents;
+        log.Clear();
+        LocalNotificationService service(file, clock);
+        Launch(service);
+        EXPECT_TRUE(log.ContainsPart(std::string("Local notifications: ") + file.string())) << c.line;
+        EXPECT_TRUE(log.ContainsPart(c.line)) << c.line;
+        EXPECT_EQ(FileJson()["pending"].size(), 3u);
+        int asides = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            asides += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(asides, 1) << c.line;
+    }
 }
 
 TEST_F(LocalNotificationServiceTest, CancellingAnUnknownIdWritesNothing) {
@@ -78,29 +89,6 @@ TEST_F(LocalNotificationServiceTest, CancellingAnUnknownIdWritesNothing) {
     service.Initialize({});
     service.Cancel(4);
     EXPECT_FALSE(std::filesystem::exists(file));
-}
-
-TEST(LocalStoreReviewServiceTest, LaunchingLogsAndOpensTheStoreAddressThroughTheSafeOpener) {
-    TestSupport::TempDir dir;
-    Engine::LogCapture log;
-    Engine::Application app(dir.path());
-    const Engine::ServicesScope scope(Testing::WithService(&Engine::Services::application, &app));
-    std::vector<std::string> opened;
-    app.SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });
-    Engine::LocalStoreReviewService service;
-
-    Engine::ReviewFlowAnswer flow{{}, "unset"};
-    service.RequestReviewFlow([&](const Engine::ReviewFlowAnswer& answer) { flow = answer; });
-    EXPECT_TRUE(flow.error.empty());
-    std::string error = "unset";
-    service.LaunchReviewFlow(flow.info, "market://details?id=", [&](const std::string& e) { error = e; });
-    EXPECT_TRUE(error.empty());
-    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id="});
-    EXPECT_TRUE(log.ContainsPart("opening the store page market://details?id="));
-
-    service.LaunchReviewFlow(flow.info, "javascript:alert(1)", [&](const std::string& e) { error = e; });
-    EXPECT_EQ(error, "StoreAddressRefused");
-    EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace

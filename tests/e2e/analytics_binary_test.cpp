@@ -136,4 +136,13 @@ TEST_F(AnalyticsBinaryTest, NothingIsRecordedBeforeConsentAndThePlayedScreensAft
 #endif
 }
 
+TEST_F(AnalyticsBinaryTest, AfterDeclineNoAdRevenueReachesTheAttributionClient) {
+    // Decline sits 100 px over the bottom of the terms panel; the level grid then shows the banner, whose
+    // impressions carry revenue.
+    const std::string script =
+        std::to_string(kAcceptFrame) + " down 540 600\n" + std::to_string(kAcceptFrame + 1) + " up 540 600\n";
+    ASSERT_EQ(Run(script), 0);
+    for (const char* file : {"attribution.jsonl", "app_events.jsonl"}) EXPECT_TRUE(Lines(File(file)).empty()) << file;
+}
+
 }  // namespace

@@ -25,6 +25,13 @@ bool Popup::Show(const std::any& inData, PopupClosed closed) {
     CG();  // the fade works on this group
 
     const Engine::Ref<Popup> self(this);
+    // On the modal stack until it starts hiding: back cancels it where the popup allows that.
+    Engine::ModalStack::BackAction back;
+    if (canAndroidBackClose)
+        back = [self] {
+            if (self) self->Hide(true);
+        };
+    world().modals().Open(object(), std::move(back));
     const auto shown = [self](Engine::Object&) {
         if (self && self->state == State::Showing) self->state = State::Shown;
     };
@@ -59,6 +66,7 @@ void Popup::Hide(bool cancelled, const std::any& outData) {
             if (animation) animation->DestroyAnimation();
     _showAnimations.clear();
     state = State::Hidding;
+    world().modals().Close(object());
 
     UIAnimation& fade = UIAnimation::Alpha(object(), 1, 0, animDuration);
     fade.style = UIAnimation::Style::EaseOut;

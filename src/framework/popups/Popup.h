@@ -1,4 +1,5 @@
 // Base of popups that fade and scale in and out: Shown, Hidden, Showing and Hidding, with a close callback.
+// While shown it sits on the modal stack; back hides it (cancelled) where canAndroidBackClose allows.
 //
 //   Initialize()  deactivates the object, alpha 0, Hidden (Show() does it first when nobody did).
 //   Show()        only from Hidden: Showing, the object active, alpha 0 -> 1 (EaseOut) and the container's
