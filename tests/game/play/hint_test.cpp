@@ -194,9 +194,9 @@ TEST_F(HintTest, AStepDoneByGrabbingTheBorderRingCompletes) {
     const RingCase cases[] = {
         {"right 1 on row 1 from its left ring tile", 0, 0, 1, {1, 0}, 0.3f},
         {"down 2 on column 3 from its top ring tile", 1, 3, 0, {0, -2}, 0.3f},
-        {"left 1 on row 2 from its right ring tile", 2, 7, 2, {-1, 0}, 0.3f},
+        {"left 1 on row 2 from its right ring tile", 2, N + 1, 2, {-1, 0}, 0.3f},
         // at its centre: this fixture's buttons lie just under the bottom ring
-        {"up 1 on column 5 from its bottom ring tile", 3, 5, 7, {0, 1}, 0},
+        {"up 1 on column 5 from its bottom ring tile", 3, 5, N + 1, {0, 1}, 0},
     };
     for (const RingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +214,7 @@ TEST_F(HintTest, AStepDoneByGrabbingTheBorderRingCompletes) {
 
 // The player's report: level 4, bulb, row 3 one cell right by its left ring tile.
 TEST_F(HintTest, LevelFourRowThreeFromTheLeftRingTile) {
+    if (N != Game::BoardGeometry::kStageFileCells) GTEST_SKIP() << "plays a shipped stage";
     UseShippedStages();
     StartPlay(4);
     Frame();
