@@ -281,7 +281,7 @@ void GameplayControl::CheckWin() {
     if (_view.empty() || _board != _target) return;
 
     GameManager::gameState = GameState::WIN;
-    GameManager::RecordResult(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+    GameManager::CompleteLevel(_moveCount, static_cast<int>(_stage.steps.size()));
     ReportSolvedLevel(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
     PlayMusic(AudioClipType::SE_Clear);
     Celebrate();

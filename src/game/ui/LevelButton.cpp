@@ -26,7 +26,7 @@ void LevelButton::InitLevel(int page) {
 
 void LevelButton::Click() {
     if (GridLevelMax() < level) return;
-    GameManager::currentLevel = level;
+    GameManager::SelectLevel(level);
     PlayEnterSound();
     WindowManager::OpenWindow(WindowName::GW_PLAY);
 }

@@ -133,13 +133,13 @@ TEST_F(BoardSetupTest, BrokenStageIsNotBuiltAndSaysWhy) {
         EXPECT_EQ(CountLive("Block_"), 0);
     }
     log.Clear();
-    Game::GameManager::currentLevel = 2;
+    Game::GameManager::SelectLevel(2);
     control().StartNewGame();
     EXPECT_TRUE(log.Contains("Stage 2 cannot be built: the stage index has no \"stage2\""));
 
     WriteStage(1, stage);
     Game::GameDefine::instance->LoadStageInfo();
-    Game::GameManager::currentLevel = 1;
+    Game::GameManager::SelectLevel(1);
     control().StartNewGame();
     EXPECT_EQ(control().ShownBoard(), stage.start);
 }
