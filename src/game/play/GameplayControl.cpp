@@ -201,9 +201,11 @@ void GameplayControl::LateUpdate() {
     const Engine::Vec3 local = _objects.board ? _objects.board->localPosition : Engine::Vec3{};
     _mousePos.x = Engine::Clamp(_mousePos.x, local.x - kPointerReach, local.x + kPointerReach);
     _mousePos.y = Engine::Clamp(_mousePos.y, local.y - kPointerReach, local.y + kPointerReach);
+    // The frame's one pointer sample for the drag.
+    const Engine::Input& input = world().input();
+    const PointerSample pointer{_mousePos, PointerWorld(), input.GetMouseButton(0), input.GetMouseButtonUp(0)};
     // A popup or the tutorial that opens during a drag ends it where it stands.
-    Handle(CanDrag() ? _drag.Step(world(), _view, _mousePos, PointerWorld())
-                     : _drag.Interrupt(world(), _view, PointerWorld()));
+    Handle(CanDrag() ? _drag.Step(world(), _view, pointer) : _drag.Interrupt(world(), _view, pointer.unclamped));
 }
 
 void GameplayControl::InitMove(Block& block) {

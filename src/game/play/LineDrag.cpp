@@ -38,26 +38,24 @@ void LineDrag::Reset() {
     _gliding = std::make_shared<int>(0);  // glides of destroyed tiles count into the old counter
 }
 
-LineDrag::Result LineDrag::Step(Engine::World& world, BoardView& view, Engine::Vec3 pointer,
-                                Engine::Vec3 releasePointer) {
-    const Result result = StepLine(world, view, pointer, releasePointer);
+LineDrag::Result LineDrag::Step(Engine::World& world, BoardView& view, const PointerSample& pointer) {
+    const Result result = StepLine(world, view, pointer);
     PlaceGhost(view);
     return result;
 }
 
-LineDrag::Result LineDrag::StepLine(Engine::World& world, BoardView& view, Engine::Vec3 pointer,
-                                    Engine::Vec3 releasePointer) {
+LineDrag::Result LineDrag::StepLine(Engine::World& world, BoardView& view, const PointerSample& pointer) {
     // A touch that ended before its drag began leaves nothing waiting; otherwise the pointer's next
     // position (a tap on a button) would start a drag without a finger on the board.
-    if (_waiting && !world.input().GetMouseButton(0)) _waiting = false;
+    if (_waiting && !pointer.held) _waiting = false;
     if (isAnimating()) return {};
-    if (_waiting && !DecideDirection(pointer)) return {};
+    if (_waiting && !DecideDirection(pointer.position)) return {};
     if (!_moving || _line.empty()) return {};
 
     Result result;
-    FollowPointer(pointer);
-    result.wrapped = WrapLine(view, pointer);
-    if (world.input().GetMouseButtonUp(0)) result.released = LetGo(world, view, releasePointer);
+    FollowPointer(pointer.position);
+    result.wrapped = WrapLine(view, pointer.position);
+    if (pointer.released) result.released = LetGo(world, view, pointer.unclamped);
     return result;
 }
 
