@@ -2,8 +2,8 @@
 #include "app/GameScene.h"
 
 #include "app/GameScreens.h"
-#include "framework/ui/PauseMusic.h"
-#include "framework/ui/PauseMusicAudioListener.h"
+#include "framework/audio/PauseMusic.h"
+#include "framework/audio/PauseMusicAudioListener.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
 #include "game/definitions/GameDefine.h"
