@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/play/PlayLog.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 
@@ -88,7 +89,7 @@ bool LineDrag::DecideDirection(Engine::Vec3 pointer) {
     _moving = true;
     _wraps = 0;
     _slots.assign(_line.size(), Engine::Vec3{});
-    Engine::Log::Info("MOVE 2.1 :");
+    Engine::Log::Info(PlayLog::kLineChosen);
     for (std::size_t j = 0; j < _line.size(); ++j) {
         Block* tile = _line[j].get();
         if (!tile) continue;

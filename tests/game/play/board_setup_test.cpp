@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/definitions/GameDefine.h"
+#include "game/play/PlayLog.h"
 #include "game/progress/GameManager.h"
 #include "platform/storage/Crypto.h"
 #include "support/GameFixture.h"
@@ -51,8 +52,8 @@ TEST_F(BoardSetupTest, BuildsTargetAndBoardWithEmptyCornersAndSlotPositions) {
     EXPECT_EQ(Game::GameManager::gameState, Game::GameState::PLAYING);
     EXPECT_EQ(stageLabel->text, "1");
     EXPECT_EQ(moveLabel->text, "0");
-    EXPECT_TRUE(log.Contains("Path la : data/stage1"));
-    EXPECT_TRUE(log.ContainsPart("Start level 1 data  : {\"colors\":[0,1,2,3,4,5,6,7]"));
+    EXPECT_TRUE(log.Contains(std::string(Game::PlayLog::kStagePath) + "data/stage1"));
+    EXPECT_TRUE(log.ContainsPart(Game::PlayLog::StageStart(1) + "{\"colors\":[0,1,2,3,4,5,6,7]"));
 }
 
 TEST_F(BoardSetupTest, BorderRingMirrorsTheOppositeEdge) {

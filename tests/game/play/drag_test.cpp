@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/model/LineShift.h"
+#include "game/play/PlayLog.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -96,8 +97,8 @@ TEST_F(DragTest, WrappedTileTakesTheColourOfTheNewFirstTile) {
     const std::vector<int> after = RowColours(2);
     EXPECT_EQ(after[7], after[1]);
     EXPECT_EQ(after[1], before[2]);
-    EXPECT_TRUE(log.Contains("HaveChange"));
-    EXPECT_TRUE(log.Contains("MOVE 2.1 :"));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kTileWrapped));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kLineChosen));
 }
 
 TEST_F(DragTest, DragBackToTheStartUnwraps) {
