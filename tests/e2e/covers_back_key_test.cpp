@@ -61,7 +61,7 @@ class CoversTest : public Testing::WorldFixture {
         Frame();
     }
     void OpenLevel(int level) {
-        GameManager::currentLevel = level;
+        GameManager::SelectLevel(level);
         Game::WindowManager::OpenWindow(Game::WindowName::GW_PLAY);
         Run(1.1f);
     }

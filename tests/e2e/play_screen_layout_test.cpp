@@ -45,7 +45,7 @@ class PlayScreenLayoutTest : public Testing::AdFixture {
         adapter.bannerSlot = {Engine::AdBannerPosition::Bottom, bannerHeight};
         App::BuildGameScene(world);
         Run(1.1f);
-        Game::GameManager::currentLevel = 1;
+        Game::GameManager::SelectLevel(1);
         Game::WindowManager::OpenWindow(Game::WindowName::GW_PLAY);
         Run(1.1f);
         Control().CloseTutorialImage();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/definitions/GameDefine.h"
+#include "game/play/PlayLog.h"
 #include "game/progress/GameManager.h"
 #include "platform/storage/Crypto.h"
 #include "support/GameFixture.h"
@@ -64,8 +65,8 @@ TEST_F(BoardSetupTest, BuildsTargetAndBoardWithEmptyCornersAndSlotPositions) {
     EXPECT_EQ(Game::GameManager::gameState, Game::GameState::PLAYING);
     EXPECT_EQ(stageLabel->text, "1");
     EXPECT_EQ(moveLabel->text, "0");
-    EXPECT_TRUE(log.Contains("Path la : data/stage1"));
-    EXPECT_TRUE(log.ContainsPart("Start level 1 data  : {\"colors\":[0,1,2,3,4,5,6,7]"));
+    EXPECT_TRUE(log.Contains(std::string(Game::PlayLog::kStagePath) + "data/stage1"));
+    EXPECT_TRUE(log.ContainsPart(Game::PlayLog::StageStart(1) + "{\"colors\":[0,1,2,3,4,5,6,7]"));
 }
 
 TEST_F(BoardSetupTest, BorderRingMirrorsTheOppositeEdge) {
@@ -147,13 +148,13 @@ TEST_F(BoardSetupTest, BrokenStageIsNotBuiltAndSaysWhy) {
         EXPECT_EQ(CountLive("Block_"), 0);
     }
     log.Clear();
-    Game::GameManager::currentLevel = 2;
+    Game::GameManager::SelectLevel(2);
     control().StartNewGame();
     EXPECT_TRUE(log.Contains("Stage 2 cannot be built: the stage index has no \"stage2\""));
 
     WriteStage(1, stage);
     Game::GameDefine::instance->LoadStageInfo();
-    Game::GameManager::currentLevel = 1;
+    Game::GameManager::SelectLevel(1);
     control().StartNewGame();
     EXPECT_EQ(control().ShownBoard(), stage.start);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/model/LineShift.h"
+#include "game/play/PlayLog.h"
 #include "platform/input/Camera.h"
 #include "support/GameFixture.h"
 
@@ -110,8 +111,8 @@ TEST_F(DragTest, WrappedTileTakesTheColourOfTheNewFirstTile) {
     const std::vector<int> after = RowColours(2);
     EXPECT_EQ(after[N + 1], after[1]);
     EXPECT_EQ(after[1], before[2]);
-    EXPECT_TRUE(log.Contains("HaveChange"));
-    EXPECT_TRUE(log.Contains("MOVE 2.1 :"));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kTileWrapped));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kLineChosen));
 }
 
 TEST_F(DragTest, DragBackToTheStartUnwraps) {

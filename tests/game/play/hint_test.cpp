@@ -2,6 +2,7 @@
 // moves.
 #include <gtest/gtest.h>
 
+#include "game/play/PlayLog.h"
 #include "game/progress/GameManager.h"
 #include "support/GameFixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(HintTest, FirstPressAfterMovesRestartsAndShowsTwoSteps) {
     ASSERT_EQ(control().moveCount(), 1);
     Press(*area.hint);
     Frame();
-    EXPECT_TRUE(log.Contains("Undo startGame "));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kHintFromStart));
     EXPECT_EQ(control().ShownBoard(), stage.start);
     EXPECT_TRUE(control().hints().isHinting());
     EXPECT_EQ(control().hints().startBlockXY(), (Vec2{1, 1}));
@@ -82,7 +83,7 @@ TEST_F(HintTest, FirstPressAfterMovesRestartsAndShowsTwoSteps) {
     EXPECT_EQ(control().hints().hintCount(), 1);
     EXPECT_EQ(control().hints().startBlockXY(), (Vec2{3, 1}));
     EXPECT_EQ(control().hints().endBlockXY(), (Vec2{3, 3}));
-    EXPECT_TRUE(log.ContainsPart("Distance = 0"));
+    EXPECT_TRUE(log.ContainsPart(std::string(Game::PlayLog::kHintDistance) + "0"));
     DoStep(1);
     EXPECT_EQ(control().hints().hintCount(), 2);
     EXPECT_FALSE(control().hints().isHinting());
@@ -97,7 +98,7 @@ TEST_F(HintTest, SecondPressRestoresTheHintSnapshotAndShowsTheNextSteps) {
     Drag(1, 5, {1, 0});  // a move after the hint ended
     Press(*area.hint);
     Frame();
-    EXPECT_TRUE(log.Contains("Undo last hint "));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kHintFromLastStep));
     EXPECT_EQ(control().ShownBoard(), AfterSteps(2));
     EXPECT_TRUE(control().undoHistory().empty());
     EXPECT_EQ(control().hints().startBlockXY(), (Vec2{kFar, 2}));  // "left": the right border tile of row 2
@@ -223,7 +224,7 @@ TEST_F(HintTest, LevelFourRowThreeFromTheLeftRingTile) {
     DragFromRing(0, 3, {1, 0}, 0.3f);
     Run(0.3f);
     EXPECT_EQ(control().hints().hintCount(), 1);
-    EXPECT_TRUE(log.ContainsPart("Distance = 0"));
+    EXPECT_TRUE(log.ContainsPart(std::string(Game::PlayLog::kHintDistance) + "0"));
     EXPECT_EQ(control().moveCount(), 1);
 }
 
