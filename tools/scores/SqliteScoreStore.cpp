@@ -165,6 +165,41 @@ bool SqliteScoreStore::Migrate(std::string& error) {
     return Exec(setVersion.c_str(), error) && Exec("COMMIT", error);
 }
 
+bool SqliteScoreStore::Commit(const std::function<void()>& write) {
+    PendingWrite mine{&write};
+    std::unique_lock queue(_queueMutex);
+    _pending.push_back(&mine);
+    while (!mine.done) {
+        if (_committing) {
+            _batchDone.wait(queue);
+            continue;
+        }
+        // No batch runs: this thread runs every write waiting now, its own among them.
+        _committing = true;
+        std::vector<PendingWrite*> batch;
+        batch.swap(_pending);
+        queue.unlock();
+        bool committed = false;
+        {
+            std::lock_guard lock(_mutex);
+            std::string error;
+            if (Exec("BEGIN IMMEDIATE", error)) {
+                for (PendingWrite* pending : batch) (*pending->write)();
+                committed = Exec("COMMIT", error);
+                if (!committed) Exec("ROLLBACK", error);
+            }
+        }
+        queue.lock();
+        for (PendingWrite* pending : batch) {
+            pending->committed = committed;
+            pending->done = true;
+        }
+        _committing = false;
+        _batchDone.notify_all();
+    }
+    return mine.committed;
+}
+
 sqlite3_stmt* SqliteScoreStore::Prepared(const char* sql) {
     auto& stmt = _statements[sql];
     if (!stmt) sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
@@ -172,52 +207,67 @@ sqlite3_stmt* SqliteScoreStore::Prepared(const char* sql) {
 }
 
 ScoreStore::Outcome SqliteScoreStore::AddGame(const std::string& gameID, const std::string& name) {
-    std::lock_guard lock(_mutex);
-    Statement add(*this, kAddGame);
-    return add && add.Bind(1, gameID).Bind(2, name).Step() == SQLITE_DONE ? Outcome::Done : Outcome::Failed;
+    Outcome outcome = Outcome::Failed;
+    const bool committed = Commit([&] {
+        Statement add(*this, kAddGame);
+        if (add && add.Bind(1, gameID).Bind(2, name).Step() == SQLITE_DONE) outcome = Outcome::Done;
+    });
+    return committed ? outcome : Outcome::Failed;
 }
 
 std::optional<std::string> SqliteScoreStore::AddPlayer(const std::string& gameID, const std::string& playerID,
                                                        const std::optional<std::string>& facebookID,
                                                        const std::optional<std::string>& name, bool test) {
-    std::lock_guard lock(_mutex);
-    // A game is known from its first request on, so registration order does not matter.
-    Statement game(*this, kEnsureGame);
-    if (!game || game.Bind(1, gameID).Step() != SQLITE_DONE) return std::nullopt;
-    if (const std::optional<long long> row = ParsePlayerRow(playerID)) {
-        Statement update(*this, kUpdatePlayer);
-        if (!update || update.Bind(1, *row).Bind(2, gameID).Bind(3, facebookID).Bind(4, name).Step() != SQLITE_DONE)
-            return std::nullopt;
-        if (sqlite3_changes(_db) == 1) return std::to_string(*row);
-    }
-    Statement insert(*this, kInsertPlayer);
-    if (!insert) return std::nullopt;
-    insert.Bind(1, gameID).Bind(2, facebookID.value_or("")).Bind(3, name.value_or("")).Bind(4, test ? 1LL : 0LL);
-    if (insert.Step() != SQLITE_DONE) return std::nullopt;
-    return std::to_string(sqlite3_last_insert_rowid(_db));
+    std::optional<std::string> id;
+    const bool committed = Commit([&] {
+        // A game is known from its first request on, so registration order does not matter.
+        Statement game(*this, kEnsureGame);
+        if (!game || game.Bind(1, gameID).Step() != SQLITE_DONE) return;
+        if (const std::optional<long long> row = ParsePlayerRow(playerID)) {
+            Statement update(*this, kUpdatePlayer);
+            if (!update ||
+                update.Bind(1, *row).Bind(2, gameID).Bind(3, facebookID).Bind(4, name).Step() != SQLITE_DONE)
+                return;
+            if (sqlite3_changes(_db) == 1) {
+                id = std::to_string(*row);
+                return;
+            }
+        }
+        Statement insert(*this, kInsertPlayer);
+        if (!insert) return;
+        insert.Bind(1, gameID).Bind(2, facebookID.value_or("")).Bind(3, name.value_or("")).Bind(4, test ? 1LL : 0LL);
+        if (insert.Step() == SQLITE_DONE) id = std::to_string(sqlite3_last_insert_rowid(_db));
+    });
+    return committed ? id : std::nullopt;
 }
 
 ScoreStore::Outcome SqliteScoreStore::AddScore(const std::string& gameID, const std::string& playerID, int level,
                                                int score, int stars) {
     const std::optional<long long> row = ParsePlayerRow(playerID);
     if (!row) return Outcome::UnknownPlayer;
-    std::lock_guard lock(_mutex);
-    Statement add(*this, kAddScore);
-    if (!add) return Outcome::Failed;
-    add.Bind(1, *row).Bind(2, gameID).Bind(3, static_cast<long long>(level)).Bind(4, static_cast<long long>(score));
-    add.Bind(5, static_cast<long long>(stars)).Bind(6, static_cast<long long>(ScoreTimeNow()));
-    if (add.Step() != SQLITE_DONE) return Outcome::Failed;
-    return sqlite3_changes(_db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+    Outcome outcome = Outcome::Failed;
+    const bool committed = Commit([&] {
+        Statement add(*this, kAddScore);
+        if (!add) return;
+        add.Bind(1, *row).Bind(2, gameID).Bind(3, static_cast<long long>(level));
+        add.Bind(4, static_cast<long long>(score)).Bind(5, static_cast<long long>(stars));
+        add.Bind(6, static_cast<long long>(ScoreTimeNow()));
+        if (add.Step() == SQLITE_DONE) outcome = sqlite3_changes(_db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+    });
+    return committed ? outcome : Outcome::Failed;
 }
 
 ScoreStore::Outcome SqliteScoreStore::DeletePlayer(const std::string& gameID, const std::string& playerID) {
     const std::optional<long long> row = ParsePlayerRow(playerID);
     if (!row) return Outcome::UnknownPlayer;
-    std::lock_guard lock(_mutex);
-    // The scores go with the player (ON DELETE CASCADE).
-    Statement remove(*this, kDeletePlayer);
-    if (!remove || remove.Bind(1, *row).Bind(2, gameID).Step() != SQLITE_DONE) return Outcome::Failed;
-    return sqlite3_changes(_db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+    Outcome outcome = Outcome::Failed;
+    const bool committed = Commit([&] {
+        // The scores go with the player (ON DELETE CASCADE).
+        Statement remove(*this, kDeletePlayer);
+        if (remove && remove.Bind(1, *row).Bind(2, gameID).Step() == SQLITE_DONE)
+            outcome = sqlite3_changes(_db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+    });
+    return committed ? outcome : Outcome::Failed;
 }
 
 std::optional<std::vector<ScoreStore::LevelScore>> SqliteScoreStore::PlayerScores(const std::string& gameID,

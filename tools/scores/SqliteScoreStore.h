@@ -1,11 +1,16 @@
 // The score store in one SQLite file (WAL): one connection behind one lock, statements prepared once.
+// Writes that arrive together share one transaction (one sync to disk) and each is answered only after
+// that commit: many clients' scores cost about one commit, and an answered write is on disk.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "ScoreStore.h"
 
@@ -36,9 +41,22 @@ class SqliteScoreStore final : public ScoreStore {
     bool Exec(const char* sql, std::string& error);
     // The statement for `sql`, prepared at its first use; null when it does not prepare.
     sqlite3_stmt* Prepared(const char* sql);
+    // Runs `write` in the next shared transaction and returns once that has committed; false when the
+    // commit failed (whatever `write` set then did not happen).
+    bool Commit(const std::function<void()>& write);
+
+    struct PendingWrite {
+        const std::function<void()>* write;
+        bool done = false;
+        bool committed = false;
+    };
 
     sqlite3* _db;
-    std::mutex _mutex;
+    std::mutex _mutex;  // the connection and its statements
+    std::mutex _queueMutex;
+    std::condition_variable _batchDone;
+    std::vector<PendingWrite*> _pending;  // under _queueMutex
+    bool _committing = false;             // under _queueMutex: a thread is running a batch
     std::unordered_map<const char*, sqlite3_stmt*> _statements;  // keyed by the SQL literals of the .cpp
 };
 
