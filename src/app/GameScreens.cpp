@@ -7,9 +7,9 @@
 #include "analytics/AnalyticBehaviour.h"
 #include "app/GridLayout.h"
 #include "app/PageLabel.h"
+#include "framework/scene/DebugOnlyObject.h"
 #include "framework/services/GDPRManager.h"
-#include "framework/ui/DebugOnlyObject.h"
-#include "framework/ui/LocalizedText.h"
+#include "framework/text/LocalizedText.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/play/PlayScreenLayout.h"
@@ -19,9 +19,9 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupPause.h"
-#include "game/ui/PopupQuit.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/TutorialCard.h"
+#include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
@@ -39,12 +39,15 @@ namespace {
 namespace Ui = Game::Ui;
 
 using Engine::Vec2;
+using Ui::AddPanelButton;
+using Ui::Call;
+using Ui::kCentre;
+using Ui::Localized;
 
 // Canvas pixels.
 constexpr float kTopButtonSize = 150;
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopLeftSlot{40, -40};
 constexpr Vec2 kTopRightSlot{-40, -40};
 constexpr float kLevelButtonSize = 210;
@@ -57,14 +60,6 @@ constexpr int kRingShadeSortingOrder = 3;  // over the tiles, under the hint dot
 constexpr int kBackgroundSortingOrder = -10;
 constexpr float kRingInner = 3.0f;      // half the width of the board proper
 constexpr Vec2 kViewSize{8.1f, 14.4f};  // the camera's view on the reference screen
-
-// A method of a component, run through a weak reference so a destroyed screen ignores late taps.
-template <class T>
-std::function<void()> Call(T& component, void (T::*method)()) {
-    return [ref = Engine::Ref<T>(component), method] {
-        if (T* target = ref.get()) (target->*method)();
-    };
-}
 
 Engine::Object& AddScreenCanvas(Engine::World& world, const char* name, Engine::Object* parent = nullptr) {
     Engine::Object& root = world.CreateObject(name, parent);
@@ -124,27 +119,6 @@ BoardDecor AddBoardDecor(Engine::World& world, Engine::Object& screen) {
     return decor;
 }
 
-// Gives a label, or the caption of a button, a key of the localization file (assets/Localization.json).
-template <class T>
-T& Localized(T& element, const char* key) {
-    if (auto* label = element.object().template GetComponentInChildren<Engine::Text>(true))
-        label->object().template AddComponent<Korvo::LocalizedText>(key);
-    return element;
-}
-
-Engine::Button& AddPanelButton(Engine::Object& panel, const char* name, const char* icon, const char* label, float y,
-                               std::function<void()> action) {
-    return Ui::AddWideButton(panel, name, icon, label, kCentre, {0, y}, std::move(action));
-}
-
-Engine::Object& AddPopup(Engine::Object& canvas, const char* name, Vec2 panelSize) {
-    Engine::Object& popup = Ui::AddStretched(canvas, name);
-    // The backdrop takes touches, so nothing under an open popup can be tapped.
-    Ui::AddFill(popup, "Backdrop", "", Ui::kShade).raycastTarget = true;
-    Ui::AddImage(popup, "Panel", "panel", kCentre, {0, 0}, panelSize).raycastTarget = false;
-    return popup;
-}
-
 // Reports the screen's first view to analytics (when the analytics settings track screens).
 void TrackViews(Engine::Object& screen, const char* screenName) {
     screen.AddComponent<Korvo::AnalyticBehaviour>().screenName = screenName;
@@ -163,8 +137,8 @@ void AddPrivacyLink(Engine::Object& popup) {
 }
 
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
-    Engine::Object& popup = AddPopup(canvas, "PopupPause", {860, 900});
-    auto& pause = popup.AddComponent<Game::PopupPause>();
+    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 900}, &Game::PopupPause::Continue);
+    Engine::Object& popup = pause.object();
     Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
     Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
               "pause.continue");
@@ -177,8 +151,8 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
 }
 
 Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
-    Engine::Object& popup = AddPopup(canvas, "PopupWin", {900, 1180});
-    auto& win = popup.AddComponent<Game::PopupWin>();
+    auto& win = Ui::AddPopup(canvas, "PopupWin", {900, 1180}, &Game::PopupWin::SelectLevel);
+    Engine::Object& popup = win.object();
     if (Engine::AssetCatalog::Current().HasSprite("stage_clear"))
         Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
     win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
@@ -194,17 +168,6 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     TrackViews(popup, "Win");
     popup.SetActive(false);
     return win;
-}
-
-Game::PopupQuit& BuildQuitPopup(Engine::Object& canvas) {
-    Engine::Object& popup = AddPopup(canvas, "PopupQuit", {860, 760});
-    auto& quit = popup.AddComponent<Game::PopupQuit>();
-    Localized(Ui::AddLabel(popup, "Title", "Quit the game?", 96, kCentre, {0, 200}, {760, 150}), "quit.title");
-    Localized(AddPanelButton(popup, "Stay", "icon_play", "STAY", -10, Call(quit, &Game::PopupQuit::No)), "quit.stay");
-    Localized(AddPanelButton(popup, "Quit", "icon_close", "QUIT", -230, Call(quit, &Game::PopupQuit::Yes)),
-              "quit.quit");
-    popup.SetActive(false);
-    return quit;
 }
 
 // A caption over a big number, beside the target picture; the play layout places both.
@@ -291,7 +254,6 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     Engine::Button& adTest = Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
                                                 [&world] { Korvo::OpenAdvertisementTestPanel(world); });
     adTest.object().AddComponent<Korvo::DebugOnlyObject>();
-    parts.quitPopup = &BuildQuitPopup(root);
     root.SetActive(false);
     return parts;
 }
@@ -342,6 +304,8 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
 
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);
+    parts.board = &control;
+    parts.back = Call(ui, &Game::GameplayUI::Pause);
     control.SetListener(ui);
     root.SetActive(false);
     return parts;

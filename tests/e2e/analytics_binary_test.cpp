@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/LocalConsentDialogService.h"
+#include "desktop/LocalConsentDialogService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "support/TempDir.h"
 #include "support/TileloopProcess.h"

@@ -163,10 +163,9 @@ void GameplayControl::ShowBoard(const BoardModel& board) {
 
 // ---- drags ----
 
+// The tutorial, the large target, popups, dialogs and full-screen ads all sit on the modal stack.
 bool GameplayControl::CanDrag() const {
-    const bool tutorialOpen = _objects.iTutorial && _objects.iTutorial->object().activeInHierarchy();
-    const bool targetLarge = _objects.targetZoom && _objects.targetZoom->isOpen();
-    return GameManager::gameState == GameState::PLAYING && !tutorialOpen && !targetLarge && !_view.empty();
+    return GameManager::gameState == GameState::PLAYING && world().modals().empty() && !_view.empty();
 }
 
 Engine::Vec3 GameplayControl::PointerWorld() const {

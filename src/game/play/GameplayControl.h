@@ -79,7 +79,8 @@ class GameplayControl : public Engine::Component {
     // by the next tap anywhere.
     void ShowTargetLarge();
     void CloseTargetLarge();
-    // A line may be dragged: a level is being played and no tutorial, large target or popup covers the board.
+    // A line may be dragged: a level is being played and nothing is on the modal stack (the tutorial,
+    // the large target, a popup, a dialog, a full-screen ad).
     bool CanDrag() const;
     // Keyboard play: the cursor moves by whole cells; its line shifts by one cell through the same
     // model move as a drag (one counted move, one undo step). False when no move may be made now

@@ -16,6 +16,7 @@
 #include "platform/input/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/world/World.h"
 
@@ -146,10 +147,11 @@ TargetZoom& AddTargetZoom(Engine::Object& canvas, GameplayControl& control) {
     TargetZoom& zoom = root.AddComponent<TargetZoom>();
     Engine::Image& dim = Ui::AddFill(root, "Backdrop", "", Ui::kShade);
     dim.raycastTarget = true;  // every tap lands here: it closes the view and reaches nothing below
-    const Engine::Ref<GameplayControl> ref(control);
-    dim.object().AddComponent<Engine::Button>().onClick.AddListener([ref] {
+    const std::function<void()> close = [ref = Engine::Ref<GameplayControl>(control)] {
         if (ref) ref->CloseTargetLarge();
-    });
+    };
+    dim.object().AddComponent<Engine::Button>().onClick.AddListener(close);
+    root.AddComponent<Engine::Modal>(close);  // back closes it too
     const float side = kZoomCell * static_cast<float>(kStageSize);
     const float backdrop = side * kTargetBackdropSide / (BoardView::kTargetCellSize * kStageSize);
     Engine::Image& panel = Ui::AddImage(root, "Panel", "level_button", kCentre, {0, 0}, {backdrop, backdrop});
