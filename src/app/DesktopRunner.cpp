@@ -92,7 +92,7 @@ Engine::Services DesktopRunner::OwnServices() {
     services.storeReview = &_storeReview;
     services.localNotifications = &_notifications;
     _analyticsSdks.Install(services);
-    services.http = &_http;
+    services.http = _http.get();
     return services;
 }
 

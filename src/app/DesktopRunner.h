@@ -10,7 +10,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TemplateCatalog.h"
-#include "platform/net/CurlHttpClient.h"
+#include "platform/net/HttpClientFactory.h"
 #include "platform/registry/Services.h"
 #include "platform/sdl/FrameHost.h"
 #include "platform/services/LocalAdNetwork.h"
@@ -83,7 +83,7 @@ class DesktopRunner {
     Engine::LocalStoreReviewService _storeReview;
     Engine::LocalNotificationService _notifications;
     Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
-    Engine::CurlHttpClient _http;
+    std::unique_ptr<Engine::IHttpClient> _http = Engine::CreatePlatformHttpClient();
     // Installed for the runner's life; declared before the world so every object goes while it is in place.
     Engine::ServicesScope _servicesScope;
     Engine::RenderSystem _renderSystem;
