@@ -20,8 +20,6 @@ namespace {
 // Taken during static initialisation, as close to the process start as the program can see.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
-constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
 constexpr double kWindowedFrameSeconds = 1.0 / 60.0;
 constexpr double kSuspendedWaitSeconds = 0.1;
 

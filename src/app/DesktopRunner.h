@@ -39,6 +39,9 @@ class DesktopRunner {
     // sooner): per-frame Updates still run now and then. The step after a sleep may be as long as the
     // sleep, so game time keeps up with real time.
     static constexpr double kLongestIdleSleep = 10.0;
+    // The stores' files in the user data folder.
+    static constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
+    static constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
 
     DesktopRunner(const Options& options, Engine::FrameHost& host);
     ~DesktopRunner();

@@ -2,17 +2,14 @@
 // frame per animation frame of the page (emscripten_set_main_loop); nothing in a frame sleeps.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/BrowserSetup.h"
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
-#include "backend/BackEndSetup.h"
-#include "platform/assets/Resources.h"
-#include "platform/json/Json.h"
-#include "platform/log/Log.h"
 #include "platform/sdl/SdlApp.h"
-#include "platform/storage/AtomicFile.h"
 
 namespace App {
 namespace {
@@ -34,6 +31,7 @@ EM_JS(void, LoadStoresFromIndexedDb, (const char* folder), {
 });
 EM_JS(int, StoresLoaded, (), { return Module.tileloopStoresLoaded ? 1 : 0; });
 EM_JS(char*, PageOrigin, (), { return stringToNewUTF8(location.origin); });
+EM_JS(char*, BrowserLanguage, (), { return stringToNewUTF8(navigator.language || ""); });
 // The page's own timing of each frame (bench/web reads it): milliseconds of the last frames run.
 EM_JS(void, NoteFrameTime, (double ms), {
     const times = Module.tileloopFrameTimes || (Module.tileloopFrameTimes = []);
@@ -42,20 +40,10 @@ EM_JS(void, NoteFrameTime, (double ms), {
 });
 EM_JS(void, NoteEnded, (int code), { if (Module.onTileloopEnded) Module.onTileloopEnded(code); });
 
-// The web build's score back-end is the page's own origin (tileloop-scores --web serves both): the packaged
-// record keeps its game id and takes the page's address.
-void PointBackEndAtPage() {
-    const std::string path = std::string(kAssetsFolder) + "/" + std::string(Korvo::kBackEndRecordName) + ".json";
-    const std::optional<std::string> text = Engine::AtomicFile::Read(path);
-    std::string error;
-    std::optional<Korvo::BackEndRecord> record = text ? Korvo::ParseBackEndRecord(*text, &error) : std::nullopt;
-    if (!record) return;  // the game logs the fault when it reads the record
-    char* origin = PageOrigin();
-    const std::string serverURL = origin;
-    std::free(origin);
-    const Engine::Json json = {{"gameID", record->gameID}, {"serverURL", serverURL}};
-    if (!Engine::AtomicFile::Write(path, json.dump()))
-        Engine::Log::Error("The web build could not point its score back-end at " + serverURL);
+std::string TakeText(char* text) {
+    std::string out = text ? text : "";
+    std::free(text);
+    return out;
 }
 
 struct WebGame {
@@ -78,7 +66,7 @@ void End(int code) {
 
 bool StartGame() {
     WebGame& game = Game();
-    PointBackEndAtPage();
+    FitPackageToBrowser({TakeText(PageOrigin()), TakeText(BrowserLanguage())}, kAssetsFolder, kDataFolder);
     Engine::Sdl::SdlOptions sdl;
     sdl.renderer = Engine::Sdl::RendererRequest::Accelerated;  // WebGL
     game.sdl = Engine::Sdl::SdlApp::Create(sdl);

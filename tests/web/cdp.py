@@ -19,12 +19,12 @@ CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "
 class Browser:
     """One headless Chromium with its own profile (so IndexedDB starts empty), driven through one page."""
 
-    def __init__(self, width=360, height=640, scale=3, touch=True):
+    def __init__(self, width=360, height=640, scale=3, touch=True, language="en-GB"):
         self.profile = tempfile.mkdtemp(prefix="tileloop-chromium-")
         self.process = subprocess.Popen(
             [shutil.which("chromium") or "chromium", *CHROMIUM_FLAGS, "--remote-debugging-port=0",
              "--remote-debugging-address=127.0.0.1", f"--user-data-dir={self.profile}",
-             f"--window-size={width},{height}", "about:blank"],
+             f"--window-size={width},{height}", f"--lang={language}", f"--accept-lang={language}", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port = self._debugging_port()
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
@@ -39,6 +39,7 @@ class Browser:
                   mobile=touch)
         if touch:
             self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.send("Emulation.setLocaleOverride", locale=language)
 
     def _debugging_port(self):
         path = os.path.join(self.profile, "DevToolsActivePort")
