@@ -10,7 +10,7 @@
 #include "framework/settings/KorvoSettingsLoader.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
-#include "platform/services/LocalConsentDialogService.h"
+#include "desktop/LocalConsentDialogService.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/FileBackedPrefs.h"
 
