@@ -16,6 +16,7 @@
 #include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -95,9 +96,12 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
                     {190, 80});
         Engine::Object& close = Rect(world, "Close", panel, {1, 1}, {-40, -30}, {100, 100});
         close.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("icon_close")).color = kInk;
-        close.AddComponent<Engine::Button>().onClick.AddListener([root = Engine::Ref<Engine::Object>(canvasObject)] {
+        // The close mark and the back key both take the panel away.
+        const std::function<void()> closePanel = [root = Engine::Ref<Engine::Object>(canvasObject)] {
             if (Engine::Object* o = root.get()) o->world().Destroy(*o);
-        });
+        };
+        close.AddComponent<Engine::Button>().onClick.AddListener(closePanel);
+        canvasObject.AddComponent<Engine::Modal>(closePanel);
 
         // The operations: a list of rows that pages when they do not all fit, with More and Back under it.
         const float listHeight = kRowHeight * static_cast<float>(kRowsPerPage);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/ui/KorvoToast.h"
+#include "framework/popups/KorvoToast.h"
 #include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/LevelGrid.h"
@@ -38,7 +38,7 @@ void LevelButton::Click() {
         if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(text, kLockedToastSeconds);
         return;
     }
-    GameManager::currentLevel = level;
+    GameManager::SelectLevel(level);
     PlayEnterSound();
     WindowManager::OpenWindow(WindowName::GW_PLAY);
 }

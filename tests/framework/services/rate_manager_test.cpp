@@ -11,9 +11,9 @@
 
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
+#include "framework/popups/RateDialogTemplate.h"
 #include "framework/services/StoreReview.h"
 #include "framework/startup/LogoSceneManager.h"
-#include "framework/ui/RateDialogTemplate.h"
 #include "platform/app/Application.h"
 #include "platform/assets/TemplateCatalog.h"
 #include "platform/log/Log.h"

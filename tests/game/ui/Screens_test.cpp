@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
-#include "framework/ui/KorvoToast.h"
-#include "framework/ui/KorvoToastTemplate.h"
+#include "framework/popups/KorvoToast.h"
+#include "framework/popups/KorvoToastTemplate.h"
 #include "game/progress/DataSaveModule.h"
 #include "platform/storage/Crypto.h"
 
@@ -37,7 +37,7 @@ class ScreensTest : public Testing::ScreensFixture {
     }
     // The win popup as the board controller shows it, on the play screen.
     void ShowWinPopup(int level) {
-        GameManager::currentLevel = level;
+        GameManager::SelectLevel(level);
         playScreen->SetActive(true);
         popupWin->object().SetActive(true);
     }
