@@ -15,8 +15,13 @@ std::string ResultLine(const LevelResult& result, const LevelResult& best) {
     const auto part = [](const char* key, const char* authored, int value) {
         return Ui::WithValue(Ui::TextOf(key, authored), std::to_string(value));
     };
-    std::string line =
-        part("win.moves", "Moves {0}", result.moves) + "   " + part("win.shortest", "Shortest {0}", result.shortest);
+    // Undone moves count on the counter, not in the result: "Moves 5 (3 kept)".
+    const std::string moves =
+        result.made > result.moves
+            ? Ui::WithValue(part("win.movesKept", "Moves {0} ({1} kept)", result.made), std::to_string(result.moves),
+                            "{1}")
+            : part("win.moves", "Moves {0}", result.moves);
+    std::string line = moves + "   " + part("win.shortest", "Shortest {0}", result.shortest);
     if (best.moves < result.moves) line += "   " + part("win.best", "Best {0}", best.moves);
     return line;
 }
