@@ -52,6 +52,8 @@ void KeyboardShortcuts::PlayKey(Engine::KeyPress press) {
             break;
         case Engine::Key::Escape:
         case Engine::Key::Back:
+        case Engine::Key::Enter:
+        case Engine::Key::Space:
             break;
     }
 }

@@ -6,7 +6,8 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<std::string_view, 9> kNames = {"escape", "back", "left", "right", "up", "down", "u", "r", "h"};
+constexpr std::array<std::string_view, 11> kNames = {"escape", "back", "left", "right", "up",   "down",
+                                                     "u",      "r",    "h",    "enter", "space"};
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 namespace Engine {
 
 // Back is the phone's back button (SDLK_AC_BACK); Escape stands for it on desktops.
-enum class Key { Escape, Back, Left, Right, Up, Down, U, R, H };
+// Enter and Space press the button the keyboard focus is on.
+enum class Key { Escape, Back, Left, Right, Up, Down, U, R, H, Enter, Space };
 
 struct KeyPress {
     Key key = Key::Escape;
@@ -15,7 +16,7 @@ struct KeyPress {
     constexpr bool operator==(const KeyPress&) const = default;
 };
 
-// "escape", "back", "left", "right", "up", "down", "u", "r", "h".
+// "escape", "back", "left", "right", "up", "down", "u", "r", "h", "enter", "space".
 std::optional<Key> KeyByName(std::string_view name);
 std::string_view KeyName(Key key);
 
