@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/LocalConsentDialogService.h"
+#include "game/model/StageParser.h"
 #include "platform/storage/FileBackedPrefs.h"
+#include "support/StageScript.h"
 #include "support/TempDir.h"
 #include "support/TileloopProcess.h"
 
@@ -133,6 +136,39 @@ TEST_F(AnalyticsBinaryTest, NothingIsRecordedBeforeConsentAndThePlayedScreensAft
     std::stringstream text;
     text << std::ifstream(summary).rdbuf();
     EXPECT_NE(text.str().find("screens viewed: Level Select 1, Play 1"), std::string::npos) << text.str();
+#endif
+}
+
+TEST_F(AnalyticsBinaryTest, AWonLevelReachesEachServiceAndTheSummary) {
+    std::ifstream stageFile(assets / "data" / "stage1.json");
+    std::stringstream stageText;
+    stageText << stageFile.rdbuf();
+    const auto stage = Game::ParseStage(stageText.str());
+    ASSERT_TRUE(stage) << stage.error;
+    // Accept, open level 1, close the first-time "how to play" and replay the stored solution.
+    Testing::StageScript script;
+    script.Wait(kAcceptFrame);
+    script.Tap({540, 770});
+    script.Wait(kLevelOneFrame - script.frame());
+    script.Tap(Testing::StageScript::LevelButton(1));
+    script.Wait(61);
+    script.Tap({540, 300});
+    script.Wait(6);
+    script.PlaySteps(*stage.value);
+    ASSERT_EQ(Run(script.text()), 0);
+
+    const std::vector<std::string> attribution = Calls(File("attribution.jsonl"));
+    EXPECT_NE(std::find(attribution.begin(), attribution.end(), "Event Level_Completed"), attribution.end());
+    const std::vector<std::string> appEvents = Calls(File("app_events.jsonl"));
+    EXPECT_NE(std::find(appEvents.begin(), appEvents.end(), "LogAppEvent fb_mobile_level_achieved"), appEvents.end());
+    const std::vector<std::string> activity = Calls(File("activity_analytics.jsonl"));
+    EXPECT_NE(std::find(activity.begin(), activity.end(), "UpdateUserProgress"), activity.end());
+#ifdef TILELOOP_EVENTS_TOOL
+    const std::string summary = (dir / "summary.txt").string();
+    ASSERT_EQ(RunToFile({TILELOOP_EVENTS_TOOL, data.string()}, summary), 0);
+    std::stringstream text;
+    text << std::ifstream(summary).rdbuf();
+    EXPECT_NE(text.str().find("levels reached: 1\n"), std::string::npos) << text.str();
 #endif
 }
 
