@@ -205,6 +205,13 @@ TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {
     EXPECT_TRUE(Korvo::GDPRManager::IsAnalyticsConsent());
     Engine::Object* bundle = app.world.Find(Korvo::kManagersBundleName);
     EXPECT_EQ(bundle->parent(), app.world.Find("LogoSceneManager"));
+    // The start order: ads and analytics first (the analytics manager hears what the rate manager
+    // posts at its start), the back-end, then the rate prompt, the reminders and the texts.
+    std::vector<std::string> managers;
+    for (const Engine::Object* child : bundle->children()) managers.push_back(child->name());
+    EXPECT_EQ(managers,
+              (std::vector<std::string>{"Advertisement", "AnalyticsManager", "FacebookManager", "BackEndManager",
+                                        "RateManager", "NotificationsManager", "LocalizationManager"}));
     app.Frame();
     EXPECT_TRUE(Korvo::Dispatcher::Exists());
 
