@@ -10,6 +10,7 @@
 #include "framework/scene/DebugOnlyObject.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/text/LocalizedText.h"
+#include "game/model/BoardGeometry.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/play/PlayScreenLayout.h"
@@ -58,8 +59,8 @@ constexpr Engine::Color kGold{1, 0.78f, 0.2f, 1};  // stars
 constexpr int kFrameSortingOrder = 0;
 constexpr int kRingShadeSortingOrder = 3;  // over the tiles, under the hint dot
 constexpr int kBackgroundSortingOrder = -10;
-constexpr float kRingInner = 3.0f;      // half the width of the board proper
-constexpr Vec2 kViewSize{8.1f, 14.4f};  // the camera's view on the reference screen
+using Game::BoardGeometry;
+constexpr Vec2 kViewSize{BoardGeometry::kViewWidth, BoardGeometry::kViewHeight};  // on the reference screen
 
 Engine::Object& AddScreenCanvas(Engine::World& world, const char* name, Engine::Object* parent = nullptr) {
     Engine::Object& root = world.CreateObject(name, parent);
@@ -96,18 +97,20 @@ BoardDecor AddBoardDecor(Engine::World& world, Engine::Object& screen) {
         &AddWorldPicture(world, screen, "Background", "background", {0, 0}, kViewSize, kBackgroundSortingOrder)
              .object();
     const Engine::Vec3 board = Game::kBoardPosition;
-    AddWorldPicture(world, screen, "BoardFrame", "board_frame", board, {9, 9}, kFrameSortingOrder);
+    constexpr float frame = BoardGeometry::kFrameCells;
+    constexpr float across = BoardGeometry::kRingCells, proper = BoardGeometry::kCells;
+    AddWorldPicture(world, screen, "BoardFrame", "board_frame", board, {frame, frame}, kFrameSortingOrder);
     const Engine::Color shade = Ui::kNight.WithAlpha(0.55f);
-    const float ring = kRingInner + 0.5f;
+    const float ring = BoardGeometry::kHalfBoard + BoardGeometry::kCellUnits / 2;
     struct Strip {
         const char* name;
         Engine::Vec3 offset;
         Vec2 size;
     };
-    const Strip strips[] = {{"RingTop", {0, ring}, {8, 1}},
-                            {"RingBottom", {0, -ring}, {8, 1}},
-                            {"RingLeft", {-ring, 0}, {1, 6}},
-                            {"RingRight", {ring, 0}, {1, 6}}};
+    const Strip strips[] = {{"RingTop", {0, ring}, {across, 1}},
+                            {"RingBottom", {0, -ring}, {across, 1}},
+                            {"RingLeft", {-ring, 0}, {1, proper}},
+                            {"RingRight", {ring, 0}, {1, proper}}};
     for (const Strip& strip : strips)
         AddWorldPicture(world, screen, strip.name, "fade", board + strip.offset, strip.size, kRingShadeSortingOrder)
             .color = shade;
@@ -196,13 +199,14 @@ void BuildLevelButton(Engine::Object& root) {
     auto& level = root.AddComponent<Game::LevelButton>();
     root.AddComponent<Engine::Button>().onClick.AddListener(Call(level, &Game::LevelButton::Click));
 
+    // A locked level keeps its number, over the shade, with a small lock under it.
+    Engine::Object& lock = Ui::AddStretched(root, "Lock");
+    Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
+    Ui::AddImage(lock, "Icon", "icon_lock", {0.5f, 0}, {0, 12}, {60, 60}).raycastTarget = false;
+    level.oLock = &lock;
     level.tLevel =
         &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6}, {kLevelButtonSize, kLevelButtonSize}, Ui::kPaper);
     level.tStars = &Ui::AddLabel(root, "Stars", "", 40, {0.5f, 0}, {0, 8}, {kLevelButtonSize, 48}, kGold);
-    Engine::Object& lock = Ui::AddStretched(root, "Lock");
-    Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
-    Ui::AddImage(lock, "Icon", "icon_lock", kCentre, {0, 0}, {110, 110}).raycastTarget = false;
-    level.oLock = &lock;
     Engine::Image& clear = Ui::AddImage(root, "Clear", "icon_cleared", kTopRight, {14, 14}, {78, 78});
     clear.raycastTarget = false;
     level.oClear = &clear.object();
@@ -241,6 +245,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     grid.levelButtonTemplate = BuildLevelButton;
 
     auto& pages = root.AddComponent<PageLabel>();
+    pages.grid = &grid;
     pages.back = &Ui::AddRoundButton(root, "BackPage", "icon_left", {0.5f, 0}, {-300, 230}, 170,
                                      Call(grid, &Game::GW_SELECT_LEVEL::BackPage));
     pages.next = &Ui::AddRoundButton(root, "NextPage", "icon_right", {0.5f, 0}, {300, 230}, 170,
@@ -250,6 +255,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
                        Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu));
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    parts.levelGrid = &grid;
     // Development builds: the ad test panel.
     Engine::Button& adTest = Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
                                                 [&world] { Korvo::OpenAdvertisementTestPanel(world); });
@@ -305,6 +311,9 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);
     parts.board = &control;
+    ui.control = &control;
+    ui.popupWin->control = &control;
+    parts.winPopup = ui.popupWin.get();
     parts.back = Call(ui, &Game::GameplayUI::Pause);
     control.SetListener(ui);
     root.SetActive(false);

@@ -1,11 +1,10 @@
-// [LocalNotificationService][LocalStoreReviewService] The desktop reminder file and the desktop review flow.
+// [LocalNotificationService] The desktop reminder file.
 #include "desktop/LocalNotificationService.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "desktop/LocalStoreReviewService.h"
 #include "platform/app/Application.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -90,29 +89,6 @@ TEST_F(LocalNotificationServiceTest, CancellingAnUnknownIdWritesNothing) {
     service.Initialize({});
     service.Cancel(4);
     EXPECT_FALSE(std::filesystem::exists(file));
-}
-
-TEST(LocalStoreReviewServiceTest, LaunchingLogsAndOpensTheStoreAddressThroughTheSafeOpener) {
-    TestSupport::TempDir dir;
-    Engine::LogCapture log;
-    Engine::Application app(dir.path());
-    const Engine::ServicesScope scope(Testing::WithService(&Engine::Services::application, &app));
-    std::vector<std::string> opened;
-    app.SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });
-    Engine::LocalStoreReviewService service;
-
-    Engine::ReviewFlowAnswer flow{{}, "unset"};
-    service.RequestReviewFlow([&](const Engine::ReviewFlowAnswer& answer) { flow = answer; });
-    EXPECT_TRUE(flow.error.empty());
-    std::string error = "unset";
-    service.LaunchReviewFlow(flow.info, "market://details?id=", [&](const std::string& e) { error = e; });
-    EXPECT_TRUE(error.empty());
-    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id="});
-    EXPECT_TRUE(log.ContainsPart("opening the store page market://details?id="));
-
-    service.LaunchReviewFlow(flow.info, "javascript:alert(1)", [&](const std::string& e) { error = e; });
-    EXPECT_EQ(error, "StoreAddressRefused");
-    EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "game/model/BoardGeometry.h"
 #include "game/model/BoardModel.h"
 #include "game/model/StageModule.h"
 #include "game/play/BoardCursor.h"
@@ -26,7 +27,8 @@ namespace Game {
 
 class GameplayControl : public Engine::Component {
   public:
-    static constexpr float kPointerReach = 3.0f;  // the pointer is clamped to this square around the board
+    // The pointer is clamped to this square around the board: the board proper's half side.
+    static constexpr float kPointerReach = BoardGeometry::kHalfBoard;
     static constexpr float kStageClearSeconds = 1.0f;
     static constexpr float kWinPopupDelay = 1.5f;
 

@@ -28,7 +28,6 @@ constexpr int kHintDotSortingOrder = 5;
 constexpr float kHintMarkerScale = 0.9f;                // of a cell: the ring sits just inside the tile's edge
 constexpr int kCursorSortingOrder = 4;                  // over the tiles and the ring shade
 constexpr Engine::Color kCursorColour{1, 1, 1, 0.45f};  // a light veil over one tile
-constexpr float kTargetCellScale = 0.3f;
 // Canvas pixels: three round buttons along the bottom edge.
 constexpr float kButtonSize = 180;
 constexpr float kButtonRowY = 130;
@@ -59,7 +58,7 @@ void BuildBlockTemplate(Engine::Object& root) {
 }
 
 void BuildCellTemplate(Engine::Object& root) {
-    root.localScale = {kTargetCellScale, kTargetCellScale, 1};
+    root.localScale = {BoardGeometry::kTargetCellUnits, BoardGeometry::kTargetCellUnits, 1};
     root.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("tile_0")).sortingOrder =
         kTileSortingOrder;
     root.AddComponent<Cell>();

@@ -243,6 +243,26 @@ TEST_F(RateManagerTest, RateButtonReportsFalseThenStoresOpensTheStoreAndTracks) 
     EXPECT_FALSE(RateManager::TryToShowRate());
 }
 
+// Where the store has no review flow (the desktop installs none), the prompt is the app's own dialog and
+// nothing opens until the player taps RATE.
+TEST_F(RateManagerTest, WithoutAReviewFlowTheOwnDialogOpensAndTheAddressOnlyAfterRate) {
+    Engine::Services services = Engine::Services::Current();
+    services.storeReview = nullptr;
+    const Engine::ServicesScope noReviewFlow(services);
+    RateSettings rate = AppDialog();
+    rate.isAmazonStore = false;
+    rate.rateGooglePlayURL = "market://details?id=com.korvo.tileloop";
+    Launch(rate);
+    ASSERT_TRUE(RateManager::TryToShowRate());
+    Frame();
+    EXPECT_NE(world->Find("RateButton"), nullptr);
+    EXPECT_EQ(events, Strings{"TrackShowRatePopup"});  // no address opened
+    events.clear();
+    DialogButton("RateButton")->Click();
+    EXPECT_EQ(events, (Strings{"open market://details?id=com.korvo.tileloop", "TrackRate"}));
+    world.reset();
+}
+
 TEST_F(RateManagerTest, CloseButtonReportsFalseAndLeavesNoRating) {
     RateManager& manager = Launch(AppDialog());
     std::optional<bool> answer;

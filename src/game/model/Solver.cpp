@@ -1,21 +1,20 @@
 // Layered bidirectional search: each layer is a sorted, duplicate-free vector of packed boards.
-#include "Solver.h"
+#include "game/model/Solver.h"
 
 #include <algorithm>
 #include <chrono>
 
-namespace StageTool {
+namespace Game {
 namespace {
 
-using Game::PackedBoard;
 using Layer = std::vector<PackedBoard>;
 
-constexpr int kAmounts = Game::kStageSize - 1;
-constexpr int kRowMoves = Game::kStageSize * kAmounts;
+constexpr int kAmounts = kStageSize - 1;
+constexpr int kRowMoves = kStageSize * kAmounts;
 
 int InverseMove(int move) {
     const int amount = move % kAmounts + 1;
-    return move - (amount - 1) + (Game::kStageSize - amount - 1);
+    return move - (amount - 1) + (kStageSize - amount - 1);
 }
 
 // Keeps the entries of sorted `next` that are in neither sorted layer; works in place.
@@ -97,10 +96,10 @@ void ApplyMove(PackedBoard& board, int move) {
     }
 }
 
-Game::LineShift MoveShift(int move) {
+LineShift MoveShift(int move) {
     const int amount = move % kAmounts + 1;
-    if (move < kRowMoves) return {Game::ShiftDirection::Right, move / kAmounts, amount};
-    return {Game::ShiftDirection::Down, (move - kRowMoves) / kAmounts, amount};
+    if (move < kRowMoves) return {ShiftDirection::Right, move / kAmounts, amount};
+    return {ShiftDirection::Down, (move - kRowMoves) / kAmounts, amount};
 }
 
 SolveResult SolveShortest(const PackedBoard& start, const PackedBoard& target, int maxDepth) {
@@ -128,12 +127,12 @@ SolveResult SolveShortest(const PackedBoard& start, const PackedBoard& target, i
         std::vector<int> moves = WalkBack(fromStart, *meeting, startDepth, true);
         const std::vector<int> rest = WalkBack(fromTarget, *meeting, targetDepth, false);
         moves.insert(moves.end(), rest.begin(), rest.end());
-        std::vector<Game::LineShift> path;
-        for (const int move : moves) path.push_back(Game::ShortestForm(MoveShift(move)));
+        std::vector<LineShift> path;
+        for (const int move : moves) path.push_back(ShortestForm(MoveShift(move)));
         result.path = std::move(path);
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return result;
 }
 
-}  // namespace StageTool
+}  // namespace Game

@@ -8,12 +8,12 @@
 
 #include "game/model/StageModule.h"
 
-namespace StageTool {
+namespace Game {
 
 struct Picture {
     std::string name;
     std::string family;  // the drawing it was turned from; neighbouring levels avoid the same family
-    std::array<std::int32_t, Game::kStageCells> cells{};  // palette positions 1..colorCount, row by row
+    std::array<std::int32_t, kStageCells> cells{};  // palette positions 1..colorCount, row by row
     int colorCount = 0;
 };
 
@@ -21,4 +21,4 @@ struct Picture {
 // when turned (letters are not turned). Deterministic order.
 std::vector<Picture> AllPictures();
 
-}  // namespace StageTool
+}  // namespace Game

@@ -1,16 +1,17 @@
 // Generation plan (pictures and palettes, chosen in level order) and the scramble-and-prove loop per level.
-#include "Generator.h"
+#include "game/model/StageGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "Parallel.h"
-#include "Pictures.h"
-#include "Solver.h"
 #include "game/model/BoardModel.h"
+#include "game/model/ParallelFor.h"
+#include "game/model/Solver.h"
+#include "game/model/SplitMix64.h"
+#include "game/model/StagePictures.h"
 
-namespace StageTool {
+namespace Game {
 namespace {
 
 constexpr int kMaxShifts = 12;
@@ -18,25 +19,7 @@ constexpr int kScramblesPerPicture = 12;
 constexpr int kRecentFamilies = 6;  // a drawing is not reused, turned or not, within this many levels
 constexpr std::int32_t kColorIds[] = {1, 2, 3, 4, 5, 6, 7};
 
-// splitmix64: portable, so the same seed gives the same files with any standard library.
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) : _state(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    template <class T>
-    void Shuffle(std::vector<T>& items) {
-        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[Below(i + 1)]);
-    }
-
-  private:
-    std::uint64_t _state;
-};
+using Random = SplitMix64;
 
 struct LevelPlan {
     int level = 0;
@@ -83,9 +66,9 @@ std::vector<LevelPlan> Plan(std::uint64_t seed, int levelCount, const std::vecto
     return plans;
 }
 
-Game::PackedBoard PackPositions(const std::array<std::int32_t, Game::kStageCells>& cells) {
-    Game::PackedBoard packed;
-    for (int k = 0; k < Game::kStageCells; ++k) packed.SetCell(k % Game::kStageSize, k / Game::kStageSize, cells[k]);
+PackedBoard PackPositions(const std::array<std::int32_t, kStageCells>& cells) {
+    PackedBoard packed;
+    for (int k = 0; k < kStageCells; ++k) packed.SetCell(k % kStageSize, k / kStageSize, cells[k]);
     return packed;
 }
 
@@ -96,9 +79,9 @@ std::vector<int> Scramble(int shifts, Random& random) {
     int lastLine = -1;
     while (static_cast<int>(moves.size()) < shifts) {
         const int move = random.Below(kMoveCount);
-        const int line = move / (Game::kStageSize - 1);  // rows 0..5, then columns 6..11
-        const int amount = move % (Game::kStageSize - 1) + 1;
-        if (shifts == 1 && amount != 1 && amount != Game::kStageSize - 1) continue;
+        const int line = move / (kStageSize - 1);  // the rows, then the columns
+        const int amount = move % (kStageSize - 1) + 1;
+        if (shifts == 1 && amount != 1 && amount != kStageSize - 1) continue;
         if (line == lastLine) continue;
         moves.push_back(move);
         lastLine = line;
@@ -106,9 +89,9 @@ std::vector<int> Scramble(int shifts, Random& random) {
     return moves;
 }
 
-std::vector<Game::HintStepModule> ToSteps(const std::vector<Game::LineShift>& path) {
-    std::vector<Game::HintStepModule> steps;
-    for (const Game::LineShift& shift : path) steps.push_back(Game::ToHintStep(shift));
+std::vector<HintStepModule> ToSteps(const std::vector<LineShift>& path) {
+    std::vector<HintStepModule> steps;
+    for (const LineShift& shift : path) steps.push_back(ToHintStep(shift));
     return steps;
 }
 
@@ -119,15 +102,15 @@ GeneratedStage Build(const LevelPlan& plan, const std::vector<Picture>& library,
     const int depth = std::min(plan.shifts, kProofDepth);
     for (const int index : plan.pictures) {
         const Picture& picture = library[index];
-        const Game::PackedBoard target = PackPositions(picture.cells);
+        const PackedBoard target = PackPositions(picture.cells);
         for (int attempt = 0; attempt < kScramblesPerPicture; ++attempt) {
             ++result.attempts;
             const std::vector<int> moves = Scramble(plan.shifts, random);
-            Game::PackedBoard start = target;
+            PackedBoard start = target;
             for (const int move : moves) ApplyMove(start, move);
             const SolveResult solved = SolveShortest(start, target, depth);
 
-            std::vector<Game::LineShift> path;
+            std::vector<LineShift> path;
             if (plan.shifts <= kProofDepth) {
                 // Keep only scrambles whose shortest way back is exactly as long as the scramble.
                 if (!solved.path || static_cast<int>(solved.path->size()) != plan.shifts) continue;
@@ -136,11 +119,11 @@ GeneratedStage Build(const LevelPlan& plan, const std::vector<Picture>& library,
             } else {
                 if (solved.path) continue;  // a way back within the proof depth: too easy
                 for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-                    const Game::LineShift forward = MoveShift(*it);
-                    path.push_back(Game::ShortestForm({forward.direction, forward.line, -forward.positions}));
+                    const LineShift forward = MoveShift(*it);
+                    path.push_back(ShortestForm({forward.direction, forward.line, -forward.positions}));
                 }
             }
-            Game::BoardModel startBoard = Game::BoardModel::Unpack(start);
+            BoardModel startBoard = BoardModel::Unpack(start);
             result.pictureName = picture.name;
             result.stage.colors = plan.palette;
             result.stage.solution.assign(picture.cells.begin(), picture.cells.end());
@@ -163,6 +146,22 @@ int TargetShifts(int level, int levelCount) {
     return std::clamp(1 + static_cast<int>(std::lround((kMaxShifts - 1) * std::pow(t, 0.9))), 1, kMaxShifts);
 }
 
+GeneratedStage GenerateStage(std::uint64_t seed, int shifts, int colors) {
+    if (shifts < 1 || shifts > kProofDepth) throw std::invalid_argument("shifts outside 1.." + std::to_string(kProofDepth));
+    const std::vector<Picture> library = AllPictures();
+    Random random(seed ^ 0x5851F42D4C957F2Dull);  // the plan draws from another stream than the scrambles
+    LevelPlan plan;
+    plan.shifts = shifts;
+    std::vector<std::int32_t> ids(std::begin(kColorIds), std::end(kColorIds));
+    random.Shuffle(ids);
+    plan.palette.assign(ids.begin(), ids.begin() + std::clamp(colors, 2, 5));
+    for (int i = 0; i < static_cast<int>(library.size()); ++i) {
+        if (library[i].colorCount == static_cast<int>(plan.palette.size())) plan.pictures.push_back(i);
+    }
+    random.Shuffle(plan.pictures);
+    return Build(plan, library, seed);
+}
+
 std::vector<GeneratedStage> GenerateStages(std::uint64_t seed, int levelCount, int threads) {
     const std::vector<Picture> library = AllPictures();
     const std::vector<LevelPlan> plans = Plan(seed, levelCount, library);
@@ -171,4 +170,4 @@ std::vector<GeneratedStage> GenerateStages(std::uint64_t seed, int levelCount, i
     return stages;
 }
 
-}  // namespace StageTool
+}  // namespace Game

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-namespace StageTool {
+namespace Game {
 
 template <class Job>
 void ParallelFor(int count, int threads, const Job& job) {
@@ -20,4 +20,4 @@ void ParallelFor(int count, int threads, const Job& job) {
     for (std::thread& thread : pool) thread.join();
 }
 
-}  // namespace StageTool
+}  // namespace Game
