@@ -96,6 +96,16 @@ class AnalyticsBinaryTest : public ::testing::Test {
         return Testing::RunTileloop(args);
     }
     fs::path File(const char* name) const { return data / "analytics" / name; }
+#ifdef TILELOOP_EVENTS_TOOL
+    // What tileloop-events prints for the data folder; empty when it fails.
+    std::string Summary() const {
+        const std::string output = (dir / "summary.txt").string();
+        if (RunToFile({TILELOOP_EVENTS_TOOL, data.string()}, output) != 0) return {};
+        std::stringstream text;
+        text << std::ifstream(output).rdbuf();
+        return text.str();
+    }
+#endif
 
     TestSupport::TempDir dir;
     fs::path assets = dir / "assets";
@@ -131,11 +141,8 @@ TEST_F(AnalyticsBinaryTest, NothingIsRecordedBeforeConsentAndThePlayedScreensAft
               (std::vector<std::string>{"SendCustomActivity Show_Level_Select", "SendCustomActivity Show_Play"}));
 
 #ifdef TILELOOP_EVENTS_TOOL  // a build with the tools: the summary tool reads the same files
-    const std::string summary = (dir / "summary.txt").string();
-    ASSERT_EQ(RunToFile({TILELOOP_EVENTS_TOOL, data.string()}, summary), 0);
-    std::stringstream text;
-    text << std::ifstream(summary).rdbuf();
-    EXPECT_NE(text.str().find("screens viewed: Level Select 1, Play 1"), std::string::npos) << text.str();
+    const std::string summary = Summary();
+    EXPECT_NE(summary.find("screens viewed: Level Select 1, Play 1"), std::string::npos) << summary;
 #endif
 }
 
@@ -164,11 +171,8 @@ TEST_F(AnalyticsBinaryTest, AWonLevelReachesEachServiceAndTheSummary) {
     const std::vector<std::string> activity = Calls(File("activity_analytics.jsonl"));
     EXPECT_NE(std::find(activity.begin(), activity.end(), "UpdateUserProgress"), activity.end());
 #ifdef TILELOOP_EVENTS_TOOL
-    const std::string summary = (dir / "summary.txt").string();
-    ASSERT_EQ(RunToFile({TILELOOP_EVENTS_TOOL, data.string()}, summary), 0);
-    std::stringstream text;
-    text << std::ifstream(summary).rdbuf();
-    EXPECT_NE(text.str().find("levels reached: 1\n"), std::string::npos) << text.str();
+    const std::string summary = Summary();
+    EXPECT_NE(summary.find("levels reached: 1\n"), std::string::npos) << summary;
 #endif
 }
 
