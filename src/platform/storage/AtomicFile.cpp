@@ -2,6 +2,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/FolderSync.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,13 +59,6 @@ bool WriteSynced(const fs::path& path, std::string_view bytes) {
         return false;
     }
     return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 bool IsRegularFile(const fs::path& path) {
