@@ -10,6 +10,8 @@
 #include "ads/AdvertisementManager.h"
 #include "ads/setup/AdvertisementObject.h"
 #include "app/GameScene.h"
+#include "desktop/ConsentDialogView.h"
+#include "desktop/LocalAdNetwork.h"
 #include "framework/core/Dispatcher.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
@@ -19,8 +21,6 @@
 #include "platform/app/Application.h"
 #include "platform/input/Key.h"
 #include "platform/registry/Services.h"
-#include "desktop/ConsentDialogView.h"
-#include "desktop/LocalAdNetwork.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -84,9 +84,7 @@ class CoversTest : public Testing::WorldFixture {
         }
     }
     Engine::Object& WinPopup() const { return Game::GameplayUI::instance->popupWin->object(); }
-    bool Showing(Game::WindowName name) const {
-        return Game::WindowManager::GetWindowByName(name)->obj->activeSelf();
-    }
+    bool Showing(Game::WindowName name) const { return Game::WindowManager::GetWindowByName(name)->obj->activeSelf(); }
 
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};

@@ -23,7 +23,6 @@
 
 namespace Game {
 
-Engine::Ref<GameplayControl> GameplayControl::instance;
 
 namespace {
 
@@ -51,7 +50,7 @@ void GameplayControl::Attach(const SceneObjects& objects) {
 
 void GameplayControl::Awake() {
     _undo.Reset();
-    instance = this;
+    SetInstance();
 }
 
 void GameplayControl::OnEnable() {

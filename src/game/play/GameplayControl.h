@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "framework/core/SingletonComponent.h"
 #include "game/model/BoardGeometry.h"
 #include "game/model/BoardModel.h"
 #include "game/model/StageModule.h"
@@ -25,7 +26,7 @@
 
 namespace Game {
 
-class GameplayControl : public Engine::Component {
+class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
   public:
     // The pointer is clamped to this square around the board: the board proper's half side.
     static constexpr float kPointerReach = BoardGeometry::kHalfBoard;
@@ -44,7 +45,6 @@ class GameplayControl : public Engine::Component {
         Engine::Ref<TargetZoom> targetZoom;  // the target picture shown large
     };
 
-    static Engine::Ref<GameplayControl> instance;
 
     void Attach(const SceneObjects& objects);
     // The screen that hears about stages, moves and wins; a component, so a destroyed one is not called.

@@ -15,7 +15,6 @@
 
 namespace Game {
 
-Engine::Ref<GameplayUI> GameplayUI::instance;
 
 void GameplayUI::Pause() {
     PlayEnterSound();
