@@ -141,7 +141,7 @@ TEST_F(PlayScreenLayoutTest, TargetCellsStayReadableAndNothingOverlapsOnEveryWin
 TEST_F(PlayScreenLayoutTest, BesideARealBannerStripUndoAndHintTakeTheirTaps) {
     Play({540, 960});
     const Engine::Ref<Engine::Object> banner =
-        Engine::LocalAdNetworkView::ShowBanner(world, Engine::AdBannerPosition::Bottom);
+        Engine::LocalAdNetworkView::ShowBanner(world, Engine::AdBannerPosition::Bottom, [] {});
     adapter.bannerSlot = {Engine::AdBannerPosition::Bottom, Engine::LocalAdNetworkView::BannerHeight(*banner)};
     Frame();
     const Game::BoardModel start = Control().ShownBoard();

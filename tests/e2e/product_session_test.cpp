@@ -252,9 +252,10 @@ TEST_F(ProductSession, BrokenAssetsAreLoggedAndTheRestPlays) {
 }
 
 // Ten launches on one data folder: every launch replaces the three pending reminders, and the tenth, by a
-// player with 100 minutes played, asks for a review, which on the desktop opens the store page.
+// player with 100 minutes played, asks for a review: on the desktop the game's own rate dialog, and
+// nothing opens while the player has not tapped RATE.
 TEST_F(ProductSession, RemindersAreReplacedEachLaunchAndTheTenthLaunchAsksForAReview) {
-    // The store page goes to a recording stand-in for the desktop's URL opener.
+    // An address would go to a recording stand-in for the desktop's URL opener.
     const fs::path bin = dir / "bin";
     fs::create_directories(bin);
     const fs::path opened = dir / "opened.txt";
@@ -275,7 +276,8 @@ TEST_F(ProductSession, RemindersAreReplacedEachLaunchAndTheTenthLaunchAsksForARe
         }
         const std::string reminders = ReadFile(data / "LocalNotifications.json");
         EXPECT_EQ(Count(reminders, "\"id\""), 3) << reminders;
-        const bool asked = run.log.find("Store review: review flow requested") != std::string::npos;
+        const bool asked = run.log.find("Korvo.RateManager: no store review flow; showing the rate dialog") !=
+                           std::string::npos;
         EXPECT_EQ(asked, launch == 10) << run.log;
         if (launch == 9) {  // past the first prompt window of play time
             Engine::FileBackedPrefs prefs(data / "KorvoPrefs.json");
@@ -284,10 +286,9 @@ TEST_F(ProductSession, RemindersAreReplacedEachLaunchAndTheTenthLaunchAsksForARe
             ASSERT_TRUE(prefs.Flush());
         }
     }
-    // The opener runs on its own; the game does not wait for it.
-    for (int wait = 0; wait < 100 && ReadFile(opened).empty(); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(ReadFile(opened), "market://details?id=\n");
+    // The opener would run on its own; give it time to show that it was never started.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(ReadFile(opened), "");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(UndoTest, TwoMovesThenUndoTwice) {
     EXPECT_EQ(EnterSounds(), 1);
     EXPECT_EQ(control().ShownBoard(), stage.start);
     // The restored ring shows the start's mirrors again.
-    EXPECT_EQ(ColourAt(0, 2), ColourAt(6, 2));
+    EXPECT_EQ(ColourAt(0, 2), ColourAt(Game::kStageSize, 2));
 }
 
 TEST_F(UndoTest, TapWithoutDragPushesTheCurrentBoard) {
