@@ -63,6 +63,7 @@ void BuildGameScene(Engine::World& world) {
         const ScreenParts play = BuildPlayScreen(world, ToggleSound);
         definitions.bSound = {menu.soundButton, grid.soundButton, play.soundButton};
         play.winPopup->grid = grid.levelGrid;
+        play.board->definitions = &definitions;
 
         auto& windows = world.CreateObject("WindowManager").AddComponent<Game::WindowManager>();
         windows.listWindows = {{Game::WindowName::GW_MENU, menu.root},

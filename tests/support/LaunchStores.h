@@ -18,7 +18,8 @@
 namespace Testing {
 
 struct LaunchStores {
-    explicit LaunchStores(const std::filesystem::path& dataFolder, const std::string& korvoPrefsName = "KorvoPrefs.json")
+    explicit LaunchStores(const std::filesystem::path& dataFolder,
+                          const std::string& korvoPrefsName = "KorvoPrefs.json")
         : resources({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dataFolder}),
           application(dataFolder),
           playerPrefs(dataFolder / "PlayerPrefs.json"),

@@ -8,7 +8,6 @@
 
 namespace Game {
 
-
 int GameDefine::totalLevels() { return instance ? static_cast<int>(instance->stageInfo.size()) : 0; }
 
 Engine::Sprite GameDefine::TileSprite(int colorId) {

@@ -18,7 +18,6 @@ class GameDefine : public Korvo::SingletonComponent<GameDefine> {
     // Name of the stage index resource.
     static constexpr const char* kStageInfoResource = "stageInfo";
 
-
     StageIndex stageInfo;
     Engine::Template blockTemplate;  // board tile: picture, 1x1 hit box, Block
     Engine::Template cellTemplate;   // target cell: picture, Cell

@@ -26,12 +26,16 @@
 
 namespace Game {
 
+class GameDefine;
+
 class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
   public:
     // The pointer is clamped to this square around the board: the board proper's half side.
     static constexpr float kPointerReach = BoardGeometry::kHalfBoard;
     static constexpr float kStageClearSeconds = 1.0f;
     static constexpr float kWinPopupDelay = 1.5f;
+
+    Engine::Ref<GameDefine> definitions;  // the stage index and the tile templates; wired with the scene
 
     // The scene objects the controller works with; any of them may be none.
     struct SceneObjects {
@@ -44,7 +48,6 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
         Engine::Ref<Engine::Object> cursor;  // the keyboard cursor's marker
         Engine::Ref<TargetZoom> targetZoom;  // the target picture shown large
     };
-
 
     void Attach(const SceneObjects& objects);
     // The screen that hears about stages, moves and wins; a component, so a destroyed one is not called.

@@ -16,7 +16,6 @@
 
 namespace Game {
 
-
 int GW_SELECT_LEVEL::maxPage() {
     return static_cast<int>(std::ceil(static_cast<double>(GameDefine::totalLevels()) * 0.0625));
 }

@@ -21,7 +21,6 @@ class GW_SELECT_LEVEL : public Korvo::SingletonComponent<GW_SELECT_LEVEL> {
   public:
     static constexpr int levelsPerPage = kLevelsPerPage;
 
-
     std::vector<Engine::Ref<LevelButton>> listLevelButtons;
     Engine::Template levelButtonTemplate;    // builds one button with a LevelButton on its root
     Engine::Ref<Engine::Object> levelGroup;  // parent of the buttons, lays them out

@@ -15,7 +15,6 @@
 
 namespace Game {
 
-
 void GameplayUI::Pause() {
     PlayEnterSound();
     if (GameManager::gameState != GameState::PLAYING) return;

@@ -17,7 +17,6 @@ class GameplayUI : public Korvo::SingletonComponent<GameplayUI>, public BoardLis
   public:
     static constexpr float kRefusedToastSeconds = 3.0f;
 
-
     Engine::Ref<PopupWin> popupWin;
     Engine::Ref<PopupPause> popupPause;
     Engine::Ref<GameplayControl> control;  // the board whose stages this screen shows; wired with the scene

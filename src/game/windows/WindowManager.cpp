@@ -5,7 +5,6 @@
 
 namespace Game {
 
-
 void WindowManager::Awake() { SetInstance(); }
 
 void WindowManager::OpenWindow(WindowName name) {

@@ -26,7 +26,6 @@ class WindowManager : public Korvo::SingletonComponent<WindowManager> {
   public:
     static constexpr float kFadeSeconds = 0.5f;
 
-
     std::vector<WindowModule> listWindows;       // authored
     Engine::Ref<Engine::Image> fadeImg;          // full-screen; switched off while fully transparent
     std::optional<WindowModule> openningWindow;  // none until the first switch
