@@ -13,8 +13,8 @@
 #include "game/quality/AutoQualityFPS.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/KeyboardShortcuts.h"
-#include "game/ui/PopupWin.h"
 #include "game/ui/PopupQuit.h"
+#include "game/ui/PopupWin.h"
 #include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
 #include "game/windows/WindowManager.h"
@@ -63,6 +63,7 @@ void BuildGameScene(Engine::World& world) {
         const ScreenParts play = BuildPlayScreen(world, ToggleSound);
         definitions.bSound = {menu.soundButton, grid.soundButton, play.soundButton};
         play.winPopup->grid = grid.levelGrid;
+        play.board->definitions = &definitions;
 
         auto& windows = world.CreateObject("WindowManager").AddComponent<Game::WindowManager>();
         windows.listWindows = {{Game::WindowName::GW_MENU, menu.root},

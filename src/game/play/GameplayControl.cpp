@@ -23,8 +23,6 @@
 
 namespace Game {
 
-Engine::Ref<GameplayControl> GameplayControl::instance;
-
 namespace {
 
 void SetShown(const Engine::Ref<Engine::Image>& image, bool shown) {
@@ -51,7 +49,7 @@ void GameplayControl::Attach(const SceneObjects& objects) {
 
 void GameplayControl::Awake() {
     _undo.Reset();
-    instance = this;
+    SetInstance();
 }
 
 void GameplayControl::OnEnable() {
@@ -93,10 +91,10 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
         Engine::Log::Error("Stage " + std::to_string(level) + " cannot be built: " + problem);
         return std::nullopt;
     };
-    const GameDefine* definitions = GameDefine::instance.get();
-    if (!definitions) return fail("there is no stage index");
-    const auto entry = definitions->stageInfo.find(StageKey(level));
-    if (entry == definitions->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
+    const GameDefine* index = definitions.get();
+    if (!index) return fail("there is no stage index");
+    const auto entry = index->stageInfo.find(StageKey(level));
+    if (entry == index->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
 
     const std::string path = StagePath(entry->second);
     Engine::Log::Info(std::string(PlayLog::kStagePath) + path);
@@ -134,9 +132,9 @@ void GameplayControl::StartNewGame() {
     _board = *BoardModel::StartOf(_stage);
     _target = *BoardModel::TargetOf(_stage);
 
-    const GameDefine* definitions = GameDefine::instance.get();
-    _view.Build(world(), {_objects.board, _objects.miniBoard, definitions ? definitions->blockTemplate : nullptr,
-                          definitions ? definitions->cellTemplate : nullptr});
+    const GameDefine* templates = definitions.get();
+    _view.Build(world(), {_objects.board, _objects.miniBoard, templates ? templates->blockTemplate : nullptr,
+                          templates ? templates->cellTemplate : nullptr});
     _view.ShowTarget(_target);
     SetMoveCount(0);
     if (BoardListener* screen = listener()) screen->OnStageStarted(level);

@@ -2,7 +2,6 @@
 // test panel's operations and result lines.
 #include <gtest/gtest.h>
 
-#include "ads/AdTestFixture.h"
 #include "ads/setup/AdvertisementObject.h"
 #include "ads/tools/AdButton.h"
 #include "ads/tools/AdvertisementTestAction.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/AdTestFixture.h"
 
 namespace {
 
