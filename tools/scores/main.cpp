@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::string db;
     std::string webDir;
     int port = 0;
-    int pool = 8;
+    int pool = 16;
     Scores::HttpLimits limits;
     cli.add_option("--db", db,
                    "database: a SQLite FILE or sqlite:FILE (created when missing), or a postgresql:// URI")
