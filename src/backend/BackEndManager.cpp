@@ -9,6 +9,7 @@
 #include "framework/core/MessageManager.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
+#include "platform/net/FormBody.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/Crypto.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -82,14 +83,16 @@ void BackEndManager::AddPlayer() {
     Post(kAddPlayerPath, {{"gameID", gameID}, {"playerID", playerID}}, ReplyUse::PlayerID);
 }
 
-void BackEndManager::AddScore(int level, int score, int stars) {
+void BackEndManager::AddScore(int level, int score, int stars) { PostScore(level, score, stars, ReplyUse::Ignore); }
+
+void BackEndManager::PostScore(int level, int score, int stars, ReplyUse use) {
     Post(kAddScorePath,
          {{"level", std::to_string(level)},
           {"score", std::to_string(score)},
           {"stars", std::to_string(stars)},
           {"gameID", gameID},
           {"playerID", playerID}},
-         ReplyUse::Ignore);
+         use, level);
 }
 
 void BackEndManager::DeletePlayer() {
@@ -124,7 +127,14 @@ void BackEndManager::OnAddScore(const Message& message) {
             "\"stars\"; ignored");
         return;
     }
-    AddScore(*level, *score, *stars);
+    // The game's own solves: their rank is asked for once the score has landed, so it counts.
+    PostScore(*level, *score, *stars, ReplyUse::RankAfterScore);
+}
+
+void BackEndManager::FetchRank(int level) {
+    Engine::HttpForm query{{"gameID", gameID}, {"level", std::to_string(level)}, {"playerID", playerID}};
+    StartTask(Send(Engine::HttpRequest::Get(serverURL + std::string(kRankPath) + "?" + Engine::FormBody(query)),
+                   ReplyUse::Rank, level));
 }
 
 void BackEndManager::LoadPlayerID() {
@@ -132,18 +142,17 @@ void BackEndManager::LoadPlayerID() {
     playerID = prefs && prefs->HasKey(playerIDPref) ? prefs->GetString(playerIDPref) : NewGuid();
 }
 
-void BackEndManager::Post(std::string_view path, Engine::HttpForm form, ReplyUse use) {
+void BackEndManager::Post(std::string_view path, Engine::HttpForm form, ReplyUse use, int level) {
     if (Engine::Application::Current().isDevelopmentBuild()) form.emplace_back("test", "1");
-    StartTask(Send(serverURL + std::string(path), std::move(form), use));
+    StartTask(Send(Engine::HttpRequest::Post(serverURL + std::string(path), std::move(form)), use, level));
 }
 
-Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyUse use) {
+Engine::Task BackEndManager::Send(Engine::HttpRequest request, ReplyUse use, int level) {
     Engine::IHttpClient* http = Engine::Services::Current().http;
     if (!http) {
         Engine::Log::Error(std::string(kWwwError) + "no HTTP client installed");
         co_return;
     }
-    Engine::HttpRequest request = Engine::HttpRequest::Post(std::move(url), std::move(form));
     request.maxBodyBytes = kMaxReplyBytes;
     const std::shared_ptr<Engine::HttpCall> call = http->Send(std::move(request));
     co_await Engine::Until([c = call.get()] { return c->done(); });
@@ -156,6 +165,16 @@ Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyU
     }
     if (use == ReplyUse::PlayerID) TakePlayerID(reply.body);
     if (use == ReplyUse::Deleted) ForgetPlayer();
+    if (use == ReplyUse::RankAfterScore) FetchRank(level);
+    if (use == ReplyUse::Rank) TakeRank(level, reply.body);
+}
+
+void BackEndManager::TakeRank(int level, std::string_view body) {
+    const std::optional<int> rank = RankFromReply(body);
+    if (!rank) return;  // no score there (yet), or a server without leaderboards
+    MessageManager::main().PostNotification(
+        RankMessageID, &object(),
+        ParamMap{{std::string(kLevelKey), level}, {std::string(kRankKey), *rank}});
 }
 
 void BackEndManager::TakePlayerID(std::string_view body) {

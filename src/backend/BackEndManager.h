@@ -30,16 +30,21 @@ class BackEndManager : public Engine::Component {
     static constexpr std::string_view FBScoreMessageID = "BackEndManager.FBScoreMessageID";
     static constexpr std::string_view BestScoresMessageID = "BackEndManager.BestScores";
     static constexpr std::string_view playerIDPref = "BackEndManager.playerID";
+    // Posted with int data "level" and "rank" when the back-end has told the player's rank on a level,
+    // asked for once their score for it has landed.
+    static constexpr std::string_view RankMessageID = "BackEndManager.Rank";
 
     // Data keys of "BackEndManager.AddScore" (int values): a poster asks for AddScore(level, score, stars).
     static constexpr std::string_view kLevelKey = "level";
     static constexpr std::string_view kScoreKey = "score";
     static constexpr std::string_view kStarsKey = "stars";
+    static constexpr std::string_view kRankKey = "rank";  // of "BackEndManager.Rank", beside kLevelKey
 
     static constexpr std::string_view kAddGamePath = "/game/add_game";
     static constexpr std::string_view kAddPlayerPath = "/game/add_player";
     static constexpr std::string_view kAddScorePath = "/game/add_score";
     static constexpr std::string_view kDeletePlayerPath = "/game/delete_player";
+    static constexpr std::string_view kRankPath = "/game/rank";  // GET, with the fields as a query
 
     // Authored on the manager's object.
     std::string gameID;
@@ -52,6 +57,8 @@ class BackEndManager : public Engine::Component {
     void AddPlayer();
     void AddScore(int level, int score, int stars);
     void DeletePlayer();
+    // GET of the player's rank on the level; a rank in the reply is posted as "BackEndManager.Rank".
+    void FetchRank(int level);
     void AddObservers();
 
     void Start() override;
@@ -60,17 +67,21 @@ class BackEndManager : public Engine::Component {
     void OnDestroy() override;
 
   private:
-    enum class ReplyUse { Ignore, PlayerID, Deleted };
+    enum class ReplyUse { Ignore, PlayerID, Deleted, RankAfterScore, Rank };
 
     void OnLogin(const Message& message);
     void OnName(const Message& message);
+    // Posts "BackEndManager.AddScore"'s score; after it has landed, fetches the rank (FetchRank).
     void OnAddScore(const Message& message);
     void RemoveObservers();
 
     // playerID from the engine preference store, or a fresh GUID (not stored) when the key is absent.
     void LoadPlayerID();
-    void Post(std::string_view path, Engine::HttpForm form, ReplyUse use);
-    Engine::Task Send(std::string url, Engine::HttpForm form, ReplyUse use);
+    void PostScore(int level, int score, int stars, ReplyUse use);
+    void Post(std::string_view path, Engine::HttpForm form, ReplyUse use, int level = 0);
+    // `level`: the level of a score or rank request.
+    Engine::Task Send(Engine::HttpRequest request, ReplyUse use, int level);
+    void TakeRank(int level, std::string_view body);
     void TakePlayerID(std::string_view body);
     void ForgetPlayer();
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/json/Json.h"
+
 namespace Korvo {
 
 std::optional<std::string> PlayerIDFromReply(std::string_view body) {
@@ -13,6 +15,13 @@ std::optional<std::string> PlayerIDFromReply(std::string_view body) {
                                        [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
     if (!printable || body.size() > kMaxPlayerIDLength) return std::nullopt;
     return std::string(body);
+}
+
+std::optional<int> RankFromReply(std::string_view body) {
+    const std::optional<Engine::Json> reply = Engine::ParseJson(body);
+    const std::optional<int> rank = reply ? Engine::ReadJsonInt(*reply, "rank") : std::nullopt;
+    if (!rank || *rank < 1) return std::nullopt;
+    return rank;
 }
 
 }  // namespace Korvo
