@@ -172,9 +172,8 @@ Engine::Task BackEndManager::Send(Engine::HttpRequest request, ReplyUse use, int
 void BackEndManager::TakeRank(int level, std::string_view body) {
     const std::optional<int> rank = RankFromReply(body);
     if (!rank) return;  // no score there (yet), or a server without leaderboards
-    MessageManager::main().PostNotification(
-        RankMessageID, &object(),
-        ParamMap{{std::string(kLevelKey), level}, {std::string(kRankKey), *rank}});
+    MessageManager::main().PostNotification(RankMessageID, &object(),
+                                            ParamMap{{std::string(kLevelKey), level}, {std::string(kRankKey), *rank}});
 }
 
 void BackEndManager::TakePlayerID(std::string_view body) {

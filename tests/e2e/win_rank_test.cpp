@@ -72,8 +72,10 @@ TEST_F(WinRankTest, TheRankFromALocalServerShowsOnTheWinPopup) {
     const auto added = other.Post("/game/add_player", httplib::Params{{"gameID", "tileloop"}, {"playerID", ""}});
     ASSERT_TRUE(added);
     const std::string rival = added->body.substr(1, added->body.size() - 2);
-    ASSERT_TRUE(other.Post("/game/add_score", httplib::Params{{"level", "4"}, {"score", "1000"}, {"stars", "3"},
-                                                               {"gameID", "tileloop"}, {"playerID", rival}}));
+    ASSERT_TRUE(other.Post(
+        "/game/add_score",
+        httplib::Params{
+            {"level", "4"}, {"score", "1000"}, {"stars", "3"}, {"gameID", "tileloop"}, {"playerID", rival}}));
     Manager(scores.url());
     Frame();
     UntilAnswered();  // the game and the player are registered

@@ -260,8 +260,8 @@ std::optional<std::vector<ScoreStore::LevelScore>> PostgresScoreStore::PlayerSco
     std::vector<LevelScore> scores;
     for (int r = 0; r < list.Rows(); ++r) {
         if (list.Null(r, 0)) continue;  // the player, without any score
-        scores.push_back({static_cast<int>(list.Int(r, 0)), static_cast<int>(list.Int(r, 1)),
-                          static_cast<int>(list.Int(r, 2))});
+        scores.push_back(
+            {static_cast<int>(list.Int(r, 0)), static_cast<int>(list.Int(r, 1)), static_cast<int>(list.Int(r, 2))});
     }
     return scores;
 }
@@ -272,7 +272,8 @@ std::optional<std::vector<ScoreStore::BoardRow>> PostgresScoreStore::Leaderboard
     if (!board) return std::nullopt;
     std::vector<BoardRow> rows;
     for (int r = 0; r < board.Rows(); ++r)
-        rows.push_back({r + 1LL, board.Text(r, 0), static_cast<int>(board.Int(r, 1)), static_cast<int>(board.Int(r, 2))});
+        rows.push_back(
+            {r + 1LL, board.Text(r, 0), static_cast<int>(board.Int(r, 1)), static_cast<int>(board.Int(r, 2))});
     return rows;
 }
 

@@ -161,8 +161,10 @@ bool SqliteScoreStore::Migrate(std::string& error) {
     long long version = 0;
     {
         Statement read(_writer, "PRAGMA user_version");
-        if (read && read.Step() == SQLITE_ROW) version = read.Int(0);
-        else version = -1;
+        if (read && read.Step() == SQLITE_ROW)
+            version = read.Int(0);
+        else
+            version = -1;
     }
     if (version < 0) {
         Exec("ROLLBACK", error);
@@ -243,8 +245,7 @@ std::optional<std::string> SqliteScoreStore::AddPlayer(const std::string& gameID
         if (!game || game.Bind(1, gameID).Step() != SQLITE_DONE) return;
         if (const std::optional<long long> row = ParsePlayerRow(playerID)) {
             Statement update(_writer, kUpdatePlayer);
-            if (!update ||
-                update.Bind(1, *row).Bind(2, gameID).Bind(3, facebookID).Bind(4, name).Step() != SQLITE_DONE)
+            if (!update || update.Bind(1, *row).Bind(2, gameID).Bind(3, facebookID).Bind(4, name).Step() != SQLITE_DONE)
                 return;
             if (sqlite3_changes(_writer.db) == 1) {
                 id = std::to_string(*row);
@@ -270,7 +271,8 @@ ScoreStore::Outcome SqliteScoreStore::AddScore(const std::string& gameID, const 
         add.Bind(1, *row).Bind(2, gameID).Bind(3, static_cast<long long>(level));
         add.Bind(4, static_cast<long long>(score)).Bind(5, static_cast<long long>(stars));
         add.Bind(6, static_cast<long long>(ScoreTimeNow()));
-        if (add.Step() == SQLITE_DONE) outcome = sqlite3_changes(_writer.db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+        if (add.Step() == SQLITE_DONE)
+            outcome = sqlite3_changes(_writer.db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
     });
     return committed ? outcome : Outcome::Failed;
 }
