@@ -6,20 +6,19 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "desktop/LocalAdNetwork.h"
+#include "desktop/LocalAnalyticsSdks.h"
+#include "desktop/LocalConsentDialogService.h"
+#include "desktop/LocalCrossPromotionService.h"
+#include "desktop/LocalNotificationService.h"
+#include "desktop/LocalTrackingAuthorizationService.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TemplateCatalog.h"
-#include "platform/net/CurlHttpClient.h"
+#include "platform/net/HttpClientFactory.h"
 #include "platform/registry/Services.h"
 #include "platform/sdl/FrameHost.h"
-#include "platform/services/LocalAdNetwork.h"
-#include "platform/services/LocalAnalyticsSdks.h"
-#include "platform/services/LocalConsentDialogService.h"
-#include "platform/services/LocalCrossPromotionService.h"
-#include "platform/services/LocalNotificationService.h"
-#include "platform/services/LocalStoreReviewService.h"
-#include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
@@ -39,6 +38,9 @@ class DesktopRunner {
     // sooner): per-frame Updates still run now and then. The step after a sleep may be as long as the
     // sleep, so game time keeps up with real time.
     static constexpr double kLongestIdleSleep = 10.0;
+    // The stores' files in the user data folder.
+    static constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
+    static constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
 
     DesktopRunner(const Options& options, Engine::FrameHost& host);
     ~DesktopRunner();
@@ -80,10 +82,9 @@ class DesktopRunner {
     Engine::LocalTrackingAuthorizationService _trackingAuthorization;
     Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalAdNetwork _adNetwork;
-    Engine::LocalStoreReviewService _storeReview;
     Engine::LocalNotificationService _notifications;
     Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
-    Engine::CurlHttpClient _http;
+    std::unique_ptr<Engine::IHttpClient> _http = Engine::CreatePlatformHttpClient();
     // Installed for the runner's life; declared before the world so every object goes while it is in place.
     Engine::ServicesScope _servicesScope;
     Engine::RenderSystem _renderSystem;
@@ -104,5 +105,8 @@ class DesktopRunner {
 
 // The user data folder for these options: --data-dir, else the platform default.
 std::filesystem::path UserDataFolder(const Options& options);
+
+// The exit code of a game started on a data folder another game is using: it reads and writes nothing.
+inline constexpr int kDataFolderInUseExitCode = 3;
 
 }  // namespace App

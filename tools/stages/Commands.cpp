@@ -2,62 +2,31 @@
 #include "Commands.h"
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <numeric>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Generator.h"
-#include "Parallel.h"
-#include "Solver.h"
 #include "StageFiles.h"
 #include "game/model/BoardModel.h"
+#include "game/model/ParallelFor.h"
+#include "game/model/RandomStages.h"
+#include "game/model/Solver.h"
+#include "game/model/StageGenerator.h"
+#include "game/model/StageProof.h"
+#include "game/model/StageWriter.h"
 
 namespace StageTool {
 namespace {
 
-std::string StepsText(const std::vector<Game::HintStepModule>& steps) {
-    std::string text;
-    for (const Game::HintStepModule& step : steps) {
-        const std::optional<Game::ShiftDirection> direction = Game::ParseDirection(step.direction);
-        const bool isRow = direction && Game::IsRowDirection(*direction);
-        text += (text.empty() ? "" : ", ") + std::string(isRow ? "row " : "column ") +
-                std::to_string(isRow ? step.row : step.column) + " " + step.direction + " " +
-                std::to_string(step.positions);
-    }
-    return text.empty() ? "(none)" : text;
-}
+using Game::CheckSteps;
+using Game::PackByColor;
+using Game::SolveResult;
+using Game::StepsText;
 
-// Problems with the stored steps of one parsed stage; empty when they solve it.
-std::optional<std::string> CheckSteps(const Game::StageModule& stage) {
-    std::optional<Game::BoardModel> board = Game::BoardModel::StartOf(stage);
-    const std::optional<Game::BoardModel> target = Game::BoardModel::TargetOf(stage);
-    if (!board || !target) return "the layouts do not fit the palette";
-    if (*board == *target) return "the start already shows the solution";
-    if (stage.steps.empty()) return "there are no steps";
-    for (std::size_t i = 0; i < stage.steps.size(); ++i) {
-        const Game::HintStepModule& step = stage.steps[i];
-        if (step.positions < 1 || step.positions >= Game::kStageSize) {
-            return "step " + std::to_string(i + 1) + " moves its line by " + std::to_string(step.positions) +
-                   " cells, expected 1.." + std::to_string(Game::kStageSize - 1);
-        }
-        if (!board->Apply(step)) return "step " + std::to_string(i + 1) + " is not a line shift";
-    }
-    if (*board != *target) return "the steps do not reach the solution (" + StepsText(stage.steps) + ")";
-    return std::nullopt;
-}
-
-// Colour ids recoded to 0..7 in order of first use, so distinct colours stay distinct when packed.
-std::optional<Game::PackedBoard> PackByColor(const Game::BoardModel& board, std::vector<std::int32_t>& codes) {
-    Game::BoardModel coded;
-    for (int k = 0; k < Game::kStageCells; ++k) {
-        const std::int32_t id = board.Cells()[k];
-        auto it = std::find(codes.begin(), codes.end(), id);
-        if (it == codes.end()) it = codes.insert(codes.end(), id);
-        coded.Set(k % Game::kStageSize, k / Game::kStageSize, static_cast<std::int32_t>(it - codes.begin()));
-    }
-    return coded.Pack();
-}
 
 std::string Millions(double n) {
     char text[32];
@@ -87,7 +56,7 @@ SolveLine SolveOne(const LoadedStage& loaded, int maxDepth, bool showPath) {
     }
     const int stored = static_cast<int>(loaded.stage.steps.size());
     // Searching to the stored length is enough to prove it shortest.
-    const SolveResult result = SolveShortest(*packedStart, *packedTarget, std::min(maxDepth, stored));
+    const SolveResult result = Game::SolveShortest(*packedStart, *packedTarget, std::min(maxDepth, stored));
     line.states = result.statesGenerated;
     line.seconds = result.seconds;
     char speed[128];
@@ -112,12 +81,81 @@ SolveLine SolveOne(const LoadedStage& loaded, int maxDepth, bool showPath) {
     return line;
 }
 
+int PrintGenerated(const Game::GeneratedStage& generated) {
+    if (!generated.error.empty()) {
+        std::fprintf(stderr, "%s\n", generated.error.c_str());
+        return 1;
+    }
+    std::fputs(Game::StageFileText(generated.stage).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
+int RunDaily(const std::string& date) {
+    const std::optional<Game::CivilDate> day = Game::ParseDate(date);
+    if (!day) {
+        std::fprintf(stderr, "%s: not a date (YYYY-MM-DD)\n", date.c_str());
+        return 1;
+    }
+    return PrintGenerated(Game::BuildDailyStage(*day));
+}
+
+int RunEndless(std::uint64_t seed, const std::string& difficulty) {
+    const std::optional<Game::Difficulty> level = Game::ParseDifficulty(difficulty);
+    if (!level) {
+        std::fprintf(stderr, "%s: not a difficulty (easy, medium, hard)\n", difficulty.c_str());
+        return 1;
+    }
+    return PrintGenerated(Game::BuildEndlessStage(seed, *level));
+}
+
+int RunDailyYear(const std::string& from, int days) {
+    const std::optional<Game::CivilDate> first = Game::ParseDate(from);
+    if (!first) {
+        std::fprintf(stderr, "%s: not a date (YYYY-MM-DD)\n", from.c_str());
+        return 1;
+    }
+    static constexpr const char* kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+                                                "Friday", "Saturday", "Sunday"};
+    std::vector<double> seconds;
+    std::map<int, std::map<int, int>> lengths;  // weekday -> shortest length -> days
+    int failed = 0;
+    for (int i = 0; i < days; ++i) {
+        const Game::CivilDate date = Game::AddDays(*first, i);
+        const auto began = std::chrono::steady_clock::now();
+        const Game::GeneratedStage generated = Game::BuildDailyStage(date);
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        if (!generated.error.empty() || !generated.shortestProven) {
+            std::fprintf(stderr, "%s: %s\n", Game::DateText(date).c_str(),
+                         generated.error.empty() ? "not proven shortest" : generated.error.c_str());
+            ++failed;
+            continue;
+        }
+        ++lengths[Game::Weekday(date)][static_cast<int>(generated.stage.steps.size())];
+    }
+    std::vector<double> sorted = seconds;
+    std::sort(sorted.begin(), sorted.end());
+    const auto worst = std::max_element(seconds.begin(), seconds.end());
+    std::printf("%d daily stages from %s on one thread: median %.3f s, worst %.3f s (%s), total %.1f s\n", days,
+                from.c_str(), sorted[sorted.size() / 2], *worst,
+                Game::DateText(Game::AddDays(*first, worst - seconds.begin())).c_str(),
+                std::accumulate(seconds.begin(), seconds.end(), 0.0));
+    std::printf("| weekday | shortest solution (shifts: days) |\n|---|---|\n");
+    for (const auto& [weekday, counts] : lengths) {
+        std::string row;
+        for (const auto& [length, count] : counts) {
+            row += (row.empty() ? "" : ", ") + std::to_string(length) + ": " + std::to_string(count);
+        }
+        std::printf("| %s | %s |\n", kWeekdays[weekday], row.c_str());
+    }
+    return failed ? 1 : 0;
+}
+
 int RunGenerate(std::uint64_t seed, int count, const std::filesystem::path& out, int threads) {
-    const std::vector<GeneratedStage> stages = GenerateStages(seed, count, threads);
+    const std::vector<Game::GeneratedStage> stages = Game::GenerateStages(seed, count, threads);
     int failures = 0;
-    for (const GeneratedStage& generated : stages) {
+    for (const Game::GeneratedStage& generated : stages) {
         if (!generated.error.empty()) {
             std::fprintf(stderr, "%s\n", generated.error.c_str());
             ++failures;
@@ -130,14 +168,14 @@ int RunGenerate(std::uint64_t seed, int count, const std::filesystem::path& out,
         std::fprintf(stderr, "%s: %s\n", (out / "data").string().c_str(), error.message().c_str());
         return 1;
     }
-    for (const GeneratedStage& generated : stages) {
+    for (const Game::GeneratedStage& generated : stages) {
         const std::filesystem::path file = out / "data" / ("stage" + std::to_string(generated.level) + ".json");
-        if (!WriteTextFile(file, StageFileText(generated.stage))) {
+        if (!WriteTextFile(file, Game::StageFileText(generated.stage))) {
             std::fprintf(stderr, "%s: cannot be written\n", file.string().c_str());
             return 1;
         }
         const std::string proof =
-            generated.shortestProven ? " (shortest)" : " (none within " + std::to_string(kProofDepth) + ")";
+            generated.shortestProven ? " (shortest)" : " (none within " + std::to_string(Game::kProofDepth) + ")";
         std::printf("level %3d: %2zu shifts%s, %d colours, %s (%d scrambles tried)\n", generated.level,
                     generated.stage.steps.size(), proof.c_str(), static_cast<int>(generated.stage.colors.size()),
                     generated.pictureName.c_str(), generated.attempts);
@@ -180,7 +218,7 @@ int RunSolve(const std::filesystem::path& assets, int level, int maxDepth, int t
         return 1;
     }
     std::vector<SolveLine> lines(chosen.size());
-    ParallelFor(static_cast<int>(chosen.size()), threads,
+    Game::ParallelFor(static_cast<int>(chosen.size()), threads,
                 [&](int i) { lines[i] = SolveOne(*chosen[i], maxDepth, level != 0); });
     int failed = 0;
     std::uint64_t states = 0;

@@ -19,16 +19,6 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-std::string LayoutText(const std::vector<std::int32_t>& layout) {
-    std::string text = "[\n";
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (i % Game::kStageSize == 0) text += "    ";
-        text += std::to_string(layout[i]);
-        if (i + 1 < layout.size()) text += (i % Game::kStageSize == Game::kStageSize - 1) ? ",\n" : ", ";
-    }
-    return text + "\n  ]";
-}
-
 }  // namespace
 
 LoadedStages LoadStages(const std::filesystem::path& assets) {
@@ -74,22 +64,6 @@ LoadedStages LoadStages(const std::filesystem::path& assets) {
         result.stages.push_back({level, file, std::move(*stage.value)});
     }
     return result;
-}
-
-std::string StageFileText(const Game::StageModule& stage) {
-    std::string text = "{\n  \"colors\": [";
-    for (std::size_t i = 0; i < stage.colors.size(); ++i) {
-        text += (i ? ", " : "") + std::to_string(stage.colors[i]);
-    }
-    text += "],\n  \"solution\": " + LayoutText(stage.solution) + ",\n  \"start\": " + LayoutText(stage.start) +
-            ",\n  \"steps\": [";
-    for (std::size_t i = 0; i < stage.steps.size(); ++i) {
-        const Game::HintStepModule& step = stage.steps[i];
-        text += std::string(i ? "," : "") + "\n    {\"direction\": \"" + step.direction +
-                "\", \"positions\": " + std::to_string(step.positions) + ", \"row\": " + std::to_string(step.row) +
-                ", \"column\": " + std::to_string(step.column) + "}";
-    }
-    return text + "\n  ]\n}\n";
 }
 
 std::string IndexFileText(int levels) {

@@ -26,8 +26,6 @@ struct LoadedStages {
 // Reads assets/stageInfo.json and every stage file it lists, with the game's own parsers.
 LoadedStages LoadStages(const std::filesystem::path& assets);
 
-// Layouts are written six entries per line so the picture shows in the file.
-std::string StageFileText(const Game::StageModule& stage);
 std::string IndexFileText(int levels);
 
 bool WriteTextFile(const std::filesystem::path& file, const std::string& text);

@@ -1,11 +1,11 @@
-// tileloop-stages: generates, validates and solves the game's stage files.
+// tileloop-stages: generates, validates and solves the game's stage files; prints daily and endless stages.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
 #include <thread>
 
 #include "Commands.h"
-#include "Generator.h"
+#include "game/model/StageGenerator.h"
 
 int main(int argc, char** argv) {
     CLI::App app{
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     validate->add_option("assets", assets, "assets folder");
 
     int level = 0;
-    int maxDepth = StageTool::kProofDepth;
+    int maxDepth = Game::kProofDepth;
     bool all = false;
     CLI::App* solve = app.add_subcommand(
         "solve", "shortest solutions by bidirectional breadth-first search; proves stored steps shortest");
@@ -46,10 +46,29 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 10));
     solve->add_option("--jobs", threads, "threads")->check(CLI::Range(1, 64));
 
+    std::string date;
+    CLI::App* daily = app.add_subcommand("daily", "print the day's stage file as the game builds it");
+    daily->add_option("date", date, "the UTC day, YYYY-MM-DD")->required();
+
+    std::uint64_t endlessSeed = 0;
+    std::string difficulty;
+    CLI::App* endless = app.add_subcommand("endless", "print an endless stage file as the game builds it");
+    endless->add_option("seed", endlessSeed, "the seed shown on the win popup")->required();
+    endless->add_option("difficulty", difficulty, "easy, medium or hard")->required();
+
+    int days = 365;
+    CLI::App* dailyYear = app.add_subcommand(
+        "daily-year", "build the daily stages of consecutive days on one thread: times and shortest lengths");
+    dailyYear->add_option("from", date, "the first day, YYYY-MM-DD")->required();
+    dailyYear->add_option("--days", days, "number of days")->check(CLI::Range(1, 3660));
+
     CLI11_PARSE(app, argc, argv);
     try {
         if (*generate) return StageTool::RunGenerate(seed, count, out, threads);
         if (*validate) return StageTool::RunValidate(assets);
+        if (*daily) return StageTool::RunDaily(date);
+        if (*endless) return StageTool::RunEndless(endlessSeed, difficulty);
+        if (*dailyYear) return StageTool::RunDailyYear(date, days);
         return StageTool::RunSolve(assets, level, maxDepth, threads);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tileloop-stages: %s\n", e.what());

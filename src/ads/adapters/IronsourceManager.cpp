@@ -1,10 +1,12 @@
 // The IronSource adapter: start, requests and the client's events.
 #include "ads/adapters/IronsourceManager.h"
 
+#include <utility>
 #include <vector>
 
 #include "ads/AdMessages.h"
 #include "framework/core/MessageManager.h"
+#include "framework/services/AdRevenueRoute.h"
 #include "framework/services/GDPRManager.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
@@ -27,7 +29,9 @@ void IronsourceManager::StartNetwork() {
         Engine::Log::Error("IronsourceManager: no ad network client is installed; IronSource ads stay off.");
         return;
     }
-    sdk->SetConsent(GDPRManager::IsGDPRApplicable() ? GDPRManager::IsTermsOfServiceAccepted() : true);
+    sdk->SetConsent(NetworkConsent());
+    MessageManager::main().AddObserver(GDPRManager::kConsentChangedMessageID, _consentObserver);
+    _consentSdk = sdk;
     sdk->SetUserId(Engine::Application::Current().deviceUniqueIdentifier());
 
     const KorvoSettings& record = settings();
@@ -48,7 +52,19 @@ void IronsourceManager::StartNetwork() {
     if (record.enableInterstitial) sdk->LoadInterstitial();
 }
 
+// Where regulation applies, personalised ads need the accepted terms and the "Publicidad" switch on.
+bool IronsourceManager::NetworkConsent() {
+    if (!GDPRManager::IsGDPRApplicable()) return true;
+    return GDPRManager::IsTermsOfServiceAccepted() && GDPRManager::IsAdsConsent();
+}
+
+void IronsourceManager::OnConsentChanged(const Message& /*message*/) {
+    if (_consentSdk) _consentSdk->SetConsent(NetworkConsent());
+}
+
 void IronsourceManager::OnDestroy() {
+    if (std::exchange(_consentSdk, nullptr))
+        MessageManager::main().RemoveObserver(GDPRManager::kConsentChangedMessageID, _consentObserver);
     if (_subscription && _subscribedSdk) _subscribedSdk->Unsubscribe(*_subscription);
     _subscription.reset();
     AdAdapter::OnDestroy();
@@ -137,6 +153,14 @@ void IronsourceManager::TrackAdView(const char* adType, const std::optional<std:
     MessageManager::main().PostNotification(kTrackAdView4LTVMessageID, nullptr, std::move(data));
 }
 
+void IronsourceManager::TrackAdClick(const char* adType, const std::optional<std::string>& placement) {
+    Engine::Log::Info(std::string("[Korvo] ") + adType + " clicked");
+    ParamMap data{{std::string(kAdViewNetworkNameKey), std::string(k_networkName)},
+                  {std::string(kAdViewAdTypeKey), std::string(adType)}};
+    if (placement) data.emplace(std::string(kAdViewPlacementKey), *placement);
+    MessageManager::main().PostNotification(kTrackAdClickMessageID, nullptr, std::move(data));
+}
+
 Engine::AdNetworkEvents IronsourceManager::Handlers() {
     Engine::AdNetworkEvents events;
     events.rewardedVideoOpened = [this] { ReportRewarded(AdResult::Shown, kVirtualCurrency, 1.0); };
@@ -166,6 +190,8 @@ Engine::AdNetworkEvents IronsourceManager::Handlers() {
         if (Engine::IAdNetworkSdk* sdk = Sdk()) sdk->LoadInterstitial();
         ReportInterstitial(AdResult::Closed);
     };
+    events.interstitialClicked = [this] { TrackAdClick("Interstitial", _interstitialPlacement); };
+    events.bannerClicked = [this] { TrackAdClick("Banner", _bannerPlacement); };
     events.bannerLoaded = [this] {
         _bannerLoaded = true;
         TrackAdView("Banner", _bannerPlacement, std::string(kSmartBanner));
@@ -176,7 +202,7 @@ Engine::AdNetworkEvents IronsourceManager::Handlers() {
     };
     events.impressionSucceeded = [](const Engine::AdImpression& impression) {
         if (!impression.revenue) return;
-        Engine::IAttributionSdk* attribution = Engine::Services::Current().attribution;
+        Engine::IAttributionSdk* attribution = AdRevenueRoute::Client();
         if (!attribution) return;
         Engine::AdRevenueRecord record;
         record.adPlatform = "IronSource";

@@ -1,6 +1,7 @@
 // [GameplayControl][Undo] Undo snapshots around moves, undo and replay, and the undo button's state.
 #include <gtest/gtest.h>
 
+#include "game/play/PlayLog.h"
 #include "game/progress/GameManager.h"
 #include "platform/ui/Image.h"
 #include "support/GameFixture.h"
@@ -35,8 +36,8 @@ TEST_F(UndoTest, TwoMovesThenUndoTwice) {
 
     Press(*area.undo);
     EXPECT_EQ(control().ShownBoard(), afterFirst);
-    EXPECT_TRUE(log.Contains("ListUndoCount : 3"));
-    EXPECT_TRUE(log.Contains("Undo"));
+    EXPECT_TRUE(log.Contains(std::string(Game::PlayLog::kUndoCount) + "3"));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kUndone));
     Press(*area.undo);  // right after an undo: nothing is dropped first
     EXPECT_EQ(control().ShownBoard(), stage.start);
     EXPECT_FALSE(area.undo->interactable);
@@ -47,7 +48,7 @@ TEST_F(UndoTest, TwoMovesThenUndoTwice) {
     EXPECT_EQ(EnterSounds(), 1);
     EXPECT_EQ(control().ShownBoard(), stage.start);
     // The restored ring shows the start's mirrors again.
-    EXPECT_EQ(ColourAt(0, 2), ColourAt(6, 2));
+    EXPECT_EQ(ColourAt(0, 2), ColourAt(Game::kStageSize, 2));
 }
 
 TEST_F(UndoTest, TapWithoutDragPushesTheCurrentBoard) {
@@ -71,15 +72,13 @@ TEST_F(UndoTest, UndoOnlyWhilePlaying) {
     }
 }
 
-TEST_F(UndoTest, ReplayRebuildsTheStageAndKeepsTheButtonState) {
+TEST_F(UndoTest, ReplayRebuildsTheStageAndTurnsTheButtonOff) {
     Drag(3, 2, {1, 0});
     Press(*area.replay);
     EXPECT_EQ(control().ShownBoard(), stage.start);
     EXPECT_EQ(control().moveCount(), 0);
     EXPECT_TRUE(control().undoHistory().empty());
-    EXPECT_TRUE(area.undo->interactable);
-    Press(*area.undo);
-    EXPECT_FALSE(area.undo->interactable);
+    EXPECT_FALSE(area.undo->interactable);  // 0 moves: nothing to take back
 }
 
 // Replay during the glide: the destroyed tiles' movements no longer block the next drag.
@@ -110,6 +109,29 @@ TEST_F(UndoTest, UndoAfterHintRestoreDropsTheOnlySnapshot) {
     const BoardModel moved = control().ShownBoard();
     Press(*area.undo);
     EXPECT_EQ(control().ShownBoard(), moved);
+    EXPECT_FALSE(area.undo->interactable);
+}
+
+// A new board has nothing to take back: the button is off and looks it, icon included, after a level
+// played before, a replay or the next level.
+TEST_F(UndoTest, NewBoardStartsWithTheUndoButtonOffAndFaded) {
+    const auto iconAlpha = [this] {
+        Render();
+        const Engine::DrawItem* icon = renderer.FindPicture("icon_undo");
+        return icon ? icon->color.a : -1.0f;
+    };
+    EXPECT_FALSE(area.undo->interactable);
+    EXPECT_LT(iconAlpha(), 0.5f);
+    Drag(3, 2, {1, 0});
+    ASSERT_TRUE(area.undo->interactable);
+    EXPECT_EQ(iconAlpha(), 1.0f);
+    Press(*area.replay);
+    Frame();
+    EXPECT_FALSE(area.undo->interactable);
+    EXPECT_LT(iconAlpha(), 0.5f);
+    Drag(3, 2, {1, 0});
+    control().StartNewGame();  // the next level on the same screen
+    Frame();
     EXPECT_FALSE(area.undo->interactable);
 }
 
