@@ -3,25 +3,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
-#include <thread>
-
-#include "backend/BackEndManager.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelScore.h"
 #include "game/ui/PopupWin.h"
-#include "platform/app/Application.h"
-#include "platform/net/CurlHttpClient.h"
-#include "platform/registry/Services.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "support/BackEndFixture.h"
 #include "support/ScoresServerProcess.h"
-#include "support/TempDir.h"
-#include "support/WorldFixture.h"
 
 namespace {
 
-class WinRankTest : public Testing::WorldFixture {
+class WinRankTest : public Testing::BackEndFixture {
   protected:
     WinRankTest() {
         Game::GameManager::currentLevel = 4;
@@ -31,35 +22,7 @@ class WinRankTest : public Testing::WorldFixture {
         win->ListenForRanks();
         popup.SetActive(false);
     }
-    Engine::Services Installed() {
-        Engine::Services set = Engine::Services::Current();
-        set.application = &application;
-        set.playerPrefs = &prefs;
-        set.http = &http;
-        return set;
-    }
-    Korvo::BackEndManager& Manager(const std::string& url) {
-        auto& manager = world.CreateObject("BackEndManager").AddComponent<Korvo::BackEndManager>();
-        manager.gameID = "tileloop";
-        manager.serverURL = url;
-        return manager;
-    }
-    // Steps frames until the requests in flight (and those their replies start) are answered.
-    void UntilAnswered() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        int quiet = 0;
-        while (quiet < 5 && std::chrono::steady_clock::now() < end) {
-            Frame();
-            quiet = http.InFlight() == 0 ? quiet + 1 : 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
 
-    TestSupport::TempDir dir;
-    Engine::Application application{dir.path()};
-    Engine::PlayerPrefs prefs{dir / "PlayerPrefs.json"};
-    Engine::CurlHttpClient http;
-    Engine::ServicesScope scope{Installed()};
     Game::PopupWin* win = nullptr;
 };
 
@@ -76,7 +39,7 @@ TEST_F(WinRankTest, TheRankFromALocalServerShowsOnTheWinPopup) {
         "/game/add_score",
         httplib::Params{
             {"level", "4"}, {"score", "1000"}, {"stars", "3"}, {"gameID", "tileloop"}, {"playerID", rival}}));
-    Manager(scores.url());
+    StartedManager(scores.url());
     Frame();
     UntilAnswered();  // the game and the player are registered
 
@@ -94,7 +57,7 @@ TEST_F(WinRankTest, TheRankFromALocalServerShowsOnTheWinPopup) {
 #endif
 
 TEST_F(WinRankTest, OfflineTheWinPopupShowsNoRank) {
-    Manager("");  // no back-end configured: idle
+    StartedManager("");  // no back-end configured: idle
     Frame();
     Game::ReportSolvedLevel(4, 3, 2);
     UntilAnswered();
