@@ -1,6 +1,8 @@
 // SQLite storage of the score server; prepared statements only.
 #include "SqliteScoreStore.h"
 
+#include <chrono>
+
 namespace Scores {
 namespace {
 
@@ -64,6 +66,8 @@ constexpr const char* kRank =
 
 // Connections that only read, beside the writer.
 constexpr int kReaders = 4;
+// How often the write-ahead log is copied into the database file.
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
 
 }  // namespace
 
@@ -124,15 +128,37 @@ bool SqliteScoreStore::Connect(const std::filesystem::path& file, Link& link, st
 
 std::unique_ptr<ScoreStore> SqliteScoreStore::Open(const std::filesystem::path& file, std::string& error) {
     std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
+    // The writer never checkpoints: a thread of its own does, so no commit waits for one.
     if (!Connect(file, store->_writer, error) || !store->Exec("PRAGMA journal_mode = WAL", error) ||
-        !store->Migrate(error))
+        !store->Exec("PRAGMA wal_autocheckpoint = 0", error) || !store->Migrate(error) ||
+        !Connect(file, store->_checkpointer, error))
         return nullptr;
+    store->_checkpoints = std::thread([raw = store.get()] { raw->CheckpointLoop(); });
     for (int i = 0; i < kReaders; ++i) {
         auto& link = store->_readerLinks.emplace_back(std::make_unique<Link>());
         if (!Connect(file, *link, error)) return nullptr;
         store->_readers.Add(link.get());
     }
     return store;
+}
+
+SqliteScoreStore::~SqliteScoreStore() {
+    {
+        std::lock_guard lock(_stopMutex);
+        _stopping = true;
+    }
+    _stop.notify_all();
+    if (_checkpoints.joinable()) _checkpoints.join();
+}
+
+void SqliteScoreStore::CheckpointLoop() {
+    std::unique_lock lock(_stopMutex);
+    while (!_stop.wait_for(lock, kCheckpointEvery, [this] { return _stopping; })) {
+        lock.unlock();
+        // PASSIVE: copies what no reader still needs into the file, never waiting for the writer.
+        sqlite3_wal_checkpoint_v2(_checkpointer.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
 }
 
 SqliteScoreStore::Link::~Link() {

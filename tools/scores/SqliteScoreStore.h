@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,7 @@ class SqliteScoreStore final : public ScoreStore {
   public:
     // Opens (creating if needed) the file and brings its schema to the current version.
     static std::unique_ptr<ScoreStore> Open(const std::filesystem::path& file, std::string& error);
+    ~SqliteScoreStore() override;
 
     Outcome AddGame(const std::string& gameID, const std::string& name) override;
     std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
@@ -48,6 +50,7 @@ class SqliteScoreStore final : public ScoreStore {
     static bool Connect(const std::filesystem::path& file, Link& link, std::string& error);
     bool Migrate(std::string& error);
     bool Exec(const char* sql, std::string& error);
+    void CheckpointLoop();
     // Runs `write` in the next shared transaction and returns once that has committed; false when the
     // commit failed (whatever `write` set then did not happen).
     bool Commit(const std::function<void()>& write);
@@ -62,6 +65,11 @@ class SqliteScoreStore final : public ScoreStore {
     std::mutex _mutex;  // the writer and its statements
     std::vector<std::unique_ptr<Link>> _readerLinks;
     Pool<Link*> _readers;
+    Link _checkpointer;
+    std::thread _checkpoints;
+    std::mutex _stopMutex;
+    std::condition_variable _stop;
+    bool _stopping = false;  // under _stopMutex
     std::mutex _queueMutex;
     std::condition_variable _batchDone;
     std::vector<PendingWrite*> _pending;  // under _queueMutex
