@@ -1,6 +1,8 @@
 // Win popup: progress update when it opens, and its three actions.
 #include "game/ui/PopupWin.h"
 
+#include "backend/BackEndManager.h"
+#include "framework/core/MessageManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
@@ -15,6 +17,7 @@ namespace Game {
 
 void PopupWin::OnEnable() {
     ShowResult();
+    ShowRank();
     const bool hasNext = GameManager::UnlockNextLevel(GameDefine::totalLevels());
     if (bNext) bNext->interactable = hasNext;
 }
@@ -25,6 +28,28 @@ void PopupWin::ShowResult() {
     if (!tResult) return;
     const std::optional<LevelResult> best = GameManager::bestResults.Best(GameManager::currentLevel);
     tResult->text = result ? ResultLine(*result, best.value_or(*result)) : std::string();
+}
+
+void PopupWin::ListenForRanks() {
+    Korvo::MessageManager::main().AddObserver(Korvo::BackEndManager::RankMessageID, _rankObserver);
+}
+
+void PopupWin::OnDestroy() {
+    Korvo::MessageManager::main().RemoveObserver(Korvo::BackEndManager::RankMessageID, _rankObserver);
+}
+
+void PopupWin::OnRank(const Korvo::Message& message) {
+    using Korvo::BackEndManager;
+    const auto level = message.data ? Korvo::ParamAs<int>(*message.data, BackEndManager::kLevelKey) : std::nullopt;
+    const auto rank = message.data ? Korvo::ParamAs<int>(*message.data, BackEndManager::kRankKey) : std::nullopt;
+    if (!level || !rank) return;
+    _rankLevel = *level;
+    _rank = *rank;
+    ShowRank();
+}
+
+void PopupWin::ShowRank() {
+    if (tRank) tRank->text = _rankLevel == GameManager::currentLevel ? RankLine(_rank) : std::string();
 }
 
 void PopupWin::Next() {

@@ -11,14 +11,21 @@ std::string StarText(int stars) {
     return text;
 }
 
+namespace {
+
+std::string Part(const char* key, const char* authored, int value) {
+    return Ui::WithValue(Ui::TextOf(key, authored), std::to_string(value));
+}
+
+}  // namespace
+
 std::string ResultLine(const LevelResult& result, const LevelResult& best) {
-    const auto part = [](const char* key, const char* authored, int value) {
-        return Ui::WithValue(Ui::TextOf(key, authored), std::to_string(value));
-    };
     std::string line =
-        part("win.moves", "Moves {0}", result.moves) + "   " + part("win.shortest", "Shortest {0}", result.shortest);
-    if (best.moves < result.moves) line += "   " + part("win.best", "Best {0}", best.moves);
+        Part("win.moves", "Moves {0}", result.moves) + "   " + Part("win.shortest", "Shortest {0}", result.shortest);
+    if (best.moves < result.moves) line += "   " + Part("win.best", "Best {0}", best.moves);
     return line;
 }
+
+std::string RankLine(int rank) { return Part("win.rank", "Rank {0}", rank); }
 
 }  // namespace Game
