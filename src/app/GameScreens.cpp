@@ -21,6 +21,7 @@
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/LanguageEntry.h"
 #include "game/ui/TutorialCard.h"
 #include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
@@ -139,8 +140,17 @@ void AddPrivacyLink(Engine::Object& popup) {
     label.object().SetActive(Korvo::GDPRManager::IsGDPRApplicable());
 }
 
+// The language the texts are in; a press moves to the next one.
+void AddLanguageEntry(Engine::Object& popup) {
+    Engine::Text& label = Ui::AddLabel(popup, "Language", "Language: English", 50, kCentre, {0, -470}, {700, 80});
+    label.raycastTarget = true;
+    label.shrinkToFit = true;
+    auto& entry = label.object().AddComponent<Game::LanguageEntry>();
+    label.object().AddComponent<Engine::Button>().onClick.AddListener(Call(entry, &Game::LanguageEntry::NextLanguage));
+}
+
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
-    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 900}, &Game::PopupPause::Continue);
+    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1060}, &Game::PopupPause::Continue);
     Engine::Object& popup = pause.object();
     Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
     Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
@@ -148,6 +158,7 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),
               "common.levels");
     AddPrivacyLink(popup);
+    AddLanguageEntry(popup);
     TrackViews(popup, "Pause");
     popup.SetActive(false);
     return pause;

@@ -118,6 +118,7 @@ void GameplayControl::StartNewGame() {
     const int level = GameManager::currentLevel;
     std::optional<StageModule> stage = LoadStageData(level);
     _undo.Reset();
+    _keptMoves = 0;
     if (_objects.bUndo) _objects.bUndo->interactable = false;  // nothing to take back on a new board
     _hints.Reset(world());
     if (!stage) {
@@ -219,7 +220,7 @@ void GameplayControl::LateUpdate() {
 
 void GameplayControl::InitMove(Block& block) {
     if (!CanDrag()) return;
-    if (_undo.BeforeTouch(_board)) EnableUndoButton();
+    if (_undo.BeforeTouch(_board, _keptMoves)) EnableUndoButton();
     _checkWin = false;
     _drag.Begin(_view, block, PointerWorld());
 }
@@ -234,7 +235,8 @@ void GameplayControl::Handle(const LineDrag::Result& result) {
         _settleTask = StartTask(WaitForAnimationToEndMovement());
         if (result.released->counted) {
             SetMoveCount(_moveCount + 1);
-            _undo.AfterMove(_board);
+            ++_keptMoves;
+            _undo.AfterMove(_board, _keptMoves);
             EnableUndoButton();
         }
     }
@@ -262,14 +264,15 @@ void GameplayControl::MoveCursor(int columns, int rows) {
 bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
     if (!CanDrag() || _drag.isWaitingMove() || _drag.isMoving() || _drag.isAnimating() || _settleTask) return false;
     const LineShift shift = _cursor.LineShiftTowards(direction);
-    if (_undo.BeforeTouch(_board)) EnableUndoButton();
+    if (_undo.BeforeTouch(_board, _keptMoves)) EnableUndoButton();
     BoardModel moved = _board;
     moved.Shift(shift);
     ShowBoard(moved);
     _cursor.Follow(shift, _view);
     PlaySound(AudioClipType::SE_Move);
     SetMoveCount(_moveCount + 1);
-    _undo.AfterMove(_board);
+    ++_keptMoves;
+    _undo.AfterMove(_board, _keptMoves);
     EnableUndoButton();
     _checkWin = true;
     CheckWin();
@@ -280,20 +283,23 @@ bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
 
 // Colour ids are compared, not palette positions; the border ring is not part of the model.
 void GameplayControl::CheckWin() {
-    if (_hints.isHinting() && _hints.Check(_board) == HintGuide::Verdict::Other) {
+    if (_hints.isHinting() && _hints.Check(_board, _keptMoves) == HintGuide::Verdict::Other) {
         // Another move than the step on show is taken back.
         if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
             ShowBoard(snapshot->board);
+            _keptMoves = snapshot->kept;
         } else if (const UndoModule* oldest = _undo.Oldest()) {
             ShowBoard(oldest->board);  // the board as it was when the hint began
+            _keptMoves = oldest->kept;
         }
         _hints.FindTiles(_view);
     }
     if (_view.empty() || _board != _target) return;
 
     GameManager::gameState = GameState::WIN;
-    GameManager::CompleteLevel(_moveCount, static_cast<int>(_stage.steps.size()));
-    ReportSolvedLevel(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+    // The result and the stars count the moves still on the board: an undone slip costs nothing.
+    GameManager::CompleteLevel(_moveCount, _keptMoves, static_cast<int>(_stage.steps.size()));
+    ReportSolvedLevel(GameManager::currentLevel, _keptMoves, static_cast<int>(_stage.steps.size()));
     PlayMusic(AudioClipType::SE_Clear);
     Celebrate();
 }
@@ -336,9 +342,10 @@ void GameplayControl::Undo() {
     if (GameManager::gameState != GameState::PLAYING) return;
     PlaySound(AudioClipType::SE_Enter);
     Engine::Log::Info(std::string(PlayLog::kUndoCount) + std::to_string(_undo.size()));
-    if (const std::optional<BoardModel> before = _undo.Undo()) {
+    if (const std::optional<UndoModule> before = _undo.Undo()) {
         Engine::Log::Info(PlayLog::kUndone);
-        ShowBoard(*before);
+        ShowBoard(before->board);
+        _keptMoves = before->kept;
     }
     if (_objects.bUndo) _objects.bUndo->interactable = !_undo.empty();
 }
@@ -362,6 +369,7 @@ void GameplayControl::Hint() {
     if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
         Engine::Log::Info(PlayLog::kHintFromLastStep);
         ShowBoard(snapshot->board);
+        _keptMoves = snapshot->kept;
         _undo.Clear();
     } else {
         Engine::Log::Info(PlayLog::kHintFromStart);

@@ -104,6 +104,7 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     const BoardCursor& cursor() const { return _cursor; }
     const SceneObjects& objects() const { return _objects; }
     int moveCount() const { return _moveCount; }
+    int keptMoves() const { return _keptMoves; }
     bool isAnimating() const { return _drag.isAnimating(); }
     // Every border tile shows the colour of the opposite edge tile of its line.
     bool RingMirrorsEdges() const { return _view.RingMirrorsEdges(); }
@@ -139,6 +140,7 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     bool _inited = false;
     bool _checkWin = false;  // the win test has run for the current move
     int _moveCount = 0;
+    int _keptMoves = 0;  // moves still on the board: undone and taken-back ones do not count
     Engine::Vec3 _mousePos;
     Engine::Ref<Block> _touched;  // the tile that took the current touch
     Engine::TaskId _settleTask;
