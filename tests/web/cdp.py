@@ -144,6 +144,13 @@ class Browser:
     def reload(self):
         self.send("Page.reload", ignoreCache=True)
 
+    def pixel(self, x, y):
+        """(r, g, b) of the page at CSS pixel x, y, as composited."""
+        from png import Image
+        data = self.send("Page.captureScreenshot", format="png",
+                         clip={"x": x, "y": y, "width": 1, "height": 1, "scale": 1})["data"]
+        return Image(base64.b64decode(data)).pixel(0, 0)
+
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
@@ -170,9 +177,21 @@ class Browser:
         self.pump(0.1)
         self.touch("touchEnd")
 
-    def key(self, key, code, key_code, shift=False):
+    KEYS = {"Escape": ("Escape", 27), "ArrowLeft": ("ArrowLeft", 37), "ArrowUp": ("ArrowUp", 38),
+            "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40), "Shift": ("ShiftLeft", 16)}
+
+    def _key_event(self, kind, key, modifiers):
+        code, key_code = self.KEYS[key]
+        self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
+                  nativeVirtualKeyCode=key_code, modifiers=modifiers)
+        self.pump(0.05)
+
+    def key(self, key, shift=False):
+        """One press of `key` (a name in KEYS), with Shift held around it when asked."""
         modifiers = 8 if shift else 0
-        for kind in ("rawKeyDown", "keyUp"):
-            self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
-                      nativeVirtualKeyCode=key_code, modifiers=modifiers)
-            self.pump(0.05)
+        if shift:
+            self._key_event("rawKeyDown", "Shift", modifiers)
+        self._key_event("rawKeyDown", key, modifiers)
+        self._key_event("keyUp", key, modifiers)
+        if shift:
+            self._key_event("keyUp", "Shift", 0)
