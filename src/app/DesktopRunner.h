@@ -106,4 +106,7 @@ class DesktopRunner {
 // The user data folder for these options: --data-dir, else the platform default.
 std::filesystem::path UserDataFolder(const Options& options);
 
+// The exit code of a game started on a data folder another game is using: it reads and writes nothing.
+inline constexpr int kDataFolderInUseExitCode = 3;
+
 }  // namespace App

@@ -11,7 +11,9 @@
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/quality/AutoQualityFPS.h"
+#include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/KeyboardShortcuts.h"
+#include "game/ui/PopupWin.h"
 #include "game/ui/PopupQuit.h"
 #include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
@@ -60,6 +62,7 @@ void BuildGameScene(Engine::World& world) {
         const ScreenParts grid = BuildLevelGridScreen(world, ToggleSound);
         const ScreenParts play = BuildPlayScreen(world, ToggleSound);
         definitions.bSound = {menu.soundButton, grid.soundButton, play.soundButton};
+        play.winPopup->grid = grid.levelGrid;
 
         auto& windows = world.CreateObject("WindowManager").AddComponent<Game::WindowManager>();
         windows.listWindows = {{Game::WindowName::GW_MENU, menu.root},

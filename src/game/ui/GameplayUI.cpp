@@ -29,8 +29,8 @@ void GameplayUI::Pause() {
 void GameplayUI::OnStageStarted(int level) {
     if (tStage) tStage->text = std::to_string(level);
     ClosePopups();
-    GameplayControl* control = GameplayControl::instance.get();
-    if (control && TakeFirstTutorial(level)) control->ShowTutorialImage();
+    GameplayControl* board = control.get();
+    if (board && TakeFirstTutorial(level)) board->ShowTutorialImage();
 }
 
 // The player is told and taken back to the level grid instead of being left on an empty board.

@@ -38,7 +38,7 @@ void LevelButton::Click() {
         if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(text, kLockedToastSeconds);
         return;
     }
-    GameManager::currentLevel = level;
+    GameManager::SelectLevel(level);
     PlayEnterSound();
     WindowManager::OpenWindow(WindowName::GW_PLAY);
 }
