@@ -32,6 +32,7 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
         self.next_id = 0
         self.console = []     # (level, text) in arrival order
+        self.console_times = []  # when each console line was made: milliseconds since the epoch
         self.exceptions = []  # uncaught page errors
         for domain in ("Page", "Runtime", "Log"):
             self.send(f"{domain}.enable")
@@ -92,12 +93,14 @@ class Browser:
             args = message["params"]["args"]
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in args)
             self.console.append((message["params"]["type"], text))
+            self.console_times.append(message["params"]["timestamp"])
         elif method == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.exceptions.append(details.get("exception", {}).get("description", details.get("text")))
         elif method == "Log.entryAdded":
             entry = message["params"]["entry"]
             self.console.append((entry["level"], entry["text"]))
+            self.console_times.append(entry["timestamp"])
         return message
 
     def pump(self, seconds):
