@@ -6,6 +6,7 @@
 #include "framework/ui/PauseMusicAudioListener.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
+#include "game/daily/GeneratedStages.h"
 #include "game/definitions/GameDefine.h"
 #include "game/device/PreventDeviceFromSleep.h"
 #include "game/play/PlayArea.h"
@@ -52,6 +53,7 @@ void BuildGameScene(Engine::World& world) {
         audio.object().AddComponent<Korvo::PauseMusicAudioListener>();
         if (audio.AS_MUSIC) audio.AS_MUSIC->object().AddComponent<Korvo::PauseMusic>();
         world.CreateObject("PreventDeviceFromSleep").AddComponent<Game::PreventDeviceFromSleep>();
+        world.CreateObject("GeneratedStages").AddComponent<Game::GeneratedStages>();
 
         const ScreenParts menu = BuildMenuScreen(world, ToggleSound);
         const ScreenParts grid = BuildLevelGridScreen(world, ToggleSound);

@@ -13,6 +13,7 @@
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/play/PlayScreenLayout.h"
+#include "game/ui/DailyMenuEntry.h"
 #include "game/ui/GW_MENU.h"
 #include "game/ui/GW_PLAY.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
@@ -20,6 +21,7 @@
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupQuit.h"
+#include "game/ui/PopupEndless.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/TutorialCard.h"
 #include "game/uikit/UiKit.h"
@@ -184,6 +186,7 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
     win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
     win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
+    win.tName = &Ui::AddLabel(popup, "Name", "", 36, kCentre, {0, -555}, {800, 50});
     win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
                            "win.next");
     win.bSelectLevel = &Localized(
@@ -225,6 +228,41 @@ Engine::RectTransform* RectOf(const Engine::Component& part) {
     return part.object().GetComponent<Engine::RectTransform>();
 }
 
+Game::PopupEndless& BuildEndlessPopup(Engine::Object& canvas) {
+    Engine::Object& popup = AddPopup(canvas, "PopupEndless", {900, 1180});
+    auto& endless = popup.AddComponent<Game::PopupEndless>();
+    Localized(Ui::AddLabel(popup, "Title", "ENDLESS", 96, kCentre, {0, 470}, {760, 130}), "menu.endless");
+    const auto play = [&endless](Game::Difficulty difficulty) -> std::function<void()> {
+        return [ref = Engine::Ref<Game::PopupEndless>(endless), difficulty] {
+            if (Game::PopupEndless* target = ref.get()) target->Play(difficulty);
+        };
+    };
+    Localized(AddPanelButton(popup, "Easy", "icon_play", "EASY", 300, play(Game::Difficulty::Easy)), "endless.easy");
+    Localized(AddPanelButton(popup, "Medium", "icon_play", "MEDIUM", 100, play(Game::Difficulty::Medium)),
+              "endless.medium");
+    Localized(AddPanelButton(popup, "Hard", "icon_play", "HARD", -100, play(Game::Difficulty::Hard)), "endless.hard");
+    endless.tSeed = &Ui::AddLabel(popup, "Seed", "", 44, kCentre, {0, -240}, {800, 64});
+    endless.tStatus = &Ui::AddLabel(popup, "Status", "", 40, kCentre, {0, -310}, {800, 56});
+    Localized(AddPanelButton(popup, "Close", "icon_close", "CLOSE", -440, Call(endless, &Game::PopupEndless::Close)),
+              "endless.close");
+    popup.SetActive(false);
+    return endless;
+}
+
+// The day's stage and endless play, under the play button.
+void BuildDailyEntries(Engine::Object& root) {
+    auto& entry = root.AddComponent<Game::DailyMenuEntry>();
+    entry.bDaily = &Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", kCentre, {0, -330},
+                                                Call(entry, &Game::DailyMenuEntry::Daily)),
+                              "menu.daily");
+    entry.tDaily = &Ui::AddLabel(root, "DailyStatus", "", 44, kCentre, {0, -455}, {900, 60});
+    entry.tStreak = &Ui::AddLabel(root, "Streak", "", 44, kCentre, {0, -515}, {900, 60});
+    Localized(Ui::AddWideButton(root, "Endless", "icon_next", "ENDLESS", kCentre, {0, -650},
+                                Call(entry, &Game::DailyMenuEntry::Endless)),
+              "menu.endless");
+    entry.popupEndless = &BuildEndlessPopup(root);
+}
+
 }  // namespace
 
 void BuildLevelButton(Engine::Object& root) {
@@ -256,6 +294,7 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     Localized(
         Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play)),
         "menu.play");
+    BuildDailyEntries(root);
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     root.SetActive(false);
     return parts;

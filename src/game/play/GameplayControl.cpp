@@ -6,6 +6,7 @@
 
 #include "ads/AdvertisementManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/daily/GeneratedPlay.h"
 #include "game/definitions/GameDefine.h"
 #include "game/model/StageIndex.h"
 #include "game/model/StageParser.h"
@@ -117,7 +118,8 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
 void GameplayControl::StartNewGame() {
     DestroyBoard();
     const int level = GameManager::currentLevel;
-    std::optional<StageModule> stage = LoadStageData(level);
+    const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
+    std::optional<StageModule> stage = generated ? std::optional<StageModule>(generated->stage) : LoadStageData(level);
     _undo.Reset();
     _hints.Reset(world());
     if (!stage) {
@@ -282,8 +284,12 @@ void GameplayControl::CheckWin() {
     if (_view.empty() || _board != _target) return;
 
     GameManager::gameState = GameState::WIN;
-    GameManager::RecordResult(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
-    ReportSolvedLevel(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+    if (GeneratedPlay::Current()) {
+        GeneratedPlay::RecordWin(_moveCount);
+    } else {
+        GameManager::RecordResult(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+        ReportSolvedLevel(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+    }
     PlayMusic(AudioClipType::SE_Clear);
     Celebrate();
 }

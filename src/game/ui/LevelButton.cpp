@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/daily/GeneratedPlay.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/LevelGrid.h"
 #include "game/ui/ResultText.h"
@@ -27,6 +28,7 @@ void LevelButton::InitLevel(int page) {
 void LevelButton::Click() {
     if (GridLevelMax() < level) return;
     GameManager::currentLevel = level;
+    GeneratedPlay::End();
     PlayEnterSound();
     WindowManager::OpenWindow(WindowName::GW_PLAY);
 }

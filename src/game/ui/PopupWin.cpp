@@ -2,6 +2,8 @@
 #include "game/ui/PopupWin.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/daily/GeneratedPlay.h"
+#include "game/daily/GeneratedStages.h"
 #include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
@@ -15,6 +17,12 @@ namespace Game {
 
 void PopupWin::OnEnable() {
     ShowResult();
+    const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
+    if (tName) tName->text = GeneratedPlay::Caption();
+    if (generated) {
+        if (bNext) bNext->interactable = generated->kind == GeneratedKind::Endless;
+        return;
+    }
     const bool lastLevel = GameManager::currentLevel == GameDefine::totalLevels();
     if (bNext) bNext->interactable = !lastLevel;
     if (lastLevel) return;
@@ -29,12 +37,20 @@ void PopupWin::ShowResult() {
     const std::optional<LevelResult> result = GameManager::lastResult;
     if (tStars) tStars->text = result ? StarText(result->stars) : std::string();
     if (!tResult) return;
-    const std::optional<LevelResult> best = GameManager::bestResults.Best(GameManager::currentLevel);
+    const std::optional<LevelResult> best =
+        GeneratedPlay::Current() ? GeneratedPlay::Best() : GameManager::bestResults.Best(GameManager::currentLevel);
     tResult->text = result ? ResultLine(*result, best.value_or(*result)) : std::string();
 }
 
 void PopupWin::Next() {
     PlayEnterSound();
+    if (const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current()) {
+        GeneratedStages* stages = GeneratedStages::instance.get();
+        if (generated->kind != GeneratedKind::Endless || !stages) return;
+        if (bNext) bNext->interactable = false;  // the board opens with the next stage once it is built
+        stages->PlayEndless(NextEndlessSeed(generated->seed), generated->difficulty);
+        return;
+    }
     ++GameManager::currentLevel;
     if (GameplayControl* control = GameplayControl::instance.get()) control->StartNewGame();
     if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(AudioClipType::BGM_InGame);

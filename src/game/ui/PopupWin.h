@@ -14,6 +14,7 @@ class PopupWin : public Engine::Component {
     Engine::Ref<Engine::Text> tClear;   // authored text; the game does not write it
     Engine::Ref<Engine::Text> tStars;   // the solve's stars
     Engine::Ref<Engine::Text> tResult;  // moves, the shortest known solution, the level's best
+    Engine::Ref<Engine::Text> tName;    // a generated stage's day or seed (to share and play again); else empty
     Engine::Ref<Engine::Button> bNext;
     Engine::Ref<Engine::Button> bMenu;
     Engine::Ref<Engine::Button> bSelectLevel;
@@ -23,7 +24,8 @@ class PopupWin : public Engine::Component {
     void SelectLevel();
 
     // Unlocks the level after the highest unlocked one when that one was just won; on the last
-    // level it disables the next button instead.
+    // level it disables the next button instead. A generated stage unlocks nothing; after an endless
+    // stage NEXT plays the run's next seed, after the day's stage there is no next.
     void OnEnable() override;
 
   private:
