@@ -11,7 +11,9 @@
 #include "game/device/PreventDeviceFromSleep.h"
 #include "game/play/PlayArea.h"
 #include "game/quality/AutoQualityFPS.h"
+#include "game/ui/DailyMenuEntry.h"
 #include "game/ui/KeyboardShortcuts.h"
+#include "game/ui/PopupQuit.h"
 #include "game/uikit/UiKit.h"
 #include "game/windows/WindowManager.h"
 #include "platform/input/Camera.h"
@@ -59,6 +61,10 @@ void BuildGameScene(Engine::World& world) {
         const ScreenParts grid = BuildLevelGridScreen(world, ToggleSound);
         const ScreenParts play = BuildPlayScreen(world, ToggleSound);
         definitions.bSound = {menu.soundButton, grid.soundButton, play.soundButton};
+        // The daily and endless keys also work on the level grid, where the game opens.
+        auto& dailyKeys = grid.root->AddComponent<Game::DailyKeys>();
+        dailyKeys.menuEntry = menu.root->GetComponent<Game::DailyMenuEntry>();
+        if (grid.quitPopup) dailyKeys.blocker = &grid.quitPopup->object();
 
         auto& windows = world.CreateObject("WindowManager").AddComponent<Game::WindowManager>();
         windows.listWindows = {{Game::WindowName::GW_MENU, menu.root},

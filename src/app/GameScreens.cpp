@@ -186,7 +186,8 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
     win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
     win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
-    win.tName = &Ui::AddLabel(popup, "Name", "", 36, kCentre, {0, -555}, {800, 50});
+    // Under the panel, on the backdrop: the day or the seed to share.
+    win.tName = &Ui::AddLabel(popup, "Name", "", 44, kCentre, {0, -610}, {800, 60}, Ui::kPaper);
     win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
                            "win.next");
     win.bSelectLevel = &Localized(

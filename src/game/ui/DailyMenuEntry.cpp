@@ -7,13 +7,17 @@
 #include "game/ui/ResultText.h"
 #include "game/ui/UiSound.h"
 #include "game/uikit/LocalizedTexts.h"
+#include "game/windows/WindowManager.h"
+#include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 #include "platform/world/World.h"
 
 namespace Game {
 
 void DailyMenuEntry::OnEnable() {
-    if (popupEndless) popupEndless->Close();
+    if (popupEndless && !_openEndless) popupEndless->Close();
+    if (popupEndless && _openEndless) popupEndless->Open();
+    _openEndless = false;
     GeneratedStages* stages = GeneratedStages::instance.get();
     if (stages && stages->dailyDate() != Today() && stages->dailyReady()) stages->PrepareDaily(Today());
     Refresh();
@@ -29,6 +33,12 @@ void DailyMenuEntry::Daily() {
 void DailyMenuEntry::Endless() {
     PlayEnterSound();
     if (popupEndless) popupEndless->Open();
+}
+
+void DailyMenuEntry::EndlessFromElsewhere() {
+    PlayEnterSound();
+    _openEndless = true;
+    WindowManager::OpenWindow(WindowName::GW_MENU);
 }
 
 void DailyMenuEntry::Update() {
@@ -58,6 +68,15 @@ void DailyMenuEntry::Refresh() {
     if (bDaily) bDaily->interactable = ready;
     if (tDaily) tDaily->text = status;
     if (tStreak) tStreak->text = streak;
+    if (ready) Engine::Log::Info("Daily entry: " + status + "; " + streak);
+}
+
+void DailyKeys::Update() {
+    if (!menuEntry || (blocker && blocker->activeInHierarchy())) return;
+    for (const Engine::KeyPress press : world().input().keysDown()) {
+        if (press.key == Engine::Key::D) menuEntry->Daily();
+        if (press.key == Engine::Key::E) menuEntry->EndlessFromElsewhere();
+    }
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "game/ui/PopupEndless.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -19,6 +20,8 @@ class DailyMenuEntry : public Engine::Component {
 
     void Daily();
     void Endless();
+    // From another screen: the menu opens with the endless popup.
+    void EndlessFromElsewhere();
 
     void OnEnable() override;  // a new day since the last visit builds the new day's stage
     void Update() override;    // follows the build; keys
@@ -26,7 +29,17 @@ class DailyMenuEntry : public Engine::Component {
   private:
     void Refresh();
 
+    bool _openEndless = false;  // the endless popup opens when the menu shows next
     bool _shownReady = false;  // the entry shows a built stage; the results are read again only when this changes
+};
+
+// The same two keys on another screen (the level grid), unless its popup is open.
+class DailyKeys : public Engine::Component {
+  public:
+    Engine::Ref<DailyMenuEntry> menuEntry;
+    Engine::Ref<Engine::Object> blocker;  // while this is open the keys mean nothing here
+
+    void Update() override;
 };
 
 }  // namespace Game

@@ -35,7 +35,7 @@ void GameplayUI::OnStageStarted(int level) {
     }
     ClosePopups();
     GameplayControl* control = GameplayControl::instance.get();
-    if (control && TakeFirstTutorial(level)) control->ShowTutorialImage();
+    if (control && !GeneratedPlay::Current() && TakeFirstTutorial(level)) control->ShowTutorialImage();
 }
 
 // The player is told and taken back to the level grid instead of being left on an empty board.
