@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/ui/TextureScale.h"
+#include "framework/utilities/TextureScale.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "ads/AdvertisementManager.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -30,7 +31,7 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 struct AdvertisementManager::Request {
     AdKind kind = AdKind::Interstitial;
-    std::shared_ptr<bool> reported = std::make_shared<bool>(false);
+    std::shared_ptr<AdState> state = std::make_shared<AdState>();
     InterstitialKind interstitialKind = InterstitialKind::Any;
     const std::string* zone = nullptr;  // set for a request by zone
     InterstitialCallback interstitialHandler;
@@ -136,7 +137,8 @@ bool AdvertisementManager::WillShowInterstitial(int currentLevel) {
     if (!manager || !manager->EnableInterstitial()) return false;
     if (currentLevel <= 0) {
         Engine::FileBackedPrefs* prefs = Engine::FileBackedPrefs::Current();
-        const int count = (prefs ? prefs->GetInt(kLevelsKey, 0) : 0) + 1;
+        const int stored = prefs ? prefs->GetInt(kLevelsKey, 0) : 0;
+        const int count = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;  // held at its bound
         if (prefs) prefs->SetInt(kLevelsKey, count);
         return count >= manager->Level();
     }
@@ -147,6 +149,10 @@ bool AdvertisementManager::WillShowInterstitial(int currentLevel) {
 // Interstitials
 
 bool AdvertisementManager::ShowInterstitial(int currentLevel, InterstitialCallback callback, InterstitialKind kind) {
+    if (const AdvertisementManager* manager = Instance(); manager && manager->RefusedWhileAnAdShows()) {
+        if (callback) Dispatcher::InvokeAsync([callback] { callback(AdResult::Failed); });
+        return false;
+    }
     const bool decision = WillShowInterstitial(currentLevel);
     Engine::Log::Info(std::string("WILL SHOW INTERSTITIAL = ") + TrueFalse(decision));
     if (!decision) return false;
@@ -155,7 +161,7 @@ bool AdvertisementManager::ShowInterstitial(int currentLevel, InterstitialCallba
     Request request;
     request.kind = AdKind::Interstitial;
     request.interstitialKind = kind;
-    request.interstitialHandler = InterstitialHandler(std::move(callback), request.reported);
+    request.interstitialHandler = InterstitialHandler(std::move(callback), request.state);
     return manager.Select(request);
 }
 
@@ -163,12 +169,16 @@ bool AdvertisementManager::ShowInterstitial(IAdPermission& adPermission, Interst
                                             const std::string& zone) {
     AdvertisementManager* manager = Instance();
     if (!manager || !manager->EnableInterstitial()) return false;
+    if (manager->RefusedWhileAnAdShows()) {
+        if (callback) Dispatcher::InvokeAsync([callback] { callback(AdResult::Failed); });
+        return false;
+    }
     if (manager->OfferCrossPromotion(callback)) return true;
     if (!adPermission.CanShow(zone)) return false;
     Request request;
     request.kind = AdKind::Interstitial;
     request.zone = &zone;
-    request.interstitialHandler = InterstitialHandler(std::move(callback), request.reported);
+    request.interstitialHandler = InterstitialHandler(std::move(callback), request.state);
     return manager->Select(request);
 }
 
@@ -189,9 +199,13 @@ bool AdvertisementManager::IsInterstitialReady() {
 bool AdvertisementManager::ShowRewardedVideo(RewardedAdCallback callback) {
     AdvertisementManager* manager = Instance();
     if (!manager || !manager->EnableRewardedVideo()) return false;
+    if (manager->RefusedWhileAnAdShows()) {
+        if (callback) Dispatcher::InvokeAsync([callback] { callback(AdResult::Failed, kVirtualCurrency, 1.0); });
+        return false;
+    }
     Request request;
     request.kind = AdKind::Rewarded;
-    request.rewardedHandler = RewardedHandler(std::move(callback), request.reported);
+    request.rewardedHandler = RewardedHandler(std::move(callback), request.state);
     if (manager->Select(request)) return true;
     Engine::Log::Info("KORVO: Rewarded Video not shown ");
     if (IsDevelopmentBuild()) {
@@ -355,6 +369,8 @@ void AdvertisementManager::Start(const Request& request, IAdManager& adapter) {
     }
     // The pause goes out before the ad starts, so an adapter that reports its outcome from inside the show
     // call resumes the music after it, not before; an error from the adapter resumes it too.
+    request.state->onScreen = true;
+    _fullScreenAd = request.state;
     Post(PauseMusicMessageID);
     try {
         if (request.kind == AdKind::Rewarded)
@@ -364,15 +380,23 @@ void AdvertisementManager::Start(const Request& request, IAdManager& adapter) {
         else
             adapter.ShowInterstitialByKind(request.interstitialKind, request.interstitialHandler);
     } catch (...) {
+        request.state->onScreen = false;
         Post(UnpauseMusicMessageID);
         throw;
     }
-    if (!*request.reported) StartTask(ResumeMusicIfUnreported(request.reported));
+    if (!request.state->reported) StartTask(ResumeMusicIfUnreported(request.state));
 }
 
-Engine::Task AdvertisementManager::ResumeMusicIfUnreported(std::shared_ptr<bool> reported) {
+bool AdvertisementManager::RefusedWhileAnAdShows() const {
+    if (!_fullScreenAd || !_fullScreenAd->onScreen) return false;
+    Engine::Log::Info("KORVO: a full-screen ad is on screen; the request is refused");
+    return true;
+}
+
+Engine::Task AdvertisementManager::ResumeMusicIfUnreported(std::shared_ptr<AdState> state) {
     co_await Engine::RealSeconds{kReportTimeoutSeconds};
-    if (*reported) co_return;
+    if (state->reported) co_return;
+    state->onScreen = false;
     // An adapter that never reports (a placeholder network, a lost SDK event) must not leave the game silent.
     Engine::Log::Warning("KORVO: the ad network reported nothing for 10 s; music resumed");
     Post(UnpauseMusicMessageID);
@@ -402,17 +426,19 @@ bool AdvertisementManager::RefusedWhilePaused() const {
 // Result handler: every report is handled on the main thread, in the order the adapter made them.
 
 InterstitialCallback AdvertisementManager::InterstitialHandler(InterstitialCallback callback,
-                                                               std::shared_ptr<bool> reported) {
-    return [callback = std::move(callback), reported = std::move(reported)](AdResult result) {
-        Dispatcher::InvokeAsync([callback, reported, result] {
-            *reported = true;
+                                                               std::shared_ptr<AdState> state) {
+    return [callback = std::move(callback), state = std::move(state)](AdResult result) {
+        Dispatcher::InvokeAsync([callback, state, result] {
+            state->reported = true;
             switch (result) {
                 case AdResult::Skipped:
                 case AdResult::Failed:
                 case AdResult::NotReady:
+                    state->onScreen = false;
                     Post(UnpauseMusicMessageID);
                     break;
                 case AdResult::Closed:
+                    state->onScreen = false;
                     Post(kTrackInterstitialMessageID);
                     Post(UnpauseMusicMessageID);
                     break;
@@ -425,16 +451,17 @@ InterstitialCallback AdvertisementManager::InterstitialHandler(InterstitialCallb
     };
 }
 
-RewardedAdCallback AdvertisementManager::RewardedHandler(RewardedAdCallback callback, std::shared_ptr<bool> reported) {
-    return [callback = std::move(callback), reported = std::move(reported)](AdResult result, const std::string& type,
-                                                                            double amount) {
-        Dispatcher::InvokeAsync([callback, reported, result, type, amount] {
-            *reported = true;
+RewardedAdCallback AdvertisementManager::RewardedHandler(RewardedAdCallback callback, std::shared_ptr<AdState> state) {
+    return [callback = std::move(callback), state = std::move(state)](AdResult result, const std::string& type,
+                                                                      double amount) {
+        Dispatcher::InvokeAsync([callback, state, result, type, amount] {
+            state->reported = true;
             switch (result) {
                 case AdResult::Skipped:
                 case AdResult::Failed:
                 case AdResult::NotReady:
                 case AdResult::Closed:
+                    state->onScreen = false;
                     Post(UnpauseMusicMessageID);
                     break;
                 case AdResult::Rewarded:

@@ -112,6 +112,11 @@ class AdvertisementManager : public Engine::Component {
   private:
     enum class AdKind { Interstitial, Rewarded, Banner };
     struct Request;
+    // One full-screen request's progress, shared by its handler, the report timeout and the manager.
+    struct AdState {
+        bool reported = false;  // the adapter's first report has been handled
+        bool onScreen = false;  // started and not yet closed, failed or timed out
+    };
 
     const KorvoSettings& Settings() const;
     // The live manager when banners may be requested; otherwise the warning and nullptr.
@@ -126,10 +131,14 @@ class AdvertisementManager : public Engine::Component {
     IAdManager* FirstReady(AdKind kind) const;
     void AdvanceStart(int& index);
     bool RefusedWhilePaused() const;
-    // `reported` turns true (on the main thread) at the adapter's first report.
-    static InterstitialCallback InterstitialHandler(InterstitialCallback callback, std::shared_ptr<bool> reported);
-    static RewardedAdCallback RewardedHandler(RewardedAdCallback callback, std::shared_ptr<bool> reported);
-    Engine::Task ResumeMusicIfUnreported(std::shared_ptr<bool> reported);
+    // True (logged) while a full-screen ad is on screen: a second one would fail and resume the music
+    // under the first, so it is refused before anything is asked of an adapter.
+    bool RefusedWhileAnAdShows() const;
+    // `state->reported` turns true (on the main thread) at the adapter's first report, and
+    // `state->onScreen` false at its last (closed, failed, skipped, not ready).
+    static InterstitialCallback InterstitialHandler(InterstitialCallback callback, std::shared_ptr<AdState> state);
+    static RewardedAdCallback RewardedHandler(RewardedAdCallback callback, std::shared_ptr<AdState> state);
+    Engine::Task ResumeMusicIfUnreported(std::shared_ptr<AdState> state);
     static void FlushPrefs();
 
     void OnShowInterstitialMessage(const Message& message);
@@ -140,6 +149,7 @@ class AdvertisementManager : public Engine::Component {
     MessageObserver showInterstitialMessageObserver{this, &AdvertisementManager::OnShowInterstitialMessage};
     MessageObserver showRewardedMessageObserver{this, &AdvertisementManager::OnShowRewardedMessage};
     bool _appPaused = false;
+    std::shared_ptr<AdState> _fullScreenAd;  // the latest full-screen ad started
     std::mt19937 _random{std::random_device{}()};
 
     static inline Engine::Ref<AdvertisementManager> _instance;

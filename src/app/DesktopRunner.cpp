@@ -89,7 +89,7 @@ Engine::Services DesktopRunner::OwnServices() {
     services.crossPromotion = &_crossPromotion;
     services.adNetwork = &_adNetwork;
     services.adImpressions = &_adNetwork;
-    services.storeReview = &_storeReview;
+    // No store review flow on the desktop: the rate manager opens the game's own dialog instead.
     services.localNotifications = &_notifications;
     _analyticsSdks.Install(services);
     services.http = &_http;

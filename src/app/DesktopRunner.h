@@ -6,6 +6,12 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "desktop/LocalAdNetwork.h"
+#include "desktop/LocalAnalyticsSdks.h"
+#include "desktop/LocalConsentDialogService.h"
+#include "desktop/LocalCrossPromotionService.h"
+#include "desktop/LocalNotificationService.h"
+#include "desktop/LocalTrackingAuthorizationService.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
@@ -13,13 +19,6 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/registry/Services.h"
 #include "platform/sdl/FrameHost.h"
-#include "platform/services/LocalAdNetwork.h"
-#include "platform/services/LocalAnalyticsSdks.h"
-#include "platform/services/LocalConsentDialogService.h"
-#include "platform/services/LocalCrossPromotionService.h"
-#include "platform/services/LocalNotificationService.h"
-#include "platform/services/LocalStoreReviewService.h"
-#include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RenderSystem.h"
@@ -80,7 +79,6 @@ class DesktopRunner {
     Engine::LocalTrackingAuthorizationService _trackingAuthorization;
     Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalAdNetwork _adNetwork;
-    Engine::LocalStoreReviewService _storeReview;
     Engine::LocalNotificationService _notifications;
     Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
     Engine::CurlHttpClient _http;

@@ -2,18 +2,20 @@
 #include "app/GameScene.h"
 
 #include "app/GameScreens.h"
-#include "framework/ui/PauseMusic.h"
-#include "framework/ui/PauseMusicAudioListener.h"
+#include "framework/audio/PauseMusic.h"
+#include "framework/audio/PauseMusicAudioListener.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
 #include "game/daily/GeneratedStages.h"
 #include "game/definitions/GameDefine.h"
 #include "game/device/PreventDeviceFromSleep.h"
+#include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/quality/AutoQualityFPS.h"
 #include "game/ui/DailyMenuEntry.h"
 #include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/PopupQuit.h"
+#include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
 #include "game/windows/WindowManager.h"
 #include "platform/input/Camera.h"
@@ -64,16 +66,19 @@ void BuildGameScene(Engine::World& world) {
         // The daily and endless keys also work on the level grid, where the game opens.
         auto& dailyKeys = grid.root->AddComponent<Game::DailyKeys>();
         dailyKeys.menuEntry = menu.root->GetComponent<Game::DailyMenuEntry>();
-        if (grid.quitPopup) dailyKeys.blocker = &grid.quitPopup->object();
 
         auto& windows = world.CreateObject("WindowManager").AddComponent<Game::WindowManager>();
         windows.listWindows = {{Game::WindowName::GW_MENU, menu.root},
                                {Game::WindowName::GW_SELECT_LEVEL, grid.root},
                                {Game::WindowName::GW_PLAY, play.root}};
         windows.fadeImg = &BuildFade(world);
+        windows.SetBackAction(Game::WindowName::GW_PLAY, play.back);
+        // A popup is its own files and one line here: this one asks before the level grid's back quits.
+        windows.SetBackAction(Game::WindowName::GW_SELECT_LEVEL,
+                              Ui::Call(Game::BuildPopupQuit(*grid.root), &Game::PopupQuit::Open));
 
         world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
-        world.CreateObject("Keyboard").AddComponent<Game::KeyboardShortcuts>().popupQuit = grid.quitPopup;
+        world.CreateObject("Keyboard").AddComponent<Game::KeyboardShortcuts>().control = play.board;
         world.CreateObject("AutoQualityFPS").AddComponent<Game::AutoQualityFPS>();
     });
 }

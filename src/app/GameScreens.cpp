@@ -7,9 +7,10 @@
 #include "analytics/AnalyticBehaviour.h"
 #include "app/GridLayout.h"
 #include "app/PageLabel.h"
+#include "framework/scene/DebugOnlyObject.h"
 #include "framework/services/GDPRManager.h"
-#include "framework/ui/DebugOnlyObject.h"
-#include "framework/ui/LocalizedText.h"
+#include "framework/text/LocalizedText.h"
+#include "game/model/BoardGeometry.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/play/PlayScreenLayout.h"
@@ -20,10 +21,10 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupPause.h"
-#include "game/ui/PopupQuit.h"
 #include "game/ui/PopupEndless.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/TutorialCard.h"
+#include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
@@ -41,12 +42,15 @@ namespace {
 namespace Ui = Game::Ui;
 
 using Engine::Vec2;
+using Ui::AddPanelButton;
+using Ui::Call;
+using Ui::kCentre;
+using Ui::Localized;
 
 // Canvas pixels.
 constexpr float kTopButtonSize = 150;
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopLeftSlot{40, -40};
 constexpr Vec2 kTopRightSlot{-40, -40};
 constexpr float kLevelButtonSize = 210;
@@ -57,16 +61,8 @@ constexpr Engine::Color kGold{1, 0.78f, 0.2f, 1};  // stars
 constexpr int kFrameSortingOrder = 0;
 constexpr int kRingShadeSortingOrder = 3;  // over the tiles, under the hint dot
 constexpr int kBackgroundSortingOrder = -10;
-constexpr float kRingInner = 3.0f;      // half the width of the board proper
-constexpr Vec2 kViewSize{8.1f, 14.4f};  // the camera's view on the reference screen
-
-// A method of a component, run through a weak reference so a destroyed screen ignores late taps.
-template <class T>
-std::function<void()> Call(T& component, void (T::*method)()) {
-    return [ref = Engine::Ref<T>(component), method] {
-        if (T* target = ref.get()) (target->*method)();
-    };
-}
+using Game::BoardGeometry;
+constexpr Vec2 kViewSize{BoardGeometry::kViewWidth, BoardGeometry::kViewHeight};  // on the reference screen
 
 Engine::Object& AddScreenCanvas(Engine::World& world, const char* name, Engine::Object* parent = nullptr) {
     Engine::Object& root = world.CreateObject(name, parent);
@@ -103,18 +99,20 @@ BoardDecor AddBoardDecor(Engine::World& world, Engine::Object& screen) {
         &AddWorldPicture(world, screen, "Background", "background", {0, 0}, kViewSize, kBackgroundSortingOrder)
              .object();
     const Engine::Vec3 board = Game::kBoardPosition;
-    AddWorldPicture(world, screen, "BoardFrame", "board_frame", board, {9, 9}, kFrameSortingOrder);
+    constexpr float frame = BoardGeometry::kFrameCells;
+    constexpr float across = BoardGeometry::kRingCells, proper = BoardGeometry::kCells;
+    AddWorldPicture(world, screen, "BoardFrame", "board_frame", board, {frame, frame}, kFrameSortingOrder);
     const Engine::Color shade = Ui::kNight.WithAlpha(0.55f);
-    const float ring = kRingInner + 0.5f;
+    const float ring = BoardGeometry::kHalfBoard + BoardGeometry::kCellUnits / 2;
     struct Strip {
         const char* name;
         Engine::Vec3 offset;
         Vec2 size;
     };
-    const Strip strips[] = {{"RingTop", {0, ring}, {8, 1}},
-                            {"RingBottom", {0, -ring}, {8, 1}},
-                            {"RingLeft", {-ring, 0}, {1, 6}},
-                            {"RingRight", {ring, 0}, {1, 6}}};
+    const Strip strips[] = {{"RingTop", {0, ring}, {across, 1}},
+                            {"RingBottom", {0, -ring}, {across, 1}},
+                            {"RingLeft", {-ring, 0}, {1, proper}},
+                            {"RingRight", {ring, 0}, {1, proper}}};
     for (const Strip& strip : strips)
         AddWorldPicture(world, screen, strip.name, "fade", board + strip.offset, strip.size, kRingShadeSortingOrder)
             .color = shade;
@@ -124,27 +122,6 @@ BoardDecor AddBoardDecor(Engine::World& world, Engine::Object& screen) {
     backdrop.color = Ui::kTargetBackdrop;
     decor.targetBackdrop = &backdrop.object();
     return decor;
-}
-
-// Gives a label, or the caption of a button, a key of the localization file (assets/Localization.json).
-template <class T>
-T& Localized(T& element, const char* key) {
-    if (auto* label = element.object().template GetComponentInChildren<Engine::Text>(true))
-        label->object().template AddComponent<Korvo::LocalizedText>(key);
-    return element;
-}
-
-Engine::Button& AddPanelButton(Engine::Object& panel, const char* name, const char* icon, const char* label, float y,
-                               std::function<void()> action) {
-    return Ui::AddWideButton(panel, name, icon, label, kCentre, {0, y}, std::move(action));
-}
-
-Engine::Object& AddPopup(Engine::Object& canvas, const char* name, Vec2 panelSize) {
-    Engine::Object& popup = Ui::AddStretched(canvas, name);
-    // The backdrop takes touches, so nothing under an open popup can be tapped.
-    Ui::AddFill(popup, "Backdrop", "", Ui::kShade).raycastTarget = true;
-    Ui::AddImage(popup, "Panel", "panel", kCentre, {0, 0}, panelSize).raycastTarget = false;
-    return popup;
 }
 
 // Reports the screen's first view to analytics (when the analytics settings track screens).
@@ -165,8 +142,8 @@ void AddPrivacyLink(Engine::Object& popup) {
 }
 
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
-    Engine::Object& popup = AddPopup(canvas, "PopupPause", {860, 900});
-    auto& pause = popup.AddComponent<Game::PopupPause>();
+    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 900}, &Game::PopupPause::Continue);
+    Engine::Object& popup = pause.object();
     Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
     Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
               "pause.continue");
@@ -179,8 +156,8 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
 }
 
 Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
-    Engine::Object& popup = AddPopup(canvas, "PopupWin", {900, 1180});
-    auto& win = popup.AddComponent<Game::PopupWin>();
+    auto& win = Ui::AddPopup(canvas, "PopupWin", {900, 1180}, &Game::PopupWin::SelectLevel);
+    Engine::Object& popup = win.object();
     if (Engine::AssetCatalog::Current().HasSprite("stage_clear"))
         Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
     win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
@@ -198,17 +175,6 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     TrackViews(popup, "Win");
     popup.SetActive(false);
     return win;
-}
-
-Game::PopupQuit& BuildQuitPopup(Engine::Object& canvas) {
-    Engine::Object& popup = AddPopup(canvas, "PopupQuit", {860, 760});
-    auto& quit = popup.AddComponent<Game::PopupQuit>();
-    Localized(Ui::AddLabel(popup, "Title", "Quit the game?", 96, kCentre, {0, 200}, {760, 150}), "quit.title");
-    Localized(AddPanelButton(popup, "Stay", "icon_play", "STAY", -10, Call(quit, &Game::PopupQuit::No)), "quit.stay");
-    Localized(AddPanelButton(popup, "Quit", "icon_close", "QUIT", -230, Call(quit, &Game::PopupQuit::Yes)),
-              "quit.quit");
-    popup.SetActive(false);
-    return quit;
 }
 
 // A caption over a big number, beside the target picture; the play layout places both.
@@ -229,39 +195,18 @@ Engine::RectTransform* RectOf(const Engine::Component& part) {
     return part.object().GetComponent<Engine::RectTransform>();
 }
 
-Game::PopupEndless& BuildEndlessPopup(Engine::Object& canvas) {
-    Engine::Object& popup = AddPopup(canvas, "PopupEndless", {900, 1180});
-    auto& endless = popup.AddComponent<Game::PopupEndless>();
-    Localized(Ui::AddLabel(popup, "Title", "ENDLESS", 96, kCentre, {0, 470}, {760, 130}), "menu.endless");
-    const auto play = [&endless](Game::Difficulty difficulty) -> std::function<void()> {
-        return [ref = Engine::Ref<Game::PopupEndless>(endless), difficulty] {
-            if (Game::PopupEndless* target = ref.get()) target->Play(difficulty);
-        };
-    };
-    Localized(AddPanelButton(popup, "Easy", "icon_play", "EASY", 300, play(Game::Difficulty::Easy)), "endless.easy");
-    Localized(AddPanelButton(popup, "Medium", "icon_play", "MEDIUM", 100, play(Game::Difficulty::Medium)),
-              "endless.medium");
-    Localized(AddPanelButton(popup, "Hard", "icon_play", "HARD", -100, play(Game::Difficulty::Hard)), "endless.hard");
-    endless.tSeed = &Ui::AddLabel(popup, "Seed", "", 44, kCentre, {0, -240}, {800, 64});
-    endless.tStatus = &Ui::AddLabel(popup, "Status", "", 40, kCentre, {0, -310}, {800, 56});
-    Localized(AddPanelButton(popup, "Close", "icon_close", "CLOSE", -440, Call(endless, &Game::PopupEndless::Close)),
-              "endless.close");
-    popup.SetActive(false);
-    return endless;
-}
-
 // The day's stage and endless play, under the play button.
 void BuildDailyEntries(Engine::Object& root) {
     auto& entry = root.AddComponent<Game::DailyMenuEntry>();
-    entry.bDaily = &Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", kCentre, {0, -330},
-                                                Call(entry, &Game::DailyMenuEntry::Daily)),
-                              "menu.daily");
-    entry.tDaily = &Ui::AddLabel(root, "DailyStatus", "", 44, kCentre, {0, -455}, {900, 60});
-    entry.tStreak = &Ui::AddLabel(root, "Streak", "", 44, kCentre, {0, -515}, {900, 60});
-    Localized(Ui::AddWideButton(root, "Endless", "icon_next", "ENDLESS", kCentre, {0, -650},
-                                Call(entry, &Game::DailyMenuEntry::Endless)),
-              "menu.endless");
-    entry.popupEndless = &BuildEndlessPopup(root);
+    entry.bDaily = &Ui::Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", Ui::kCentre, {0, -330},
+                                                    Ui::Call(entry, &Game::DailyMenuEntry::Daily)),
+                                  "menu.daily");
+    entry.tDaily = &Ui::AddLabel(root, "DailyStatus", "", 44, Ui::kCentre, {0, -455}, {900, 60});
+    entry.tStreak = &Ui::AddLabel(root, "Streak", "", 44, Ui::kCentre, {0, -515}, {900, 60});
+    Ui::Localized(Ui::AddWideButton(root, "Endless", "icon_next", "ENDLESS", Ui::kCentre, {0, -650},
+                                    Ui::Call(entry, &Game::DailyMenuEntry::Endless)),
+                  "menu.endless");
+    entry.popupEndless = &Game::BuildPopupEndless(root);
 }
 
 }  // namespace
@@ -272,13 +217,14 @@ void BuildLevelButton(Engine::Object& root) {
     auto& level = root.AddComponent<Game::LevelButton>();
     root.AddComponent<Engine::Button>().onClick.AddListener(Call(level, &Game::LevelButton::Click));
 
+    // A locked level keeps its number, over the shade, with a small lock under it.
+    Engine::Object& lock = Ui::AddStretched(root, "Lock");
+    Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
+    Ui::AddImage(lock, "Icon", "icon_lock", {0.5f, 0}, {0, 12}, {60, 60}).raycastTarget = false;
+    level.oLock = &lock;
     level.tLevel =
         &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6}, {kLevelButtonSize, kLevelButtonSize}, Ui::kPaper);
     level.tStars = &Ui::AddLabel(root, "Stars", "", 40, {0.5f, 0}, {0, 8}, {kLevelButtonSize, 48}, kGold);
-    Engine::Object& lock = Ui::AddStretched(root, "Lock");
-    Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
-    Ui::AddImage(lock, "Icon", "icon_lock", kCentre, {0, 0}, {110, 110}).raycastTarget = false;
-    level.oLock = &lock;
     Engine::Image& clear = Ui::AddImage(root, "Clear", "icon_cleared", kTopRight, {14, 14}, {78, 78});
     clear.raycastTarget = false;
     level.oClear = &clear.object();
@@ -331,7 +277,6 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     Engine::Button& adTest = Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
                                                 [&world] { Korvo::OpenAdvertisementTestPanel(world); });
     adTest.object().AddComponent<Korvo::DebugOnlyObject>();
-    parts.quitPopup = &BuildQuitPopup(root);
     root.SetActive(false);
     return parts;
 }
@@ -382,6 +327,8 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
 
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);
+    parts.board = &control;
+    parts.back = Call(ui, &Game::GameplayUI::Pause);
     control.SetListener(ui);
     root.SetActive(false);
     return parts;

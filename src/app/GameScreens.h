@@ -10,9 +10,9 @@ class World;
 }  // namespace Engine
 
 namespace Game {
+class GameplayControl;
 class GameplayUI;
 class PopupPause;
-class PopupQuit;
 class PopupWin;
 }  // namespace Game
 
@@ -24,7 +24,8 @@ using SoundAction = std::function<void()>;
 struct ScreenParts {
     Engine::Object* root = nullptr;
     Engine::Button* soundButton = nullptr;
-    Game::PopupQuit* quitPopup = nullptr;  // the level grid's question before quitting
+    Game::GameplayControl* board = nullptr;  // the play screen's board controller
+    std::function<void()> back;  // what the back key does on the screen when nothing covers it
 };
 
 ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound);

@@ -1,7 +1,7 @@
 // The logo's entrance: the maker's logo fades in, and its sound cue fires as it settles.
 #pragma once
 
-#include "framework/ui/AnimationCue.h"
+#include "framework/animation/AnimationCue.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/ui/Image.h"

@@ -5,8 +5,8 @@
 
 #include "app/GameScene.h"
 #include "app/LogoScene.h"
-#include "framework/ui/KorvoToastTemplate.h"
-#include "framework/ui/RateDialogTemplate.h"
+#include "framework/popups/KorvoToastTemplate.h"
+#include "framework/popups/RateDialogTemplate.h"
 #include "platform/assets/TemplateCatalog.h"
 
 namespace App {

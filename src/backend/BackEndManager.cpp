@@ -9,6 +9,7 @@
 #include "framework/core/MessageManager.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
+#include "platform/net/UrlEncode.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/Crypto.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -43,16 +44,23 @@ void BackEndManager::Start() {
         return;
     }
     _configured = true;
+    LoadPendingScores();
     AddObservers();
     AddGame();
     AddPlayer();
 }
 
 void BackEndManager::OnEnable() {
-    if (_configured) AddObservers();
+    if (!_configured) return;
+    AddObservers();
+    SendPendingScores();
 }
 
-void BackEndManager::OnDisable() { RemoveObservers(); }
+void BackEndManager::OnDisable() {
+    RemoveObservers();
+    // Deactivation stops the tasks: what they waited for starts afresh on enable.
+    _registering = _scoreInFlight = _waiting = false;
+}
 void BackEndManager::OnDestroy() { RemoveObservers(); }
 
 void BackEndManager::AddObservers() {
@@ -79,17 +87,15 @@ void BackEndManager::AddGame() {
 
 void BackEndManager::AddPlayer() {
     LoadPlayerID();
+    _registering = true;
     Post(kAddPlayerPath, {{"gameID", gameID}, {"playerID", playerID}}, ReplyUse::PlayerID);
 }
 
 void BackEndManager::AddScore(int level, int score, int stars) {
-    Post(kAddScorePath,
-         {{"level", std::to_string(level)},
-          {"score", std::to_string(score)},
-          {"stars", std::to_string(stars)},
-          {"gameID", gameID},
-          {"playerID", playerID}},
-         ReplyUse::Ignore);
+    LoadPendingScores();
+    _pending.Add({level, score, stars});
+    SavePendingScores();
+    SendPendingScores();
 }
 
 void BackEndManager::DeletePlayer() {
@@ -134,13 +140,15 @@ void BackEndManager::LoadPlayerID() {
 
 void BackEndManager::Post(std::string_view path, Engine::HttpForm form, ReplyUse use) {
     if (Engine::Application::Current().isDevelopmentBuild()) form.emplace_back("test", "1");
-    StartTask(Send(serverURL + std::string(path), std::move(form), use));
+    StartTask(Send(Engine::JoinUrlPath(serverURL, path), std::move(form), use));
 }
 
 Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyUse use) {
     Engine::IHttpClient* http = Engine::Services::Current().http;
     if (!http) {
         Engine::Log::Error(std::string(kWwwError) + "no HTTP client installed");
+        if (use == ReplyUse::PlayerID) _registering = false;
+        if (use == ReplyUse::Score) _scoreInFlight = false;  // kept for a later run
         co_return;
     }
     Engine::HttpRequest request = Engine::HttpRequest::Post(std::move(url), std::move(form));
@@ -150,8 +158,10 @@ Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyU
 
     // An error status is no answer either: taking its page as one would store it as the player id.
     const Engine::HttpResult& reply = call->result();
+    if (!reply.succeeded()) Engine::Log::Error(std::string(kWwwError) + reply.failure());
+    if (use == ReplyUse::Score) TakeScoreReply(reply);
     if (!reply.succeeded()) {
-        Engine::Log::Error(std::string(kWwwError) + reply.failure());
+        if (use == ReplyUse::PlayerID) RegistrationFailed();
         co_return;
     }
     if (use == ReplyUse::PlayerID) TakePlayerID(reply.body);
@@ -161,8 +171,10 @@ Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyU
 void BackEndManager::TakePlayerID(std::string_view body) {
     std::optional<std::string> id = PlayerIDFromReply(body);
     if (!id) {
-        Engine::Log::Error(std::string(kWwwError) + "the player id in the reply is not printable text of 1 to " +
-                           std::to_string(kMaxPlayerIDLength) + " characters; kept the stored one");
+        Engine::Log::Error(std::string(kWwwError) + "the reply is no player id (1 to " +
+                           std::to_string(kMaxPlayerIDLength) +
+                           " characters without spaces, markup or JSON punctuation); kept the stored one");
+        RegistrationFailed();
         return;
     }
     playerID = std::move(*id);
@@ -170,16 +182,92 @@ void BackEndManager::TakePlayerID(std::string_view body) {
         prefs->SetString(playerIDPref, playerID);
         prefs->Save();
     }
+    _registering = false;
+    _registered = true;
+    _retrySeconds = 0;
     MessageManager::main().PostNotification(AddPlayerMessageID, &object());
+    SendPendingScores();
 }
 
 void BackEndManager::ForgetPlayer() {
+    _registered = false;
     playerID.clear();
     playerName.clear();
     if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) {
         prefs->SetString(playerIDPref, "");
         prefs->Save();
     }
+}
+
+// ---- unsent scores ----
+
+void BackEndManager::LoadPendingScores() {
+    if (std::exchange(_pendingLoaded, true)) return;
+    const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    if (!prefs) return;
+    std::string error;
+    _pending = PendingScores::FromText(prefs->GetString(pendingScoresPref), &error);
+    if (!error.empty())
+        Engine::Log::Error("BackEndManager: the stored unsent scores are unreadable (" + error + "); none are kept");
+}
+
+void BackEndManager::SavePendingScores() {
+    if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) {
+        prefs->SetString(pendingScoresPref, _pending.ToText());
+        prefs->Save();
+    }
+}
+
+void BackEndManager::SendPendingScores() {
+    if (_scoreInFlight || _waiting || _pending.empty() || !IsHttpAddress(serverURL)) return;
+    if (!_registered) {
+        if (!_registering) AddPlayer();
+        return;
+    }
+    const PendingScore& next = _pending.oldest();
+    _scoreInFlight = true;
+    Post(kAddScorePath,
+         {{"level", std::to_string(next.level)},
+          {"score", std::to_string(next.score)},
+          {"stars", std::to_string(next.stars)},
+          {"gameID", gameID},
+          {"playerID", playerID}},
+         ReplyUse::Score);
+}
+
+void BackEndManager::TakeScoreReply(const Engine::HttpResult& reply) {
+    _scoreInFlight = false;
+    const bool invalid = reply.transportOk && (reply.status == 400 || reply.status == 422);
+    if (reply.succeeded() || invalid) {
+        if (invalid)
+            Engine::Log::Warning("BackEndManager: the back-end refused the score of level " +
+                                 std::to_string(_pending.oldest().level) + " as invalid; dropped");
+        _pending.DropOldest();
+        SavePendingScores();
+        _retrySeconds = 0;
+        SendPendingScores();
+        return;
+    }
+    if (reply.transportOk && reply.status == 404) _registered = false;  // unknown player: register first
+    RetryLater();
+}
+
+void BackEndManager::RegistrationFailed() {
+    _registering = false;
+    if (!_pending.empty()) RetryLater();
+}
+
+void BackEndManager::RetryLater() {
+    if (_waiting) return;
+    _retrySeconds = _retrySeconds <= 0 ? firstRetrySeconds : std::min(_retrySeconds * 2, maxRetrySeconds);
+    _waiting = true;
+    StartTask(WaitThenSend(_retrySeconds));
+}
+
+Engine::Task BackEndManager::WaitThenSend(float seconds) {
+    co_await Engine::RealSeconds{seconds};
+    _waiting = false;
+    SendPendingScores();
 }
 
 }  // namespace Korvo

@@ -1,8 +1,15 @@
 // Client of the score back-end: registers the game and the player, posts level scores, deletes the player.
 //
-// Each operation is one form POST to serverURL + path, run as a task that resumes when the reply has
-// arrived; several may be in flight and their replies are handled as they arrive. A transport
-// failure or an HTTP error status logs one "WWW Error: " line and changes nothing.
+// Each operation is one form POST to serverURL + path (one "/" between them), run as a task that resumes
+// when the reply has arrived; several may be in flight and their replies are handled as they arrive. A
+// transport failure or an HTTP error status logs one "WWW Error: " line and changes nothing.
+//
+// Scores are never sent under an id the back-end has not confirmed: each one is kept in the engine
+// preference store (pendingScoresPref, at most kMaxPendingScores, the oldest dropped first) and sent,
+// oldest first and one at a time, once an add-player reply of this run has registered the player. A send
+// that fails (no connection, an error status) is retried after a delay that doubles up to
+// maxRetrySeconds; an unknown player ("404") registers again first. A score leaves the store only when
+// the back-end took it or refused it as invalid (400, 422).
 //
 // Lifecycle: Start subscribes the observers and registers the game and the player when serverURL is
 // an http(s) address; without one it logs once and stays idle. OnDisable and OnDestroy remove the
@@ -14,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/PendingScores.h"
 #include "framework/core/Message.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/objects/Component.h"
@@ -30,6 +38,7 @@ class BackEndManager : public Engine::Component {
     static constexpr std::string_view FBScoreMessageID = "BackEndManager.FBScoreMessageID";
     static constexpr std::string_view BestScoresMessageID = "BackEndManager.BestScores";
     static constexpr std::string_view playerIDPref = "BackEndManager.playerID";
+    static constexpr std::string_view pendingScoresPref = "BackEndManager.pendingScores";
 
     // Data keys of "BackEndManager.AddScore" (int values): a poster asks for AddScore(level, score, stars).
     static constexpr std::string_view kLevelKey = "level";
@@ -43,7 +52,10 @@ class BackEndManager : public Engine::Component {
 
     // Authored on the manager's object.
     std::string gameID;
-    std::string serverURL;  // base address; each path is appended unchanged
+    std::string serverURL;  // base address; each path follows it after one "/"
+    // Delays between attempts of an unsent score, in real seconds: the first, doubled up to the last.
+    float firstRetrySeconds = 2;
+    float maxRetrySeconds = 300;
 
     std::string playerID;
     std::string playerName;
@@ -53,6 +65,8 @@ class BackEndManager : public Engine::Component {
     void AddScore(int level, int score, int stars);
     void DeletePlayer();
     void AddObservers();
+    // Scores kept for the back-end, oldest first (tests, diagnostics).
+    const PendingScores& pendingScores() const { return _pending; }
 
     void Start() override;
     void OnEnable() override;
@@ -60,7 +74,7 @@ class BackEndManager : public Engine::Component {
     void OnDestroy() override;
 
   private:
-    enum class ReplyUse { Ignore, PlayerID, Deleted };
+    enum class ReplyUse { Ignore, PlayerID, Deleted, Score };
 
     void OnLogin(const Message& message);
     void OnName(const Message& message);
@@ -74,11 +88,28 @@ class BackEndManager : public Engine::Component {
     void TakePlayerID(std::string_view body);
     void ForgetPlayer();
 
+    // Unsent scores: the next step of the one-at-a-time send loop, a reply, a failed attempt.
+    void LoadPendingScores();
+    void SavePendingScores();
+    void SendPendingScores();
+    void TakeScoreReply(const Engine::HttpResult& reply);
+    void RegistrationFailed();
+    void RetryLater();
+    Engine::Task WaitThenSend(float seconds);
+
     MessageObserver addPlayerMessageObserver{this, &BackEndManager::OnLogin};
     MessageObserver updatePlayerMessageObserver{this, &BackEndManager::OnName};
     MessageObserver addScoreMessageObserver{this, &BackEndManager::OnAddScore};
     bool _observing = false;
     bool _configured = false;  // Start found a usable serverURL
+
+    PendingScores _pending;
+    bool _pendingLoaded = false;
+    bool _registered = false;   // an add-player reply of this run confirmed playerID
+    bool _registering = false;  // an add-player request is in flight
+    bool _scoreInFlight = false;
+    bool _waiting = false;  // a retry delay runs
+    float _retrySeconds = 0;
 };
 
 // A GUID text: 36 characters, 8-4-4-4-12 groups of lower-case hexadecimal (random, version 4).

@@ -2,6 +2,7 @@
 #include "backend/BackEndReplies.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Korvo {
 
@@ -9,9 +10,11 @@ std::optional<std::string> PlayerIDFromReply(std::string_view body) {
     const std::size_t first = body.find_first_not_of('"');
     if (first == std::string_view::npos) return std::nullopt;  // empty, or quotes only
     body = body.substr(first, body.find_last_not_of('"') + 1 - first);
-    const bool printable = std::all_of(body.begin(), body.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
-    if (!printable || body.size() > kMaxPlayerIDLength) return std::nullopt;
+    const bool token = std::all_of(body.begin(), body.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte != 0x7f && std::string_view("<>&{}[]:,\"'\\").find(c) == std::string_view::npos;
+    });
+    if (!token || body.size() > kMaxPlayerIDLength) return std::nullopt;
     return std::string(body);
 }
 

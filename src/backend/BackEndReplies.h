@@ -34,11 +34,13 @@ struct BEMBestScoreResponse {
     std::vector<BEMBestScore> result;
 };
 
-// A player id the back-end hands out is short printable text; anything else is refused, not stored.
-inline constexpr std::size_t kMaxPlayerIDLength = 128;
+// A player id the back-end hands out is a short token; anything else (an error page, a JSON error
+// record, a sentence) is refused, not stored.
+inline constexpr std::size_t kMaxPlayerIDLength = 64;
 
 // The player id in the body of a successful add-player or login reply: the body without the quotes
-// around it; nullopt when that is empty, longer than kMaxPlayerIDLength or holds control characters.
+// around it; nullopt when that is empty, longer than kMaxPlayerIDLength, or holds whitespace, control
+// characters, markup (<, >, &) or JSON punctuation ({, }, [, ], :, ",", quotes, backslash).
 std::optional<std::string> PlayerIDFromReply(std::string_view body);
 
 }  // namespace Korvo

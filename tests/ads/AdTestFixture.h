@@ -65,6 +65,8 @@ class FakeAdapter : public Korvo::IAdManager {
     Korvo::RewardedAdCallback rewardedCallback;
     // Run inside a show call, before it returns (an adapter that reports at once).
     std::function<void()> duringShow;
+    // Reports Closed as each full-screen show returns, so the next request may start at once.
+    bool closesAtOnce = false;
 
     int Order() const override { return order; }
     bool isInterstitialReady() override { return interstitialReady; }
@@ -74,16 +76,19 @@ class FakeAdapter : public Korvo::IAdManager {
         calls.push_back("ShowInterstitialByZone " + zone);
         interstitialCallback = std::move(callback);
         if (duringShow) duringShow();
+        if (closesAtOnce && interstitialCallback) interstitialCallback(Korvo::AdResult::Closed);
     }
     void ShowInterstitialByKind(Korvo::InterstitialKind kind, Korvo::InterstitialCallback callback) override {
         calls.push_back("ShowInterstitialByKind " + std::string(Korvo::InterstitialKindName(kind)));
         interstitialCallback = std::move(callback);
         if (duringShow) duringShow();
+        if (closesAtOnce && interstitialCallback) interstitialCallback(Korvo::AdResult::Closed);
     }
     void ShowRewardedVideo(Korvo::RewardedAdCallback callback) override {
         calls.emplace_back("ShowRewardedVideo");
         rewardedCallback = std::move(callback);
         if (duringShow) duringShow();
+        if (closesAtOnce && rewardedCallback) rewardedCallback(Korvo::AdResult::Closed, "virtual_currency", 1.0);
     }
     void ShowMediationTest() override { calls.emplace_back("ShowMediationTest"); }
     void ShowConsentWindow() override { calls.emplace_back("ShowConsentWindow"); }

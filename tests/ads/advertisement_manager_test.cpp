@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "ads/AdTestFixture.h"
@@ -119,7 +120,10 @@ TEST_F(AdvertisementManagerTest, SequentialMovesTheStartWhicheverAdapterServed) 
         FakeAdapter a(0, c.firstReady), b(1), d(2);
         AdvertisementManager& fresh = manager;
         fresh.nextIndexForInterstitial = 0;
-        for (FakeAdapter* adapter : {&a, &b, &d}) fresh.RegisterAdManager(*adapter);
+        for (FakeAdapter* adapter : {&a, &b, &d}) {
+            adapter->closesAtOnce = true;
+            fresh.RegisterAdManager(*adapter);
+        }
         for (int expected : c.served) {
             EXPECT_TRUE(AdvertisementManager::ShowInterstitial(4, {}, InterstitialKind::WinZone));
             EXPECT_EQ(ServedBy(), expected);
@@ -130,6 +134,7 @@ TEST_F(AdvertisementManagerTest, SequentialMovesTheStartWhicheverAdapterServed) 
 
 TEST_F(AdvertisementManagerTest, FirstServedAlwaysStartsAtTheFirstAdapterAndEachKindKeepsItsIndex) {
     FakeAdapter a(0), b(1);
+    a.closesAtOnce = b.closesAtOnce = true;
     manager.RegisterAdManager(a);
     manager.RegisterAdManager(b);
     for (int i = 0; i < 3; ++i) {
@@ -161,6 +166,35 @@ TEST_F(AdvertisementManagerTest, AShownInterstitialPausesMusicThenReportsAnalyti
                                         "AdvertisementManager.UnpauseMusic"}));
     EXPECT_EQ(results, (std::vector<AdResult>{AdResult::Shown, AdResult::Closed}));
     EXPECT_TRUE(log.Contains("KORVO: Interstitial from provider 0"));
+}
+
+TEST_F(AdvertisementManagerTest, WhileAFullScreenAdShowsAnotherRequestIsRefusedAndTheMusicStaysOff) {
+    FakeAdapter a(0);
+    manager.RegisterAdManager(a);
+    EXPECT_TRUE(AdvertisementManager::ShowInterstitial(4, Collect(), InterstitialKind::WinZone));
+    a.interstitialCallback(AdResult::Shown);
+    std::vector<AdResult> rewarded;
+    // A replay under the interstitial, a panel button: both refused, the adapter is not asked.
+    EXPECT_FALSE(AdvertisementManager::ShowInterstitial(6, Collect(), InterstitialKind::LoseZone));
+    EXPECT_FALSE(AdvertisementManager::ShowRewardedVideo(
+        [&rewarded](AdResult result, const std::string&, double) { rewarded.push_back(result); }));
+    Frame();
+    EXPECT_EQ(a.calls, std::vector<std::string>{"ShowInterstitialByKind WinZone"});
+    EXPECT_EQ(bus.ids, std::vector<std::string>{"AdvertisementManager.PauseMusic"});
+    EXPECT_EQ(results, (std::vector<AdResult>{AdResult::Shown, AdResult::Failed}));
+    EXPECT_EQ(rewarded, std::vector<AdResult>{AdResult::Failed});
+    EXPECT_EQ(log.Count("KORVO: a full-screen ad is on screen; the request is refused"), 2);
+
+    a.interstitialCallback(AdResult::Closed);
+    EXPECT_EQ(bus.ids.back(), "AdvertisementManager.UnpauseMusic");
+    EXPECT_TRUE(AdvertisementManager::ShowRewardedVideo({}));  // closed: the next one may start
+}
+
+TEST_F(AdvertisementManagerTest, TheRequestCounterIsHeldAtItsBound) {
+    settings.fromLevel = 3;
+    prefs.SetInt(AdvertisementManager::kLevelsKey, std::numeric_limits<int>::max() - 1);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(AdvertisementManager::WillShowInterstitial(0)) << i;
+    EXPECT_EQ(prefs.GetInt(AdvertisementManager::kLevelsKey), std::numeric_limits<int>::max());
 }
 
 TEST_F(AdvertisementManagerTest, NothingReadyResumesMusicAndReportsFailedAtOnce) {
@@ -308,6 +342,7 @@ TEST_F(AdvertisementManagerTest, AnInterstitialMessageWithoutDataUsesTheCounterA
     Korvo::MessageManager::main().PostNotification(AdvertisementManager::ShowInterstitialMessageID);
     EXPECT_EQ(prefs.GetInt(AdvertisementManager::kLevelsKey), 1);
     EXPECT_EQ(a.calls, std::vector<std::string>{"ShowInterstitialByKind Any"});
+    a.interstitialCallback(AdResult::Closed);  // no callback was given: nothing reported to the test
 
     Korvo::ParamMap data{{"level", 4}, {"callback", Collect()}};
     Korvo::MessageManager::main().PostNotification(AdvertisementManager::ShowInterstitialMessageID, nullptr, data);

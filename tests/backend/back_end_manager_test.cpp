@@ -1,7 +1,9 @@
 // The score back-end client against real loopback servers: fields and order, player id, failures, wiring.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -64,6 +66,17 @@ class BackEndManagerTest : public Testing::WorldFixture {
         Frame();  // the tasks resume in the frame after the poll that completed them
     }
 
+    // Steps frames until `done` holds (bounded by wall time): retries wait real seconds between requests.
+    bool Until(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    std::string StoredScores() { return prefs.GetString(BackEndManager::pendingScoresPref); }
+
     static LoopbackServer::Responder Answer(int status, std::string body) {
         return [status, body](const auto&) { return LoopbackServer::Reply{status, body}; };
     }
@@ -83,19 +96,21 @@ class BackEndManagerTest : public Testing::WorldFixture {
 TEST_F(BackEndManagerTest, AddScoreSendsItsFieldsInOrderWithTheTestFieldInDevelopment) {
     LoopbackServer server;
     server.Post(std::string(BackEndManager::kAddScorePath), Answer(200, "\"ok\""));
+    server.Post(std::string(BackEndManager::kAddPlayerPath), Answer(200, "\"p-1\""));
     ASSERT_TRUE(server.Start());
     auto& manager = IdleManager(server.url());
-    manager.playerID = "p-1";
+    manager.AddPlayer();
+    UntilAnswered();
 
     manager.AddScore(5, 1200, 3);
     application.SetDevelopmentBuildForTests(false);
-    manager.AddScore(6, 800, 2);
-    UntilAnswered();
+    manager.AddScore(6, 800, 2);  // sent once the first is answered
+    ASSERT_TRUE(Until([&] { return manager.pendingScores().empty(); }));
 
     const auto received = server.received();
-    ASSERT_EQ(received.size(), 2u);
-    const auto& dev = received[0].form[0].second == "5" ? received[0] : received[1];
-    const auto& release = &dev == &received[0] ? received[1] : received[0];
+    ASSERT_EQ(received.size(), 3u);
+    const auto& dev = received[1];
+    const auto& release = received[2];
     EXPECT_EQ(dev.path, "/game/add_score");
     EXPECT_EQ(dev.form, (Form{{"level", "5"},
                               {"score", "1200"},
@@ -175,11 +190,12 @@ TEST_F(BackEndManagerTest, WithNoServerEveryOperationLogsOneErrorAndChangesNothi
     manager.DeletePlayer();
     UntilAnswered();
 
-    EXPECT_EQ(WwwErrors(), 4);
+    EXPECT_EQ(WwwErrors(), 3);  // the score waits for a registration instead of going out unconfirmed
     EXPECT_TRUE(log.ContainsPart("WWW Error: "));
     EXPECT_EQ(manager.playerID, "42");
     EXPECT_EQ(manager.playerName, "Ana");
     EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), "42");
+    EXPECT_EQ(StoredScores(), "[[1,100,1]]");
 }
 
 TEST_F(BackEndManagerTest, AnErrorStatusIsNotAnAnswer) {
@@ -204,15 +220,110 @@ TEST_F(BackEndManagerTest, AnErrorStatusIsNotAnAnswer) {
 }
 
 TEST_F(BackEndManagerTest, AReplyThatIsNoPlayerIDIsRefused) {
+    for (const char* page : {"\"4\n2\"", "<html><body>Maintenance</body></html>", "{\"error\":\"maintenance\"}",
+                             "Service Unavailable - try later"}) {
+        LoopbackServer server;
+        server.Post("/game/add_player", Answer(200, page));
+        ASSERT_TRUE(server.Start());
+        prefs.SetString(BackEndManager::playerIDPref, "42");
+        auto& manager = IdleManager(server.url());
+        log.Clear();
+        manager.AddPlayer();
+        UntilAnswered();
+        EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), "42") << page;
+        EXPECT_EQ(manager.playerID, "42") << page;
+        EXPECT_EQ(WwwErrors(), 1) << page;
+        world.Destroy(manager.object());
+        Frame();
+    }
+}
+
+TEST_F(BackEndManagerTest, AServerURLEndingInASlashGetsNoDoubleSlash) {
     LoopbackServer server;
-    server.Post("/game/add_player", Answer(200, "\"4\n2\""));
+    server.Post("/game/add_game", Answer(200, "\"ok\""));
+    server.Post("/game/add_player", Answer(200, "\"9\""));
     ASSERT_TRUE(server.Start());
-    prefs.SetString(BackEndManager::playerIDPref, "42");
-    auto& manager = IdleManager(server.url());
-    manager.AddPlayer();
+    auto& manager = StartedManager(server.url() + "/");
+    Frame();
     UntilAnswered();
-    EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), "42");
-    EXPECT_EQ(WwwErrors(), 1);
+    EXPECT_EQ(WwwErrors(), 0);
+    EXPECT_EQ(manager.playerID, "9");
+}
+
+TEST_F(BackEndManagerTest, AScorePostedBeforeTheRegistrationReplyGoesOutUnderTheRegisteredID) {
+    LoopbackServer server;
+    server.Post("/game/add_game", Answer(200, "\"ok\""));
+    server.Post("/game/add_player", Answer(200, "\"srv-7\""));
+    server.Post("/game/add_score", Answer(200, "\"ok\""));
+    ASSERT_TRUE(server.Start());
+    auto& manager = StartedManager(server.url());
+    Frame();  // Start: add_game and add_player are in flight
+    Korvo::MessageManager::main().PostNotification(BackEndManager::AddScoreMessageID, nullptr,
+                                                   Korvo::ParamMap{{"level", 2}, {"score", 500}, {"stars", 3}});
+    ASSERT_TRUE(Until([&] { return manager.pendingScores().empty(); }));
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[2].path, "/game/add_score");
+    EXPECT_EQ(received[2].form[4], (std::pair<std::string, std::string>{"playerID", "srv-7"}));
+    EXPECT_EQ(StoredScores(), "[]");
+}
+
+TEST_F(BackEndManagerTest, ScoresOfARunWithoutTheServerAreSentInTheNextRun) {
+    {
+        auto& offline = StartedManager("http://127.0.0.1:" + std::to_string(Testing::ClosedLoopbackPort()));
+        offline.firstRetrySeconds = 60;
+        Frame();
+        offline.AddScore(1, 100, 3);
+        offline.AddScore(2, 90, 2);
+        UntilAnswered();
+        EXPECT_EQ(offline.pendingScores().size(), 2u);
+        world.Destroy(offline.object());
+        Frame();
+    }
+    EXPECT_EQ(Engine::PlayerPrefs(dir / "PlayerPrefs.json").GetString(BackEndManager::pendingScoresPref),
+              "[[1,100,3],[2,90,2]]");  // on disk
+
+    LoopbackServer server;
+    server.Post("/game/add_game", Answer(200, "\"ok\""));
+    server.Post("/game/add_player", Answer(200, "\"5\""));
+    server.Post("/game/add_score", Answer(200, "\"ok\""));
+    ASSERT_TRUE(server.Start());
+    auto& online = StartedManager(server.url());
+    Frame();
+    ASSERT_TRUE(Until([&] { return online.pendingScores().empty(); }));
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 4u);
+    EXPECT_EQ(received[2].form[0].second, "1");  // oldest first
+    EXPECT_EQ(received[3].form[0].second, "2");
+    EXPECT_EQ(StoredScores(), "[]");
+}
+
+TEST_F(BackEndManagerTest, FailedSendsAreRetriedAndOnlyAnInvalidScoreIsDropped) {
+    std::atomic<int> scoreRequests{0};
+    std::atomic<int> registrations{0};
+    LoopbackServer server;
+    server.Post("/game/add_player", [&registrations](const auto&) {
+        ++registrations;
+        return LoopbackServer::Reply{200, "\"3\""};
+    });
+    // The first level-1 attempt finds the server down, the second an unknown player; level 2 is refused.
+    server.Post("/game/add_score", [&scoreRequests](const LoopbackServer::Received& r) {
+        const int n = ++scoreRequests;
+        if (r.form[0].second == "2") return LoopbackServer::Reply{400, "stars must be an integer from 0 to 3"};
+        if (n == 1) return LoopbackServer::Reply{503, "down"};
+        if (n == 2) return LoopbackServer::Reply{404, "unknown player"};
+        return LoopbackServer::Reply{200, "\"ok\""};
+    });
+    ASSERT_TRUE(server.Start());
+    auto& manager = IdleManager(server.url());
+    manager.firstRetrySeconds = 0.05f;
+    manager.AddScore(1, 100, 3);
+    manager.AddScore(2, 100, 9);
+    ASSERT_TRUE(Until([&] { return manager.pendingScores().empty(); }));
+    EXPECT_EQ(scoreRequests.load(), 4);  // 503, 404, 200 for level 1; 400 for level 2
+    EXPECT_EQ(registrations.load(), 2);  // at the first score, and again after the 404
+    EXPECT_TRUE(log.Contains("BackEndManager: the back-end refused the score of level 2 as invalid; dropped"));
+    EXPECT_EQ(StoredScores(), "[]");
 }
 
 TEST_F(BackEndManagerTest, SocialAccountMessagesRegisterThePlayerWithTheAccount) {
@@ -325,12 +436,6 @@ TEST_F(BackEndManagerTest, TheReferenceServerKeepsTheBestScoreAndForgetsADeleted
         http.Send(Engine::HttpRequest::Post(scores.url() + "/game/scores", {{"gameID", "tileloop"}, {"playerID", id}}));
     UntilAnswered();
     EXPECT_EQ(gone->result().status, 404);
-
-    // A score for a player the server does not know is an error status, logged.
-    manager.playerID = id;
-    manager.AddScore(1, 1, 1);
-    UntilAnswered();
-    EXPECT_TRUE(log.Contains("WWW Error: HTTP 404"));
 }
 #endif
 

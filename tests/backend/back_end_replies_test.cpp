@@ -1,9 +1,10 @@
-// The player id in a back-end reply: quotes stripped; empty, overlong or control-character ids refused.
+// The player id in a back-end reply: quotes stripped; empty, overlong ids and pages or sentences refused.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "backend/BackEndReplies.h"
+#include "backend/PendingScores.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ TEST(PlayerIDFromReply, TakesPrintableTextWithoutItsQuotes) {
     } const cases[] = {
         {"\"42\"", "42"},
         {"42", "42"},
-        {"\"a\"b\"", "a\"b"},  // only the outer quotes go
+        {"\"\"a-b\"\"", "a-b"},  // every outer quote goes
+        {"\"a\"b\"", std::nullopt},
+        {"1f0e3dad-9990-4b6f-8e3c-0c4a8e2d7b11", "1f0e3dad-9990-4b6f-8e3c-0c4a8e2d7b11"},
         {"Zo\xc3\xab", "Zo\xc3\xab"},
         {'"' + longest + '"', longest},
         {"", std::nullopt},  // an empty answer would wipe the stored id
@@ -27,8 +30,42 @@ TEST(PlayerIDFromReply, TakesPrintableTextWithoutItsQuotes) {
          std::nullopt},
         {"4\x7f", std::nullopt},
         {longest + "7", std::nullopt},
+        {"<html><body>Service Unavailable</body></html>", std::nullopt},
+        {"{\"error\":\"maintenance\"}", std::nullopt},
+        {"Service Unavailable - try later", std::nullopt},
+        {"\"4 2\"", std::nullopt},
+        {"4\t2", std::nullopt},
+        {"[42]", std::nullopt},
+        {"a:b", std::nullopt},
+        {"a,b", std::nullopt},
+        {"a\\b", std::nullopt},
+        {"a&amp;b", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Korvo::PlayerIDFromReply(c.body), c.id) << c.body;
+}
+
+TEST(PendingScores, KeepsTheNewestTwoHundredAndReadsBackWhatItStored) {
+    Korvo::PendingScores pending;
+    for (int level = 1; level <= 205; ++level) pending.Add({level, level * 10, 1});
+    ASSERT_EQ(pending.size(), Korvo::kMaxPendingScores);
+    EXPECT_EQ(pending.oldest(), (Korvo::PendingScore{6, 60, 1}));
+    const Korvo::PendingScores back = Korvo::PendingScores::FromText(pending.ToText());
+    EXPECT_EQ(back.scores(), pending.scores());
+
+    struct Case {
+        const char* text;
+        size_t size;
+        bool error;
+    } const cases[] = {{"", 0, false},
+                       {"[[1,2,3],[4,5]]", 1, false},  // an entry that is not three ints is skipped
+                       {"[[1,2,3],[\"x\",5,6],[1e300,1,1]]", 1, false},
+                       {"{\"level\":1}", 0, true},
+                       {"[[1,2,", 0, true}};
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Korvo::PendingScores::FromText(c.text, &error).size(), c.size) << c.text;
+        EXPECT_EQ(!error.empty(), c.error) << c.text;
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/LocalConsentDialogService.h"
+#include "desktop/LocalConsentDialogService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "support/TempDir.h"
 #include "support/TileloopProcess.h"
@@ -134,6 +134,15 @@ TEST_F(AnalyticsBinaryTest, NothingIsRecordedBeforeConsentAndThePlayedScreensAft
     text << std::ifstream(summary).rdbuf();
     EXPECT_NE(text.str().find("screens viewed: Level Select 1, Play 1"), std::string::npos) << text.str();
 #endif
+}
+
+TEST_F(AnalyticsBinaryTest, AfterDeclineNoAdRevenueReachesTheAttributionClient) {
+    // Decline sits 100 px over the bottom of the terms panel; the level grid then shows the banner, whose
+    // impressions carry revenue.
+    const std::string script =
+        std::to_string(kAcceptFrame) + " down 540 600\n" + std::to_string(kAcceptFrame + 1) + " up 540 600\n";
+    ASSERT_EQ(Run(script), 0);
+    for (const char* file : {"attribution.jsonl", "app_events.jsonl"}) EXPECT_TRUE(Lines(File(file)).empty()) << file;
 }
 
 }  // namespace

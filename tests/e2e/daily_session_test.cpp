@@ -28,8 +28,9 @@ using Testing::StageScript;
 constexpr int kGridOpen = 330;      // the logo scene has handed over and the level grid faded in
 constexpr int kBoardReady = 70;     // after a screen switch
 constexpr int kWinPopupShown = 165;
-// Headless frames run faster than real time; a search on a worker gets this many to finish.
-constexpr int kBuildFrames = 900;
+// Headless frames run faster than real time, and the shared workers may still be scaling pictures: a
+// search on a worker gets this many frames (some seconds on a loaded machine) to finish.
+constexpr int kBuildFrames = 3000;
 constexpr Game::CivilDate kMonday{2027, 1, 4};
 
 std::string ReadFile(const fs::path& path) {

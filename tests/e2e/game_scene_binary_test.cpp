@@ -15,6 +15,7 @@
 #include "game/progress/GameManager.h"
 #include "platform/storage/Crypto.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/LoopbackServer.h"
 #include "support/PixelProbe.h"
 #include "support/ScoresServerProcess.h"
 #include "support/StageScript.h"
@@ -195,6 +196,50 @@ TEST_F(GameSceneBinary, ASolvedLevelReachesTheReferenceBackEnd) {
     ASSERT_TRUE(listing);
     EXPECT_EQ(listing->status, 200);
     EXPECT_EQ(listing->body, R"({"result":[{"l":1,"s":1000,"x":3}]})");  // one move for a one-move stage
+}
+
+// A back-end that answers the registration with a page: the page is not stored as the player id, the
+// solved level's score is kept, and the next run against a working back-end delivers it.
+TEST_F(GameSceneBinary, AScoreWaitsOutABackEndThatAnswersWithAPage) {
+    Testing::LoopbackServer maintenance;
+    const auto page = [](const auto&) {
+        return Testing::LoopbackServer::Reply{200, "<html><body>Down for maintenance</body></html>"};
+    };
+    for (const char* path : {"/game/add_game", "/game/add_player", "/game/add_score"}) maintenance.Post(path, page);
+    ASSERT_TRUE(maintenance.Start());
+    std::filesystem::create_directories(data);
+    const auto pointAt = [this](const std::string& url) {
+        std::ofstream(std::filesystem::path(data) / "BackEndSettings.json")
+            << R"({"gameID": "tileloop", "serverURL": ")" << url << R"("})";
+    };
+    pointAt(maintenance.url());
+    const Game::StageModule level1 = ShippedStage(1);
+    constexpr int kDrag = kGridOpen + 70;
+    const std::string play =
+        WriteScript("play.txt", Tap(kGridOpen, LevelButton(1)) + Tap(kTutorialClose, {540, 300}) +
+                                    DragRow(kDrag, level1.steps[0].row, -level1.steps[0].positions));
+    const std::vector<std::string> args{"--headless", "--dev", "--frames", std::to_string(kDrag + 200),
+                                        "--data-dir", data};
+    std::vector<std::string> first = args;
+    first.insert(first.end(), {"--script", play});
+    ASSERT_EQ(Testing::RunTileloop(first), 0);
+    const Engine::PlayerPrefs afterPage(std::filesystem::path(data) / "PlayerPrefs.json");
+    EXPECT_EQ(afterPage.GetString("BackEndManager.playerID").find('<'), std::string::npos);
+    EXPECT_EQ(afterPage.GetString("BackEndManager.pendingScores"), "[[1,1000,3]]");
+    for (const auto& request : maintenance.received()) EXPECT_NE(request.path, "/game/add_score");
+
+    Testing::ScoresServerProcess scores(dir / "scores.db");
+    ASSERT_TRUE(scores.running()) << "tileloop-scores did not start";
+    pointAt(scores.url());
+    ASSERT_EQ(Testing::RunTileloop(args), 0);
+    const Engine::PlayerPrefs delivered(std::filesystem::path(data) / "PlayerPrefs.json");
+    EXPECT_EQ(delivered.GetString("BackEndManager.pendingScores"), "[]");
+    httplib::Client client(scores.url());
+    const auto listing = client.Post(
+        "/game/scores",
+        httplib::Params{{"gameID", "tileloop"}, {"playerID", delivered.GetString("BackEndManager.playerID")}});
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->body, R"({"result":[{"l":1,"s":1000,"x":3}]})");
 }
 #endif
 

@@ -6,7 +6,7 @@
 
 #include "app/GameScene.h"
 #include "framework/services/LocalizationManager.h"
-#include "framework/ui/LocalizedText.h"
+#include "framework/text/LocalizedText.h"
 #include "game/ui/ResultText.h"
 #include "game/uikit/LocalizedTexts.h"
 #include "platform/app/Application.h"

@@ -8,6 +8,7 @@
 
 #include "ads/AdTestFixture.h"
 #include "app/GameScene.h"
+#include "desktop/LocalAdNetworkView.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayLayout.h"
 #include "game/play/PlayScreenLayout.h"
@@ -15,7 +16,6 @@
 #include "game/windows/WindowManager.h"
 #include "platform/input/Camera.h"
 #include "platform/objects/Object.h"
-#include "platform/services/LocalAdNetworkView.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"

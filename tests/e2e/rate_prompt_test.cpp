@@ -1,5 +1,6 @@
 // [RateManager][Startup] The real start-up scene on a tenth launch: the rate dialog opens over the logo,
-// survives the change to the game scene, and its RATE button, tapped, stores the rating and opens the store.
+// survives the change to the game scene, and its RATE button, tapped, stores the rating and opens the store;
+// without a store review flow (the desktop) the dialog is the prompt.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,7 +41,6 @@ class RatePromptStartupTest : public ::testing::Test {
         Korvo::SettingsLoadResult loaded = Korvo::LoadKorvoSettings(resources);
         EXPECT_TRUE(loaded) << loaded.error;
         auto settings = std::make_shared<Korvo::KorvoSettings>(*loaded.settings);
-        settings->rateSettings->isAmazonStore = true;  // an Amazon build below API 21: the app's own dialog
         App::RegisterScenes(world);
         world.RegisterScene(App::kLogoScene, [settings](Engine::World& w) { App::BuildLogoScene(w, settings); });
         world.LoadSceneNow(App::kLogoScene);
@@ -56,6 +56,7 @@ class RatePromptStartupTest : public ::testing::Test {
         set.korvoPrefs = &prefs;
         set.assets = &assets;
         set.templates = &templates;
+        set.storeReview = nullptr;  // as on the desktop: no store review flow, the app's own dialog
         return set;
     }
 
@@ -91,6 +92,7 @@ class RatePromptStartupTest : public ::testing::Test {
 
 TEST_F(RatePromptStartupTest, TheDialogOpensAtStartUpOutlivesTheLogoSceneAndRates) {
     ASSERT_TRUE(RunUntil([&] { return world.Find("RateButton") != nullptr; }, 5));
+    EXPECT_TRUE(opened.empty());  // nothing opens before the player taps RATE
     const Engine::Object* icon = world.Find("GameIcon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->GetComponent<Engine::Image>()->sprite.name(), "title");  // the shipped androidIcon
@@ -102,7 +104,7 @@ TEST_F(RatePromptStartupTest, TheDialogOpensAtStartUpOutlivesTheLogoSceneAndRate
 
     Tap("RateButton");
     EXPECT_EQ(prefs.GetInt(Korvo::RateManager::kRatedKey), 1);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://www.amazon.com/gp/mas/dl/android?p="});
+    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.korvo.tileloop"});
     EXPECT_EQ(world.Find("RateButton"), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/net/FormBody.h"
@@ -31,6 +32,24 @@ int BindLoopback(int& port) {
     return s;
 }
 
+void Send(httplib::Response& res, const LoopbackServer::Reply& reply, const char* contentType) {
+    res.status = reply.status;
+    if (reply.pieceBytes == 0) {
+        res.set_content(reply.body, contentType);
+        return;
+    }
+    res.set_chunked_content_provider(
+        contentType, [body = reply.body, piece = reply.pieceBytes](size_t offset, httplib::DataSink& sink) {
+            if (offset >= body.size()) {
+                sink.done();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const std::size_t bytes = std::min(piece, body.size() - offset);
+            return sink.write(body.data() + offset, bytes);
+        });
+}
+
 }  // namespace
 
 LoopbackServer::~LoopbackServer() {
@@ -47,9 +66,7 @@ void LoopbackServer::Post(const std::string& path, Responder responder) {
     _server.Post(path, [this, responder](const httplib::Request& req, httplib::Response& res) {
         const Received r{"POST", req.path, Engine::ParseFormBody(req.body), req.body};
         Record(r);
-        const Reply reply = responder(r);
-        res.status = reply.status;
-        res.set_content(reply.body, "text/plain");
+        Send(res, responder(r), "text/plain");
     });
 }
 
@@ -57,9 +74,7 @@ void LoopbackServer::Get(const std::string& path, Responder responder) {
     _server.Get(path, [this, responder](const httplib::Request& req, httplib::Response& res) {
         const Received r{"GET", req.path, {}, {}};
         Record(r);
-        const Reply reply = responder(r);
-        res.status = reply.status;
-        res.set_content(reply.body, "application/json");
+        Send(res, responder(r), "application/json");
     });
 }
 

@@ -24,6 +24,9 @@ class LoopbackServer {
     struct Reply {
         int status = 200;
         std::string body;
+        // When set, the body goes out in pieces of this many bytes, each its own write a little after the
+        // last (chunked transfer), so the client receives it in parts.
+        std::size_t pieceBytes = 0;
     };
     using Responder = std::function<Reply(const Received&)>;
 

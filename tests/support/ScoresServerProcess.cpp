@@ -8,21 +8,22 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <vector>
 
 extern char** environ;
 
 namespace Testing {
 
-ScoresServerProcess::ScoresServerProcess(const std::filesystem::path& database) {
+ScoresServerProcess::ScoresServerProcess(const std::string& database, int port, std::vector<std::string> extra) {
 #ifdef TILELOOP_SCORES_BINARY
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args{TILELOOP_SCORES_BINARY, "--db", database.string(), "--port", "0"};
+    std::vector<std::string> args{TILELOOP_SCORES_BINARY, "--db", database, "--port", std::to_string(port)};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -35,22 +36,51 @@ ScoresServerProcess::ScoresServerProcess(const std::filesystem::path& database) 
         return;
     }
     // The server announces "... listening on http://127.0.0.1:<port>" once bound.
-    std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    bool ended = false;
+    auto announced = [this] {
+        const size_t at = _output.find("http://");
+        return at != std::string::npos && _output.find('\n', at) != std::string::npos;
+    };
+    while (!announced() && std::chrono::steady_clock::now() < deadline) {
         pollfd p{out[0], POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
         char buffer[256];
         const ssize_t n = read(out[0], buffer, sizeof(buffer));
-        if (n <= 0) break;
-        line.append(buffer, static_cast<size_t>(n));
+        if (n <= 0) {
+            ended = true;
+            break;
+        }
+        _output.append(buffer, static_cast<size_t>(n));
     }
     close(out[0]);
-    if (const size_t at = line.find("http://"); at != std::string::npos && line.find('\n') != std::string::npos)
-        _url = line.substr(at, line.find('\n', at) - at);
+    if (announced()) {
+        const size_t at = _output.find("http://");
+        _url = _output.substr(at, _output.find('\n', at) - at);
+    } else if (ended) {
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _pid = -1;
+        _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
 #else
     (void)database;
+    (void)port;
+    (void)extra;
 #endif
+}
+
+int ScoresServerProcess::port() const {
+    const size_t colon = _url.rfind(':');
+    return colon == std::string::npos ? 0 : std::stoi(_url.substr(colon + 1));
+}
+
+void ScoresServerProcess::Kill() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGKILL);
+    int status = 0;
+    waitpid(_pid, &status, 0);
+    _pid = -1;
 }
 
 ScoresServerProcess::~ScoresServerProcess() {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/LocalAdNetworkView.h"
 #include "game/model/LineShift.h"
 #include "game/model/StageModule.h"
 #include "game/play/PlayLayout.h"
 #include "game/play/PlayScreenLayout.h"
-#include "platform/services/LocalAdNetworkView.h"
 
 namespace Testing {
 namespace {

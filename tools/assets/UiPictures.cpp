@@ -4,9 +4,16 @@
 
 #include "Palette.h"
 #include "Pictures.h"
+#include "game/model/BoardGeometry.h"
 
 namespace Assets {
 namespace {
+
+using Game::BoardGeometry;
+
+// The board frame: one 64-pixel slot a cell, the frame half a slot beyond the ring all round.
+constexpr float kFrameSlot = 64;
+constexpr int kBoardFramePixels = static_cast<int>(kFrameSlot) * BoardGeometry::kFrameCells;
 
 // A raised, rounded surface: soft shadow, darker lip below, shaded face, gloss and a light rim.
 void DrawRaised(Canvas& canvas, Vec2 centre, Vec2 half, float radius, float lip, Color top, Color bottom) {
@@ -41,21 +48,25 @@ void DrawPanel(Canvas& canvas, const TextRenderer&) {
     canvas.Fill(Outline(Grow(card, -18), 5), Rgb(0xe6d5b8));
 }
 
-// 576 square: the 8x8 tiles sit on the inner 512 square (32 px margin), the 6x6 board proper on the middle 384.
+// The ring's tiles sit on the inner square (half a slot of margin), the board proper in the middle.
 void DrawBoardFrame(Canvas& canvas, const TextRenderer&) {
-    const Vec2 centre{288, 288};
-    const Sdf outer = RoundedBox({288, 286}, {282, 280}, 44);
-    canvas.Fill(RoundedBox({288, 292}, {282, 280}, 44), Rgb(0x151d38));
-    canvas.Fill(outer, VerticalGradient(6, Rgb(0x34457a), 566, Rgb(0x222e58)));
+    constexpr float side = kBoardFramePixels, half = side / 2, margin = kFrameSlot / 2;
+    constexpr float ringHalf = kFrameSlot * BoardGeometry::kRingCells / 2;
+    constexpr float properHalf = kFrameSlot * BoardGeometry::kCells / 2;
+    const Vec2 centre{half, half};
+    const Sdf outer = RoundedBox({half, half - 2}, {half - 6, half - 8}, 44);
+    canvas.Fill(RoundedBox({half, half + 4}, {half - 6, half - 8}, 44), Rgb(0x151d38));
+    canvas.Fill(outer, VerticalGradient(6, Rgb(0x34457a), side - 10, Rgb(0x222e58)));
     canvas.Fill(Outline(Grow(outer, -3), 3), Rgb(0xffffff, 0.14f));
-    canvas.Fill(RoundedBox(centre, {258, 258}, 28), Rgb(0x000000, 0.18f));
-    canvas.Fill(RoundedBox(centre, {196, 196}, 20), Rgb(0x0b1230, 0.55f));
+    canvas.Fill(RoundedBox(centre, {ringHalf + 2, ringHalf + 2}, 28), Rgb(0x000000, 0.18f));
+    canvas.Fill(RoundedBox(centre, {properHalf + 4, properHalf + 4}, 20), Rgb(0x0b1230, 0.55f));
     // Empty slots, fainter on the border ring.
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column) {
-            const bool ring = row == 0 || column == 0 || row == 7 || column == 7;
-            const Vec2 slot{32.0f + 64.0f * static_cast<float>(column) + 32.0f,
-                            32.0f + 64.0f * static_cast<float>(row) + 32.0f};
+    constexpr int last = BoardGeometry::kRingCells - 1;
+    for (int row = 0; row <= last; ++row)
+        for (int column = 0; column <= last; ++column) {
+            const bool ring = row == 0 || column == 0 || row == last || column == last;
+            const Vec2 slot{margin + kFrameSlot * static_cast<float>(column) + margin,
+                            margin + kFrameSlot * static_cast<float>(row) + margin};
             canvas.Fill(RoundedBox(slot, {27, 27}, 11), Rgb(0xffffff, ring ? 0.035f : 0.07f));
         }
 }
@@ -78,10 +89,14 @@ void DrawFade(Canvas& canvas, const TextRenderer&) { canvas.Fill(RoundedBox({2, 
 
 std::vector<PictureJob> UiPictures() {
     return {
-        {"level_button", 192, 192, DrawLevelButton},       {"button_wide", 512, 160, DrawWideButton},
-        {"button_round", 128, 128, DrawRoundButton},       {"panel", 900, 1100, DrawPanel},
-        {"board_frame", 576, 576, DrawBoardFrame},         {"background", 270, 480, DrawBackground},
-        {"logo_background", 270, 480, DrawLogoBackground}, {"fade", 4, 4, DrawFade},
+        {"level_button", 192, 192, DrawLevelButton},
+        {"button_wide", 512, 160, DrawWideButton},
+        {"button_round", 128, 128, DrawRoundButton},
+        {"panel", 900, 1100, DrawPanel},
+        {"board_frame", kBoardFramePixels, kBoardFramePixels, DrawBoardFrame},
+        {"background", 270, 480, DrawBackground},
+        {"logo_background", 270, 480, DrawLogoBackground},
+        {"fade", 4, 4, DrawFade},
     };
 }
 

@@ -1,10 +1,13 @@
 // tileloop-scores: the reference score back-end, an HTTP server on 127.0.0.1 over a SQLite file.
+#include <pthread.h>
+
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <csignal>
 #include <iostream>
 #include <thread>
 
+#include "HttpServer.h"
 #include "ScoreRoutes.h"
 #include "ScoreStore.h"
 
@@ -13,13 +16,40 @@ int main(int argc, char** argv) {
                  "tileloop-scores"};
     std::string db;
     int port = 0;
+    Scores::HttpLimits limits;
     cli.add_option("--db", db, "SQLite database FILE (created when missing)")->required();
     cli.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
+    cli.add_option("--workers", limits.workers, "threads answering requests")->check(CLI::Range(1, 256));
+    double requestSeconds = 10;
+    double idleSeconds = 5;
+    cli.add_option("--request-timeout", requestSeconds, "seconds a whole request may take to arrive")
+        ->check(CLI::Range(0.1, 600.0));
+    cli.add_option("--idle-timeout", idleSeconds, "seconds a kept-alive connection may wait for its next request")
+        ->check(CLI::Range(0.1, 600.0));
     CLI11_PARSE(cli, argc, argv);
+    limits.requestDeadline = std::chrono::milliseconds(static_cast<long>(requestSeconds * 1000));
+    limits.idleTimeout = std::chrono::milliseconds(static_cast<long>(idleSeconds * 1000));
+    // A log line to a closed stdout or stderr must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
 
     Scores::ScoreStore store(db);
     if (!store.ok()) {
         std::cerr << "tileloop-scores: cannot open " << db << ": " << store.error() << "\n";
+        return 1;
+    }
+    Scores::HttpServer server(
+        [&store](const Scores::HttpRequest& request) {
+            if (auto answer = Scores::AnswerScoreRequest(store, request)) return *answer;
+            Scores::HttpResponse missing;
+            missing.status = 404;
+            missing.body = "not found";
+            return missing;
+        },
+        limits);
+    // Loopback only: this server has no accounts and no TLS.
+    std::string error;
+    if (!server.Listen("127.0.0.1", port, error)) {
+        std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << ": " << error << "\n";
         return 1;
     }
     // Termination signals go to one waiting thread, which stops the server; the server's threads never see them.
@@ -29,28 +59,15 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGUSR1);  // wakes the waiting thread when the server stops by itself
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
-    httplib::Server server;
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    server.set_keep_alive_timeout(1);
-    Scores::AddScoreRoutes(server, store);
-    // Loopback only: this server has no accounts and no TLS.
-    const int bound =
-        port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) {
-        std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << "\n";
-        return 1;
-    }
     std::atomic<bool> signalled{false};
     std::thread stopper([&server, &signalled, stopSignals] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         signalled = true;
-        server.stop();
+        server.Stop();
     });
-    std::cout << "tileloop-scores listening on http://127.0.0.1:" << bound << std::endl;
-    const bool served = server.listen_after_bind();
+    std::cout << "tileloop-scores listening on http://127.0.0.1:" << server.port() << std::endl;
+    const bool served = server.Run();
     if (!served) std::cerr << "tileloop-scores: the server stopped unexpectedly\n";
     // A stop that did not come from a signal: wake the stopper so it can be joined.
     if (!signalled) pthread_kill(stopper.native_handle(), SIGUSR1);

@@ -1,10 +1,12 @@
 // The IronSource adapter: start, requests and the client's events.
 #include "ads/adapters/IronsourceManager.h"
 
+#include <utility>
 #include <vector>
 
 #include "ads/AdMessages.h"
 #include "framework/core/MessageManager.h"
+#include "framework/services/AdRevenueRoute.h"
 #include "framework/services/GDPRManager.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
@@ -27,7 +29,9 @@ void IronsourceManager::StartNetwork() {
         Engine::Log::Error("IronsourceManager: no ad network client is installed; IronSource ads stay off.");
         return;
     }
-    sdk->SetConsent(GDPRManager::IsGDPRApplicable() ? GDPRManager::IsTermsOfServiceAccepted() : true);
+    sdk->SetConsent(NetworkConsent());
+    MessageManager::main().AddObserver(GDPRManager::kConsentChangedMessageID, _consentObserver);
+    _consentSdk = sdk;
     sdk->SetUserId(Engine::Application::Current().deviceUniqueIdentifier());
 
     const KorvoSettings& record = settings();
@@ -48,7 +52,19 @@ void IronsourceManager::StartNetwork() {
     if (record.enableInterstitial) sdk->LoadInterstitial();
 }
 
+// Where regulation applies, personalised ads need the accepted terms and the "Publicidad" switch on.
+bool IronsourceManager::NetworkConsent() {
+    if (!GDPRManager::IsGDPRApplicable()) return true;
+    return GDPRManager::IsTermsOfServiceAccepted() && GDPRManager::IsAdsConsent();
+}
+
+void IronsourceManager::OnConsentChanged(const Message& /*message*/) {
+    if (_consentSdk) _consentSdk->SetConsent(NetworkConsent());
+}
+
 void IronsourceManager::OnDestroy() {
+    if (std::exchange(_consentSdk, nullptr))
+        MessageManager::main().RemoveObserver(GDPRManager::kConsentChangedMessageID, _consentObserver);
     if (_subscription && _subscribedSdk) _subscribedSdk->Unsubscribe(*_subscription);
     _subscription.reset();
     AdAdapter::OnDestroy();
@@ -176,7 +192,7 @@ Engine::AdNetworkEvents IronsourceManager::Handlers() {
     };
     events.impressionSucceeded = [](const Engine::AdImpression& impression) {
         if (!impression.revenue) return;
-        Engine::IAttributionSdk* attribution = Engine::Services::Current().attribution;
+        Engine::IAttributionSdk* attribution = AdRevenueRoute::Client();
         if (!attribution) return;
         Engine::AdRevenueRecord record;
         record.adPlatform = "IronSource";

@@ -1,8 +1,9 @@
 // The IronSource adapter: drives the ad network's client (Services::adNetwork) for interstitials, rewarded
 // videos and the banner, turns its events into AdResult reports, reports ad views to analytics over the
-// bus and forwards impression revenue to the attribution client.
+// bus and forwards impression revenue to the attribution client analytics started under consent.
 //
-// Start (after registering): consent, user id, ad units per the manager's settings, then, when any unit is
+// Start (after registering): consent (the player's current personalisation choice, told again whenever a
+// consent dialog changes it), user id, ad units per the manager's settings, then, when any unit is
 // on, initialisation, the optional integration check, adapter debugging in development builds, the
 // event subscription and the first interstitial load. Without units the client is never initialised.
 #pragma once
@@ -12,6 +13,7 @@
 
 #include "ads/adapters/AdAdapter.h"
 #include "ads/adapters/InterstitialPlacements.h"
+#include "framework/core/Message.h"
 #include "platform/services/IAdNetworkSdk.h"
 
 namespace Korvo {
@@ -49,6 +51,8 @@ class IronsourceManager : public AdAdapter {
     // The client, or nullptr (logged once) when the platform has none.
     Engine::IAdNetworkSdk* Sdk() const;
     Engine::AdNetworkEvents Handlers();
+    static bool NetworkConsent();
+    void OnConsentChanged(const Message& message);
     void ReportRewarded(AdResult result, const std::string& type, double amount) const;
     void ReportInterstitial(AdResult result) const;
     static void LogError(const Engine::AdNetworkError& error);
@@ -60,6 +64,8 @@ class IronsourceManager : public AdAdapter {
     std::optional<std::string> _bannerPlacement;
     std::optional<Engine::IAdNetworkSdk::SubscriptionId> _subscription;
     Engine::IAdNetworkSdk* _subscribedSdk = nullptr;
+    Engine::IAdNetworkSdk* _consentSdk = nullptr;  // told of consent changes while set
+    MessageObserver _consentObserver{this, &IronsourceManager::OnConsentChanged};
 };
 
 }  // namespace Korvo

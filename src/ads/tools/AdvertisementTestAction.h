@@ -1,7 +1,7 @@
 // Development-only button action that opens an adapter's mediation test; release builds drop its object.
 #pragma once
 
-#include "framework/ui/DebugOnlyObject.h"
+#include "framework/scene/DebugOnlyObject.h"
 
 namespace Korvo {
 

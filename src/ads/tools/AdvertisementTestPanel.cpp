@@ -13,6 +13,7 @@
 #include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -118,9 +119,12 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
                     call(&AdvertisementTesting::ToggleButtonsVisibility));
         Engine::Object& close = Rect(world, "Close", canvasObject, {1, 1}, {-90, -90}, {120, 120});
         close.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("icon_close"));
-        close.AddComponent<Engine::Button>().onClick.AddListener([root = Engine::Ref<Engine::Object>(canvasObject)] {
+        // The close mark and the back key both take the panel away.
+        const std::function<void()> closePanel = [root = Engine::Ref<Engine::Object>(canvasObject)] {
             if (Engine::Object* o = root.get()) o->world().Destroy(*o);
-        });
+        };
+        close.AddComponent<Engine::Button>().onClick.AddListener(closePanel);
+        canvasObject.AddComponent<Engine::Modal>(closePanel);
 
         testing.ButtonContainer = buttons;
         testing.LogContainer = logView;

@@ -5,6 +5,7 @@
 
 #include "analytics/controllers/AnalyticsUserId.h"
 #include "analytics/controllers/ServiceClients.h"
+#include "framework/services/AdRevenueRoute.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/settings/KorvoSettings.h"
 #include "platform/objects/Object.h"
@@ -32,6 +33,7 @@ void SingularAnalyticsController::Init() {
     sdkObject.SetActive(true);
     client->Initialize();
     _initialized = true;
+    AdRevenueRoute::Open(*this, *client);
 }
 
 void SingularAnalyticsController::TrackEvent(const std::string& eventName,

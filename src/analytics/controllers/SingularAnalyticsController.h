@@ -16,7 +16,8 @@ class SingularAnalyticsController final : public AppEventNamesController {
     AnalyticsProviders provider() const override { return AnalyticsProviders::Singular; }
 
     // Configured-provider check; then the client: key and secret, limited data sharing unless the player
-    // said yes to analytics, tracking opt-in if so, the user id, and the start.
+    // said yes to analytics, tracking opt-in if so, the user id, and the start; then ad revenue may reach
+    // the client (AdRevenueRoute) for as long as this controller lives.
     void Init() override;
 
     void TrackEvent(const std::string& eventName, const std::optional<EventParams>& eventParams) override;

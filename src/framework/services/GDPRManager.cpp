@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "framework/core/MessageManager.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/net/UrlEncode.h"
@@ -60,6 +61,7 @@ void GDPRManager::TermsOfServiceDialogClosed() {
     const ConsentState state = !IsGDPRApplicable() || IsTermsOfServiceAccepted() ? ConsentState::Yes : ConsentState::No;
     Service().SetConsentState(ADS_CONSENT, state);
     Service().SetConsentState(ANALYTICS_CONSENT, state);
+    MessageManager::main().PostNotification(kConsentChangedMessageID);
     if (ShowGDPRConsentCallback) ShowGDPRConsentCallback();
 }
 
@@ -91,12 +93,11 @@ Engine::Task GDPRManager::ShowConsentDialog() {
     auto closed = std::make_shared<bool>(false);
     Service().ShowConsentDialog(dialog, [closed] { *closed = true; });
     co_await Engine::Until{[flag = closed.get()] { return *flag; }};  // `closed` lives in this frame
+    MessageManager::main().PostNotification(kConsentChangedMessageID);
 }
 
 std::string GDPRManager::PageURL(std::string_view path) const {
-    std::string_view host = serverHost;
-    while (host.ends_with('/')) host.remove_suffix(1);
-    return std::string(host) + std::string(path) +
+    return Engine::JoinUrlPath(serverHost, path) +
            "?appName=" + Engine::UrlEncode(Engine::Application::Current().productName());
 }
 

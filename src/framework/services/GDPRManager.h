@@ -18,6 +18,9 @@ class GDPRManager : public Engine::Component {
     // Consent ids, as the consent service stores them.
     static constexpr std::string_view ADS_CONSENT = "Publicidad";
     static constexpr std::string_view ANALYTICS_CONSENT = "Analiticas";
+    // Posted on the main bus after a dialog of this manager has stored the player's choices, so the ad
+    // network hears a changed personalisation choice at once.
+    static constexpr std::string_view kConsentChangedMessageID = "GDPRManager.ConsentChanged";
     // Pages on the maker's web server; the product name goes in the query key "appName".
     static constexpr std::string_view kTermsPath = "/GDPR/terms_conditions.php";
     static constexpr std::string_view kPrivacyPolicyPath = "/GDPR/private_policy.php";

@@ -97,7 +97,9 @@ bool RateManager::tryToShowRate(RateCallback callback) {
     }
     _reviewManager = Engine::Services::Current().storeReview;
     if (!_reviewManager) {
-        ReportReviewError("ServiceUnavailable");
+        // No store review flow here (the desktop): the app's own dialog, and an address only after RATE.
+        Engine::Log::Info("Korvo.RateManager: no store review flow; showing the rate dialog");
+        launchForm();
         return true;
     }
     StartTask(ReviewTask(_reviewManager, RateURL()));

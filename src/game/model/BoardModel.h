@@ -1,4 +1,4 @@
-// The pure 6x6 board: a value type of colour ids with wrap-around line shifts, shared by game and tools.
+// The pure square board: a value type of colour ids with wrap-around line shifts, shared by game and tools.
 #pragma once
 
 #include <array>
@@ -17,8 +17,8 @@ class BoardModel {
   public:
     BoardModel() = default;  // every cell 0
 
-    // Cell k (column k % 6, row k / 6) takes palette[layout[k] - 1]. nullopt unless the layout holds
-    // exactly 36 entries that are all palette positions 1..palette.size().
+    // Cell k (column k % kStageSize, row k / kStageSize) takes palette[layout[k] - 1]. nullopt unless
+    // the layout holds exactly kStageCells entries that are all palette positions 1..palette.size().
     static std::optional<BoardModel> FromLayout(std::span<const std::int32_t> layout,
                                                 std::span<const std::int32_t> palette);
     static std::optional<BoardModel> StartOf(const StageModule& stage);

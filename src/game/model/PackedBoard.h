@@ -1,4 +1,4 @@
-// A 6x6 board of 3-bit cell codes (0..7) in two words: the solver's compact, ordered state.
+// A board of 3-bit cell codes (0..7) in two words: the solver's compact, ordered state.
 #pragma once
 
 #include <compare>
@@ -8,16 +8,19 @@
 
 namespace Game {
 
-// Row r occupies 18 bits of `low` (rows 0..2) or `high` (rows 3..5) starting at bit 18*(r%3);
-// within a row, column c sits at bit 3*c. Kept inline: the solver's inner loop runs on it.
+// Row r occupies kRowBits bits of `low` (the first kRowsPerWord rows) or `high` (the rest), starting at
+// bit kRowBits*(r%kRowsPerWord); within a row, column c sits at bit 3*c. Kept inline: the solver's
+// inner loop runs on it.
 struct PackedBoard {
     std::uint64_t low = 0;
     std::uint64_t high = 0;
 
     static constexpr int kCellBits = 3;
     static constexpr int kRowBits = kCellBits * kStageSize;
+    static constexpr int kRowsPerWord = 64 / kRowBits;  // a row never straddles the two words
     static constexpr std::uint64_t kCellMask = (1u << kCellBits) - 1;
     static constexpr std::uint64_t kRowMask = (std::uint64_t{1} << kRowBits) - 1;
+    static_assert(2 * kRowsPerWord >= kStageSize, "two words hold every row of the board");
 
     constexpr auto operator<=>(const PackedBoard&) const = default;
 
@@ -30,7 +33,7 @@ struct PackedBoard {
         word = (word & ~(kCellMask << bit)) | ((static_cast<std::uint64_t>(code) & kCellMask) << bit);
     }
 
-    // Every tile of the row moves `right` (1..5) columns to the right, wrapping.
+    // Every tile of the row moves `right` (1..kStageSize-1) columns to the right, wrapping.
     constexpr void ShiftRowRight(int row, int right) {
         std::uint64_t& word = Word(row);
         const int offset = RowOffset(row);
@@ -40,7 +43,7 @@ struct PackedBoard {
         word = (word & ~(kRowMask << offset)) | (moved << offset);
     }
 
-    // Every tile of the column moves `down` (1..5) rows down, wrapping.
+    // Every tile of the column moves `down` (1..kStageSize-1) rows down, wrapping.
     constexpr void ShiftColumnDown(int column, int down) {
         int codes[kStageSize] = {};
         for (int r = 0; r < kStageSize; ++r) codes[r] = Cell(column, r);
@@ -48,9 +51,9 @@ struct PackedBoard {
     }
 
   private:
-    static constexpr int RowOffset(int row) { return kRowBits * (row % 3); }
-    constexpr std::uint64_t& Word(int row) { return row < 3 ? low : high; }
-    constexpr const std::uint64_t& Word(int row) const { return row < 3 ? low : high; }
+    static constexpr int RowOffset(int row) { return kRowBits * (row % kRowsPerWord); }
+    constexpr std::uint64_t& Word(int row) { return row < kRowsPerWord ? low : high; }
+    constexpr const std::uint64_t& Word(int row) const { return row < kRowsPerWord ? low : high; }
 };
 
 }  // namespace Game

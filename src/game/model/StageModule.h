@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/model/BoardGeometry.h"
+
 namespace Game {
 
-// Every stage is 6x6: layouts hold 36 entries, row by row from the top, each row left to right.
-constexpr int kStageSize = 6;
-constexpr int kStageCells = kStageSize * kStageSize;
+// Every stage is square, as the board: layouts hold kStageCells entries, row by row from the top,
+// each row left to right.
+constexpr int kStageSize = BoardGeometry::kCells;
+constexpr int kStageCells = BoardGeometry::kCellCount;
 
 // One line shift of the stored solution. Rows and columns count from 1 (row 1 = top, column 1 = left).
 // "right"/"left" shift row `row`, "up"/"down" shift column `column`, by `positions` cells, wrapping around.

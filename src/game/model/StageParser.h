@@ -13,9 +13,10 @@ namespace Game {
 // A stage nests three levels (object, "steps" array, step object); anything much deeper is refused.
 constexpr int kStageMaxDepth = 8;
 
-// Checks: a JSON object with arrays "colors" (integers), "solution" and "start" (36 palette positions
-// 1..colors.size() each) and "steps" (objects with "direction" one of up/down/left/right, "positions"
-// 0..6, and "row" for left/right or "column" for up/down within 1..6; the other one may be absent).
+// Checks: a JSON object with arrays "colors" (integers), "solution" and "start" (kStageCells palette
+// positions 1..colors.size() each) and "steps" (objects with "direction" one of up/down/left/right,
+// "positions" 0..kStageSize, and "row" for left/right or "column" for up/down within 1..kStageSize;
+// the other one may be absent).
 // Other members are ignored. Never throws.
 ParseResult<StageModule> ParseStage(std::string_view json, int maxDepth = kStageMaxDepth);
 

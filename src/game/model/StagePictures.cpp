@@ -1,6 +1,8 @@
 // The picture library: hand-drawn art and a few pattern families, turned into palette-position layouts.
 #include "game/model/StagePictures.h"
 
+#include "game/model/BoardGeometry.h"
+
 #include <algorithm>
 #include <functional>
 #include <string_view>
@@ -11,6 +13,7 @@ namespace {
 using Rows = std::array<std::string_view, kStageSize>;
 using Grid = std::array<std::array<char, kStageSize>, kStageSize>;  // [row][column]
 constexpr int N = kStageSize;
+static_assert(N == BoardGeometry::kStageFileCells, "the art and the patterns are drawn for the shipped stages");
 
 // Art characters in palette order: the first one a picture uses is position 1, and so on.
 constexpr std::string_view kInk = ".#ox*";

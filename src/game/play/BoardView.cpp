@@ -20,7 +20,7 @@ void BoardView::Build(Engine::World& world, const Parts& parts) {
     Destroy(world);
     _board = parts.board;
     _cells.Reset(kStageSize, kStageSize);
-    _tiles.Reset(kStageSize + 2, kStageSize + 2);
+    _tiles.Reset(BoardGeometry::kRingCells, BoardGeometry::kRingCells);
     BuildTarget(world, parts);
     BuildTiles(world, parts);
     BuildRing(world);

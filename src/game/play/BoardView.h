@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/model/BoardGeometry.h"
 #include "game/model/BoardModel.h"
 #include "game/play/Block.h"
 #include "game/play/Cell.h"
@@ -29,8 +30,8 @@ class BoardView {
         Engine::Template cellTemplate;
     };
 
-    static constexpr float kTargetCellSize = 0.3f;  // world units per target cell
-    static constexpr float kBoardCellSize = 1.0f;
+    static constexpr float kTargetCellSize = BoardGeometry::kTargetCellUnits;  // world units per target cell
+    static constexpr float kBoardCellSize = BoardGeometry::kCellUnits;
 
     // Replaces every tile: the target picture (kStageSize squared cells under `target`) and the board
     // proper with its ring (under `board`), all coloured 0 until shown.
@@ -63,7 +64,7 @@ class BoardView {
     // The board object's world position; the origin without one.
     Engine::Vec3 Centre() const;
     // The side of the frame the tiles are drawn within (the board and its ring), in world units.
-    float FrameSide() const { return static_cast<float>(kStageSize + 2) * kBoardCellSize; }
+    float FrameSide() const { return static_cast<float>(BoardGeometry::kRingCells) * kBoardCellSize; }
 
     // The copy of a wrapping tile, drawn entering at the line's other end: the tile's picture for
     // `colorId`, at `at`. Hidden again until the next drag needs it.

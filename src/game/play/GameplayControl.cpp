@@ -1,6 +1,7 @@
 // Board controller: stage set-up, drags applied to the model, undo, replay, hints and the win test.
 #include "game/play/GameplayControl.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -60,7 +61,6 @@ void GameplayControl::OnEnable() {
 
 void GameplayControl::Start() {
     SetShown(_objects.iTutorial, false);
-    if (_objects.bUndo) _objects.bUndo->interactable = false;
     StartNewGame();
     _inited = true;
 }
@@ -111,7 +111,7 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
     if (const std::optional<std::string> missing = FindColorWithoutPicture(*stage.value, pictures))
         return fail(*missing);
     if (!BoardModel::StartOf(*stage.value) || !BoardModel::TargetOf(*stage.value))
-        return fail("its layouts are not 36 palette positions");
+        return fail("its layouts are not " + std::to_string(kStageCells) + " palette positions");
     return std::move(stage.value);
 }
 
@@ -121,6 +121,7 @@ void GameplayControl::StartNewGame() {
     const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
     std::optional<StageModule> stage = generated ? std::optional<StageModule>(generated->stage) : LoadStageData(level);
     _undo.Reset();
+    if (_objects.bUndo) _objects.bUndo->interactable = false;  // nothing to take back on a new board
     _hints.Reset(world());
     if (!stage) {
         // The board stays empty; the screen takes the player back to the level grid.
@@ -165,10 +166,9 @@ void GameplayControl::ShowBoard(const BoardModel& board) {
 
 // ---- drags ----
 
+// The tutorial, the large target, popups, dialogs and full-screen ads all sit on the modal stack.
 bool GameplayControl::CanDrag() const {
-    const bool tutorialOpen = _objects.iTutorial && _objects.iTutorial->object().activeInHierarchy();
-    const bool targetLarge = _objects.targetZoom && _objects.targetZoom->isOpen();
-    return GameManager::gameState == GameState::PLAYING && !tutorialOpen && !targetLarge && !_view.empty();
+    return GameManager::gameState == GameState::PLAYING && world().modals().empty() && !_view.empty();
 }
 
 Engine::Vec3 GameplayControl::PointerWorld() const {
@@ -201,9 +201,18 @@ void GameplayControl::TakeTouch() {
 }
 
 void GameplayControl::LateUpdate() {
+    // The square widens to take in where the touch began: a border tile lies outside it, and its line
+    // would otherwise lose the part of the drag between the tile and the square's edge.
     const Engine::Vec3 local = _objects.board ? _objects.board->localPosition : Engine::Vec3{};
-    _mousePos.x = Engine::Clamp(_mousePos.x, local.x - kPointerReach, local.x + kPointerReach);
-    _mousePos.y = Engine::Clamp(_mousePos.y, local.y - kPointerReach, local.y + kPointerReach);
+    Engine::Vec3 low{local.x - kPointerReach, local.y - kPointerReach, 0};
+    Engine::Vec3 high{local.x + kPointerReach, local.y + kPointerReach, 0};
+    if (_drag.isWaitingMove() || _drag.isMoving()) {
+        const Engine::Vec3 touch = _drag.touchPoint();
+        low = {std::min(low.x, touch.x), std::min(low.y, touch.y), 0};
+        high = {std::max(high.x, touch.x), std::max(high.y, touch.y), 0};
+    }
+    _mousePos.x = Engine::Clamp(_mousePos.x, low.x, high.x);
+    _mousePos.y = Engine::Clamp(_mousePos.y, low.y, high.y);
     // A popup or the tutorial that opens during a drag ends it where it stands.
     Handle(CanDrag() ? _drag.Step(world(), _view, _mousePos, PointerWorld())
                      : _drag.Interrupt(world(), _view, PointerWorld()));

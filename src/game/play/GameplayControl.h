@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "game/model/BoardGeometry.h"
 #include "game/model/BoardModel.h"
 #include "game/model/StageModule.h"
 #include "game/play/BoardCursor.h"
@@ -26,7 +27,8 @@ namespace Game {
 
 class GameplayControl : public Engine::Component {
   public:
-    static constexpr float kPointerReach = 3.0f;  // the pointer is clamped to this square around the board
+    // The pointer is clamped to this square around the board: the board proper's half side.
+    static constexpr float kPointerReach = BoardGeometry::kHalfBoard;
     static constexpr float kStageClearSeconds = 1.0f;
     static constexpr float kWinPopupDelay = 1.5f;
 
@@ -79,7 +81,8 @@ class GameplayControl : public Engine::Component {
     // by the next tap anywhere.
     void ShowTargetLarge();
     void CloseTargetLarge();
-    // A line may be dragged: a level is being played and no tutorial, large target or popup covers the board.
+    // A line may be dragged: a level is being played and nothing is on the modal stack (the tutorial,
+    // the large target, a popup, a dialog, a full-screen ad).
     bool CanDrag() const;
     // Keyboard play: the cursor moves by whole cells; its line shifts by one cell through the same
     // model move as a drag (one counted move, one undo step). False when no move may be made now

@@ -46,6 +46,8 @@ class LineDrag {
     bool isAnimating() const { return *_gliding > 0; }
     MoveDir moveDir() const { return _direction; }
     Engine::Vec2 initBlock() const { return _initBlock; }
+    // World point where the touch began (not clamped).
+    Engine::Vec3 touchPoint() const { return _initMovePos; }
     // True while tiles are still gliding; for waits that may outlive this drag.
     std::shared_ptr<const int> glides() const { return _gliding; }
 

@@ -16,6 +16,7 @@
 #include "platform/input/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/world/World.h"
 
@@ -27,7 +28,6 @@ constexpr int kHintDotSortingOrder = 5;
 constexpr float kHintMarkerScale = 0.9f;                // of a cell: the ring sits just inside the tile's edge
 constexpr int kCursorSortingOrder = 4;                  // over the tiles and the ring shade
 constexpr Engine::Color kCursorColour{1, 1, 1, 0.45f};  // a light veil over one tile
-constexpr float kTargetCellScale = 0.3f;
 // Canvas pixels: three round buttons along the bottom edge.
 constexpr float kButtonSize = 180;
 constexpr float kButtonRowY = 130;
@@ -58,7 +58,7 @@ void BuildBlockTemplate(Engine::Object& root) {
 }
 
 void BuildCellTemplate(Engine::Object& root) {
-    root.localScale = {kTargetCellScale, kTargetCellScale, 1};
+    root.localScale = {BoardGeometry::kTargetCellUnits, BoardGeometry::kTargetCellUnits, 1};
     root.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("tile_0")).sortingOrder =
         kTileSortingOrder;
     root.AddComponent<Cell>();
@@ -146,10 +146,11 @@ TargetZoom& AddTargetZoom(Engine::Object& canvas, GameplayControl& control) {
     TargetZoom& zoom = root.AddComponent<TargetZoom>();
     Engine::Image& dim = Ui::AddFill(root, "Backdrop", "", Ui::kShade);
     dim.raycastTarget = true;  // every tap lands here: it closes the view and reaches nothing below
-    const Engine::Ref<GameplayControl> ref(control);
-    dim.object().AddComponent<Engine::Button>().onClick.AddListener([ref] {
+    const std::function<void()> close = [ref = Engine::Ref<GameplayControl>(control)] {
         if (ref) ref->CloseTargetLarge();
-    });
+    };
+    dim.object().AddComponent<Engine::Button>().onClick.AddListener(close);
+    root.AddComponent<Engine::Modal>(close);  // back closes it too
     const float side = kZoomCell * static_cast<float>(kStageSize);
     const float backdrop = side * kTargetBackdropSide / (BoardView::kTargetCellSize * kStageSize);
     Engine::Image& panel = Ui::AddImage(root, "Panel", "level_button", kCentre, {0, 0}, {backdrop, backdrop});

@@ -1,6 +1,7 @@
 // Builders for the play screen: tile templates, the definitions holder, the main camera and the play area.
 #pragma once
 
+#include "game/model/BoardGeometry.h"
 #include "platform/objects/Math.h"
 
 namespace Engine {
@@ -17,12 +18,12 @@ class GameDefine;
 class GameplayControl;
 class TargetZoom;
 
-// World layout: a cell of the board is one world unit, and the camera shows 8.1 x 14.4 units on the
-// 1080x1920 reference screen, so the board with its ring (8 units) fills the width.
-inline constexpr float kCameraOrthographicSize = 7.2f;
+// World layout: a cell of the board is one world unit, and the camera shows BoardGeometry's view on the
+// 1080x1920 reference screen, so the board with its ring fills the width.
+inline constexpr float kCameraOrthographicSize = BoardGeometry::kViewHeight / 2;
 inline constexpr Engine::Vec3 kBoardPosition{0, -1.2f, 0};
 inline constexpr Engine::Vec3 kTargetPicturePosition{0, 4.4f, 0};
-inline constexpr float kTargetBackdropSide = 2.2f;  // world units behind the unscaled target picture
+inline constexpr float kTargetBackdropSide = BoardGeometry::kTargetBackdropSide;  // behind the unscaled picture
 // Tile pictures are "tile_0" .. "tile_7", indexed by colour id.
 inline constexpr int kTilePictureCount = 8;
 

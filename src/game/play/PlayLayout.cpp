@@ -23,8 +23,8 @@ constexpr float kCounterGap = 20;  // between a counter and the target's backdro
 constexpr float kGapUnderBoard = 0.35f;
 constexpr float kGapBetween = 0.5f;
 constexpr float kGapOverTarget = 0.275f;
-constexpr float kRingCells = 8;   // the board and its border ring
-constexpr float kFrameCells = 9;  // the frame picture around them
+constexpr float kRingCells = BoardGeometry::kRingCells;    // the board and its border ring
+constexpr float kFrameCells = BoardGeometry::kFrameCells;  // the frame picture around them
 // Side by side: the column needs room for the three controls; it grows to this at most.
 constexpr float kColumnMin = 2 * kControlSpacing + kControlButton + 2 * kCounterGap;
 constexpr float kColumnMax = 1000;
@@ -122,7 +122,7 @@ PlayLayout ComputePlayLayout(const PlayLayoutInput& in) {
     // Portrait: the reference look where it fits, the board smaller where the height is short.
     l.targetCell = std::max(PlayLayout::kReferenceTargetCell, in.minTargetCell);
     const float middle = f.height - 2 * kMargin - kTopButton - kControlButton;
-    const float portraitCell = std::min({PlayLayout::kReferenceBoardCell, f.width / 8.1f,
+    const float portraitCell = std::min({PlayLayout::kReferenceBoardCell, f.width / BoardGeometry::kViewWidth,
                                          (middle - l.targetCell * PlayLayout::kBackdropCells) /
                                              (kGapUnderBoard + kRingCells + kGapBetween + kGapOverTarget)});
     // Side by side: the board's frame fills the height beside a column of at least kColumnMin.

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/model/BoardGeometry.h"
 #include "platform/objects/Math.h"
 
 namespace Game {
@@ -16,12 +17,12 @@ struct PlayLayoutInput {
 };
 
 struct PlayLayout {
-    // The reference look, on a 1080x1920 canvas without a banner: board cells of 1080 / 8.1 pixels
-    // (the board with its ring fills the width), target cells of 40.
-    static constexpr float kReferenceBoardCell = 1080 / 8.1f;
+    // The reference look, on a 1080x1920 canvas without a banner: the camera's view across the width
+    // (the board with its ring fills it), target cells of 40.
+    static constexpr float kReferenceBoardCell = 1080 / BoardGeometry::kViewWidth;
     static constexpr float kReferenceTargetCell = 40;
-    // The target's backdrop is 2.2 board units around 6 cells of 0.3 (PlayArea.h, BoardView.h).
-    static constexpr float kBackdropCells = 2.2f / 0.3f;
+    // The target's backdrop side in target cells.
+    static constexpr float kBackdropCells = BoardGeometry::kTargetBackdropCells;
 
     bool sideBySide = false;  // board on the left, target, counters and buttons in a column beside it
     Engine::Rect free;        // the canvas without the banner strip

@@ -44,7 +44,7 @@ void DailyMenuEntry::EndlessFromElsewhere() {
 void DailyMenuEntry::Update() {
     const GeneratedStages* stages = GeneratedStages::instance.get();
     if ((stages && stages->dailyReady()) != _shownReady) Refresh();
-    if (popupEndless && popupEndless->isOpen()) return;
+    if (!world().modals().empty()) return;  // the endless popup or another cover takes the keys
     for (const Engine::KeyPress press : world().input().keysDown()) {
         if (press.key == Engine::Key::D) Daily();
         if (press.key == Engine::Key::E) Endless();
@@ -72,7 +72,7 @@ void DailyMenuEntry::Refresh() {
 }
 
 void DailyKeys::Update() {
-    if (!menuEntry || (blocker && blocker->activeInHierarchy())) return;
+    if (!menuEntry || !world().modals().empty()) return;
     for (const Engine::KeyPress press : world().input().keysDown()) {
         if (press.key == Engine::Key::D) menuEntry->Daily();
         if (press.key == Engine::Key::E) menuEntry->EndlessFromElsewhere();

@@ -5,7 +5,6 @@
 #include "game/ui/PopupEndless.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
-#include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -33,11 +32,10 @@ class DailyMenuEntry : public Engine::Component {
     bool _shownReady = false;  // the entry shows a built stage; the results are read again only when this changes
 };
 
-// The same two keys on another screen (the level grid), unless its popup is open.
+// The same two keys on another screen (the level grid), while nothing covers it.
 class DailyKeys : public Engine::Component {
   public:
     Engine::Ref<DailyMenuEntry> menuEntry;
-    Engine::Ref<Engine::Object> blocker;  // while this is open the keys mean nothing here
 
     void Update() override;
 };

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/ui/KorvoToast.h"
+#include "framework/popups/KorvoToast.h"
 #include "game/daily/GeneratedPlay.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"

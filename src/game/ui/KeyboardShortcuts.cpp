@@ -2,61 +2,25 @@
 #include "game/ui/KeyboardShortcuts.h"
 
 #include "game/play/GameplayControl.h"
-#include "game/progress/GameManager.h"
-#include "game/ui/GameplayUI.h"
 #include "game/windows/WindowManager.h"
-#include "platform/objects/Object.h"
 #include "platform/world/World.h"
 
 namespace Game {
-namespace {
 
-bool IsOpen(const Engine::Object* object) { return object && object->activeInHierarchy(); }
-
-bool Showing(WindowName name) {
-    const WindowManager* windows = WindowManager::instance.get();
-    return windows && windows->openningWindow && windows->openningWindow->name == name &&
-           IsOpen(windows->openningWindow->obj.get());
-}
-
-}  // namespace
-
+// Play keys reach the board only on the play screen with nothing over it (a popup, a dialog, an ad).
 void KeyboardShortcuts::Update() {
     for (const Engine::KeyPress press : world().input().keysDown()) {
         if (press.key == Engine::Key::Escape || press.key == Engine::Key::Back) {
-            Back();
-        } else if (Showing(WindowName::GW_PLAY)) {
+            WindowManager::Back();
+        } else if (world().modals().empty()) {
             PlayKey(press);
         }
     }
 }
 
-void KeyboardShortcuts::Back() {
-    GameplayControl* control = GameplayControl::instance.get();
-    GameplayUI* ui = GameplayUI::instance.get();
-    Engine::Object* tutorial =
-        control && control->objects().iTutorial ? &control->objects().iTutorial->object() : nullptr;
-    const TargetZoom* zoom = control ? control->objects().targetZoom.get() : nullptr;
-    if (popupQuit && IsOpen(&popupQuit->object())) {
-        popupQuit->No();
-    } else if (zoom && zoom->isOpen()) {
-        control->CloseTargetLarge();
-    } else if (IsOpen(tutorial)) {
-        control->CloseTutorialImage();
-    } else if (ui && ui->popupPause && IsOpen(&ui->popupPause->object())) {
-        ui->popupPause->Continue();
-    } else if (ui && ui->popupWin && IsOpen(&ui->popupWin->object())) {
-        ui->popupWin->SelectLevel();
-    } else if (Showing(WindowName::GW_PLAY)) {
-        if (ui) ui->Pause();
-    } else if (Showing(WindowName::GW_SELECT_LEVEL) && popupQuit) {
-        popupQuit->object().SetActive(true);
-    }
-}
-
 void KeyboardShortcuts::PlayKey(Engine::KeyPress press) {
-    GameplayControl* control = GameplayControl::instance.get();
-    if (!control || !control->CanDrag()) return;  // nothing while a popup or the tutorial covers the board
+    GameplayControl* control = this->control.get();
+    if (!control || !control->CanDrag()) return;  // a level is being played
     const auto arrow = [&](ShiftDirection direction, int columns, int rows) {
         if (press.shift) {
             control->ShiftCursorLine(direction);

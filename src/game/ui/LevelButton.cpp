@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "framework/popups/KorvoToast.h"
 #include "game/daily/GeneratedPlay.h"
+#include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/LevelGrid.h"
 #include "game/ui/ResultText.h"
 #include "game/ui/UiSound.h"
+#include "game/uikit/LocalizedTexts.h"
 #include "game/windows/WindowManager.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/Text.h"
@@ -16,17 +19,26 @@ namespace Game {
 
 void LevelButton::InitLevel(int page) {
     level = _id + page * kLevelsPerPage;
+    // The last page stops at the last level: no buttons for levels that do not exist.
+    object().SetActive(level <= GameDefine::totalLevels());
     const int levelMax = GridLevelMax();
     const bool unlocked = level <= levelMax;
-    if (tLevel) tLevel->text = unlocked ? std::to_string(level) : std::string();
+    if (tLevel) tLevel->text = std::to_string(level);
     if (oLock) oLock->SetActive(!unlocked);
     if (oClear) oClear->SetActive(unlocked && level < levelMax);
     const std::optional<LevelResult> best = unlocked ? GameManager::bestResults.Best(level) : std::nullopt;
     if (tStars) tStars->text = best ? StarText(best->stars) : std::string();
 }
 
+// A locked level says which level opens it: levels open one by one, each by solving the one before.
 void LevelButton::Click() {
-    if (GridLevelMax() < level) return;
+    if (GridLevelMax() < level) {
+        const std::string text = Ui::WithValue(
+            Ui::WithValue(Ui::TextOf("toast.levelLocked", "Solve level {0} to open level {1}"), std::to_string(level - 1)),
+            std::to_string(level), "{1}");
+        if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(text, kLockedToastSeconds);
+        return;
+    }
     GameManager::currentLevel = level;
     GeneratedPlay::End();
     PlayEnterSound();

@@ -13,7 +13,9 @@ namespace Game {
 
 class LevelButton : public Engine::Component {
   public:
-    Engine::Ref<Engine::Text> tLevel;    // the level number; empty when locked
+    static constexpr float kLockedToastSeconds = 2.0f;
+
+    Engine::Ref<Engine::Text> tLevel;    // the level number, locked or not
     Engine::Ref<Engine::Text> tStars;    // the best solve's stars; empty until solved
     Engine::Ref<Engine::Object> oClear;  // cleared mark
     Engine::Ref<Engine::Object> oLock;   // lock mark
@@ -22,9 +24,10 @@ class LevelButton : public Engine::Component {
     int id() const { return _id; }  // place on a page, 1 ... 16
     void SetId(int value) { _id = value; }
 
-    // Refreshes level, label and marks for the grid's page (0-based) and the highest unlocked level.
+    // Refreshes level, label and marks for the grid's page (0-based) and the highest unlocked level;
+    // a button past the last level is hidden.
     void InitLevel(int page);
-    // Opens the play screen on this level; a locked button does nothing.
+    // Opens the play screen on this level; a locked button tells which level opens it (a toast).
     void Click();
 
   private:

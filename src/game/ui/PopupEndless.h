@@ -7,6 +7,7 @@
 #include "game/model/RandomStages.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/objects/Object.h"
 #include "platform/ui/Text.h"
 
 namespace Game {
@@ -25,8 +26,8 @@ class PopupEndless : public Engine::Component {
     void Play(Difficulty difficulty);
 
     void OnEnable() override;  // a fresh entry: nothing typed
-    // Keys while open: digits type the seed, Backspace takes one back, E/M/H play easy/medium/hard,
-    // Escape or Back closes.
+    // Keys while it is the top cover: digits type the seed, Backspace takes one back, E/M/H play
+    // easy/medium/hard (back closes it through the modal stack).
     void Update() override;
 
   private:
@@ -35,5 +36,8 @@ class PopupEndless : public Engine::Component {
     std::string _typed;
     int _openedFrame = -1;
 };
+
+// The popup over `screen` (a screen's canvas), hidden until opened; back closes it.
+PopupEndless& BuildPopupEndless(Engine::Object& screen);
 
 }  // namespace Game

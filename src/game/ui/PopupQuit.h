@@ -3,12 +3,20 @@
 
 #include "platform/objects/Component.h"
 
+namespace Engine {
+class Object;
+}
+
 namespace Game {
 
 class PopupQuit : public Engine::Component {
   public:
-    void Yes();  // quits the app with exit code 0
-    void No();   // closes the popup
+    void Open();  // shows the question
+    void Yes();   // quits the app with exit code 0
+    void No();    // closes the popup; also what back does to it
 };
+
+// The popup over `screen` (a screen's canvas), hidden until opened.
+PopupQuit& BuildPopupQuit(Engine::Object& screen);
 
 }  // namespace Game

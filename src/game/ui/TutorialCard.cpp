@@ -7,6 +7,7 @@
 #include "platform/objects/Object.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -31,6 +32,7 @@ void BuildTutorialCard(Engine::Image& picture, const std::function<void()>& clos
     Engine::Image& catcher = Ui::AddImage(card, "TapToClose", "", kCentre, {0, 0}, kEverywhere);
     catcher.color = catcher.color.WithAlpha(0);
     catcher.object().AddComponent<Engine::Button>().onClick.AddListener(close);
+    card.AddComponent<Engine::Modal>(close);  // and so does the back key
 
     Engine::Image& backing = Ui::AddImage(card, "CaptionBacking", "", kCentre,
                                           {0, -size.y / 2 - kCaptionSize.y / 2 - kCaptionGap}, kCaptionSize);

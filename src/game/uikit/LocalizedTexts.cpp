@@ -9,9 +9,8 @@ std::string TextOf(std::string_view key, std::string_view authored) {
     return Korvo::LocalizationManager::FindLocalizedValue(key).value_or(std::string(authored));
 }
 
-std::string WithValue(std::string text, std::string_view value) {
-    static constexpr std::string_view kSlot = "{0}";
-    if (const std::size_t at = text.find(kSlot); at != std::string::npos) text.replace(at, kSlot.size(), value);
+std::string WithValue(std::string text, std::string_view value, std::string_view slot) {
+    if (const std::size_t at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), value);
     return text;
 }
 

@@ -3,9 +3,11 @@
 
 #include <utility>
 
+#include "game/uikit/DisabledLook.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -19,6 +21,15 @@ constexpr Engine::Vec2 kWideButtonSize{620, 180};
 
 Engine::Sprite Picture(const std::string& name) {
     return name.empty() ? Engine::Sprite() : Engine::AssetCatalog::Current().GetSprite(name);
+}
+
+// The button on a face whose icon and label fade with it while it cannot be pressed.
+Engine::Button& AddFaceButton(Engine::Image& face, std::function<void()> action) {
+    face.object().AddComponent<Engine::CanvasGroup>();
+    Engine::Button& button = face.object().AddComponent<Engine::Button>();
+    button.onClick.AddListener(std::move(action));
+    face.object().AddComponent<DisabledLook>();
+    return button;
 }
 
 }  // namespace
@@ -68,9 +79,7 @@ Engine::Button& AddRoundButton(Engine::Object& parent, const std::string& name, 
         AddImage(face.object(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {size * kIconShare, size * kIconShare});
     symbol.raycastTarget = false;
     symbol.SetEnabled(!icon.empty());  // the sound switches set the picture later; a label may stand instead
-    Engine::Button& button = face.object().AddComponent<Engine::Button>();
-    button.onClick.AddListener(std::move(action));
-    return button;
+    return AddFaceButton(face, std::move(action));
 }
 
 Engine::Button& AddSoundButton(Engine::Object& parent, Engine::Vec2 anchor, Engine::Vec2 position, float size,
@@ -93,9 +102,7 @@ Engine::Button& AddWideButton(Engine::Object& parent, const std::string& name, c
     const float iconSize = kWideButtonSize.y * 0.6f;
     AddImage(face.object(), "Icon", icon, {0, 0.5f}, {50, 0}, {iconSize, iconSize}).raycastTarget = false;
     AddLabel(face.object(), "Label", label, 62, {0.5f, 0.5f}, {64, 4}, {440, 120}, kPaper);
-    Engine::Button& button = face.object().AddComponent<Engine::Button>();
-    button.onClick.AddListener(std::move(action));
-    return button;
+    return AddFaceButton(face, std::move(action));
 }
 
 }  // namespace Game::Ui

@@ -20,6 +20,20 @@ const WindowModule* WindowManager::GetWindowByName(WindowName name) {
     return nullptr;
 }
 
+void WindowManager::Back() {
+    WindowManager* manager = instance.get();
+    if (!manager || manager->world().modals().Back()) return;
+    const std::optional<WindowModule>& shown = manager->openningWindow;
+    if (!shown || !shown->obj || !shown->obj->activeInHierarchy()) return;
+    // The entry in the list, which carries the action set after the screen opened.
+    if (const WindowModule* window = GetWindowByName(shown->name); window && window->back) window->back();
+}
+
+void WindowManager::SetBackAction(WindowName name, std::function<void()> action) {
+    for (WindowModule& window : listWindows)
+        if (window.name == name) window.back = action;
+}
+
 void WindowManager::SwitchTo(WindowName name) {
     if (const WindowModule* window = GetWindowByName(name)) {
         if (openningWindow && openningWindow->obj) openningWindow->obj->SetActive(false);

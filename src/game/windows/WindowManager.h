@@ -1,6 +1,9 @@
-// Switches the game's screens behind a full-screen fade that runs on unscaled time.
+// Switches the game's screens behind a full-screen fade that runs on unscaled time, and takes the back
+// key: what covers the screens (the world's modal stack: popups, dialogs, full-screen ads) first, then
+// the open screen's own back action.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +18,7 @@ namespace Game {
 struct WindowModule {
     WindowName name = WindowName::GW_MENU;
     Engine::Ref<Engine::Object> obj;  // the screen's root object
+    std::function<void()> back;       // what back does on the screen when nothing covers it; may be empty
 };
 
 class WindowManager : public Engine::Component {
@@ -34,6 +38,13 @@ class WindowManager : public Engine::Component {
     static void OpenWindow(WindowName name);
     // The first entry with that name, or nullptr.
     static const WindowModule* GetWindowByName(WindowName name);
+
+    // Back or Escape: closes the top of the modal stack (or does nothing where that cover cannot be
+    // closed by back); with nothing on it, runs the shown screen's back action. Nothing without a live
+    // manager.
+    static void Back();
+    // Sets what back does on the named screen when nothing covers it.
+    void SetBackAction(WindowName name, std::function<void()> action);
 
     void Awake() override;
 

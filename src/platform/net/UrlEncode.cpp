@@ -1,4 +1,4 @@
-// Percent-encoding of query values.
+// Percent-encoding of query values; base and path joined.
 #include "platform/net/UrlEncode.h"
 
 namespace Engine {
@@ -21,6 +21,15 @@ std::string UrlEncode(std::string_view value) {
         }
     }
     return out;
+}
+
+std::string JoinUrlPath(std::string_view base, std::string_view path) {
+    while (base.ends_with('/')) base.remove_suffix(1);
+    while (path.starts_with('/')) path.remove_prefix(1);
+    std::string url(base);
+    url += '/';
+    url += path;
+    return url;
 }
 
 }  // namespace Engine

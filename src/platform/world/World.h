@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/ModalStack.h"
 #include "platform/objects/Object.h"
 #include "platform/objects/ObjectHost.h"
 #include "platform/time/Scheduler.h"
@@ -94,6 +95,9 @@ class World final : public ObjectHost {
     const FrameClock& clock() const { return _clock; }
     Input& input() { return _input; }
     const Input& input() const { return _input; }
+    // What covers the screen: popups, dialogs and full-screen ads, across scenes.
+    ModalStack& modals() { return _modals; }
+    const ModalStack& modals() const { return _modals; }
     Scheduler& scheduler() { return _scheduler; }
     Tweens& tweens() { return _tweens; }
 
@@ -126,6 +130,7 @@ class World final : public ObjectHost {
 
     FrameClock _clock;
     Input _input;
+    ModalStack _modals;
     Scheduler _scheduler{_clock};
     Tweens _tweens{_clock};
     std::vector<std::unique_ptr<Object>> _objects;

@@ -6,6 +6,8 @@
 
 #include "ads/AdTestFixture.h"
 #include "ads/setup/AdvertisementObject.h"
+#include "framework/services/AdRevenueRoute.h"
+#include "framework/services/GDPRManager.h"
 #include "platform/registry/Services.h"
 #include "support/RecordingAdNetworkSdk.h"
 #include "support/RecordingAttributionSdk.h"
@@ -180,7 +182,7 @@ TEST_F(IronsourceManagerTest, TheBannerLoadsOnceThenRedisplaysUntilALoadFails) {
     EXPECT_TRUE(adapter.IsBannerReady());
 }
 
-TEST_F(IronsourceManagerTest, ImpressionRevenueGoesToAttributionOnlyWhenGiven) {
+TEST_F(IronsourceManagerTest, ImpressionRevenueGoesOnlyToTheAttributionClientAnalyticsStarted) {
     StartAdapter();
     Engine::AdImpression impression;
     impression.instanceId = "inst-1";
@@ -189,12 +191,48 @@ TEST_F(IronsourceManagerTest, ImpressionRevenueGoesToAttributionOnlyWhenGiven) {
     impression.adNetwork = "local";
     impression.placement = "Winner";
     impression.adUnit = "interstitial";
+    impression.revenue = 0.0125;
+    // The client is installed, but no analytics controller set it up (module off, consent declined).
+    sdk.Raise(&Engine::AdNetworkEvents::impressionSucceeded, impression);
+    EXPECT_TRUE(attribution.calls.empty());
+
+    Engine::Object& controller = world.CreateObject("SingularStandIn");
+    Korvo::AdRevenueRoute::Open(controller.AddComponent<Engine::Component>(), attribution);
+    impression.revenue.reset();
     sdk.Raise(&Engine::AdNetworkEvents::impressionSucceeded, impression);
     EXPECT_TRUE(attribution.calls.empty());
     impression.revenue = 0.0125;
     sdk.Raise(&Engine::AdNetworkEvents::impressionSucceeded, impression);
     EXPECT_EQ(attribution.calls, std::vector<std::string>{"AdRevenue IronSource USD 0.012500 inst-1 House auction-9 "
                                                           "local Winner interstitial"});
+
+    world.Destroy(controller);  // consent withdrawn: the controller goes
+    Frame();
+    sdk.Raise(&Engine::AdNetworkEvents::impressionSucceeded, impression);
+    EXPECT_EQ(attribution.calls.size(), 1u);
+}
+
+TEST_F(IronsourceManagerTest, TheNetworkHearsThePersonalisationChoiceAtStartAndWhenItChanges) {
+    consent.applicable = true;
+    consent.termsAccepted = true;
+    consent.states["Publicidad"] = Engine::ConsentState::No;  // switched off in an earlier run
+    StartAdapter();
+    EXPECT_EQ(sdk.calls.front(), "SetConsent false");
+
+    Engine::Object& gdprObject = world.CreateObject("GDPR");
+    Korvo::GDPRManager& gdpr = gdprObject.AddComponent<Korvo::GDPRManager>();
+    Frame();
+    gdpr.ShowGdprSeleccionar();
+    Frame();
+    sdk.calls.clear();
+    consent.CloseConsentDialog({{"Publicidad", true}});
+    Frames(2);
+    EXPECT_EQ(sdk.calls, std::vector<std::string>{"SetConsent true"});
+    gdpr.ShowGdprSeleccionar();
+    Frame();
+    consent.CloseConsentDialog({{"Publicidad", false}});
+    Frames(2);
+    EXPECT_EQ(sdk.calls.back(), "SetConsent false");
 }
 
 TEST_F(IronsourceManagerTest, PauseReachesTheClientAndDestructionUnsubscribes) {

@@ -11,9 +11,9 @@
 
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"
+#include "framework/popups/RateDialogTemplate.h"
 #include "framework/services/StoreReview.h"
 #include "framework/startup/LogoSceneManager.h"
-#include "framework/ui/RateDialogTemplate.h"
 #include "platform/app/Application.h"
 #include "platform/assets/TemplateCatalog.h"
 #include "platform/log/Log.h"
@@ -241,6 +241,26 @@ TEST_F(RateManagerTest, RateButtonReportsFalseThenStoresOpensTheStoreAndTracks) 
     EXPECT_FALSE(manager.dialog);
     EXPECT_EQ(world->Find("RateButton"), nullptr);
     EXPECT_FALSE(RateManager::TryToShowRate());
+}
+
+// Where the store has no review flow (the desktop installs none), the prompt is the app's own dialog and
+// nothing opens until the player taps RATE.
+TEST_F(RateManagerTest, WithoutAReviewFlowTheOwnDialogOpensAndTheAddressOnlyAfterRate) {
+    Engine::Services services = Engine::Services::Current();
+    services.storeReview = nullptr;
+    const Engine::ServicesScope noReviewFlow(services);
+    RateSettings rate = AppDialog();
+    rate.isAmazonStore = false;
+    rate.rateGooglePlayURL = "market://details?id=com.korvo.tileloop";
+    Launch(rate);
+    ASSERT_TRUE(RateManager::TryToShowRate());
+    Frame();
+    EXPECT_NE(world->Find("RateButton"), nullptr);
+    EXPECT_EQ(events, Strings{"TrackShowRatePopup"});  // no address opened
+    events.clear();
+    DialogButton("RateButton")->Click();
+    EXPECT_EQ(events, (Strings{"open market://details?id=com.korvo.tileloop", "TrackRate"}));
+    world.reset();
 }
 
 TEST_F(RateManagerTest, CloseButtonReportsFalseAndLeavesNoRating) {

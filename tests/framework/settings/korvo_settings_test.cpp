@@ -222,6 +222,9 @@ TEST(KorvoSettings, ShippedRecordConfiguresThisGame) {
     EXPECT_TRUE(s.LoadAnalyticsModule && s.LoadRateManager);
     ASSERT_TRUE(s.analyticsSettings && s.rateSettings && s.notificationsSettings);
     EXPECT_TRUE(s.rateSettings->launchAtStartup);
+    // The store addresses name this game, not just the store.
+    EXPECT_EQ(s.rateSettings->rateGooglePlayURL, "market://details?id=com.korvo.tileloop");
+    EXPECT_EQ(s.rateSettings->rateAmazonURL, "https://www.amazon.com/gp/mas/dl/android?p=com.korvo.tileloop");
     EXPECT_EQ(s.notificationsSettings->ReminderNotifications.size(), 3u);
     EXPECT_TRUE(s.analyticsSettings->SingularAPIKey.empty() && s.analyticsSettings->SingularAPISecret.empty());
     EXPECT_TRUE(s.Ironsource_AppKeyAndroid.empty() && s.AppLovin_SDK_KEY.empty());

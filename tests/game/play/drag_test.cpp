@@ -198,9 +198,9 @@ TEST_F(DragTest, BorderTileDragsItsOwnLine) {
     Frame();
     TouchMove(from + Vec2{0, -150});
     Frames(3);
-    // Outside the clamp square the first frame already pulls it along its row; a vertical pull moves nothing.
-    EXPECT_TRUE(control().drag().isMoving());
-    EXPECT_EQ(control().drag().moveDir(), Game::MoveDir::H);
+    // A vertical pull has no line to move: the drag keeps waiting and moves nothing.
+    EXPECT_FALSE(control().drag().isMoving());
+    EXPECT_TRUE(control().drag().isWaitingMove());
     TouchUp(from + Vec2{0, -150});
     Frame();
     Settle();

@@ -40,6 +40,23 @@ class HintTest : public Testing::GameFixture {
         return board;
     }
     Engine::Vec3 DotPosition() const { return area.hintDot->position(); }
+    // A drag of the border tile at GameBoard[column, row] by `cells`, grabbed `out` cells from its
+    // centre away from the board, the way a finger lands on the ring's outer edge.
+    void DragFromRing(int column, int row, Vec2 cells, float out) {
+        const float cell = ScreenOfSlot(2, 1).x - ScreenOfSlot(1, 1).x;
+        const Vec2 outward{column == 0 ? -1.0f : column == 7 ? 1.0f : 0.0f, row == 0 ? 1.0f : row == 7 ? -1.0f : 0.0f};
+        const Vec2 from = ScreenOfSlot(column, row) + outward * (cell * out);
+        TouchDown(from);
+        Frame();
+        for (int i = 1; i <= 6; ++i) {
+            TouchMove(from + cells * (cell * static_cast<float>(i) / 6));
+            Frame();
+        }
+        Frames(4);
+        TouchUp(from + cells * cell);
+        Frame();
+        Settle();
+    }
 };
 
 TEST_F(HintTest, FirstPressAfterMovesRestartsAndShowsTwoSteps) {
@@ -159,6 +176,51 @@ TEST_F(HintTest, TheOtherWayRoundCompletesTheStepAndAnyOtherBoardDoesNot) {
     EXPECT_EQ(control().ShownBoard(), AfterSteps(1));
     EXPECT_EQ(control().view().Shown(), AfterSteps(1));
     EXPECT_EQ(control().hints().hintCount(), 1);
+}
+
+// A step is judged by the board it leaves, whichever tile of the line was grabbed: the border tile at
+// either end of the line (where the hint's ring marker sits for "left" and "up") does as well as a board tile.
+TEST_F(HintTest, AStepDoneByGrabbingTheBorderRingCompletes) {
+    struct RingCase {
+        const char* name;
+        int step;
+        int column, row;
+        Vec2 cells;
+        float out;
+    };
+    const RingCase cases[] = {
+        {"right 1 on row 1 from its left ring tile", 0, 0, 1, {1, 0}, 0.3f},
+        {"down 2 on column 3 from its top ring tile", 1, 3, 0, {0, -2}, 0.3f},
+        {"left 1 on row 2 from its right ring tile", 2, 7, 2, {-1, 0}, 0.3f},
+        // at its centre: this fixture's buttons lie just under the bottom ring
+        {"up 1 on column 5 from its bottom ring tile", 3, 5, 7, {0, 1}, 0},
+    };
+    for (const RingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.step % 2 == 0) {
+            Press(*area.hint);
+            Frame();
+        }
+        DragFromRing(c.column, c.row, c.cells, c.out);
+        Run(0.3f);
+        EXPECT_EQ(control().ShownBoard(), AfterSteps(c.step + 1));
+        EXPECT_EQ(control().hints().hintCount(), c.step + 1);
+    }
+    EXPECT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
+}
+
+// The player's report: level 4, bulb, row 3 one cell right by its left ring tile.
+TEST_F(HintTest, LevelFourRowThreeFromTheLeftRingTile) {
+    UseShippedStages();
+    StartPlay(4);
+    Frame();
+    Press(*area.hint);
+    Frame();
+    DragFromRing(0, 3, {1, 0}, 0.3f);
+    Run(0.3f);
+    EXPECT_EQ(control().hints().hintCount(), 1);
+    EXPECT_TRUE(log.ContainsPart("Distance = 0"));
+    EXPECT_EQ(control().moveCount(), 1);
 }
 
 }  // namespace

@@ -71,15 +71,13 @@ TEST_F(UndoTest, UndoOnlyWhilePlaying) {
     }
 }
 
-TEST_F(UndoTest, ReplayRebuildsTheStageAndKeepsTheButtonState) {
+TEST_F(UndoTest, ReplayRebuildsTheStageAndTurnsTheButtonOff) {
     Drag(3, 2, {1, 0});
     Press(*area.replay);
     EXPECT_EQ(control().ShownBoard(), stage.start);
     EXPECT_EQ(control().moveCount(), 0);
     EXPECT_TRUE(control().undoHistory().empty());
-    EXPECT_TRUE(area.undo->interactable);
-    Press(*area.undo);
-    EXPECT_FALSE(area.undo->interactable);
+    EXPECT_FALSE(area.undo->interactable);  // 0 moves: nothing to take back
 }
 
 // Replay during the glide: the destroyed tiles' movements no longer block the next drag.
@@ -110,6 +108,29 @@ TEST_F(UndoTest, UndoAfterHintRestoreDropsTheOnlySnapshot) {
     const BoardModel moved = control().ShownBoard();
     Press(*area.undo);
     EXPECT_EQ(control().ShownBoard(), moved);
+    EXPECT_FALSE(area.undo->interactable);
+}
+
+// A new board has nothing to take back: the button is off and looks it, icon included, after a level
+// played before, a replay or the next level.
+TEST_F(UndoTest, NewBoardStartsWithTheUndoButtonOffAndFaded) {
+    const auto iconAlpha = [this] {
+        Render();
+        const Engine::DrawItem* icon = renderer.FindPicture("icon_undo");
+        return icon ? icon->color.a : -1.0f;
+    };
+    EXPECT_FALSE(area.undo->interactable);
+    EXPECT_LT(iconAlpha(), 0.5f);
+    Drag(3, 2, {1, 0});
+    ASSERT_TRUE(area.undo->interactable);
+    EXPECT_EQ(iconAlpha(), 1.0f);
+    Press(*area.replay);
+    Frame();
+    EXPECT_FALSE(area.undo->interactable);
+    EXPECT_LT(iconAlpha(), 0.5f);
+    Drag(3, 2, {1, 0});
+    control().StartNewGame();  // the next level on the same screen
+    Frame();
     EXPECT_FALSE(area.undo->interactable);
 }
 

@@ -3,8 +3,8 @@
 // stage-clear banner still opens the win popup.
 #include <gtest/gtest.h>
 
-#include "framework/ui/KorvoToast.h"
-#include "framework/ui/KorvoToastTemplate.h"
+#include "framework/popups/KorvoToast.h"
+#include "framework/popups/KorvoToastTemplate.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
 #include "game/windows/WindowManager.h"

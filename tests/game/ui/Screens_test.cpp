@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "framework/popups/KorvoToast.h"
+#include "framework/popups/KorvoToastTemplate.h"
 #include "game/progress/DataSaveModule.h"
 #include "platform/storage/Crypto.h"
 
@@ -64,7 +66,7 @@ TEST_F(ScreensTest, StartOpensTheLevelGridAfterTheFade) {
     EXPECT_EQ(MusicClip(), "BGM_TItle");
 }
 
-TEST_F(ScreensTest, HundredLevelsGiveSevenPagesAndTheLastShowsTwelveLockedLevels) {
+TEST_F(ScreensTest, HundredLevelsGiveSevenPagesAndTheLastShowsOnlyItsFourLevels) {
     for (const bool development : {false, true}) {
         SCOPED_TRACE(development ? "development build" : "release build");
         app.SetDevelopmentBuildForTests(development);
@@ -79,9 +81,11 @@ TEST_F(ScreensTest, HundredLevelsGiveSevenPagesAndTheLastShowsTwelveLockedLevels
         for (int level = 97; level <= 112; ++level) expected.push_back(level);
         EXPECT_EQ(ButtonLevels(), expected);
         for (const auto& button : grid->listLevelButtons) {
-            const bool locked = button->level > 100;
-            EXPECT_EQ(button->oLock->activeSelf(), locked) << button->level;
-            EXPECT_EQ(button->tLevel->text, locked ? "" : std::to_string(button->level));
+            const bool exists = button->level <= 100;
+            EXPECT_EQ(button->object().activeSelf(), exists) << button->level;  // no buttons for 101 ... 112
+            if (!exists) continue;
+            EXPECT_FALSE(button->oLock->activeSelf()) << button->level;
+            EXPECT_EQ(button->tLevel->text, std::to_string(button->level));
             EXPECT_EQ(button->oClear->activeSelf(), button->level < 100) << button->level;
         }
         grid->NextPage();
@@ -92,6 +96,7 @@ TEST_F(ScreensTest, HundredLevelsGiveSevenPagesAndTheLastShowsTwelveLockedLevels
         EXPECT_EQ(grid->listLevelButtons.front()->level, 1);
         grid->SetLevelPage(7);
         EXPECT_EQ(grid->levelPage(), 0);
+        for (const auto& button : grid->listLevelButtons) EXPECT_TRUE(button->object().activeSelf());
     }
 }
 
@@ -102,7 +107,7 @@ TEST_F(ScreensTest, GridShowsClearedUnlockedAndLockedLooks) {
         SCOPED_TRACE(button->level);
         EXPECT_EQ(button->oClear->activeSelf(), button->level < 5);
         EXPECT_EQ(button->oLock->activeSelf(), button->level > 5);
-        EXPECT_EQ(button->tLevel->text, button->level <= 5 ? std::to_string(button->level) : "");
+        EXPECT_EQ(button->tLevel->text, std::to_string(button->level));  // a locked level keeps its number
     }
 }
 
@@ -129,11 +134,16 @@ TEST_F(ScreensTest, WithoutLevelsThereAreNoPagesAndEveryPageChangeIsIgnored) {
     EXPECT_EQ(grid->levelPage(), 0);
 }
 
-TEST_F(ScreensTest, LockedButtonDoesNothingAndUnlockedButtonOpensThePlayScreen) {
+TEST_F(ScreensTest, LockedButtonSaysWhichLevelOpensItAndUnlockedButtonOpensThePlayScreen) {
+    world.Build([&] { world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast"); });
     SetLevelMax(3);
     OpenGrid();
     audio.Clear();
-    grid->listLevelButtons[3]->Click();  // level 4, locked
+    grid->listLevelButtons[4]->Click();  // level 5, locked
+    Frame();
+    const Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get();
+    ASSERT_TRUE(toast && toast->isShowing && toast->messageTransform);
+    EXPECT_EQ(toast->messageTransform->object().GetComponent<Engine::Text>()->text, "Solve level 4 to open level 5");
     Run(1.1f);
     EXPECT_EQ(EnterSounds(), 0);
     EXPECT_TRUE(gridScreen->activeSelf());

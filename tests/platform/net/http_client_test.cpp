@@ -111,6 +111,31 @@ TEST_F(HttpClientTest, TransportFailuresCarryTheirReason) {
     EXPECT_NE(tooLarge->result().transportError.find("larger than 1000 bytes"), std::string::npos);
 }
 
+TEST_F(HttpClientTest, TheReplyCapCountsEveryPieceOfTheReply) {
+    // 100,000 bytes in 16 KiB pieces against a 20,000-byte cap: no piece is over the cap, their sum is.
+    Testing::LoopbackServer server;
+    server.Get("/pieces", [](const auto&) {
+        return Testing::LoopbackServer::Reply{200, std::string(100000, 'x'), 16 * 1024};
+    });
+    server.Get("/fits", [](const auto&) { return Testing::LoopbackServer::Reply{200, std::string(20000, 'y'), 4096}; });
+    ASSERT_TRUE(server.Start());
+    Engine::HttpRequest pieces = Engine::HttpRequest::Get(server.url() + "/pieces");
+    pieces.maxBodyBytes = 20000;
+    Engine::HttpRequest fits = Engine::HttpRequest::Get(server.url() + "/fits");
+    fits.maxBodyBytes = 20000;
+    auto tooLarge = client.Send(pieces);
+    auto whole = client.Send(fits);
+    FramesUntilDone(*tooLarge);
+    FramesUntilDone(*whole);
+    ASSERT_TRUE(tooLarge->done());
+    EXPECT_FALSE(tooLarge->result().transportOk);
+    EXPECT_TRUE(tooLarge->result().body.empty());
+    EXPECT_NE(tooLarge->result().transportError.find("larger than 20000 bytes"), std::string::npos);
+    ASSERT_TRUE(whole->done());
+    EXPECT_TRUE(whole->result().succeeded());
+    EXPECT_EQ(whole->result().body.size(), 20000u);  // exactly the cap is allowed
+}
+
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://x", "", "127.0.0.1:80/x"}) {
         auto call = client.Send(Engine::HttpRequest::Get(url));

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/LocalConsentDialogService.h"
+#include "desktop/LocalCrossPromotionService.h"
+#include "desktop/LocalTrackingAuthorizationService.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TemplateCatalog.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/services/LocalConsentDialogService.h"
-#include "platform/services/LocalCrossPromotionService.h"
-#include "platform/services/LocalTrackingAuthorizationService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/FontMetrics.h"

@@ -1,0 +1,112 @@
+// House-ad panel and banner strip as UI objects on their own top-most canvases.
+#include "desktop/LocalAdNetworkView.h"
+
+#include <utility>
+
+#include "desktop/LocalAdNetwork.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/objects/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world/World.h"
+
+namespace Engine::LocalAdNetworkView {
+namespace {
+
+constexpr int kPanelSortingOrder = 2000;   // above the consent dialogs and every scene canvas
+constexpr int kBannerSortingOrder = 1500;  // above the scene, below full-screen ads
+constexpr char kCountdownName[] = "Countdown";
+constexpr char kStripName[] = "Strip";
+
+Object& UiObject(World& world, const char* name, Object& parent) {
+    Object& o = world.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>();
+    return o;
+}
+
+Text& Label(World& world, const char* name, Object& parent, std::string text, float size, Vec2 anchor, Vec2 position,
+            Vec2 box) {
+    Object& o = UiObject(world, name, parent);
+    o.GetComponent<RectTransform>()->Place(anchor, position, box);
+    Text& label = o.AddComponent<Text>(std::move(text), size);
+    label.alignment = TextAnchor::MiddleCenter;
+    label.color = Color::White();
+    label.raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
+Ref<Object> ShowPanel(World& world, const std::string& picture, const std::string& caption,
+                      std::function<void()> onClose) {
+    Object* root = nullptr;
+    world.Build([&] {
+        Object& canvasObject = world.CreateObject(LocalAdNetwork::kPanelName);
+        canvasObject.AddComponent<Canvas>().sortingOrder = kPanelSortingOrder;
+        if (!world.FindObjectOfType<EventSystem>()) canvasObject.AddComponent<EventSystem>();
+        world.KeepAcrossScenes(canvasObject);
+
+        Object& dim = UiObject(world, "Backdrop", canvasObject);
+        dim.GetComponent<RectTransform>()->StretchToParent();
+        dim.AddComponent<Image>().color = Color{0.04f, 0.05f, 0.09f, 1};  // takes every touch behind the ad
+
+        Object& art = UiObject(world, "Picture", canvasObject);
+        art.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {960, 1440});
+        Image& image = art.AddComponent<Image>(AssetCatalog::Current().GetSprite(picture));
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+
+        Label(world, "Caption", canvasObject, caption, 44, {0.5f, 1}, {0, -110}, {1000, 80});
+        Label(world, kCountdownName, canvasObject, "", 40, {0.5f, 0}, {0, 110}, {800, 80});
+
+        Object& close = UiObject(world, LocalAdNetwork::kCloseButtonName, canvasObject);
+        close.GetComponent<RectTransform>()->Place({1, 1}, {-90, -110}, {120, 120});
+        close.AddComponent<Image>(AssetCatalog::Current().GetSprite("icon_close"));
+        close.AddComponent<Button>().onClick.AddListener(onClose);
+        close.SetActive(false);
+        // On the modal stack, so nothing reaches the game under the ad; back closes it only where the
+        // close button shows, as a network's own full-screen ad allows.
+        canvasObject.AddComponent<Modal>([closeButton = Ref<Object>(&close), onClose = std::move(onClose)] {
+            if (const Object* button = closeButton.get(); button && button->activeSelf()) onClose();
+        });
+        root = &canvasObject;
+    });
+    return Ref<Object>(root);
+}
+
+void SetCountdown(Object& panel, const std::string& text, bool closable) {
+    if (Object* countdown = panel.FindChild(kCountdownName)) {
+        Text& label = *countdown->GetComponent<Text>();
+        if (label.text != text) label.text = text;
+    }
+    if (Object* close = panel.FindChild(LocalAdNetwork::kCloseButtonName))
+        if (close->activeSelf() != closable) close->SetActive(closable);
+}
+
+Ref<Object> ShowBanner(World& world, AdBannerPosition position) {
+    Object* root = nullptr;
+    world.Build([&] {
+        Object& canvasObject = world.CreateObject(LocalAdNetwork::kBannerName);
+        canvasObject.AddComponent<Canvas>().sortingOrder = kBannerSortingOrder;
+        world.KeepAcrossScenes(canvasObject);
+        Object& strip = UiObject(world, kStripName, canvasObject);
+        const bool top = position == AdBannerPosition::Top;
+        strip.GetComponent<RectTransform>()->Place({0.5f, top ? 1.0f : 0.0f}, {0, 0}, kBannerSize);
+        strip.AddComponent<Image>(AssetCatalog::Current().GetSprite("housead_banner"));
+        root = &canvasObject;
+    });
+    return Ref<Object>(root);
+}
+
+float BannerHeight(const Object& banner) {
+    const Object* strip = banner.FindChild(kStripName);
+    const RectTransform* rect = strip ? strip->GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->screenRect().height : 0;
+}
+
+}  // namespace Engine::LocalAdNetworkView

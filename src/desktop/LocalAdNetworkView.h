@@ -1,0 +1,35 @@
+// The local ad network's pictures in the game window: the full-screen house-ad panel and the banner strip.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/objects/Handle.h"
+#include "platform/objects/Math.h"
+#include "platform/services/IAdNetworkSdk.h"
+
+namespace Engine {
+
+class Object;
+class Text;
+class World;
+
+namespace LocalAdNetworkView {
+
+// The banner strip in canvas pixels of the 1080x1920 reference.
+inline constexpr Vec2 kBannerSize{1080, 168};
+
+// A full-screen panel over everything (touches stop there) showing `picture`, a countdown label and a
+// close button, hidden until SetCountdown shows it; onClose runs when the button is tapped.
+Ref<Object> ShowPanel(World& world, const std::string& picture, const std::string& caption,
+                      std::function<void()> onClose);
+// The countdown label's text ("Close in 3"; empty once it has ended) and whether the close button shows.
+void SetCountdown(Object& panel, const std::string& text, bool closable);
+
+// The banner strip along the top or bottom edge, above the scene's canvases but below the panel.
+Ref<Object> ShowBanner(World& world, AdBannerPosition position);
+// The height the banner strip under `banner` (what ShowBanner made) takes, in logical screen pixels.
+float BannerHeight(const Object& banner);
+
+}  // namespace LocalAdNetworkView
+}  // namespace Engine

@@ -1,0 +1,212 @@
+// [LocalAdNetwork] The desktop ad network: delayed loads and configured fill failures, full-screen house ads
+// with countdown and close, the rewarded payout, the banner strip, impressions, and delivery from the frame.
+#include "desktop/LocalAdNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "support/SwapService.h"
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using Engine::AdUnit;
+using Engine::LocalAdNetwork;
+
+class LocalAdNetworkTest : public Testing::WorldFixture {
+  protected:
+    LocalAdNetworkTest() : prefs(dir / "KorvoPrefs.json") {
+        Engine::AdNetworkEvents events;
+        const auto note = [this](std::string what) { return [this, what] { seen.push_back(what); }; };
+        events.rewardedVideoOpened = note("rewardedOpened");
+        events.rewardedVideoClosed = note("rewardedClosed");
+        events.rewardedVideoRewarded = [this](const Engine::AdPlacement& p) {
+            seen.push_back("rewarded " + p.placementName + " " + std::to_string(p.rewardAmount));
+        };
+        events.rewardedVideoShowFailed = [this](const Engine::AdNetworkError& e) {
+            seen.push_back("rewardedShowFailed " + std::to_string(e.code));
+        };
+        events.interstitialLoadFailed = [this](const Engine::AdNetworkError& e) {
+            seen.push_back("interstitialLoadFailed " + std::to_string(e.code));
+        };
+        events.interstitialShowSucceeded = note("interstitialShown");
+        events.interstitialShowFailed = [this](const Engine::AdNetworkError& e) {
+            seen.push_back("interstitialShowFailed " + std::to_string(e.code));
+        };
+        events.interstitialClosed = note("interstitialClosed");
+        events.bannerLoaded = note("bannerLoaded");
+        events.bannerLoadFailed = [this](const Engine::AdNetworkError& e) {
+            seen.push_back("bannerLoadFailed " + std::to_string(e.code));
+        };
+        events.impressionSucceeded = [this](const Engine::AdImpression& i) {
+            seen.push_back("impression " + i.adUnit + " " + i.placement + " " + std::to_string(*i.revenue));
+        };
+        subscription = network.Subscribe(events);
+        network.SubscribeImpressionDataReady([this](const Engine::AdImpression&) { ++feedImpressions; });
+    }
+
+    void Init(std::vector<AdUnit> units = {AdUnit::Interstitial, AdUnit::RewardedVideo, AdUnit::Banner}) {
+        network.Init("key", units);
+    }
+    Engine::Object* Panel() const { return world.Find(LocalAdNetwork::kPanelName); }
+
+    TestSupport::TempDir dir;
+    Engine::FileBackedPrefs prefs;
+    Engine::ServicesScope swap{Testing::WithService(&Engine::Services::korvoPrefs, &prefs)};
+    LocalAdNetwork network{
+        {.loadSeconds = 0.5f, .interstitialSeconds = 1.0f, .rewardedSeconds = 2.0f, .rewardedCloseGraceSeconds = 0.5f}};
+    Engine::IAdNetworkSdk::SubscriptionId subscription = 0;
+    std::vector<std::string> seen;
+    int feedImpressions = 0;
+};
+
+TEST_F(LocalAdNetworkTest, AnInterstitialLoadsShowsCountsDownAndClosesOnTheButton) {
+    Init();
+    network.LoadInterstitial();
+    EXPECT_FALSE(network.IsInterstitialReady());
+    Run(0.6f);
+    ASSERT_TRUE(network.IsInterstitialReady());
+
+    network.ShowInterstitial("Winner");
+    EXPECT_TRUE(seen.empty());  // events come from the frame, never from inside a call
+    ASSERT_NE(Panel(), nullptr);
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"interstitialShown", "impression interstitial Winner 0.012500"}));
+    EXPECT_EQ(feedImpressions, 1);
+    Engine::Object* close = Panel()->FindChild(LocalAdNetwork::kCloseButtonName);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->activeSelf());
+    network.CloseAd();  // too early: ignored
+    EXPECT_TRUE(network.showingFullScreenAd());
+
+    Run(1.1f);
+    EXPECT_TRUE(close->activeSelf());
+    close->GetComponent<Engine::Button>()->Click();
+    Frames(2);
+    EXPECT_EQ(seen.back(), "interstitialClosed");
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_FALSE(network.IsInterstitialReady());  // the next one needs a new load
+}
+
+TEST_F(LocalAdNetworkTest, ConfiguredFillFailuresFailThatManyLoadsOfEachUnitThenLoadsFill) {
+    prefs.SetInt(LocalAdNetwork::kFillFailuresKey, 2);
+    Init({AdUnit::Interstitial, AdUnit::RewardedVideo, AdUnit::Banner});
+    network.LoadBanner("SMART", Engine::AdBannerPosition::Bottom, "BOTTOM");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        network.LoadInterstitial();
+        Run(0.6f);
+        if (attempt == 0) Init({AdUnit::Interstitial, AdUnit::RewardedVideo, AdUnit::Banner});  // no new failures
+        if (seen.back() == "bannerLoadFailed 606")
+            network.LoadBanner("SMART", Engine::AdBannerPosition::Bottom, "BOTTOM");
+    }
+    const auto count = [this](const std::string& what) { return std::count(seen.begin(), seen.end(), what); };
+    EXPECT_EQ(count("interstitialLoadFailed 509"), 2);
+    EXPECT_EQ(count("bannerLoadFailed 606"), 2);
+    EXPECT_EQ(count("bannerLoaded"), 1);
+    EXPECT_TRUE(network.IsInterstitialReady());
+    EXPECT_TRUE(network.IsRewardedVideoAvailable());  // its own two failures were retried by the network
+}
+
+TEST_F(LocalAdNetworkTest, ARewardedVideoPaysWhenItsCountdownEndsAndReloadsAfterClose) {
+    Init({AdUnit::RewardedVideo});
+    EXPECT_FALSE(network.IsRewardedVideoAvailable());
+    Run(0.6f);  // loads by itself after Init
+    ASSERT_TRUE(network.IsRewardedVideoAvailable());
+    network.ShowRewardedVideo();
+    Run(1.0f);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"rewardedOpened", "impression rewarded_video DefaultRewardedVideo 0.020000"}));
+    Run(1.1f);
+    EXPECT_EQ(seen.back(), "rewarded DefaultRewardedVideo 1");
+    network.CloseAd();
+    Frame();
+    EXPECT_EQ(seen.back(), "rewardedClosed");
+    Run(0.6f);
+    EXPECT_TRUE(network.IsRewardedVideoAvailable());
+}
+
+TEST_F(LocalAdNetworkTest, ARewardedVideoClosedAfterItsGraceButBeforeItsEndPaysNothing) {
+    Init({AdUnit::RewardedVideo});
+    Run(0.6f);
+    ASSERT_TRUE(network.IsRewardedVideoAvailable());
+    network.ShowRewardedVideo();
+    Frame();
+    Engine::Object* close = Panel()->FindChild(LocalAdNetwork::kCloseButtonName);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->activeSelf());
+    network.CloseAd();  // within the grace: ignored
+    EXPECT_TRUE(network.showingFullScreenAd());
+    Run(0.6f);
+    EXPECT_TRUE(close->activeSelf());  // the grace is over, the video is not
+    close->GetComponent<Engine::Button>()->Click();
+    Frames(2);
+    EXPECT_FALSE(network.showingFullScreenAd());
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"rewardedOpened", "impression rewarded_video DefaultRewardedVideo 0.020000",
+                                        "rewardedClosed"}));
+    Run(3.0f);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "rewarded DefaultRewardedVideo 1"), 0);
+}
+
+TEST_F(LocalAdNetworkTest, ShowsWithoutALoadedAdFailAndNothingMovesWhilePaused) {
+    Init({AdUnit::Interstitial, AdUnit::RewardedVideo});
+    network.ShowInterstitial("EndLevel");
+    network.ShowRewardedVideo();
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"interstitialShowFailed 520", "rewardedShowFailed 520"}));
+    EXPECT_EQ(Panel(), nullptr);
+
+    network.OnApplicationPause(true);
+    network.LoadInterstitial();
+    Run(1.0f);
+    EXPECT_FALSE(network.IsInterstitialReady());
+    network.OnApplicationPause(false);
+    Run(0.6f);
+    EXPECT_TRUE(network.IsInterstitialReady());
+}
+
+TEST_F(LocalAdNetworkTest, TheBannerLoadsAtItsEdgeAndHidesAndShowsAgain) {
+    Init();
+    network.LoadBanner("SMART", Engine::AdBannerPosition::Top, "TOP");
+    Run(0.6f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"bannerLoaded", "impression banner TOP 0.000800"}));
+    ASSERT_TRUE(network.bannerVisible());
+    Engine::Object* banner = world.Find(LocalAdNetwork::kBannerName);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->FindChild("Strip")->GetComponent<Engine::RectTransform>()->anchorMin.y, 1.0f);
+    EXPECT_EQ(network.BannerSlot(), (Engine::AdBannerSlot{Engine::AdBannerPosition::Top, 168}));
+    world.screenSize = {960, 540};  // a landscape window: the strip keeps the reference's share of the height
+    EXPECT_FLOAT_EQ(network.BannerSlot().height, 168 * 540 / 1920.0f);
+    network.HideBanner();
+    EXPECT_FALSE(network.bannerVisible());
+    EXPECT_EQ(network.BannerSlot().height, 0.0f);
+    network.DisplayBanner();
+    EXPECT_TRUE(network.bannerVisible());
+
+    LocalAdNetwork noBanner;
+    noBanner.Subscribe({.bannerLoadFailed = [this](const Engine::AdNetworkError& e) {
+        seen.push_back("noBanner " + std::to_string(e.code));
+    }});
+    noBanner.Init("key", {AdUnit::Interstitial});
+    noBanner.LoadBanner("SMART", Engine::AdBannerPosition::Bottom, "BOTTOM");
+    noBanner.Tick(0);
+    EXPECT_EQ(seen.back(), "noBanner 606");
+}
+
+TEST_F(LocalAdNetworkTest, AnUnsubscribedHandlerHearsNothingMore) {
+    Init({AdUnit::Interstitial});
+    network.Unsubscribe(subscription);
+    network.LoadInterstitial();
+    Run(0.6f);
+    network.ShowInterstitial("Winner");
+    Frame();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(feedImpressions, 1);  // the impression feed is a separate subscription
+}
+
+}  // namespace

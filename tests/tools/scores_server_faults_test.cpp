@@ -1,0 +1,153 @@
+// [tileloop-scores] The server keeps its port to itself and cannot be stalled by slow, idle or pipelining clients.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "support/ScoresServerProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+#ifdef TILELOOP_SCORES_BINARY
+using namespace std::chrono_literals;
+
+// A raw loopback connection: the tests need byte-level control httplib does not give.
+class RawConnection {
+  public:
+    explicit RawConnection(int port) {
+        _fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+            close(_fd);
+            _fd = -1;
+        }
+        timeval timeout{5, 0};
+        if (_fd >= 0) setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    }
+    ~RawConnection() {
+        if (_fd >= 0) close(_fd);
+    }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool open() const { return _fd >= 0; }
+    bool Send(const std::string& bytes) {
+        return send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Reads until the peer closes, `until` appears `times` times, or 5 s pass without a byte.
+    std::string Read(const std::string& until = "", int times = 1) {
+        std::string got;
+        char buffer[4096];
+        for (;;) {
+            if (!until.empty()) {
+                int seen = 0;
+                for (size_t at = got.find(until); at != std::string::npos; at = got.find(until, at + 1)) ++seen;
+                if (seen >= times) return got;
+            }
+            const ssize_t n = recv(_fd, buffer, sizeof(buffer), 0);
+            if (n <= 0) return got;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+    }
+
+  private:
+    int _fd = -1;
+};
+
+std::string FormPost(const std::string& path, const std::string& body) {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// True when an ordinary client is answered within 2 s.
+bool AnswersPromptly(const Testing::ScoresServerProcess& server) {
+    httplib::Client client(server.url());
+    client.set_connection_timeout(2, 0);
+    client.set_read_timeout(2, 0);
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = client.Post("/game/add_game", httplib::Params{{"gameID", "g"}, {"name", "G"}});
+    return reply && reply->status == 200 && std::chrono::steady_clock::now() - start < 2s;
+}
+
+TEST(ScoresServerFaultsTest, SecondServerOnABusyPortSaysCannotListenAndExits) {
+    TestSupport::TempDir dir;
+    Testing::ScoresServerProcess first(dir / "a.db");
+    ASSERT_TRUE(first.running()) << first.output();
+    Testing::ScoresServerProcess second((dir / "b.db").string(), first.port());
+    EXPECT_FALSE(second.running()) << "a second server shares port " << first.port();
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_NE(second.output().find("cannot listen"), std::string::npos) << second.output();
+}
+
+TEST(ScoresServerFaultsTest, SlowClientsDoNotStallOthersAndRunOutOfTime) {
+    TestSupport::TempDir dir;
+    Testing::ScoresServerProcess server((dir / "s.db").string(), 0, {"--request-timeout", "3"});
+    ASSERT_TRUE(server.running()) << server.output();
+    // More slow clients than any worker pool here: each sends one byte every 200 ms, always within a
+    // per-receive timeout.
+    constexpr int kSlow = 40;
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < kSlow; ++i) slow.push_back(std::make_unique<RawConnection>(server.port()));
+    const std::string request = FormPost("/game/add_game", "gameID=slow&name=S");
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        for (size_t at = 0; at < request.size() && !stop; ++at) {
+            for (auto& c : slow) c->Send(request.substr(at, 1));
+            std::this_thread::sleep_for(200ms);
+        }
+    });
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(AnswersPromptly(server)) << "slow clients stalled the server";
+    // The whole request had 3 s: the slow clients are answered 408 and closed.
+    const std::string answer = slow.front()->Read();
+    stop = true;
+    trickle.join();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 408", 0), 0u) << answer;
+}
+
+TEST(ScoresServerFaultsTest, IdleConnectionsDoNotStallOthers) {
+    TestSupport::TempDir dir;
+    Testing::ScoresServerProcess server(dir / "s.db");
+    ASSERT_TRUE(server.running()) << server.output();
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 300; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(server.port()));
+        ASSERT_TRUE(idle.back()->open());
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(AnswersPromptly(server)) << "300 idle connections stalled the server";
+}
+
+TEST(ScoresServerFaultsTest, PipelinedRequestsAreAnsweredInOrder) {
+    TestSupport::TempDir dir;
+    Testing::ScoresServerProcess server(dir / "s.db");
+    ASSERT_TRUE(server.running()) << server.output();
+    RawConnection c(server.port());
+    ASSERT_TRUE(c.open());
+    // Three registrations in one write: fresh ids 1, 2, 3 come back in that order.
+    const std::string add = FormPost("/game/add_player", "gameID=g&playerID=");
+    ASSERT_TRUE(c.Send(add + add + add));
+    const std::string replies = c.Read("\r\n\r\n\"", 3);
+    const size_t one = replies.find("\r\n\r\n\"1\"");
+    const size_t two = replies.find("\r\n\r\n\"2\"");
+    const size_t three = replies.find("\r\n\r\n\"3\"");
+    ASSERT_NE(one, std::string::npos) << replies;
+    ASSERT_NE(two, std::string::npos) << replies;
+    ASSERT_NE(three, std::string::npos) << replies;
+    EXPECT_LT(one, two);
+    EXPECT_LT(two, three);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,53 @@
+// HTTP/1.1 requests and replies of the score server: an incremental request parser and a reply writer.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Scores {
+
+// Request heads (request line and headers) longer than this are refused (431).
+inline constexpr std::size_t kMaxHeadBytes = 8 * 1024;
+// Request bodies larger than this are refused (413) before they are read.
+inline constexpr std::size_t kMaxRequestBytes = 8 * 1024;
+
+struct HttpRequest {
+    std::string method;  // "GET", "POST", ...
+    std::string path;    // the target without its query
+    // Query fields, then the fields of a form body (application/x-www-form-urlencoded), decoded.
+    std::vector<std::pair<std::string, std::string>> params;
+    bool keepAlive = true;  // false for "Connection: close" and HTTP/1.0 without keep-alive
+
+    // The first field of that name, or nullptr.
+    const std::string* Param(std::string_view name) const;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::string body;
+};
+
+// What the bytes received so far on a connection hold.
+struct ParsedRequest {
+    enum class State { NeedMore, Complete, Bad } state = State::NeedMore;
+    HttpRequest request;         // when Complete
+    std::size_t consumed = 0;    // bytes of the buffer that request took, when Complete
+    bool expectsContinue = false;  // NeedMore: the head is in and asks for "100 Continue" before its body
+    HttpResponse error;          // when Bad: the answer, after which the connection closes
+};
+
+// Reads the first request from the front of `buffer` (pipelined requests after it are left in place).
+ParsedRequest ParseRequest(std::string_view buffer);
+
+// Decodes "a=1&b=x%20y+z" into fields; a broken escape is kept as written.
+void DecodeForm(std::string_view text, std::vector<std::pair<std::string, std::string>>& into);
+
+// The whole reply with Content-Length and the Connection header.
+std::string SerializeResponse(const HttpResponse& response, bool keepAlive);
+
+}  // namespace Scores
