@@ -42,12 +42,11 @@ void BM_DailyStageYear(benchmark::State& state) {
 }
 BENCHMARK(BM_DailyStageYear)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The game scene on SDL's dummy driver through its first second (about 1 s of frames: the level grid fades
-// in at frame 30), with the worst day of 2027 (2027-07-04, a Sunday, 7 shifts, about 0.9 s of search)
-// built on a worker (argument 1) or already in the store (argument 0, the same frames without a search).
-// Every frame after the one that builds the scene is timed; the search may add nothing to any of them.
-// The worst frame is the level grid's first showing (its buttons and texts made), search or not;
-// next_worst_frame_ms is the worst of all the others.
+// The game scene on SDL's dummy driver with the worst day of 2027 (2027-07-04, a Sunday, 7 shifts) built
+// on a worker (argument 1: every frame from the search's start until the stage is ready is timed), or
+// already in the store (argument 0: frames over half a second from the same point, no search), so the
+// two worst frames compare the frame loop with and without the search beside it.
+constexpr double kStoredWindowSeconds = 0.5;
 void BM_FramesWhileTheDayIsBuilt(benchmark::State& state) {
     const bool search = state.range(0) == 1;
     Engine::Log::SetConsole(false);
@@ -74,15 +73,17 @@ void BM_FramesWhileTheDayIsBuilt(benchmark::State& state) {
         runner.Start();
         // Through the logo scene, whose first object is the dispatcher that hands worker results back.
         while (!Game::GeneratedStages::instance) runner.Frame();
+        const Game::GeneratedStages& stages = *Game::GeneratedStages::instance;
+        // To the end of the search's delay: the search starts, or the stored stage is taken.
+        while (!stages.dailyBuilding() && !stages.dailyReady()) runner.Frame();
         frames.clear();
         const auto start = Clock::now();
-        while (SecondsSince(start) < 1.2 || !Game::GeneratedStages::instance->dailyReady()) {
-            if (SecondsSince(start) > 30) break;
+        while (SecondsSince(start) < (search ? 30 : kStoredWindowSeconds) && !(search && stages.dailyReady())) {
             const auto frame = Clock::now();
             runner.Frame();
             frames.push_back(SecondsSince(frame) * 1000);
-            if (buildSeconds == 0 && Game::GeneratedStages::instance->dailyReady()) buildSeconds = SecondsSince(start);
         }
+        if (search) buildSeconds = SecondsSince(start);
         runner.Finish();
     }
     for (auto _ : state) {

@@ -28,7 +28,12 @@ std::string ErrorText(Korvo::IFuture<GeneratedStage>& built) {
 
 void GeneratedStages::Awake() { instance = this; }
 
-void GeneratedStages::Start() { PrepareDaily(Today()); }
+void GeneratedStages::Start() { StartTask(PrepareTodayAfterDelay()); }
+
+Engine::Task GeneratedStages::PrepareTodayAfterDelay() {
+    co_await Engine::RealSeconds{kDailyStartDelaySeconds};
+    PrepareDaily(Today());
+}
 
 void GeneratedStages::PrepareDaily(const CivilDate& date) {
     _dailyDate = date;

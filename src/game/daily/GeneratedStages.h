@@ -14,6 +14,7 @@
 #include "game/model/StageGenerator.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/objects/Task.h"
 
 namespace Game {
 
@@ -21,13 +22,18 @@ class GeneratedStages : public Engine::Component {
   public:
     static Engine::Ref<GeneratedStages> instance;
 
+    // The day's search starts this long after the scene, once the first screen has faded in: the
+    // screen's first showing is the heaviest frame of a launch, and the search should not share it.
+    static constexpr float kDailyStartDelaySeconds = 1.0f;
+
     void Awake() override;
-    void Start() override;  // prepares today's stage
+    void Start() override;  // prepares today's stage after the delay
 
     // ---- the day's stage ----
     // Takes the stored stage of `date`, or builds it on a worker and stores it when done.
     void PrepareDaily(const CivilDate& date);
     bool dailyReady() const { return _daily.has_value(); }
+    bool dailyBuilding() const { return _dailyBuild != nullptr; }
     const CivilDate& dailyDate() const { return _dailyDate; }
     // Plays the day's stage; false while it is still being built.
     bool PlayDaily();
@@ -46,6 +52,7 @@ class GeneratedStages : public Engine::Component {
         std::shared_ptr<Korvo::Future<GeneratedStage>> build;
     };
 
+    Engine::Task PrepareTodayAfterDelay();
     void TakeDaily(Korvo::IFuture<GeneratedStage>& built);
     void TakeEndless(Korvo::IFuture<GeneratedStage>& built);
     void StartPlay(GeneratedStageInfo info);
