@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessSdl.h"
 #include "app/DesktopRunner.h"
 #include "app/Scenes.h"
 #include "game/daily/GeneratedStages.h"
 #include "game/model/RandomStages.h"
 #include "platform/log/Log.h"
-#include "platform/sdl/SdlApp.h"
 
 namespace {
 
@@ -53,13 +53,8 @@ void BM_FramesWhileTheDayIsBuilt(benchmark::State& state) {
     setenv("TILELOOP_DATE", "2027-07-04", 1);
     const auto dataDir = std::filesystem::temp_directory_path() / ("tileloop-daily-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir);
-    Engine::Sdl::SdlOptions sdlOptions;
-    sdlOptions.headless = true;
-    auto sdl = Engine::Sdl::SdlApp::Create(sdlOptions);
-    if (!sdl) {
-        state.SkipWithError("SDL driver could not start");
-        return;
-    }
+    auto sdl = Bench::StartHeadlessSdl(state);
+    if (!sdl) return;
     std::vector<double> frames;
     double buildSeconds = 0;
     // The stored case runs once unmeasured to store the day.

@@ -25,8 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using Testing::StageScript;
 
-constexpr int kGridOpen = 330;      // the logo scene has handed over and the level grid faded in
-constexpr int kBoardReady = 70;     // after a screen switch
+constexpr int kGridOpen = 330;   // the logo scene has handed over and the level grid faded in
+constexpr int kBoardReady = 70;  // after a screen switch
 constexpr int kWinPopupShown = 165;
 // Headless frames run faster than real time, and the shared workers may still be scaling pictures: a
 // search on a worker gets this many frames (some seconds on a loaded machine) to finish.
@@ -122,7 +122,8 @@ TEST_F(DailySession, TheDayPlayedByKeysShowsSolvedWithItsStarsAndStreakAfterARel
     const std::string again = Run(data, menu.frame(), &menu);
     EXPECT_NE(again.find("Daily stage of 2027-01-04 taken from the store"), std::string::npos) << again;
     EXPECT_EQ(again.find("is being built"), std::string::npos) << again;
-    EXPECT_NE(again.find("Daily entry: Solved today " + Game::StarText(stars) + "; Streak: 1 days"), std::string::npos) << again;
+    EXPECT_NE(again.find("Daily entry: Solved today " + Game::StarText(stars) + "; Streak: 1 days"), std::string::npos)
+        << again;
 
     // The next day the streak still counts yesterday's solve, and today's is open.
     const ScopedToday tomorrow(Game::AddDays(kMonday, 1));

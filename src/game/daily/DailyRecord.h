@@ -12,8 +12,8 @@
 namespace Game {
 
 // Keys in the engine preference store; stored on players' devices, never reworded.
-inline constexpr std::string_view kDailyResultsKey = "Tileloop.dailyResults";  // LevelResults keyed by DateLevelId
-inline constexpr std::string_view kDailyStageKey = "Tileloop.dailyStage";      // stage file text of the day below
+inline constexpr std::string_view kDailyResultsKey = "Tileloop.dailyResults";       // LevelResults keyed by DateLevelId
+inline constexpr std::string_view kDailyStageKey = "Tileloop.dailyStage";           // stage file text of the day below
 inline constexpr std::string_view kDailyStageDateKey = "Tileloop.dailyStage.date";  // "YYYY-MM-DD"
 
 // Days solved in a row: back from today, or from yesterday while today is not solved yet.

@@ -17,8 +17,8 @@ enum class GeneratedKind { Daily, Endless };
 
 struct GeneratedStageInfo {
     GeneratedKind kind = GeneratedKind::Daily;
-    StageModule stage;  // its steps are the proven shortest solution
-    CivilDate date;     // Daily
+    StageModule stage;                         // its steps are the proven shortest solution
+    CivilDate date;                            // Daily
     std::uint64_t seed = 0;                    // Endless
     Difficulty difficulty = Difficulty::Easy;  // Endless
 };

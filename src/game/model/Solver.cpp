@@ -61,7 +61,8 @@ std::optional<PackedBoard> ProbeLastLayer(const Layer& frontier, const Layer& ot
         for (int move = 0; move < kMoveCount; ++move) {
             PackedBoard child = board;
             ApplyMove(child, move);
-            if ((!meeting || child < *meeting) && std::binary_search(other.begin(), other.end(), child)) meeting = child;
+            if ((!meeting || child < *meeting) && std::binary_search(other.begin(), other.end(), child))
+                meeting = child;
         }
     }
     generated += frontier.size() * kMoveCount;

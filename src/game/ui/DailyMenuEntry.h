@@ -29,7 +29,7 @@ class DailyMenuEntry : public Engine::Component {
     void Refresh();
 
     bool _openEndless = false;  // the endless popup opens when the menu shows next
-    bool _shownReady = false;  // the entry shows a built stage; the results are read again only when this changes
+    bool _shownReady = false;   // the entry shows a built stage; the results are read again only when this changes
 };
 
 // The same two keys on another screen (the level grid), while nothing covers it.

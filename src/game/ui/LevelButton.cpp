@@ -33,9 +33,10 @@ void LevelButton::InitLevel(int page) {
 // A locked level says which level opens it: levels open one by one, each by solving the one before.
 void LevelButton::Click() {
     if (GridLevelMax() < level) {
-        const std::string text = Ui::WithValue(
-            Ui::WithValue(Ui::TextOf("toast.levelLocked", "Solve level {0} to open level {1}"), std::to_string(level - 1)),
-            std::to_string(level), "{1}");
+        const std::string text =
+            Ui::WithValue(Ui::WithValue(Ui::TextOf("toast.levelLocked", "Solve level {0} to open level {1}"),
+                                        std::to_string(level - 1)),
+                          std::to_string(level), "{1}");
         if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(text, kLockedToastSeconds);
         return;
     }

@@ -93,8 +93,9 @@ PopupEndless& BuildPopupEndless(Engine::Object& screen) {
     Ui::Localized(Ui::AddPanelButton(popup, "Hard", "icon_play", "HARD", -100, play(Difficulty::Hard)), "endless.hard");
     endless.tSeed = &Ui::AddLabel(popup, "Seed", "", 44, Ui::kCentre, {0, -240}, {800, 64});
     endless.tStatus = &Ui::AddLabel(popup, "Status", "", 40, Ui::kCentre, {0, -310}, {800, 56});
-    Ui::Localized(Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -440, Ui::Call(endless, &PopupEndless::Close)),
-                  "endless.close");
+    Ui::Localized(
+        Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -440, Ui::Call(endless, &PopupEndless::Close)),
+        "endless.close");
     popup.SetActive(false);
     return endless;
 }

@@ -93,8 +93,10 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         case SDLK_BACKSPACE:
             return Key::Backspace;
         default:
-            if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
-            if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDLK_KP_1));
+            if (code >= SDLK_0 && code <= SDLK_9)
+                return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+            if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
+                return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDLK_KP_1));
             if (code == SDLK_KP_0) return Key::Digit0;
             return std::nullopt;
     }

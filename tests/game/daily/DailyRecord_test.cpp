@@ -42,8 +42,8 @@ TEST_F(DailyRecordTest, TheDaysStageIsReadBackForItsOwnDayOnly) {
 TEST_F(DailyRecordTest, ABrokenStoredStageIsLoggedAndBuiltAgain) {
     Game::StageModule wrongSteps = Game::BuildDailyStage(kMonday).stage;
     wrongSteps.steps.pop_back();
-    for (const std::string& stored : {std::string(R"({"colors": [1, 2], "solution": [1,)"),
-                                      Game::StageFileText(wrongSteps)}) {
+    for (const std::string& stored :
+         {std::string(R"({"colors": [1, 2], "solution": [1,)"), Game::StageFileText(wrongSteps)}) {
         SCOPED_TRACE(stored);
         prefs.SetString(Game::kDailyStageKey, stored);
         prefs.SetString(Game::kDailyStageDateKey, "2027-01-04");
