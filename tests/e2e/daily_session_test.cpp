@@ -78,14 +78,14 @@ TEST_F(DailySession, TheDayHasOneStageOnEveryDeviceAndTheNextDayAnother) {
     {
         const ScopedToday today(kMonday);
         for (const char* folder : {"first", "second"}) {
-            const std::string log = Run(dir / folder, kGridOpen);
+            const std::string log = Run(dir / folder, kGridOpen + kBuildFrames);
             EXPECT_NE(log.find("Daily stage of 2027-01-04 ready: 3 shifts, proven shortest"), std::string::npos) << log;
             EXPECT_EQ(Stored(dir / folder, Game::kDailyStageKey), monday) << folder;
             EXPECT_EQ(Stored(dir / folder, Game::kDailyStageDateKey), "2027-01-04");
         }
     }
     const ScopedToday tomorrow(Game::AddDays(kMonday, 1));
-    const std::string log = Run(dir / "first", kGridOpen);
+    const std::string log = Run(dir / "first", kGridOpen + kBuildFrames);
     EXPECT_NE(log.find("Daily stage of 2027-01-05 is being built"), std::string::npos) << log;
     const std::string tuesday = Stored(dir / "first", Game::kDailyStageKey);
     EXPECT_EQ(tuesday, Game::StageFileText(Game::BuildDailyStage(Game::AddDays(kMonday, 1)).stage));
@@ -101,7 +101,7 @@ TEST_F(DailySession, TheDayPlayedByKeysShowsSolvedWithItsStarsAndStreakAfterARel
     const fs::path data = dir / "data";
 
     StageScript play;
-    play.Wait(kGridOpen);
+    play.Wait(kGridOpen + kBuildFrames);
     play.Key("d");  // from the level grid, where the game opens
     play.Wait(kBoardReady);
     play.PlayStepsByKeys(stage);
@@ -118,7 +118,7 @@ TEST_F(DailySession, TheDayPlayedByKeysShowsSolvedWithItsStarsAndStreakAfterARel
     StageScript menu;
     menu.Wait(kGridOpen);
     menu.Key("e");
-    menu.Wait(kBoardReady);
+    menu.Wait(kBoardReady + kBuildFrames);
     const std::string again = Run(data, menu.frame(), &menu);
     EXPECT_NE(again.find("Daily stage of 2027-01-04 taken from the store"), std::string::npos) << again;
     EXPECT_EQ(again.find("is being built"), std::string::npos) << again;
