@@ -111,7 +111,7 @@ TEST_F(DailySession, TheDayPlayedByKeysShowsSolvedWithItsStarsAndStreakAfterARel
     const Game::ParseResult<Game::LevelResults> results =
         Game::LevelResults::FromJson(Stored(data, Game::kDailyResultsKey));
     ASSERT_TRUE(results) << results.error << "\n" << played;
-    EXPECT_EQ(results.value->Best(20270104), (Game::LevelResult{moves, 3, stars})) << played;
+    EXPECT_EQ(results.value->Best(120822), (Game::LevelResult{moves, 3, stars})) << played;
     EXPECT_EQ(Stored(data, "Tileloop.bestResults"), "") << "the shipped levels' results are untouched";
 
     // Relaunched the same day: no search, and E on the grid opens the menu (with the endless popup).

@@ -57,7 +57,7 @@ TEST_F(DailyRecordTest, TheDaysBestAndTheStreak) {
     DailyRecord::OfferResult(kMonday, slow);
     DailyRecord::OfferResult(kMonday, fast);
     DailyRecord::OfferResult(kMonday, slow);  // not better: the best stays
-    EXPECT_EQ(DailyRecord::LoadResults().Best(20270104), fast);
+    EXPECT_EQ(DailyRecord::LoadResults().Best(120822), fast);
     DailyRecord::OfferResult(Game::AddDays(kMonday, 1), slow);
     DailyRecord::OfferResult(Game::AddDays(kMonday, 3), slow);  // a day missed before this one
 

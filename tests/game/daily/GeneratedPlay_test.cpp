@@ -45,10 +45,10 @@ TEST_F(GeneratedPlayTest, TheDaysStageIsPlayedRecordedAndPostedUnderTheDaysId) {
     ASSERT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
     const Game::LevelResult result{2, 1, Game::StarsFor(2, 1)};
     EXPECT_EQ(Game::GameManager::lastResult, result);
-    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(20270104), result);
+    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(120822), result);
     EXPECT_FALSE(Game::GameManager::bestResults.Best(7)) << "a shipped level's best is not touched";
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(Korvo::ParamAs<int>(posted[0], "level"), 20270104);
+    EXPECT_EQ(Korvo::ParamAs<int>(posted[0], "level"), 120822);
     EXPECT_EQ(Korvo::ParamAs<int>(posted[0], "stars"), result.stars);
 }
 
