@@ -52,7 +52,7 @@ struct DragScene {
         canvas.AddComponent<Engine::Canvas>();
         Engine::Object& screen = world.CreateObject("PlayScreen");
         area = Game::BuildPlayArea(world, screen, canvas);
-        Game::GameManager::currentLevel = 1;
+        Game::GameManager::SelectLevel(1);
         world.Step(kStep);
         world.Step(kStep);
         Engine::Camera* camera = Engine::Camera::main(world);
@@ -98,7 +98,7 @@ void BM_StartNewGame(benchmark::State& state) {
     scene.world.Step(kStep);
     int level = 0;
     for (auto _ : state) {
-        Game::GameManager::currentLevel = 1 + level++ % 10;
+        Game::GameManager::SelectLevel(1 + level++ % 10);
         scene.area.control->StartNewGame();
         scene.world.Step(kStep);
     }

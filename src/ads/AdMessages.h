@@ -26,6 +26,8 @@ inline constexpr std::string_view kAdViewNetworkNameKey = "networkName";
 inline constexpr std::string_view kAdViewAdTypeKey = "adType";
 inline constexpr std::string_view kAdViewPlacementKey = "placement";
 inline constexpr std::string_view kAdViewSizeKey = "size";
+// A tap on an ad; data: networkName, adType and placement, the keys above.
+inline constexpr std::string_view kTrackAdClickMessageID = AnalyticsMessages::kTrackAdClick;
 
 // Data keys of the two request messages.
 inline constexpr std::string_view kRequestCallbackKey = "callback";

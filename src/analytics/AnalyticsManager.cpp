@@ -294,7 +294,7 @@ void AnalyticsManager::ConsentPass() {
 
 // ---- messages ----
 
-std::array<std::pair<std::string_view, MessageObserver*>, 11> AnalyticsManager::Observers() {
+std::array<std::pair<std::string_view, MessageObserver*>, 12> AnalyticsManager::Observers() {
     return {{{TrackScreenMessageID, &homeObserver},
              {TrackLoginMessageID, &loginObserver},
              {TrackShareMessageID, &shareObserver},
@@ -305,7 +305,8 @@ std::array<std::pair<std::string_view, MessageObserver*>, 11> AnalyticsManager::
              {TrackObtainedCoinsMessageID, &coinsAddedObserver},
              {TrackInterstitialMessageID, &interstitialObserver},
              {TrackRewardedVideoMessageID, &rewardedObserver},
-             {TrackAdView4LTVMessageID, &adViewObserver}}};
+             {TrackAdView4LTVMessageID, &adViewObserver},
+             {TrackAdClickMessageID, &adClickObserver}}};
 }
 
 void AnalyticsManager::Subscribe() {
@@ -391,6 +392,19 @@ void AnalyticsManager::OnTrackAdView4LTV(const Message& message) {
         return it == data->end() ? std::nullopt : TextValue(it->second);
     };
     TrackAdView4LTV(text("networkName"), text("adType"), text("placement"), text("size"));
+}
+
+// An ad's click callback: one "ad_click" event with the network, the ad type and the placement.
+void AnalyticsManager::OnTrackAdClick(const Message& message) {
+    if (message.ID != TrackAdClickMessageID) return;
+    EventParams params;
+    for (const char* key : {"networkName", "adType", "placement"}) {
+        if (!message.data) break;
+        const auto it = message.data->find(key);
+        if (it == message.data->end()) continue;
+        if (const OptionalText text = TextValue(it->second)) params.Set(key, *text);
+    }
+    TrackBase(std::string(kAdClickEventName), params);
 }
 
 }  // namespace Korvo

@@ -17,8 +17,9 @@
 //   TrackShare "socialNetwork" (default "SocialNetwork"), TrackInvite "socialNetwork", "amount" (int, default 1),
 //   TrackRate "origin" (default "Rate"), TrackLevelProgression "level" (int), TrackMovesAdded,
 //   TrackObtainedCoins "origin" (text, required), "coins" (int), TrackInterstitial, TrackRewardedVideo,
-//   TrackAdView4LTV "networkName", "adType", "placement", "size". A value of the wrong type under a text key
-//   is forwarded as absent. TrackBase and TrackShowRatePopup are not observed.
+//   TrackAdView4LTV "networkName", "adType", "placement", "size", TrackAdClick "networkName", "adType",
+//   "placement" (sent on as the event "ad_click"). A value of the wrong type under a text key is forwarded
+//   as absent. TrackBase and TrackShowRatePopup are not observed.
 #pragma once
 
 #include <array>
@@ -55,6 +56,8 @@ class AnalyticsManager : public Engine::Component, public IAnalyticsHost {
     static constexpr std::string_view TrackRewardedVideoMessageID = AnalyticsMessages::kTrackRewardedVideo;
     static constexpr std::string_view TrackObtainedCoinsMessageID = AnalyticsMessages::kTrackObtainedCoins;
     static constexpr std::string_view TrackAdView4LTVMessageID = AnalyticsMessages::kTrackAdView4LTV;
+    static constexpr std::string_view TrackAdClickMessageID = AnalyticsMessages::kTrackAdClick;
+    static constexpr std::string_view kAdClickEventName = "ad_click";
 
     // Ad counters in the file-backed store: ads counted so far over the installation's life.
     static constexpr std::string_view kInterstitialsKey = "Analyticas_Dravel_Interstitials";
@@ -135,7 +138,7 @@ class AnalyticsManager : public Engine::Component, public IAnalyticsHost {
     void Subscribe();
     void Unsubscribe();
     // (message ID, observer) in subscription order; the same pairs are unsubscribed.
-    std::array<std::pair<std::string_view, MessageObserver*>, 11> Observers();
+    std::array<std::pair<std::string_view, MessageObserver*>, 12> Observers();
 
     // Message handlers; each ignores a message whose ID is not its own.
     void OnTrackScreen(const Message& message);
@@ -149,6 +152,7 @@ class AnalyticsManager : public Engine::Component, public IAnalyticsHost {
     void OnTrackInterstitial(const Message& message);
     void OnTrackRewardedVideo(const Message& message);
     void OnTrackAdView4LTV(const Message& message);
+    void OnTrackAdClick(const Message& message);
 
     static inline Engine::Ref<AnalyticsManager> _instance;
     std::vector<Registered> _analyticsControllers;
@@ -164,6 +168,7 @@ class AnalyticsManager : public Engine::Component, public IAnalyticsHost {
     MessageObserver interstitialObserver{this, &AnalyticsManager::OnTrackInterstitial};
     MessageObserver rewardedObserver{this, &AnalyticsManager::OnTrackRewardedVideo};
     MessageObserver adViewObserver{this, &AnalyticsManager::OnTrackAdView4LTV};
+    MessageObserver adClickObserver{this, &AnalyticsManager::OnTrackAdClick};
 
     bool mustTrackInterstitial = false;
     bool mustTrackRewarded = false;

@@ -20,8 +20,6 @@ namespace {
 // Taken during static initialisation, as close to the process start as the program can see.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
-constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
 constexpr double kWindowedFrameSeconds = 1.0 / 60.0;
 constexpr double kSuspendedWaitSeconds = 0.1;
 
@@ -92,7 +90,7 @@ Engine::Services DesktopRunner::OwnServices() {
     // No store review flow on the desktop: the rate manager opens the game's own dialog instead.
     services.localNotifications = &_notifications;
     _analyticsSdks.Install(services);
-    services.http = &_http;
+    services.http = _http.get();
     return services;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TemplateCatalog.h"
-#include "platform/net/CurlHttpClient.h"
+#include "platform/net/HttpClientFactory.h"
 #include "platform/registry/Services.h"
 #include "platform/sdl/FrameHost.h"
 #include "platform/storage/FileBackedPrefs.h"
@@ -38,6 +38,9 @@ class DesktopRunner {
     // sooner): per-frame Updates still run now and then. The step after a sleep may be as long as the
     // sleep, so game time keeps up with real time.
     static constexpr double kLongestIdleSleep = 10.0;
+    // The stores' files in the user data folder.
+    static constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
+    static constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
 
     DesktopRunner(const Options& options, Engine::FrameHost& host);
     ~DesktopRunner();
@@ -81,7 +84,7 @@ class DesktopRunner {
     Engine::LocalAdNetwork _adNetwork;
     Engine::LocalNotificationService _notifications;
     Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
-    Engine::CurlHttpClient _http;
+    std::unique_ptr<Engine::IHttpClient> _http = Engine::CreatePlatformHttpClient();
     // Installed for the runner's life; declared before the world so every object goes while it is in place.
     Engine::ServicesScope _servicesScope;
     Engine::RenderSystem _renderSystem;
@@ -102,5 +105,8 @@ class DesktopRunner {
 
 // The user data folder for these options: --data-dir, else the platform default.
 std::filesystem::path UserDataFolder(const Options& options);
+
+// The exit code of a game started on a data folder another game is using: it reads and writes nothing.
+inline constexpr int kDataFolderInUseExitCode = 3;
 
 }  // namespace App

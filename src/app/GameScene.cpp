@@ -13,7 +13,9 @@
 #include "game/play/PlayArea.h"
 #include "game/quality/AutoQualityFPS.h"
 #include "game/ui/DailyMenuEntry.h"
+#include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/KeyboardShortcuts.h"
+#include "game/ui/PopupWin.h"
 #include "game/ui/PopupQuit.h"
 #include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
@@ -63,6 +65,7 @@ void BuildGameScene(Engine::World& world) {
         const ScreenParts grid = BuildLevelGridScreen(world, ToggleSound);
         const ScreenParts play = BuildPlayScreen(world, ToggleSound);
         definitions.bSound = {menu.soundButton, grid.soundButton, play.soundButton};
+        play.winPopup->grid = grid.levelGrid;
         // The daily and endless keys also work on the level grid, where the game opens.
         auto& dailyKeys = grid.root->AddComponent<Game::DailyKeys>();
         dailyKeys.menuEntry = menu.root->GetComponent<Game::DailyMenuEntry>();

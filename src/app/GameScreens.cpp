@@ -264,6 +264,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     grid.levelButtonTemplate = BuildLevelButton;
 
     auto& pages = root.AddComponent<PageLabel>();
+    pages.grid = &grid;
     pages.back = &Ui::AddRoundButton(root, "BackPage", "icon_left", {0.5f, 0}, {-300, 230}, 170,
                                      Call(grid, &Game::GW_SELECT_LEVEL::BackPage));
     pages.next = &Ui::AddRoundButton(root, "NextPage", "icon_right", {0.5f, 0}, {300, 230}, 170,
@@ -273,6 +274,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
                        Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu));
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    parts.levelGrid = &grid;
     // Development builds: the ad test panel.
     Engine::Button& adTest = Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
                                                 [&world] { Korvo::OpenAdvertisementTestPanel(world); });
@@ -328,6 +330,9 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);
     parts.board = &control;
+    ui.control = &control;
+    ui.popupWin->control = &control;
+    parts.winPopup = ui.popupWin.get();
     parts.back = Call(ui, &Game::GameplayUI::Pause);
     control.SetListener(ui);
     root.SetActive(false);

@@ -12,6 +12,7 @@ class World;
 namespace Game {
 class GameplayControl;
 class GameplayUI;
+class GW_SELECT_LEVEL;
 class PopupPause;
 class PopupWin;
 }  // namespace Game
@@ -25,6 +26,8 @@ struct ScreenParts {
     Engine::Object* root = nullptr;
     Engine::Button* soundButton = nullptr;
     Game::GameplayControl* board = nullptr;  // the play screen's board controller
+    Game::PopupWin* winPopup = nullptr;        // the play screen's win popup
+    Game::GW_SELECT_LEVEL* levelGrid = nullptr;
     std::function<void()> back;  // what the back key does on the screen when nothing covers it
 };
 

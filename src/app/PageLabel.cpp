@@ -10,9 +10,9 @@
 namespace App {
 
 void PageLabel::LateUpdate() {
-    const Game::GW_SELECT_LEVEL* grid = Game::GW_SELECT_LEVEL::instance.get();
-    if (!grid) return;
-    const int page = grid->levelPage();
+    const Game::GW_SELECT_LEVEL* shown = grid.get();
+    if (!shown) return;
+    const int page = shown->levelPage();
     const int pages = Game::GW_SELECT_LEVEL::maxPage();
     if (page == _shownPage && pages == _shownPages) return;
     _shownPage = page;

@@ -9,10 +9,15 @@ class Button;
 class Text;
 }  // namespace Engine
 
+namespace Game {
+class GW_SELECT_LEVEL;
+}
+
 namespace App {
 
 class PageLabel : public Engine::Component {
   public:
+    Engine::Ref<Game::GW_SELECT_LEVEL> grid;  // the grid whose page it shows
     Engine::Ref<Engine::Text> label;
     Engine::Ref<Engine::Button> back;
     Engine::Ref<Engine::Button> next;

@@ -1,7 +1,9 @@
 // tileloop: the desktop game. Parses the command line, opens the SDL driver and runs the frame loop.
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
+#include "platform/log/Log.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/storage/FolderLock.h"
 
 namespace App {
 namespace {
@@ -22,6 +24,17 @@ int main(int argc, char** argv) {
     App::CommandLineOutcome parsed = App::ParseCommandLine(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     App::Options& options = *parsed.options;
+    // Held for the whole run, before any store is read: a second game on the folder would save its old
+    // copy of the progress over this one's.
+    const std::filesystem::path folder = App::UserDataFolder(options);
+    const Engine::FolderLock lock = Engine::FolderLock::Acquire(folder);
+    if (lock.outcome() == Engine::FolderLock::Outcome::Busy) {
+        Engine::Log::Error("Another Tileloop is already running on the data folder " + folder.string() +
+                           "; this one quits without reading or writing it (close the other one first)");
+        return App::kDataFolderInUseExitCode;
+    }
+    if (lock.outcome() == Engine::FolderLock::Outcome::Unavailable)
+        Engine::Log::Warning("The data folder cannot be locked (" + lock.why() + "); a second game on it goes unseen");
     options.headless = options.headless || !Engine::Sdl::HasDisplay();
     const auto sdl = Engine::Sdl::SdlApp::Create(App::SdlOptionsFor(options));
     if (!sdl) return 1;

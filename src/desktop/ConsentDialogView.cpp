@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
@@ -26,29 +29,37 @@ constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kLink{0.1f, 0.35f, 0.8f, 1};
 constexpr Color kAccept = Color::White();         // the wide button's own green, as the game's buttons show it
-constexpr Color kDecline{0.62f, 0.66f, 0.7f, 1};  // the same button greyed: the lesser choice
+constexpr Color kDecline{0.62f, 0.66f, 0.7f, 1};  // the same button greyed: the lesser choice, or a switch off
 constexpr float kPanelWidth = 960;
-constexpr size_t kWrapColumns = 46;  // body text at 34 px fits the panel at this many characters
+constexpr float kContentWidth = kPanelWidth - 120;
+constexpr float kMaxPanelHeight = 1880;  // the canvas's height less a margin
+constexpr float kPanelTop = 50;          // from the panel's top edge to the title
+constexpr float kCloseArea = 250;        // the close (or accept and decline) buttons at the bottom
+constexpr float kBodySizes[] = {32, 30, 28, 26, 24};  // paragraph sizes, tried until the dialog fits
 
-// Greedy word wrap: labels do not wrap by themselves.
-std::string Wrap(std::string_view text, size_t columns) {
+// Greedy word wrap to a width, measured with the installed font metrics: labels do not wrap by themselves.
+std::string Wrap(std::string_view text, float fontSize, float width) {
+    const FontMetrics& metrics = FontMetrics::Current();
     std::string out;
-    size_t lineLength = 0;
+    std::string line;
     while (!text.empty()) {
         const size_t space = text.find(' ');
         const std::string_view word = text.substr(0, space);
-        if (lineLength > 0 && lineLength + 1 + word.size() > columns) {
-            out += '\n';
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            out += ' ';
-            ++lineLength;
+        std::string longer = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+        if (!line.empty() && metrics.LineWidth(longer, fontSize, false) > width) {
+            out += line + '\n';
+            line = std::string(word);
+        } else {
+            line = std::move(longer);
         }
-        out += word;
-        lineLength += word.size();
         text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
     }
-    return out;
+    return out + line;
+}
+
+float LinesHeight(const std::string& text, float fontSize) {
+    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    return lines * FontMetrics::Current().LineHeight(fontSize) + 8;
 }
 
 Object& UiObject(World& world, std::string name, Object& parent, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -57,17 +68,19 @@ Object& UiObject(World& world, std::string name, Object& parent, Vec2 anchor, Ve
     return o;
 }
 
+// Texts of the dialogs shrink rather than run past their boxes (a longer translation).
 Text& Label(World& world, Object& parent, std::string text, float fontSize, float y, float height, Color color = kInk) {
-    Object& o = UiObject(world, "Label", parent, {0.5f, 1}, {0, y}, {kPanelWidth - 80, height});
+    Object& o = UiObject(world, "Label", parent, {0.5f, 1}, {0, y}, {kContentWidth, height});
     Text& label = o.AddComponent<Text>(std::move(text), fontSize);
     label.alignment = TextAnchor::MiddleCenter;
     label.color = color;
     label.raycastTarget = false;
+    label.shrinkToFit = true;
     return label;
 }
 
 // A button's text, filling the button and leaving touches to it.
-void Caption(World& world, Object& button, std::string label, float fontSize, Color color, bool bold = false) {
+Text& Caption(World& world, Object& button, std::string label, float fontSize, Color color, bool bold = false) {
     Object& text = world.CreateObject("Text", &button);
     text.AddComponent<RectTransform>().StretchToParent();
     Text& caption = text.AddComponent<Text>(std::move(label), fontSize);
@@ -75,6 +88,8 @@ void Caption(World& world, Object& button, std::string label, float fontSize, Co
     caption.color = color;
     caption.bold = bold;
     caption.raycastTarget = false;
+    caption.shrinkToFit = true;
+    return caption;
 }
 
 Button& TextButton(World& world, Object& parent, std::string name, std::string label, Vec2 anchor, Vec2 position,
@@ -87,8 +102,11 @@ Button& TextButton(World& world, Object& parent, std::string name, std::string l
     return button;
 }
 
+constexpr float kLinkHeight = 64;
+constexpr float kLinkGap = 12;
+
 Button& LinkButton(World& world, Object& parent, std::string label, std::string url, float y) {
-    Object& o = UiObject(world, "Link", parent, {0.5f, 1}, {0, y}, {kPanelWidth - 120, 64});
+    Object& o = UiObject(world, "Link", parent, {0.5f, 1}, {0, y}, {kContentWidth, kLinkHeight});
     o.AddComponent<Image>().color = Color::Clear();  // the touch area
     Button& button = o.AddComponent<Button>();
     Caption(world, o, std::move(label), 38, kLink);
@@ -118,6 +136,46 @@ Object& DialogRoot(World& world, const char* name, float panelHeight, Ref<Object
     return *panel;
 }
 
+std::string WithTitle(std::string pattern, const std::string& title) {
+    static constexpr std::string_view kSlot = "{0}";
+    if (const size_t at = pattern.find(kSlot); at != std::string::npos) pattern.replace(at, kSlot.size(), title);
+    return pattern;
+}
+
+// The detailed dialog, top to bottom: each part is placed under the one before, so no text runs into
+// a switch or a button whatever its length; the paragraphs get smaller until the whole fits the canvas.
+struct DetailsLayout {
+    static constexpr float kTitleHeight = 90, kSectionTitleHeight = 60, kControlHeight = 90;
+    static constexpr float kGapAfterTitle = 24, kGapAfterSectionTitle = 6, kGapAfterText = 16, kGapAfterControl = 40;
+    float bodySize = kBodySizes[0];
+    std::vector<std::string> texts;  // each section's paragraph, wrapped
+    float height = 0;                // of the panel
+
+    static DetailsLayout For(const ConsentDialog& dialog) {
+        DetailsLayout layout;
+        for (const float size : kBodySizes) {
+            layout = Measure(dialog, size);
+            if (layout.height <= kMaxPanelHeight) break;
+        }
+        return layout;
+    }
+
+    static DetailsLayout Measure(const ConsentDialog& dialog, float bodySize) {
+        DetailsLayout layout;
+        layout.bodySize = bodySize;
+        float y = kPanelTop + kTitleHeight + kGapAfterTitle;
+        for (const ConsentSection& section : dialog.sections) {
+            const std::string& text = std::visit([](const auto& s) -> const std::string& { return s.text; }, section);
+            layout.texts.push_back(Wrap(text, bodySize, kContentWidth));
+            y += kSectionTitleHeight + kGapAfterSectionTitle + LinesHeight(layout.texts.back(), bodySize) +
+                 kGapAfterText + kControlHeight + kGapAfterControl;
+        }
+        y += static_cast<float>(dialog.privacyPolicies.size()) * (kLinkHeight + kLinkGap);
+        layout.height = y + kCloseArea;
+        return layout;
+    }
+};
+
 }  // namespace
 
 void ShowTerms(World& world, const TermsOfServiceDialog& dialog, std::function<void(bool accepted)> onAnswer) {
@@ -130,17 +188,23 @@ void ShowTerms(World& world, const TermsOfServiceDialog& dialog, std::function<v
         if (*onAnswer) (*onAnswer)(accepted);
     };
     world.Build([&] {
+        const std::string text = Wrap(dialog.text, 34, kContentWidth);
+        const float textHeight = LinesHeight(text, 34);
+        constexpr float kButtons = 420;  // Accept and Decline with their margins
+        const float height = kPanelTop + 100 + 30 + textHeight + 40 + 2 * (kLinkHeight + kLinkGap) + kButtons;
         // The terms want an answer: back leaves them open.
-        Object& panel = DialogRoot(world, kTermsDialogName, 1000, *root, nullptr);
-        Label(world, panel, "Terms of Service", 64, -90, 100).bold = true;
-        Label(world, panel,
-              Wrap("To play, please read and accept our Terms of Service and our Privacy Policy.", kWrapColumns), 34,
-              -240, 160);
-        LinkButton(world, panel, "Terms of Service", dialog.termsOfServiceLink, -400);
-        LinkButton(world, panel, "Privacy Policy", dialog.privacyPolicyLink, -490);
-        TextButton(world, panel, kAcceptButtonName, "Accept", {0.5f, 0}, {0, 250}, {520, 120}, kAccept)
+        Object& panel = DialogRoot(world, kTermsDialogName, height, *root, nullptr);
+        float y = -kPanelTop;
+        Label(world, panel, dialog.title, 64, y, 100).bold = true;
+        y -= 100 + 30;
+        Label(world, panel, text, 34, y, textHeight);
+        y -= textHeight + 40;
+        LinkButton(world, panel, dialog.termsLabel, dialog.termsOfServiceLink, y);
+        y -= kLinkHeight + kLinkGap;
+        LinkButton(world, panel, dialog.privacyLabel, dialog.privacyPolicyLink, y);
+        TextButton(world, panel, kAcceptButtonName, dialog.acceptLabel, {0.5f, 0}, {0, 250}, {520, 120}, kAccept)
             .onClick.AddListener([answer] { answer(true); });
-        TextButton(world, panel, kDeclineButtonName, "Decline", {0.5f, 0}, {0, 100}, {520, 100}, kDecline)
+        TextButton(world, panel, kDeclineButtonName, dialog.declineLabel, {0.5f, 0}, {0, 100}, {520, 100}, kDecline)
             .onClick.AddListener([answer] { answer(false); });
     });
 }
@@ -157,38 +221,45 @@ void ShowDetails(World& world, const ConsentDialog& dialog, std::map<std::string
         if (onClosed) onClosed(*states);
     };
     world.Build([&] {
-        // Title, one block per section, the links, the close button; at most the canvas's height.
-        const float height = std::min(1880.0f, 450.0f + 340.0f * static_cast<float>(dialog.sections.size()) +
-                                                   80.0f * static_cast<float>(dialog.privacyPolicies.size()));
-        Object& panel = DialogRoot(world, kConsentDialogName, height, *root, close);
-        Label(world, panel, "Privacy Settings", 60, -80, 90).bold = true;
-        float y = -190;
-        for (const ConsentSection& section : dialog.sections) {
+        using L = DetailsLayout;
+        const DetailsLayout layout = DetailsLayout::For(dialog);
+        Object& panel = DialogRoot(world, kConsentDialogName, layout.height, *root, close);
+        float y = -kPanelTop;
+        Label(world, panel, dialog.title, 60, y, L::kTitleHeight).bold = true;
+        y -= L::kTitleHeight + L::kGapAfterTitle;
+        for (size_t i = 0; i < dialog.sections.size(); ++i) {
+            const ConsentSection& section = dialog.sections[i];
+            const std::string& title = std::visit([](const auto& s) -> const std::string& { return s.title; }, section);
+            Label(world, panel, title, 44, y, L::kSectionTitleHeight).bold = true;
+            y -= L::kSectionTitleHeight + L::kGapAfterSectionTitle;
+            const float textHeight = LinesHeight(layout.texts[i], layout.bodySize);
+            Label(world, panel, layout.texts[i], layout.bodySize, y, textHeight);
+            y -= textHeight + L::kGapAfterText;
             if (const auto* s = std::get_if<ConsentSwitchSection>(&section)) {
-                Label(world, panel, s->title, 44, y, 60).bold = true;
-                Label(world, panel, Wrap(s->text, kWrapColumns), 30, y - 130, 180);
-                Button& toggle = TextButton(world, panel, "Switch_" + s->id, (*states)[s->id] ? "ON" : "OFF", {0.5f, 1},
-                                            {0, y - 270}, {260, 90}, kAccept);
+                const bool on = (*states)[s->id];
+                Button& toggle = TextButton(world, panel, "Switch_" + s->id, on ? dialog.onLabel : dialog.offLabel,
+                                            {0.5f, 1}, {0, y}, {260, L::kControlHeight}, on ? kAccept : kDecline);
                 Text* caption = toggle.object().GetComponentInChildren<Text>();
-                toggle.onClick.AddListener([states, id = s->id, caption = Ref<Text>(caption)] {
-                    bool& on = (*states)[id];
-                    on = !on;
-                    if (caption) caption->text = on ? "ON" : "OFF";
+                Image* face = toggle.object().GetComponent<Image>();
+                toggle.onClick.AddListener([states, id = s->id, caption = Ref<Text>(caption), face = Ref<Image>(face),
+                                            onLabel = dialog.onLabel, offLabel = dialog.offLabel] {
+                    bool& value = (*states)[id];
+                    value = !value;
+                    if (caption) caption->text = value ? onLabel : offLabel;
+                    if (face) face->color = value ? kAccept : kDecline;  // off is grey, not the same green
                 });
             } else if (const auto* b = std::get_if<ConsentButtonSection>(&section)) {
-                Label(world, panel, b->title, 44, y, 60).bold = true;
-                Label(world, panel, Wrap(b->text, kWrapColumns), 30, y - 130, 180);
-                Button& button = TextButton(world, panel, "SectionButton", b->buttonLabel, {0.5f, 1}, {0, y - 270},
-                                            {640, 90}, kDecline);
+                Button& button = TextButton(world, panel, "SectionButton", b->buttonLabel, {0.5f, 1}, {0, y},
+                                            {kContentWidth - 40, L::kControlHeight}, kDecline);
                 if (b->onClick) button.onClick.AddListener(b->onClick);
             }
-            y -= 340;
+            y -= L::kControlHeight + L::kGapAfterControl;
         }
         for (const PrivacyPolicyLink& link : dialog.privacyPolicies) {
-            LinkButton(world, panel, link.title + " Privacy Policy", link.url, y);
-            y -= 80;
+            LinkButton(world, panel, WithTitle(dialog.privacyPolicyLabel, link.title), link.url, y);
+            y -= kLinkHeight + kLinkGap;
         }
-        TextButton(world, panel, kCloseButtonName, "Close", {0.5f, 0}, {0, 100}, {520, 110}, kAccept)
+        TextButton(world, panel, kCloseButtonName, dialog.closeLabel, {0.5f, 0}, {0, 100}, {520, 110}, kAccept)
             .onClick.AddListener(close);
     });
 }

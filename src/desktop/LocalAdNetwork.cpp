@@ -167,9 +167,11 @@ void LocalAdNetwork::ShowFullScreen(Showing kind, const std::string& placement) 
     _countdown = kind == Showing::Rewarded ? _options.rewardedSeconds : _options.interstitialSeconds;
     if (!World::HasCurrent()) return;
     const bool rewarded = kind == Showing::Rewarded;
+    std::function<void()> onAdButton;
+    if (!rewarded) onAdButton = [this] { ClickInterstitial(); };
     _panel = LocalAdNetworkView::ShowPanel(World::Current(), rewarded ? "housead_rewarded" : "housead_interstitial",
                                            rewarded ? "Watch to the end for your reward" : "Advertisement",
-                                           [this] { CloseAd(); });
+                                           [this] { CloseAd(); }, std::move(onAdButton));
     UpdatePanel();
 }
 
@@ -191,6 +193,27 @@ void LocalAdNetwork::CloseAd() {
     if (!showingFullScreenAd() || !Closable()) return;
     if (_showing == Showing::Rewarded && !_rewardPaid)
         Log::Info("LocalAdNetwork: rewarded video closed before its end; no reward");
+    EndFullScreen();
+}
+
+void LocalAdNetwork::ClickInterstitial() {
+    if (_showing != Showing::Interstitial) return;
+    Log::Info("LocalAdNetwork: interstitial clicked (" + _showingPlacement + ")");
+    Raise([](const AdNetworkEvents& e) {
+        if (e.interstitialClicked) e.interstitialClicked();
+    });
+    EndFullScreen();
+}
+
+void LocalAdNetwork::ClickBanner() {
+    if (!bannerVisible()) return;
+    Log::Info("LocalAdNetwork: banner clicked (" + _bannerPlacement + ")");
+    Raise([](const AdNetworkEvents& e) {
+        if (e.bannerClicked) e.bannerClicked();
+    });
+}
+
+void LocalAdNetwork::EndFullScreen() {
     const Showing closed = std::exchange(_showing, Showing::None);
     if (Object* panel = _panel.get()) panel->world().Destroy(*panel);
     _panel.Reset();
@@ -296,7 +319,8 @@ void LocalAdNetwork::FinishLoads(float realSeconds) {
             return;
         }
         _bannerLoaded = true;
-        if (World::HasCurrent()) _bannerObject = LocalAdNetworkView::ShowBanner(World::Current(), _bannerPosition);
+        if (World::HasCurrent())
+            _bannerObject = LocalAdNetworkView::ShowBanner(World::Current(), _bannerPosition, [this] { ClickBanner(); });
         if (Object* banner = _bannerObject.get()) banner->SetActive(_bannerShown);
         Raise([](const AdNetworkEvents& e) {
             if (e.bannerLoaded) e.bannerLoaded();

@@ -46,6 +46,7 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     static constexpr const char* kPanelName = "HouseAdPanel";
     static constexpr const char* kCloseButtonName = "HouseAdClose";
     static constexpr const char* kBannerName = "HouseAdBanner";
+    static constexpr const char* kAdButtonName = "HouseAdButton";  // "PLAY FREE" and "GET" on the pictures
 
     LocalAdNetwork();
     explicit LocalAdNetwork(Options options);
@@ -80,6 +81,11 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     // The close button's action: closes the full-screen ad once it may be closed (an interstitial when its
     // countdown has ended, a rewarded video after its grace; before its end it pays nothing).
     void CloseAd();
+    // A tap on the interstitial's own button ("PLAY FREE"): reported as a click, and the ad closes, as a
+    // real one does when its click leaves the app. Nothing outside the game opens.
+    void ClickInterstitial();
+    // A tap on the banner's button ("GET"): reported as a click; the banner stays.
+    void ClickBanner();
 
     bool showingFullScreenAd() const { return _showing != Showing::None; }
     bool bannerVisible() const;
@@ -100,6 +106,8 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     bool Closable() const;
     void UpdatePanel();
     void FinishLoads(float realSeconds);
+    // The full-screen ad goes, its closed event is raised and a rewarded video loads again.
+    void EndFullScreen();
     void ShowFullScreen(Showing kind, const std::string& placement);
     void Impression(const char* adUnit, const std::string& placement, double revenue);
     void Raise(std::function<void(const AdNetworkEvents&)> event);

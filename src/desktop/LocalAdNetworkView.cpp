@@ -22,6 +22,22 @@ constexpr int kPanelSortingOrder = 2000;   // above the consent dialogs and ever
 constexpr int kBannerSortingOrder = 1500;  // above the scene, below full-screen ads
 constexpr char kCountdownName[] = "Countdown";
 constexpr char kStripName[] = "Strip";
+// Where the pictures paint their buttons (tools/assets/HouseAdPictures.cpp draws them; keep in step):
+// the interstitial's "PLAY FREE" centred at 87 % of its height, 400x92 of its 640x960, shown here at
+// 960x1440; the banner's "GET" centred 110 px from the strip's right end, 160x76 (its right edge 30 px in).
+constexpr Vec2 kPanelPictureSize{960, 1440};
+constexpr Vec2 kPlayFreeCentre{0, kPanelPictureSize.y * (0.5f - 0.87f)};
+constexpr Vec2 kPlayFreeSize{600, 138};
+constexpr Vec2 kGetRightEdge{-30, 0};
+constexpr Vec2 kGetSize{160, 76};
+
+// A touch area (no picture of its own) over a button painted on an ad's picture.
+void AdButton(World& world, Object& parent, Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> action) {
+    Object& area = world.CreateObject(LocalAdNetwork::kAdButtonName, &parent);
+    area.AddComponent<RectTransform>().Place(anchor, position, size);
+    area.AddComponent<Image>().color = Color::Clear();
+    area.AddComponent<Button>().onClick.AddListener(std::move(action));
+}
 
 Object& UiObject(World& world, const char* name, Object& parent) {
     Object& o = world.CreateObject(name, &parent);
@@ -43,7 +59,7 @@ Text& Label(World& world, const char* name, Object& parent, std::string text, fl
 }  // namespace
 
 Ref<Object> ShowPanel(World& world, const std::string& picture, const std::string& caption,
-                      std::function<void()> onClose) {
+                      std::function<void()> onClose, std::function<void()> onAdButton) {
     Object* root = nullptr;
     world.Build([&] {
         Object& canvasObject = world.CreateObject(LocalAdNetwork::kPanelName);
@@ -56,10 +72,11 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
         dim.AddComponent<Image>().color = Color{0.04f, 0.05f, 0.09f, 1};  // takes every touch behind the ad
 
         Object& art = UiObject(world, "Picture", canvasObject);
-        art.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {960, 1440});
+        art.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, kPanelPictureSize);
         Image& image = art.AddComponent<Image>(AssetCatalog::Current().GetSprite(picture));
         image.preserveAspect = true;
         image.raycastTarget = false;
+        if (onAdButton) AdButton(world, art, {0.5f, 0.5f}, kPlayFreeCentre, kPlayFreeSize, std::move(onAdButton));
 
         Label(world, "Caption", canvasObject, caption, 44, {0.5f, 1}, {0, -110}, {1000, 80});
         Label(world, kCountdownName, canvasObject, "", 40, {0.5f, 0}, {0, 110}, {800, 80});
@@ -88,7 +105,7 @@ void SetCountdown(Object& panel, const std::string& text, bool closable) {
         if (close->activeSelf() != closable) close->SetActive(closable);
 }
 
-Ref<Object> ShowBanner(World& world, AdBannerPosition position) {
+Ref<Object> ShowBanner(World& world, AdBannerPosition position, std::function<void()> onAdButton) {
     Object* root = nullptr;
     world.Build([&] {
         Object& canvasObject = world.CreateObject(LocalAdNetwork::kBannerName);
@@ -98,6 +115,8 @@ Ref<Object> ShowBanner(World& world, AdBannerPosition position) {
         const bool top = position == AdBannerPosition::Top;
         strip.GetComponent<RectTransform>()->Place({0.5f, top ? 1.0f : 0.0f}, {0, 0}, kBannerSize);
         strip.AddComponent<Image>(AssetCatalog::Current().GetSprite("housead_banner"));
+        if (!world.FindObjectOfType<EventSystem>()) canvasObject.AddComponent<EventSystem>();
+        AdButton(world, strip, {1, 0.5f}, kGetRightEdge, kGetSize, std::move(onAdButton));
         root = &canvasObject;
     });
     return Ref<Object>(root);

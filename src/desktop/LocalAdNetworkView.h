@@ -20,14 +20,16 @@ namespace LocalAdNetworkView {
 inline constexpr Vec2 kBannerSize{1080, 168};
 
 // A full-screen panel over everything (touches stop there) showing `picture`, a countdown label and a
-// close button, hidden until SetCountdown shows it; onClose runs when the button is tapped.
+// close button, hidden until SetCountdown shows it; onClose runs when the button is tapped. With
+// onAdButton, the button painted on the interstitial's picture ("PLAY FREE") takes taps and runs it.
 Ref<Object> ShowPanel(World& world, const std::string& picture, const std::string& caption,
-                      std::function<void()> onClose);
+                      std::function<void()> onClose, std::function<void()> onAdButton = {});
 // The countdown label's text ("Close in 3"; empty once it has ended) and whether the close button shows.
 void SetCountdown(Object& panel, const std::string& text, bool closable);
 
-// The banner strip along the top or bottom edge, above the scene's canvases but below the panel.
-Ref<Object> ShowBanner(World& world, AdBannerPosition position);
+// The banner strip along the top or bottom edge, above the scene's canvases but below the panel; its
+// painted "GET" button runs onAdButton.
+Ref<Object> ShowBanner(World& world, AdBannerPosition position, std::function<void()> onAdButton);
 // The height the banner strip under `banner` (what ShowBanner made) takes, in logical screen pixels.
 float BannerHeight(const Object& banner);
 

@@ -400,6 +400,19 @@ TEST_F(AnalyticsManagerTest, TrackBaseForwardsItsMapWithoutAGate) {
     EXPECT_EQ(shared, (Strings{"TrackEvent Custom {\"b\":1,\"a\":\"x\"}", "TrackEvent Bare"}));
 }
 
+// An ad network's click callback reaches every controller as one "ad_click" event.
+TEST_F(AnalyticsManagerTest, AnAdClickIsOneEventWithItsNetworkTypeAndPlacement) {
+    AddRecorder();
+    StartManager();
+    Post(AnalyticsManager::TrackAdClickMessageID,
+         ParamMap{{"networkName", std::string("ironSource")}, {"adType", std::string("Interstitial")},
+                  {"placement", std::string("WinZone")}});
+    Post(AnalyticsManager::TrackAdClickMessageID, ParamMap{{"adType", std::string("Banner")}, {"placement", 3}});
+    EXPECT_EQ(shared, (Strings{"TrackEvent ad_click {\"networkName\":\"ironSource\",\"adType\":\"Interstitial\","
+                               "\"placement\":\"WinZone\"}",
+                               "TrackEvent ad_click {\"adType\":\"Banner\"}"}));
+}
+
 TEST_F(AnalyticsManagerTest, AScreenReportsItsViewWhenItStarts) {
     analytics().homeScreen = true;
     AddRecorder();

@@ -10,6 +10,8 @@
 #include "platform/app/Application.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
+#include "support/LayoutCheck.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -93,6 +95,37 @@ TEST_F(ConsentDialogViewTest, DetailedDialogStoresTheSwitchWhenClosed) {
     Tap(Engine::ConsentDialogView::kCloseButtonName);
     EXPECT_EQ(service.GetConsentState("Publicidad"), ConsentState::Yes);
     EXPECT_EQ(service.GetConsentState("Analiticas"), ConsentState::Yes);
+}
+
+// Every text of both dialogs fits its box and stays clear of the switches and buttons, on every window
+// shape; a switch that is off is grey, not the green of on.
+TEST_F(ConsentDialogViewTest, BothDialogsAreReadableAndOffLooksOff) {
+    auto& manager = world.CreateObject("GDPRManager").AddComponent<Korvo::GDPRManager>();
+    for (const Engine::Vec2 window : {Engine::Vec2{1080, 1920}, Engine::Vec2{540, 960}, Engine::Vec2{960, 540},
+                                      Engine::Vec2{320, 480}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        world.screenSize = window;
+        manager.ShowGdprSeleccionar();
+        Frame();
+        EXPECT_EQ(Testing::CheckLayout(world), std::vector<std::string>{});
+        Tap(Engine::ConsentDialogView::kCloseButtonName);
+        Engine::ConsentDialogView::ShowTerms(world, {"https://example.org/terms", "https://example.org/privacy"},
+                                             [](bool) {});
+        Frame();
+        EXPECT_EQ(Testing::CheckLayout(world), std::vector<std::string>{});
+        Tap(Engine::ConsentDialogView::kAcceptButtonName);
+    }
+    world.screenSize = {1080, 1920};
+    manager.ShowGdprSeleccionar();
+    Frame();
+    const auto face = [this](const char* name) { return world.Find(name)->GetComponent<Engine::Image>()->color; };
+    const Engine::Color on = face("Switch_Publicidad");
+    const Engine::Color off = face("Switch_Analiticas");
+    EXPECT_NE(on, off);
+    Tap("Switch_Analiticas");
+    EXPECT_EQ(face("Switch_Analiticas"), on);
+    Tap("Switch_Publicidad");
+    EXPECT_EQ(face("Switch_Publicidad"), off);
 }
 
 }  // namespace

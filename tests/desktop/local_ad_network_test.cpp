@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/app/Application.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -39,6 +40,8 @@ class LocalAdNetworkTest : public Testing::WorldFixture {
             seen.push_back("interstitialShowFailed " + std::to_string(e.code));
         };
         events.interstitialClosed = note("interstitialClosed");
+        events.interstitialClicked = note("interstitialClicked");
+        events.bannerClicked = note("bannerClicked");
         events.bannerLoaded = note("bannerLoaded");
         events.bannerLoadFailed = [this](const Engine::AdNetworkError& e) {
             seen.push_back("bannerLoadFailed " + std::to_string(e.code));
@@ -91,6 +94,44 @@ TEST_F(LocalAdNetworkTest, AnInterstitialLoadsShowsCountsDownAndClosesOnTheButto
     EXPECT_EQ(seen.back(), "interstitialClosed");
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_FALSE(network.IsInterstitialReady());  // the next one needs a new load
+}
+
+// "PLAY FREE" and "GET" are the ads' own buttons: a tap is a click, the interstitial closes (a real one
+// leaves the app), the banner stays, and nothing outside the game opens.
+TEST_F(LocalAdNetworkTest, TheAdsButtonsReportAClickAndTheInterstitialCloses) {
+    Engine::Application app(dir.path());
+    std::vector<std::string> opened;
+    app.SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });
+    const Engine::ServicesScope withApp(Testing::WithService(&Engine::Services::application, &app));
+    Init();
+    network.LoadInterstitial();
+    network.LoadBanner("SMART", Engine::AdBannerPosition::Bottom, "Main");
+    Run(0.6f);
+    network.ShowInterstitial("WinZone");
+    Frame();
+    seen.clear();
+    Engine::Object* button = Panel()->FindChild(std::string("Picture/") + LocalAdNetwork::kAdButtonName);
+    ASSERT_NE(button, nullptr);
+    // The tap lands where the picture paints "PLAY FREE": low in the middle of the screen, during the countdown.
+    const Engine::Rect area = button->GetComponent<Engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(area.center().x, 540, 1);
+    EXPECT_LT(area.center().y, 960 - 500);
+    TapScreen(area.center());
+    Frames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"interstitialClicked", "interstitialClosed"}));
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_TRUE(log.Contains("LocalAdNetwork: interstitial clicked (WinZone)"));
+
+    seen.clear();
+    Engine::Object* banner = world.Find(LocalAdNetwork::kBannerName);
+    ASSERT_NE(banner, nullptr);
+    Engine::Object* get = banner->FindChild(std::string("Strip/") + LocalAdNetwork::kAdButtonName);
+    ASSERT_NE(get, nullptr);
+    TapScreen(get->GetComponent<Engine::RectTransform>()->screenRect().center());
+    Frames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"bannerClicked"}));
+    EXPECT_TRUE(network.bannerVisible());
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(LocalAdNetworkTest, ConfiguredFillFailuresFailThatManyLoadsOfEachUnitThenLoadsFill) {

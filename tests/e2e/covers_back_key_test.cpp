@@ -10,6 +10,8 @@
 #include "ads/AdvertisementManager.h"
 #include "ads/setup/AdvertisementObject.h"
 #include "app/GameScene.h"
+#include "desktop/ConsentDialogView.h"
+#include "desktop/LocalAdNetwork.h"
 #include "framework/core/Dispatcher.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
@@ -19,8 +21,6 @@
 #include "platform/app/Application.h"
 #include "platform/input/Key.h"
 #include "platform/registry/Services.h"
-#include "desktop/ConsentDialogView.h"
-#include "desktop/LocalAdNetwork.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -61,7 +61,7 @@ class CoversTest : public Testing::WorldFixture {
         Frame();
     }
     void OpenLevel(int level) {
-        GameManager::currentLevel = level;
+        GameManager::SelectLevel(level);
         Game::WindowManager::OpenWindow(Game::WindowName::GW_PLAY);
         Run(1.1f);
     }

@@ -47,7 +47,7 @@ TEST_F(PlayLevelTest, EveryShippedLevelIsSolvedByItsSteps) {
     ASSERT_GE(levels, 100);
     for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE(level);
-        Game::GameManager::currentLevel = level;
+        Game::GameManager::SelectLevel(level);
         control().StartNewGame();
         Frame();
         for (const Game::HintStepModule& step : control().md().steps) DragStep(step);

@@ -45,7 +45,7 @@ class PlayScreenLayoutTest : public Testing::AdFixture {
         adapter.bannerSlot = {Engine::AdBannerPosition::Bottom, bannerHeight};
         App::BuildGameScene(world);
         Run(1.1f);
-        Game::GameManager::currentLevel = 1;
+        Game::GameManager::SelectLevel(1);
         Game::WindowManager::OpenWindow(Game::WindowName::GW_PLAY);
         Run(1.1f);
         Control().CloseTutorialImage();
@@ -141,7 +141,7 @@ TEST_F(PlayScreenLayoutTest, TargetCellsStayReadableAndNothingOverlapsOnEveryWin
 TEST_F(PlayScreenLayoutTest, BesideARealBannerStripUndoAndHintTakeTheirTaps) {
     Play({540, 960});
     const Engine::Ref<Engine::Object> banner =
-        Engine::LocalAdNetworkView::ShowBanner(world, Engine::AdBannerPosition::Bottom);
+        Engine::LocalAdNetworkView::ShowBanner(world, Engine::AdBannerPosition::Bottom, [] {});
     adapter.bannerSlot = {Engine::AdBannerPosition::Bottom, Engine::LocalAdNetworkView::BannerHeight(*banner)};
     Frame();
     const Game::BoardModel start = Control().ShownBoard();

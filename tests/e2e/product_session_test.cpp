@@ -16,6 +16,7 @@
 
 #include "framework/services/RateManager.h"
 #include "game/model/StageParser.h"
+#include "game/play/PlayLog.h"
 #include "game/progress/DataSaveModule.h"
 #include "game/progress/GameManager.h"
 #include "platform/storage/Crypto.h"
@@ -179,7 +180,7 @@ TEST_F(ProductSession, TenLevelsPlayedByTheirStepsStayUnlockedAfterARelaunch) {
     // Each level started, and its win asked for an interstitial, shown only on the non-prime levels.
     std::size_t at = 0;
     for (int level = 1; level <= 11; ++level) {
-        const std::size_t start = played.log.find("Start level " + std::to_string(level) + " data", at);
+        const std::size_t start = played.log.find(Game::PlayLog::StageStart(level), at);
         ASSERT_NE(start, std::string::npos) << "level " << level << " never started";
         if (level > 1) {
             const std::string won = played.log.substr(at, start - at);
@@ -192,7 +193,7 @@ TEST_F(ProductSession, TenLevelsPlayedByTheirStepsStayUnlockedAfterARelaunch) {
         }
         at = start;
     }
-    EXPECT_EQ(played.log.find("Start level 12 data"), std::string::npos);
+    EXPECT_EQ(played.log.find(Game::PlayLog::StageStart(12)), std::string::npos);
 
     // Relaunched: the grid opens level 11 but keeps level 12 locked (a development build opens every level).
     StageScript pick;
@@ -205,9 +206,9 @@ TEST_F(ProductSession, TenLevelsPlayedByTheirStepsStayUnlockedAfterARelaunch) {
     pick.Wait(kBoardReady);
     const Launch again = Run(pick.frame(), &pick, assets);
     ASSERT_EQ(again.exitCode, 0) << again.log;
-    EXPECT_NE(again.log.find("Start level 11 data"), std::string::npos) << again.log;
+    EXPECT_NE(again.log.find(Game::PlayLog::StageStart(11)), std::string::npos) << again.log;
 #ifndef TILELOOP_DEV_BUILD
-    EXPECT_EQ(again.log.find("Start level 12 data"), std::string::npos) << again.log;
+    EXPECT_EQ(again.log.find(Game::PlayLog::StageStart(12)), std::string::npos) << again.log;
 #endif
     EXPECT_EQ(StoredLevelMax(), 11);
 
@@ -245,15 +246,16 @@ TEST_F(ProductSession, BrokenAssetsAreLoggedAndTheRestPlays) {
              std::string("[warning] Level 2 cannot be played; back to the level grid"),
          })
         EXPECT_NE(run.log.find(logged), std::string::npos) << logged << "\n" << run.log;
-    EXPECT_EQ(run.log.find("Start level 2 data"), std::string::npos);
-    EXPECT_EQ(Count(run.log, "Start level 1 data"), 2) << run.log;
+    EXPECT_EQ(run.log.find(Game::PlayLog::StageStart(2)), std::string::npos);
+    EXPECT_EQ(Count(run.log, Game::PlayLog::StageStart(1)), 2) << run.log;
     EXPECT_EQ(Count(run.log, "[error] Stage 2 cannot be built"), 2) << run.log;  // NEXT on each win popup
 }
 
 // Ten launches on one data folder: every launch replaces the three pending reminders, and the tenth, by a
-// player with 100 minutes played, asks for a review, which on the desktop opens the store page.
+// player with 100 minutes played, asks for a review: on the desktop the game's own rate dialog, and
+// nothing opens while the player has not tapped RATE.
 TEST_F(ProductSession, RemindersAreReplacedEachLaunchAndTheTenthLaunchAsksForAReview) {
-    // The store page goes to a recording stand-in for the desktop's URL opener.
+    // An address would go to a recording stand-in for the desktop's URL opener.
     const fs::path bin = dir / "bin";
     fs::create_directories(bin);
     const fs::path opened = dir / "opened.txt";
@@ -274,7 +276,8 @@ TEST_F(ProductSession, RemindersAreReplacedEachLaunchAndTheTenthLaunchAsksForARe
         }
         const std::string reminders = ReadFile(data / "LocalNotifications.json");
         EXPECT_EQ(Count(reminders, "\"id\""), 3) << reminders;
-        const bool asked = run.log.find("Store review: review flow requested") != std::string::npos;
+        const bool asked = run.log.find("Korvo.RateManager: no store review flow; showing the rate dialog") !=
+                           std::string::npos;
         EXPECT_EQ(asked, launch == 10) << run.log;
         if (launch == 9) {  // past the first prompt window of play time
             Engine::FileBackedPrefs prefs(data / "KorvoPrefs.json");
@@ -283,10 +286,9 @@ TEST_F(ProductSession, RemindersAreReplacedEachLaunchAndTheTenthLaunchAsksForARe
             ASSERT_TRUE(prefs.Flush());
         }
     }
-    // The opener runs on its own; the game does not wait for it.
-    for (int wait = 0; wait < 100 && ReadFile(opened).empty(); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(ReadFile(opened), "market://details?id=\n");
+    // The opener would run on its own; give it time to show that it was never started.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(ReadFile(opened), "");
 }
 
 }  // namespace

@@ -34,9 +34,13 @@ namespace fs = std::filesystem;
 
 // Starts the headless game on dataDir, output to the descriptor `out` (or discarded); the caller waits for
 // or kills it. A file size limit makes every file write past that many bytes fail, as on a full disk.
-pid_t Launch(const fs::path& dataDir, int frames, int out = -1, std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+// `takeTempName`: a folder takes the name of the game's temporary file of PlayerPrefs.json (the name
+// carries the game's pid, which the child knows before it becomes the game), so no save can be written.
+pid_t Launch(const fs::path& dataDir, int frames, int out = -1, std::optional<rlim_t> fileSizeLimit = std::nullopt,
+             bool takeTempName = false) {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (takeTempName) fs::create_directories(Engine::AtomicFile::TempPath(dataDir / "PlayerPrefs.json") / "inside");
         if (out < 0) out = open("/dev/null", O_WRONLY);
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
@@ -68,10 +72,11 @@ struct RunResult {
 };
 
 // Runs to the end with the output through a pipe, which no file size limit touches.
-RunResult RunCapturing(const fs::path& dataDir, int frames, std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+RunResult RunCapturing(const fs::path& dataDir, int frames, std::optional<rlim_t> fileSizeLimit = std::nullopt,
+                       bool takeTempName = false) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
-    const pid_t pid = Launch(dataDir, frames, pipeFds[1], fileSizeLimit);
+    const pid_t pid = Launch(dataDir, frames, pipeFds[1], fileSizeLimit, takeTempName);
     close(pipeFds[1]);
     RunResult run;
     char buffer[4096];
@@ -173,20 +178,21 @@ TEST_F(SaveKillBinaryTest, FailedWritesAreLoggedAndLeaveTheProgressWhileTheGameR
     const RunResult full = RunCapturing(data, 30, 16);
     EXPECT_EQ(full.exitCode, 0) << full.output;
     EXPECT_EQ(Engine::AtomicFile::Read(data / "PlayerPrefs.json"), before);
-    EXPECT_NE(full.output.find("[error] AtomicFile: cannot write " + (data / "PlayerPrefs.json.tmp").string()),
+    EXPECT_NE(full.output.find("[error] AtomicFile: cannot write " + (data / "PlayerPrefs.json.").string()),
               std::string::npos)
         << full.output;
 
     // A read-only data folder. As root the mode is no obstacle, so the temporary file's name is also taken by
     // a folder, which no write can replace.
     chmod(data.c_str(), 0500);
-    fs::create_directories(data / "PlayerPrefs.json.tmp" / "inside");
-    const RunResult readOnly = RunCapturing(data, 30);
+    const RunResult readOnly = RunCapturing(data, 30, std::nullopt, true);
     chmod(data.c_str(), 0700);
-    fs::remove_all(data / "PlayerPrefs.json.tmp");
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.is_directory() && entry.path().filename().string().starts_with("PlayerPrefs.json."))
+            fs::remove_all(entry.path());
     EXPECT_EQ(readOnly.exitCode, 0) << readOnly.output;
     EXPECT_EQ(Engine::AtomicFile::Read(data / "PlayerPrefs.json"), before);
-    EXPECT_NE(readOnly.output.find("[error] AtomicFile: cannot create " + (data / "PlayerPrefs.json.tmp").string()),
+    EXPECT_NE(readOnly.output.find("[error] AtomicFile: cannot create " + (data / "PlayerPrefs.json.").string()),
               std::string::npos)
         << readOnly.output;
 

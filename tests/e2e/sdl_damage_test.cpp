@@ -33,8 +33,7 @@ class DamageDrawing : public Testing::GameFixture {
 
 TEST_F(DamageDrawing, ADraggedRowRedrawnInPartsMatchesAFullRedrawPixelForPixel) {
     ASSERT_TRUE(renderer);
-    UseShippedStages();
-    StartPlay(1);
+    StartPlay(1);                  // the fixture's own stage, so every board size draws it
     for (int i = 0; i < 4; ++i) {  // the scaled pictures settle (they are kept once drawn twice)
         Frame();
         renderSystem.Render(world, *renderer);

@@ -62,7 +62,7 @@ GameFixture::GameFixture()
       shipped({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dir / "user"}),
       prefs(dir / "user" / "prefs.json") {
     InstallStores(resources);
-    Game::GameManager::currentLevel = 1;
+    Game::GameManager::SelectLevel(1);
     Game::GameManager::gameState = Game::GameState::MENU;
     stage.start = TestStage::DistinctStart();
     stage.steps = {{"right", 1, 1, 0}, {"down", 2, 0, 3}, {"left", 1, 2, 0}, {"up", 1, 0, 5}};
@@ -112,8 +112,11 @@ void GameFixture::StartPlay(int level) {
     });
     Engine::Object& screen = world.CreateObject("PlayScreen");
     area = Game::BuildPlayArea(world, screen, canvas);
-    area.control->SetListener(*Game::GameplayUI::instance);
-    Game::GameManager::currentLevel = level;
+    Game::GameplayUI& ui = *Game::GameplayUI::instance;
+    area.control->SetListener(ui);
+    ui.control = area.control;
+    ui.popupWin->control = area.control;
+    Game::GameManager::SelectLevel(level);
     Frame();
 }
 

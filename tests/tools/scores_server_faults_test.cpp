@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/ScoresServerProcess.h"
-#include "support/TempDir.h"
+#include "support/ScoreStoreDatabase.h"
 
 namespace {
 
@@ -80,19 +80,25 @@ bool AnswersPromptly(const Testing::ScoresServerProcess& server) {
     return reply && reply->status == 200 && std::chrono::steady_clock::now() - start < 2s;
 }
 
-TEST(ScoresServerFaultsTest, SecondServerOnABusyPortSaysCannotListenAndExits) {
-    TestSupport::TempDir dir;
-    Testing::ScoresServerProcess first(dir / "a.db");
+class ScoresServerFaultsTest : public testing::TestWithParam<Testing::ScoreStoreKind> {
+  protected:
+    void SetUp() override { TILELOOP_REQUIRE_STORE(_database); }
+    const std::string& db() const { return _database.spec(); }
+
+    Testing::ScoreStoreDatabase _database{GetParam()};
+};
+
+TEST_P(ScoresServerFaultsTest, SecondServerOnABusyPortSaysCannotListenAndExits) {
+    Testing::ScoresServerProcess first(db());
     ASSERT_TRUE(first.running()) << first.output();
-    Testing::ScoresServerProcess second((dir / "b.db").string(), first.port());
+    Testing::ScoresServerProcess second(db(), first.port());
     EXPECT_FALSE(second.running()) << "a second server shares port " << first.port();
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_NE(second.output().find("cannot listen"), std::string::npos) << second.output();
 }
 
-TEST(ScoresServerFaultsTest, SlowClientsDoNotStallOthersAndRunOutOfTime) {
-    TestSupport::TempDir dir;
-    Testing::ScoresServerProcess server((dir / "s.db").string(), 0, {"--request-timeout", "3"});
+TEST_P(ScoresServerFaultsTest, SlowClientsDoNotStallOthersAndRunOutOfTime) {
+    Testing::ScoresServerProcess server(db(), 0, {"--request-timeout", "3"});
     ASSERT_TRUE(server.running()) << server.output();
     // More slow clients than any worker pool here: each sends one byte every 200 ms, always within a
     // per-receive timeout.
@@ -116,9 +122,8 @@ TEST(ScoresServerFaultsTest, SlowClientsDoNotStallOthersAndRunOutOfTime) {
     EXPECT_EQ(answer.rfind("HTTP/1.1 408", 0), 0u) << answer;
 }
 
-TEST(ScoresServerFaultsTest, IdleConnectionsDoNotStallOthers) {
-    TestSupport::TempDir dir;
-    Testing::ScoresServerProcess server(dir / "s.db");
+TEST_P(ScoresServerFaultsTest, IdleConnectionsDoNotStallOthers) {
+    Testing::ScoresServerProcess server(db());
     ASSERT_TRUE(server.running()) << server.output();
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 300; ++i) {
@@ -129,9 +134,8 @@ TEST(ScoresServerFaultsTest, IdleConnectionsDoNotStallOthers) {
     EXPECT_TRUE(AnswersPromptly(server)) << "300 idle connections stalled the server";
 }
 
-TEST(ScoresServerFaultsTest, PipelinedRequestsAreAnsweredInOrder) {
-    TestSupport::TempDir dir;
-    Testing::ScoresServerProcess server(dir / "s.db");
+TEST_P(ScoresServerFaultsTest, PipelinedRequestsAreAnsweredInOrder) {
+    Testing::ScoresServerProcess server(db());
     ASSERT_TRUE(server.running()) << server.output();
     RawConnection c(server.port());
     ASSERT_TRUE(c.open());
@@ -148,6 +152,10 @@ TEST(ScoresServerFaultsTest, PipelinedRequestsAreAnsweredInOrder) {
     EXPECT_LT(one, two);
     EXPECT_LT(two, three);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ScoresServerFaultsTest,
+                         testing::Values(Testing::ScoreStoreKind::Sqlite, Testing::ScoreStoreKind::Postgres),
+                         [](const auto& info) { return Testing::ScoreStoreName(info.param); });
 #endif
 
 }  // namespace

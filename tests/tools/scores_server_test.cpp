@@ -1,23 +1,56 @@
-// [tileloop-scores] The reference back-end refuses bad requests and keeps outside text out of its SQL.
+// [tileloop-scores] The reference back-end refuses bad requests, keeps outside text out of its SQL and
+// answers leaderboards, on SQLite and on PostgreSQL.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ScoreStoreDatabase.h"
 #include "support/ScoresServerProcess.h"
-#include "support/TempDir.h"
 
 namespace {
 
 #ifdef TILELOOP_SCORES_BINARY  // the reference server is built with the tools
-TEST(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
-    TestSupport::TempDir dir;
-    Testing::ScoresServerProcess scores(dir / "scores.db");
-    ASSERT_TRUE(scores.running()) << "tileloop-scores did not start";
-    httplib::Client client(scores.url());
-    auto post = [&client](const char* path, const httplib::Params& form) {
-        const auto reply = client.Post(path, form);
+using Testing::ScoreStoreKind;
+
+class ScoresServerTest : public testing::TestWithParam<ScoreStoreKind> {
+  protected:
+    void SetUp() override {
+        TILELOOP_REQUIRE_STORE(_database);
+        _server = std::make_unique<Testing::ScoresServerProcess>(_database.spec());
+        ASSERT_TRUE(_server->running()) << "tileloop-scores did not start: " << _server->output();
+        _client = std::make_unique<httplib::Client>(_server->url());
+    }
+    int Post(const char* path, const httplib::Params& form) {
+        const auto reply = _client->Post(path, form);
         return reply ? reply->status : -1;
-    };
-    const auto added = client.Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
+    }
+    std::string NewPlayer(const std::string& name) {
+        const auto added = _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""},
+                                                                              {"name", name}});
+        return added && added->status == 200 ? added->body.substr(1, added->body.size() - 2) : "";
+    }
+    int Score(const std::string& player, int level, int score, int stars) {
+        return Post("/game/add_score", {{"level", std::to_string(level)}, {"score", std::to_string(score)},
+                                        {"stars", std::to_string(stars)}, {"gameID", "g"}, {"playerID", player}});
+    }
+    nlohmann::json Get(const std::string& path, int expectStatus = 200) {
+        const auto reply = _client->Get(path);
+        EXPECT_TRUE(reply) << path;
+        if (!reply) return {};
+        EXPECT_EQ(reply->status, expectStatus) << path << ": " << reply->body;
+        return nlohmann::json::parse(reply->body, nullptr, false);
+    }
+
+    Testing::ScoreStoreDatabase _database{GetParam()};
+    std::unique_ptr<Testing::ScoresServerProcess> _server;
+    std::unique_ptr<httplib::Client> _client;
+};
+
+TEST_P(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
+    const auto added = _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
     ASSERT_TRUE(added);
     ASSERT_EQ(added->body, "\"1\"");
 
@@ -35,6 +68,7 @@ TEST(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"/game/add_score",
          {{"level", "1"}, {"score", "5"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", "1 OR 1=1"}},
          404},
+        {"/game/add_score", {{"level", "1"}, {"score", "5"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", "99"}}, 404},
         {"/game/delete_player", {{"gameID", "g"}, {"playerID", "1; DROP TABLE scores"}}, 404},
         {"/game/delete_player", {{"gameID", "other"}, {"playerID", "1"}}, 404},  // another game's player
         {"/game/add_player", {{"gameID", ""}, {"playerID", ""}}, 400},
@@ -42,16 +76,127 @@ TEST(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"/game/add_game", {{"gameID", "g"}}, 400},  // no name
         {"/game/add_game", {{"gameID", "g"}, {"name", std::string(9000, 'n')}}, 413},
     };
-    for (const Case& c : cases) EXPECT_EQ(post(c.path, c.form), c.status) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(Post(c.path, c.form), c.status) << c.path;
 
     // The player and the database are as before: a score still lands.
-    EXPECT_EQ(
-        post("/game/add_score", {{"level", "2"}, {"score", "5"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", "1"}}),
-        200);
-    const auto listing = client.Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", "1"}});
+    EXPECT_EQ(Score("1", 2, 5, 1), 200);
+    const auto listing = _client->Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", "1"}});
     ASSERT_TRUE(listing);
     EXPECT_EQ(listing->body, R"({"result":[{"l":2,"s":5,"x":1}]})");
 }
+
+TEST_P(ScoresServerTest, BestIsKeptPerLevelAndDeletesCascade) {
+    const std::string ann = NewPlayer("Ann");
+    ASSERT_FALSE(ann.empty());
+    EXPECT_EQ(Score(ann, 3, 100, 1), 200);
+    EXPECT_EQ(Score(ann, 3, 80, 3), 200);  // a lower score, more stars: best of each is kept
+    EXPECT_EQ(Score(ann, 1, 10, 2), 200);
+    const auto listing = _client->Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", ann}});
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->body, R"({"result":[{"l":1,"s":10,"x":2},{"l":3,"s":100,"x":3}]})");
+    // Re-registering keeps the id and renames.
+    const auto again =
+        _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ann}, {"name", "Anna"}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->body, "\"" + ann + "\"");
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=3")["result"][0]["name"], "Anna");
+
+    EXPECT_EQ(Post("/game/delete_player", {{"gameID", "g"}, {"playerID", ann}}), 200);
+    EXPECT_EQ(Post("/game/scores", {{"gameID", "g"}, {"playerID", ann}}), 404);
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=3")["result"].size(), 0u);
+    EXPECT_EQ(Post("/game/delete_player", {{"gameID", "g"}, {"playerID", ann}}), 404);
+}
+
+TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
+    const std::string first = NewPlayer("first");
+    const std::string second = NewPlayer("second");
+    const std::string best = NewPlayer("best");
+    const std::string other = NewPlayer("");
+    ASSERT_EQ(Score(first, 5, 700, 2), 200);
+    ASSERT_EQ(Score(second, 5, 700, 3), 200);  // same score, later
+    ASSERT_EQ(Score(best, 5, 900, 1), 200);
+    ASSERT_EQ(Score(other, 5, 100, 0), 200);
+    ASSERT_EQ(Score(first, 5, 600, 2), 200);  // not better: the time of the 700 stands
+    ASSERT_EQ(Score(other, 6, 5000, 3), 200);  // another level
+
+    const nlohmann::json board = Get("/game/leaderboard?gameID=g&level=5&limit=3");
+    const nlohmann::json expected = nlohmann::json::parse(R"({"result":[
+        {"rank":1,"name":"best","score":900,"stars":1},
+        {"rank":2,"name":"first","score":700,"stars":2},
+        {"rank":3,"name":"second","score":700,"stars":3}]})");
+    EXPECT_EQ(board, expected);
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=5")["result"].size(), 4u);  // default limit 10
+    EXPECT_EQ(Get("/game/leaderboard?gameID=other&level=5")["result"].size(), 0u);
+
+    EXPECT_EQ(Get("/game/rank?gameID=g&level=5&playerID=" + second),
+              nlohmann::json::parse(R"({"rank":3,"name":"second","score":700,"stars":3})"));
+    EXPECT_EQ(Get("/game/rank?gameID=g&level=5&playerID=" + other)["rank"], 4);
+    EXPECT_EQ(Get("/game/rank?gameID=g&level=7&playerID=" + other), nlohmann::json::parse(R"({"rank":null})"));
+    Get("/game/rank?gameID=g&level=5&playerID=12345", 404);
+    Get("/game/rank?gameID=g&level=5&playerID=1%20OR%201%3D1", 404);
+    for (const char* bad : {"/game/leaderboard?gameID=g", "/game/leaderboard?gameID=g&level=0",
+                            "/game/leaderboard?gameID=g&level=5&limit=101", "/game/leaderboard?level=5",
+                            "/game/rank?gameID=g&level=5"}) {
+        const auto reply = _client->Get(bad);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 400) << bad;
+    }
+    // The page and the API keep their methods.
+    EXPECT_EQ(Post("/game/leaderboard", {{"gameID", "g"}, {"level", "5"}}), 405);
+    const auto page = _client->Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("<title>Tileloop leaderboard</title>"), std::string::npos);
+}
+
+// A file of the first server (schema without leaderboard columns, user_version 0) is migrated at start
+// and keeps its players and scores.
+TEST(ScoresServerMigrationTest, FirstSchemaFileIsMigratedAndKeepsItsScores) {
+    Testing::ScoreStoreDatabase database(ScoreStoreKind::Sqlite);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.spec().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, R"sql(
+        CREATE TABLE games (game_id TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '');
+        CREATE TABLE players (id INTEGER PRIMARY KEY AUTOINCREMENT, game_id TEXT NOT NULL REFERENCES games(game_id),
+          facebook_id TEXT NOT NULL DEFAULT '', name TEXT NOT NULL DEFAULT '', test INTEGER NOT NULL DEFAULT 0);
+        CREATE TABLE scores (player INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+          level INTEGER NOT NULL, score INTEGER NOT NULL, stars INTEGER NOT NULL, PRIMARY KEY (player, level));
+        INSERT INTO games VALUES ('g', 'G');
+        INSERT INTO players (game_id, name) VALUES ('g', 'old');
+        INSERT INTO scores VALUES (1, 4, 321, 2);)sql",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Testing::ScoresServerProcess server(database.spec());
+    ASSERT_TRUE(server.running()) << server.output();
+    httplib::Client client(server.url());
+    const auto board = client.Get("/game/leaderboard?gameID=g&level=4");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->body, R"({"result":[{"name":"old","rank":1,"score":321,"stars":2}]})");
+    const auto added = client.Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->body, "\"2\"");  // ids go on from the file's
+}
+
+TEST(ScoresServerPostgresTest, PasswordIsNeverPrinted) {
+    Testing::ScoreStoreDatabase database(ScoreStoreKind::Postgres);
+    TILELOOP_REQUIRE_STORE(database);
+    const std::string& uri = database.spec();
+    const std::string password = uri.substr(uri.find(':', 13) + 1, uri.find('@') - uri.find(':', 13) - 1);
+    ASSERT_GT(password.size(), 8u) << uri;
+    Testing::ScoresServerProcess running(uri);
+    ASSERT_TRUE(running.running()) << running.output();
+    EXPECT_EQ(running.output().find(password), std::string::npos) << running.output();
+    // A database that is not there: the error names it, not the password.
+    Testing::ScoresServerProcess failed(uri + "_missing");
+    EXPECT_EQ(failed.exitCode(), 1);
+    EXPECT_NE(failed.output().find("cannot open"), std::string::npos) << failed.output();
+    EXPECT_EQ(failed.output().find(password), std::string::npos) << failed.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ScoresServerTest, testing::Values(ScoreStoreKind::Sqlite, ScoreStoreKind::Postgres),
+                         [](const auto& info) { return Testing::ScoreStoreName(info.param); });
 #endif
 
 }  // namespace

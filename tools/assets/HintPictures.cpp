@@ -5,12 +5,14 @@
 
 #include "Palette.h"
 #include "Pictures.h"
+#include "game/model/BoardGeometry.h"
 
 namespace Assets {
 namespace {
 
-constexpr unsigned kHintFace = 0xffd43b;  // warm yellow
-constexpr float kRim = 7;                 // outline width, in picture pixels
+constexpr unsigned kHintFace = 0xffd43b;                            // warm yellow
+constexpr float kRim = 7;                                           // outline width, in picture pixels
+constexpr int kLinePixels = 128 * Game::BoardGeometry::kRingCells;  // a 128-pixel cell each
 
 // 128 square: a thick yellow ring outlined dark on both sides, where the finger goes; the tile
 // under it shows through the middle.
@@ -22,9 +24,10 @@ void DrawMarker(Canvas& canvas, const TextRenderer&) {
     canvas.Fill(Grow(ring, -kRim), Rgb(kHintFace));
 }
 
-// 1024x128: the outline of a whole line of eight cells, its inside faintly lit.
+// 128 high: the outline of a whole line, ring included, its inside faintly lit.
 void DrawLine(Canvas& canvas, const TextRenderer&) {
-    const Sdf band = RoundedBox({512, 64}, {506, 58}, 22);
+    constexpr float half = kLinePixels / 2.0f;
+    const Sdf band = RoundedBox({half, 64}, {half - 6, 58}, 22);
     canvas.Fill(band, Rgb(0xffffff, 0.22f));
     canvas.Fill(Outline(band, 14), Rgb(kInk));
     canvas.Fill(Outline(band, 7), Rgb(kHintFace));
@@ -57,7 +60,7 @@ void DrawCount(Canvas& canvas, const TextRenderer& text, int count) {
 std::vector<PictureJob> HintPictures() {
     std::vector<PictureJob> jobs = {
         {"hint_marker", 128, 128, DrawMarker},
-        {"hint_line", 1024, 128, DrawLine},
+        {"hint_line", kLinePixels, 128, DrawLine},
         {"hint_shaft", 128, 48, DrawShaft},
         {"hint_head", 128, 128, DrawHead},
     };

@@ -34,7 +34,7 @@ struct HttpLimits {
     int requestsPerConnection = 1000;                  // then the reply says "Connection: close"
     std::size_t maxConnections = 4096;                 // more are answered 503 and closed
     std::size_t maxQueued = 1024;                      // complete requests waiting for a worker
-    int workers = 8;
+    int workers = 16;
     int backlog = SOMAXCONN;
 };
 

@@ -111,15 +111,47 @@ const std::map<std::string, Route, std::less<>>& PostRoutes() {
     return routes;
 }
 
+nlohmann::json RowJson(const ScoreStore::BoardRow& row) {
+    return {{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"stars", row.stars}};
+}
+
+// Reads for leaderboards: no player's id is ever shown, only names (an id is what lets a client post
+// scores for that player or delete them).
+const std::map<std::string, Route, std::less<>>& GetRoutes() {
+    static const std::map<std::string, Route, std::less<>> routes{
+        {"/game/leaderboard",
+         [](ScoreStore& store, const HttpRequest& req) {
+             const int level = RequiredInt(req, "level", 1, 1000000);
+             const int limit = req.Param("limit") ? RequiredInt(req, "limit", 1, kMaxLeaderboardRows) : 10;
+             const auto rows = store.Leaderboard(RequiredGame(req), level, limit);
+             if (!rows) return Answer(ScoreStore::Outcome::Failed);
+             nlohmann::json result = nlohmann::json::array();
+             for (const auto& row : *rows) result.push_back(RowJson(row));
+             return Json({{"result", result}});
+         }},
+        {"/game/rank",
+         [](ScoreStore& store, const HttpRequest& req) {
+             const int level = RequiredInt(req, "level", 1, 1000000);
+             const ScoreStore::PlayerRank rank = store.Rank(RequiredGame(req), level, Required(req, "playerID"));
+             if (rank.outcome != ScoreStore::Outcome::Done) return Answer(rank.outcome);
+             return Json(rank.row ? RowJson(*rank.row) : nlohmann::json{{"rank", nullptr}});
+         }},
+    };
+    return routes;
+}
+
 }  // namespace
 
 std::optional<HttpResponse> AnswerScoreRequest(ScoreStore& store, const HttpRequest& request) {
     const auto& posts = PostRoutes();
+    const auto& gets = GetRoutes();
     const auto post = posts.find(request.path);
-    if (post == posts.end()) return std::nullopt;
-    if (request.method != "POST") return Answer(405, "POST only");
+    const auto get = gets.find(request.path);
+    if (post == posts.end() && get == gets.end()) return std::nullopt;
+    if (post != posts.end() && request.method != "POST") return Answer(405, "POST only");
+    if (get != gets.end() && request.method != "GET") return Answer(405, "GET only");
     try {
-        return post->second(store, request);
+        return (post != posts.end() ? post->second : get->second)(store, request);
     } catch (const BadField& bad) {
         return Answer(400, bad.why);
     }

@@ -1,42 +1,36 @@
-// The reference back-end's data: games, players and each player's best score per level, in SQLite.
+// The score server's data behind one interface: games, players, each player's best score per level, and
+// the leaderboards over them. SQLite (one file, the default) and PostgreSQL (shared by several servers)
+// implement it with the same schema.
 #pragma once
 
-#include <sqlite3.h>
-
-#include <filesystem>
-#include <mutex>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Scores {
 
-// Every statement is prepared with bound parameters; one connection, one lock, so calls may come from
-// any of the server's threads.
+// Calls may come from any of the server's worker threads at once.
 class ScoreStore {
   public:
-    // Opens (creating if needed) the database file; check ok() and error().
-    explicit ScoreStore(const std::filesystem::path& file);
-    ~ScoreStore();
-    ScoreStore(const ScoreStore&) = delete;
-    ScoreStore& operator=(const ScoreStore&) = delete;
-
-    bool ok() const { return _db != nullptr && _error.empty(); }
-    const std::string& error() const { return _error; }
+    virtual ~ScoreStore() = default;
 
     enum class Outcome { Done, UnknownPlayer, Failed };
 
     // Registers the game or renames it.
-    Outcome AddGame(const std::string& gameID, const std::string& name);
+    virtual Outcome AddGame(const std::string& gameID, const std::string& name) = 0;
     // An id of a player of this game is kept (facebookID and name are updated when given); any other
-    // id, the empty one included, makes a new player. Returns the player's id; nullopt on a database fault.
-    std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
-                                         const std::optional<std::string>& facebookID,
-                                         const std::optional<std::string>& name, bool test);
-    // Keeps the best score and the most stars per game, player and level.
-    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score, int stars);
+    // id, the empty one included, makes a new player with an id from the database. Returns the player's
+    // id; nullopt on a database fault.
+    virtual std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
+                                                 const std::optional<std::string>& facebookID,
+                                                 const std::optional<std::string>& name, bool test) = 0;
+    // Keeps the best score (and when it was first reached) and the most stars per player and level.
+    virtual Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score,
+                             int stars) = 0;
     // Removes the player and every score of theirs.
-    Outcome DeletePlayer(const std::string& gameID, const std::string& playerID);
+    virtual Outcome DeletePlayer(const std::string& gameID, const std::string& playerID) = 0;
 
     struct LevelScore {
         int level = 0;
@@ -44,15 +38,38 @@ class ScoreStore {
         int stars = 0;
     };
     // The player's best per level, by level; nullopt for an unknown player or a database fault.
-    std::optional<std::vector<LevelScore>> PlayerScores(const std::string& gameID, const std::string& playerID);
+    virtual std::optional<std::vector<LevelScore>> PlayerScores(const std::string& gameID,
+                                                                const std::string& playerID) = 0;
 
-  private:
-    bool Exec(const char* sql);
-    std::optional<long long> PlayerRow(const std::string& gameID, const std::string& playerID);
+    struct BoardRow {
+        long long rank = 0;  // from 1; equal scores ranked by who reached them first
+        std::string name;    // the player's name, maybe empty
+        int score = 0;
+        int stars = 0;
+    };
+    // The best `limit` of a level, best first; nullopt on a database fault.
+    virtual std::optional<std::vector<BoardRow>> Leaderboard(const std::string& gameID, int level, int limit) = 0;
 
-    sqlite3* _db = nullptr;
-    std::string _error;
-    std::mutex _mutex;
+    struct PlayerRank {
+        Outcome outcome = Outcome::Failed;
+        std::optional<BoardRow> row;  // none when the player has no score on the level
+    };
+    // Where the player stands on the level, with the same order as Leaderboard.
+    virtual PlayerRank Rank(const std::string& gameID, int level, const std::string& playerID) = 0;
 };
+
+// Opens the store `spec` names: a "postgresql://" or "postgres://" URI (with `poolSize` connections), or
+// "sqlite:FILE" or a plain FILE path. Either creates or migrates its schema to the current version. On
+// failure returns null with `error` set; the error never holds the URI's password.
+std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& spec, int poolSize, std::string& error);
+
+// The spec with any password in it masked, for log lines.
+std::string RedactedStoreName(const std::string& spec);
+
+// Ids this server hands out are decimal row numbers; anything else names no player.
+std::optional<long long> ParsePlayerRow(const std::string& id);
+
+// Microseconds since the epoch: when a score was reached.
+std::int64_t ScoreTimeNow();
 
 }  // namespace Scores

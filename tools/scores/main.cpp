@@ -1,4 +1,4 @@
-// tileloop-scores: the reference score back-end, an HTTP server on 127.0.0.1 over a SQLite file.
+// tileloop-scores: the reference score back-end, an HTTP server on 127.0.0.1 over SQLite or PostgreSQL.
 #include <pthread.h>
 
 #include <CLI/CLI.hpp>
@@ -8,16 +8,46 @@
 #include <thread>
 
 #include "HttpServer.h"
+#include "LeaderboardPage.h"
 #include "ScoreRoutes.h"
 #include "ScoreStore.h"
+#include "StaticFiles.h"
+
+namespace {
+
+// The API first, then the leaderboard page ("/leaderboard", and "/" unless a web folder is served
+// there), then the web folder's files.
+Scores::HttpResponse Answer(Scores::ScoreStore& store, const std::string& webDir, const Scores::HttpRequest& request) {
+    if (auto answer = Scores::AnswerScoreRequest(store, request)) return *answer;
+    Scores::HttpResponse response;
+    if (request.method == "GET" && (request.path == "/leaderboard" || (request.path == "/" && webDir.empty()))) {
+        response.contentType = "text/html; charset=utf-8";
+        response.body = Scores::LeaderboardPage();
+        return response;
+    }
+    if (!webDir.empty())
+        if (auto file = Scores::ServeStaticFile(webDir, request)) return *file;
+    response.status = 404;
+    response.body = "not found";
+    return response;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"The reference score back-end of Tileloop: answers the game's form POSTs on 127.0.0.1.",
                  "tileloop-scores"};
     std::string db;
+    std::string webDir;
     int port = 0;
+    int pool = 8;
     Scores::HttpLimits limits;
-    cli.add_option("--db", db, "SQLite database FILE (created when missing)")->required();
+    cli.add_option("--db", db,
+                   "database: a SQLite FILE or sqlite:FILE (created when missing), or a postgresql:// URI")
+        ->required();
+    cli.add_option("--pool", pool, "connections to PostgreSQL")->check(CLI::Range(1, 100));
+    cli.add_option("--web", webDir, "folder whose files are served at / (the leaderboard page moves to /leaderboard)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--workers", limits.workers, "threads answering requests")->check(CLI::Range(1, 256));
     double requestSeconds = 10;
@@ -32,22 +62,16 @@ int main(int argc, char** argv) {
     // A log line to a closed stdout or stderr must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
 
-    Scores::ScoreStore store(db);
-    if (!store.ok()) {
-        std::cerr << "tileloop-scores: cannot open " << db << ": " << store.error() << "\n";
+    std::string error;
+    const std::unique_ptr<Scores::ScoreStore> store = Scores::OpenScoreStore(db, pool, error);
+    if (!store) {
+        std::cerr << "tileloop-scores: cannot open " << Scores::RedactedStoreName(db) << ": " << error << "\n";
         return 1;
     }
+    std::cout << "tileloop-scores: store " << Scores::RedactedStoreName(db) << std::endl;
     Scores::HttpServer server(
-        [&store](const Scores::HttpRequest& request) {
-            if (auto answer = Scores::AnswerScoreRequest(store, request)) return *answer;
-            Scores::HttpResponse missing;
-            missing.status = 404;
-            missing.body = "not found";
-            return missing;
-        },
-        limits);
+        [&store, &webDir](const Scores::HttpRequest& request) { return Answer(*store, webDir, request); }, limits);
     // Loopback only: this server has no accounts and no TLS.
-    std::string error;
     if (!server.Listen("127.0.0.1", port, error)) {
         std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << ": " << error << "\n";
         return 1;

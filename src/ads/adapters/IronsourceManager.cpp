@@ -153,6 +153,14 @@ void IronsourceManager::TrackAdView(const char* adType, const std::optional<std:
     MessageManager::main().PostNotification(kTrackAdView4LTVMessageID, nullptr, std::move(data));
 }
 
+void IronsourceManager::TrackAdClick(const char* adType, const std::optional<std::string>& placement) {
+    Engine::Log::Info(std::string("[Korvo] ") + adType + " clicked");
+    ParamMap data{{std::string(kAdViewNetworkNameKey), std::string(k_networkName)},
+                  {std::string(kAdViewAdTypeKey), std::string(adType)}};
+    if (placement) data.emplace(std::string(kAdViewPlacementKey), *placement);
+    MessageManager::main().PostNotification(kTrackAdClickMessageID, nullptr, std::move(data));
+}
+
 Engine::AdNetworkEvents IronsourceManager::Handlers() {
     Engine::AdNetworkEvents events;
     events.rewardedVideoOpened = [this] { ReportRewarded(AdResult::Shown, kVirtualCurrency, 1.0); };
@@ -182,6 +190,8 @@ Engine::AdNetworkEvents IronsourceManager::Handlers() {
         if (Engine::IAdNetworkSdk* sdk = Sdk()) sdk->LoadInterstitial();
         ReportInterstitial(AdResult::Closed);
     };
+    events.interstitialClicked = [this] { TrackAdClick("Interstitial", _interstitialPlacement); };
+    events.bannerClicked = [this] { TrackAdClick("Banner", _bannerPlacement); };
     events.bannerLoaded = [this] {
         _bannerLoaded = true;
         TrackAdView("Banner", _bannerPlacement, std::string(kSmartBanner));

@@ -58,6 +58,7 @@ class IronsourceManager : public AdAdapter {
     static void LogError(const Engine::AdNetworkError& error);
     static void TrackAdView(const char* adType, const std::optional<std::string>& placement,
                             const std::optional<std::string>& size);
+    static void TrackAdClick(const char* adType, const std::optional<std::string>& placement);
 
     std::optional<std::string> _interstitialPlacement;
     bool _bannerLoaded = false;

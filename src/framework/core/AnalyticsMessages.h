@@ -24,5 +24,7 @@ inline constexpr std::string_view kTrackObtainedCoins = "AnalyticsManager.TrackO
 // entry point (the ads layer does not see the analytics layer). Data: "networkName", "adType",
 // "placement", "size", each a text or absent.
 inline constexpr std::string_view kTrackAdView4LTV = "AnalyticsManager.TrackAdView4LTV";
+// A tap on an ad, as the network's click callback reports it. Data: "networkName", "adType", "placement".
+inline constexpr std::string_view kTrackAdClick = "AnalyticsManager.TrackAdClick";
 
 }  // namespace Korvo::AnalyticsMessages

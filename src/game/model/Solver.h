@@ -10,9 +10,9 @@
 
 namespace Game {
 
-// One move = one row or one column shifted by any amount (1..5 cells), as one drag is one move in the
-// game: 6 rows x 5 + 6 columns x 5 = 60 moves from every board.
-constexpr int kMoveCount = 60;
+// One move = one row or one column shifted by any amount (1..kStageSize-1 cells), as one drag is one
+// move in the game: on the 6x6 board 6 rows x 5 + 6 columns x 5 = 60 moves from every board.
+constexpr int kMoveCount = 2 * kStageSize * (kStageSize - 1);
 
 struct SolveResult {
     // Shortest path from start to target when one exists within maxDepth moves; every shift in

@@ -79,7 +79,7 @@ std::vector<int> Scramble(int shifts, Random& random) {
     int lastLine = -1;
     while (static_cast<int>(moves.size()) < shifts) {
         const int move = random.Below(kMoveCount);
-        const int line = move / (kStageSize - 1);  // rows 0..5, then columns 6..11
+        const int line = move / (kStageSize - 1);  // the rows, then the columns
         const int amount = move % (kStageSize - 1) + 1;
         if (shifts == 1 && amount != 1 && amount != kStageSize - 1) continue;
         if (line == lastLine) continue;

@@ -10,10 +10,11 @@
 namespace Game {
 namespace {
 
-using Rows = std::array<std::string_view, kStageSize>;
+// The art is drawn for the shipped stages' size; a board of another size has only the pattern families.
+using Rows = std::array<std::string_view, BoardGeometry::kStageFileCells>;
 using Grid = std::array<std::array<char, kStageSize>, kStageSize>;  // [row][column]
 constexpr int N = kStageSize;
-static_assert(N == BoardGeometry::kStageFileCells, "the art and the patterns are drawn for the shipped stages");
+constexpr bool kArtFits = N == BoardGeometry::kStageFileCells;
 
 // Art characters in palette order: the first one a picture uses is position 1, and so on.
 constexpr std::string_view kInk = ".#ox*";
@@ -144,7 +145,8 @@ void AddOnce(std::vector<Picture>& out, const std::string& name, const Grid& gri
 
 std::vector<Picture> AllPictures() {
     std::vector<Picture> pictures;
-    for (const Art& art : kArt) AddWithTurns(pictures, std::string(art.name), FromRows(art.rows), art.turnable);
+    if (kArtFits)
+        for (const Art& art : kArt) AddWithTurns(pictures, std::string(art.name), FromRows(art.rows), art.turnable);
 
     // Pattern families: n colours in bands, blocks or rings.
     for (int n = 2; n <= 5; ++n) {

@@ -11,6 +11,7 @@
 #include "game/definitions/GameDefine.h"
 #include "game/model/StageIndex.h"
 #include "game/model/StageParser.h"
+#include "game/play/PlayLog.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/LevelScore.h"
 #include "platform/assets/Resources.h"
@@ -99,11 +100,11 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
     if (entry == definitions->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
 
     const std::string path = StagePath(entry->second);
-    Engine::Log::Info("Path la : " + path);
+    Engine::Log::Info(std::string(PlayLog::kStagePath) + path);
     // Resources refuses a path that would leave the assets folder (".." parts, absolute names).
     const std::optional<std::string> text = Engine::Resources::Current().LoadText(path);
     if (!text) return fail("no stage file at \"" + path + "\"");
-    Engine::Log::Info("Text la : " + *text);
+    Engine::Log::Info(std::string(PlayLog::kStageText) + *text);
 
     ParseResult<StageModule> stage = ParseStage(*text);
     if (!stage) return fail(stage.error);
@@ -131,7 +132,7 @@ void GameplayControl::StartNewGame() {
         return;
     }
     _stage = std::move(*stage);
-    Engine::Log::Info("Start level " + std::to_string(level) + " data  : " + ToText(_stage));
+    Engine::Log::Info(PlayLog::StageStart(level) + ToText(_stage));
     _board = *BoardModel::StartOf(_stage);
     _target = *BoardModel::TargetOf(_stage);
 
@@ -213,9 +214,11 @@ void GameplayControl::LateUpdate() {
     }
     _mousePos.x = Engine::Clamp(_mousePos.x, low.x, high.x);
     _mousePos.y = Engine::Clamp(_mousePos.y, low.y, high.y);
+    // The frame's one pointer sample for the drag.
+    const Engine::Input& input = world().input();
+    const PointerSample pointer{_mousePos, PointerWorld(), input.GetMouseButton(0), input.GetMouseButtonUp(0)};
     // A popup or the tutorial that opens during a drag ends it where it stands.
-    Handle(CanDrag() ? _drag.Step(world(), _view, _mousePos, PointerWorld())
-                     : _drag.Interrupt(world(), _view, PointerWorld()));
+    Handle(CanDrag() ? _drag.Step(world(), _view, pointer) : _drag.Interrupt(world(), _view, pointer.unclamped));
 }
 
 void GameplayControl::InitMove(Block& block) {
@@ -240,7 +243,7 @@ void GameplayControl::Handle(const LineDrag::Result& result) {
         }
     }
     if (result.wrapped) {
-        Engine::Log::Info("HaveChange");
+        Engine::Log::Info(PlayLog::kTileWrapped);
         PlaySound(AudioClipType::SE_Move);
     }
 }
@@ -294,9 +297,9 @@ void GameplayControl::CheckWin() {
 
     GameManager::gameState = GameState::WIN;
     if (GeneratedPlay::Current()) {
-        GeneratedPlay::RecordWin(_moveCount);
+        GeneratedPlay::RecordWin(_moveCount);  // a generated stage's results are kept apart
     } else {
-        GameManager::RecordResult(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+        GameManager::CompleteLevel(_moveCount, static_cast<int>(_stage.steps.size()));
         ReportSolvedLevel(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
     }
     PlayMusic(AudioClipType::SE_Clear);
@@ -340,9 +343,9 @@ void GameplayControl::EnableUndoButton() {
 void GameplayControl::Undo() {
     if (GameManager::gameState != GameState::PLAYING) return;
     PlaySound(AudioClipType::SE_Enter);
-    Engine::Log::Info("ListUndoCount : " + std::to_string(_undo.size()));
+    Engine::Log::Info(std::string(PlayLog::kUndoCount) + std::to_string(_undo.size()));
     if (const std::optional<BoardModel> before = _undo.Undo()) {
-        Engine::Log::Info("Undo");
+        Engine::Log::Info(PlayLog::kUndone);
         ShowBoard(*before);
     }
     if (_objects.bUndo) _objects.bUndo->interactable = !_undo.empty();
@@ -365,11 +368,11 @@ void GameplayControl::Hint() {
     // Two tasks would share the dot and the step on show; the running one ends first.
     StopHint();
     if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
-        Engine::Log::Info("Undo last hint ");
+        Engine::Log::Info(PlayLog::kHintFromLastStep);
         ShowBoard(snapshot->board);
         _undo.Clear();
     } else {
-        Engine::Log::Info("Undo startGame ");
+        Engine::Log::Info(PlayLog::kHintFromStart);
         if (_moveCount > 0) StartNewGame();
     }
     if (_hints.hintCount() < static_cast<int>(_stage.steps.size()))

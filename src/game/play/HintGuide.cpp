@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/model/LineShift.h"
+#include "game/play/PlayLog.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 
@@ -96,7 +97,7 @@ void HintGuide::Show(const HintStepModule& step, const BoardModel& board, const 
 HintGuide::Verdict HintGuide::Check(const BoardModel& board) {
     const float distance = _startBlock ? Engine::Vec3::Distance(_startBlock->object().position(), _endBlockPos)
                                        : std::numeric_limits<float>::infinity();
-    Engine::Log::Info("Distance = " + FloatText(distance));
+    Engine::Log::Info(std::string(PlayLog::kHintDistance) + FloatText(distance));
     if (!_expected || board != *_expected) return Verdict::Other;
     ++_numHint;
     _hintUndo = UndoModule{board};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/model/BoardGeometry.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
 
@@ -59,9 +60,12 @@ void HintView::Show(Engine::World& world, const Engine::Object& anchor, const Bo
     const float degrees = std::atan2(direction.y, direction.x) * kDegreesPerRadian;
     const Engine::Vec3 centre = view.Centre();
 
-    // The outline picture covers the eight cells of a line, ring included, lying along x.
+    // The outline picture, lying along x, is stretched over the cells of a line, ring included.
+    const float linePictureLength = std::max(_line->sprite.worldSize().x, 1e-3f);
+    const float lineScale =
+        static_cast<float>(BoardGeometry::kRingCells) * BoardGeometry::kCellUnits / linePictureLength;
     Place(*_line, vertical ? Engine::Vec3{from.x, centre.y, 0} : Engine::Vec3{centre.x, from.y, 0},
-          vertical ? 90.0f : 0.0f, {1, 1, 1});
+          vertical ? 90.0f : 0.0f, {lineScale, 1, 1});
 
     const Engine::Vec3 tip = to + direction * kTipBeyondCentre;
     const Engine::Vec3 headCentre = tip - direction * (kHeadLength / 2);

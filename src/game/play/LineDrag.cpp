@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/play/PlayLog.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 
@@ -38,26 +39,24 @@ void LineDrag::Reset() {
     _gliding = std::make_shared<int>(0);  // glides of destroyed tiles count into the old counter
 }
 
-LineDrag::Result LineDrag::Step(Engine::World& world, BoardView& view, Engine::Vec3 pointer,
-                                Engine::Vec3 releasePointer) {
-    const Result result = StepLine(world, view, pointer, releasePointer);
+LineDrag::Result LineDrag::Step(Engine::World& world, BoardView& view, const PointerSample& pointer) {
+    const Result result = StepLine(world, view, pointer);
     PlaceGhost(view);
     return result;
 }
 
-LineDrag::Result LineDrag::StepLine(Engine::World& world, BoardView& view, Engine::Vec3 pointer,
-                                    Engine::Vec3 releasePointer) {
+LineDrag::Result LineDrag::StepLine(Engine::World& world, BoardView& view, const PointerSample& pointer) {
     // A touch that ended before its drag began leaves nothing waiting; otherwise the pointer's next
     // position (a tap on a button) would start a drag without a finger on the board.
-    if (_waiting && !world.input().GetMouseButton(0)) _waiting = false;
+    if (_waiting && !pointer.held) _waiting = false;
     if (isAnimating()) return {};
-    if (_waiting && !DecideDirection(pointer)) return {};
+    if (_waiting && !DecideDirection(pointer.position)) return {};
     if (!_moving || _line.empty()) return {};
 
     Result result;
-    FollowPointer(pointer);
-    result.wrapped = WrapLine(view, pointer);
-    if (world.input().GetMouseButtonUp(0)) result.released = LetGo(world, view, releasePointer);
+    FollowPointer(pointer.position);
+    result.wrapped = WrapLine(view, pointer.position);
+    if (pointer.released) result.released = LetGo(world, view, pointer.unclamped);
     return result;
 }
 
@@ -90,7 +89,7 @@ bool LineDrag::DecideDirection(Engine::Vec3 pointer) {
     _moving = true;
     _wraps = 0;
     _slots.assign(_line.size(), Engine::Vec3{});
-    Engine::Log::Info("MOVE 2.1 :");
+    Engine::Log::Info(PlayLog::kLineChosen);
     for (std::size_t j = 0; j < _line.size(); ++j) {
         Block* tile = _line[j].get();
         if (!tile) continue;

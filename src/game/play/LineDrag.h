@@ -16,6 +16,14 @@
 
 namespace Game {
 
+// The pointer of one frame, read once by the board controller: a drag reads no input of its own.
+struct PointerSample {
+    Engine::Vec3 position;   // world point, clamped around the board: what the line follows
+    Engine::Vec3 unclamped;  // world point: decides whether a release counts
+    bool held = false;       // the button or finger is down
+    bool released = false;   // it went up this frame
+};
+
 class LineDrag {
   public:
     static constexpr float kGlideSeconds = 0.2f;
@@ -33,9 +41,8 @@ class LineDrag {
 
     // A touch began on `block`: the line through it waits for the pointer's first movement.
     void Begin(const BoardView& view, const Block& block, Engine::Vec3 pointer);
-    // One frame. `pointer` is the clamped pointer that the line follows, `releasePointer` the
-    // unclamped one that decides whether a release counts.
-    Result Step(Engine::World& world, BoardView& view, Engine::Vec3 pointer, Engine::Vec3 releasePointer);
+    // One frame with that frame's pointer. The world runs the glides.
+    Result Step(Engine::World& world, BoardView& view, const PointerSample& pointer);
     // A waiting touch is dropped; a line being dragged is let go as if released.
     Result Interrupt(Engine::World& world, BoardView& view, Engine::Vec3 releasePointer);
     // Everything forgotten, glides included: the tiles are gone.
@@ -56,7 +63,7 @@ class LineDrag {
     void FollowPointer(Engine::Vec3 pointer);
     bool WrapLine(const BoardView& view, Engine::Vec3 pointer);
     Release LetGo(Engine::World& world, BoardView& view, Engine::Vec3 releasePointer);
-    Result StepLine(Engine::World& world, BoardView& view, Engine::Vec3 pointer, Engine::Vec3 releasePointer);
+    Result StepLine(Engine::World& world, BoardView& view, const PointerSample& pointer);
     void PlaceGhost(BoardView& view) const;
 
     bool _waiting = false;

@@ -48,15 +48,37 @@ GameManager::GameManager() { instance = this; }
 
 std::string GameManager::Md5Sum(std::string_view strToEncrypt) { return Engine::Md5Hex(strToEncrypt); }
 
+// ---- a level's life ----
+
+void GameManager::SelectLevel(int level) { currentLevel = level; }
+
+void GameManager::CompleteLevel(int moves, int shortest) { RecordResult(currentLevel, moves, shortest); }
+
+bool GameManager::UnlockNextLevel(int totalLevels) {
+    if (currentLevel == totalLevels) return false;
+    if (currentLevel == dataSave.levelMax.GetValue()) {
+        ++dataSave.levelMax;
+        SaveData();
+    }
+    return true;
+}
+
+void GameManager::GoToNextLevel() { ++currentLevel; }
+
+// ---- the stored record ----
+
+void GameManager::Store(std::initializer_list<std::pair<std::string_view, std::string>> entries) {
+    Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    if (!prefs) return;
+    for (const auto& [key, value] : entries) prefs->SetString(key, value);
+    prefs->Save();
+}
+
 void GameManager::SaveData() {
     dataSave.todayDate = NowTicks();
     dataSave.numBlockInDayCount = dataSave.todayDate + dataSave.levelMax.GetValue();
     const std::string json = dataSave.ToJson();
-    Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
-    if (!prefs) return;
-    prefs->SetString(kSaveHashKey, Md5Sum(json + dataSave.levelMax.ToString()));
-    prefs->SetString(kSaveDataKey, Engine::Base64Encode(json));
-    prefs->Save();
+    Store({{kSaveHashKey, Md5Sum(json + dataSave.levelMax.ToString())}, {kSaveDataKey, Engine::Base64Encode(json)}});
 }
 
 void GameManager::LoadDataSave() {
@@ -76,18 +98,14 @@ void GameManager::LoadBestResults() {
         return;
     }
     const std::string aside = std::string(kBestResultsKey) + ".unreadable";
-    if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) prefs->SetString(aside, raw);
+    Store({{aside, raw}});
     Engine::Log::Error("Best results under \"" + std::string(kBestResultsKey) + "\" cannot be read (" + results.error +
                        "); kept them under \"" + aside + "\"");
 }
 
 void GameManager::RecordResult(int level, int moves, int shortest) {
     lastResult = LevelResult{moves, shortest, StarsFor(moves, shortest)};
-    if (!bestResults.Offer(level, *lastResult)) return;
-    Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
-    if (!prefs) return;
-    prefs->SetString(kBestResultsKey, bestResults.ToJson());
-    prefs->Save();
+    if (bestResults.Offer(level, *lastResult)) Store({{kBestResultsKey, bestResults.ToJson()}});
 }
 
 void GameManager::LoadRecord() {
@@ -143,7 +161,7 @@ void GameManager::LoadEncoded(const std::string& raw) {
         SaveData();
     } else {
         // Keep the player's unreadable data instead of overwriting it with the new record.
-        if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) prefs->SetString(kUnreadableSaveKey, raw);
+        Store({{kUnreadableSaveKey, raw}});
         Engine::Log::Error("Saved progress under \"" + std::string(kSaveDataKey) + "\" cannot be read (" +
                            record.error + "); kept it under \"" + std::string(kUnreadableSaveKey) +
                            "\" and started a new record");

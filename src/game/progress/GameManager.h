@@ -1,9 +1,11 @@
 // Global game state and the player's saved progress: loading, checking and saving the record.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/progress/DataSaveModule.h"
 #include "game/progress/GameState.h"
@@ -25,18 +27,29 @@ class GameManager : public Engine::Component {
     GameManager();
 
     static Engine::Ref<GameManager> instance;
+    // Read by the screens; written only by the level operations below and by loading.
     static DataSaveModule dataSave;
-    static int currentLevel;  // 1-based; set by the level grid
+    static int currentLevel;  // 1-based
     static GameState gameState;
     static LevelResults bestResults;               // loaded with the progress
     static std::optional<LevelResult> lastResult;  // the solve the win popup shows
 
+    // ---- a level's life: select, complete, unlock the next, go to the next ----
+    // The level grid picked `level` to play.
+    static void SelectLevel(int level);
+    // The current level was solved in `moves` moves against a shortest known solution of `shortest`:
+    // it becomes lastResult, and the level's best (stored at once) when it took fewer moves.
+    static void CompleteLevel(int moves, int shortest);
+    // After a win: when the level just won is the highest unlocked one, the next one unlocks and the
+    // record is saved; replaying an older level unlocks nothing. False on the last of `totalLevels`
+    // (there is no next level), which unlocks nothing either.
+    static bool UnlockNextLevel(int totalLevels);
+    // The level after the current one becomes current.
+    static void GoToNextLevel();
+
     // Loads, checks or creates the record, and reads the best results; called once when the
     // definitions holder is created.
     static void LoadDataSave();
-    // A level was solved in `moves` moves; its stage's shortest known solution takes `shortest`.
-    // Becomes lastResult, and the level's best (stored at once) when it took fewer moves.
-    static void RecordResult(int level, int moves, int shortest);
     // Stamps the record, writes it with its digest and saves the engine preference store.
     static void SaveData();
     // Holds the highest unlocked level within 1 ... levels (a record may name levels that do not
@@ -46,6 +59,9 @@ class GameManager : public Engine::Component {
     static std::string Md5Sum(std::string_view strToEncrypt);
 
   private:
+    static void RecordResult(int level, int moves, int shortest);
+    // The one writer of the engine preference store's progress keys: sets each and saves the store.
+    static void Store(std::initializer_list<std::pair<std::string_view, std::string>> entries);
     static void LoadRecord();
     static void LoadBestResults();
     static void StartNewRecord();

@@ -34,8 +34,8 @@ void GameplayUI::OnStageStarted(int level) {
         tStage->text = GeneratedPlay::Current() ? GeneratedPlay::ShortName() : std::to_string(level);
     }
     ClosePopups();
-    GameplayControl* control = GameplayControl::instance.get();
-    if (control && !GeneratedPlay::Current() && TakeFirstTutorial(level)) control->ShowTutorialImage();
+    GameplayControl* board = control.get();
+    if (board && !GeneratedPlay::Current() && TakeFirstTutorial(level)) board->ShowTutorialImage();
 }
 
 // The player is told and taken back to the level grid instead of being left on an empty board.

@@ -10,6 +10,8 @@
 
 namespace Game {
 
+class GameplayControl;
+
 class GameplayUI : public Engine::Component, public BoardListener {
   public:
     static constexpr float kRefusedToastSeconds = 3.0f;
@@ -18,6 +20,7 @@ class GameplayUI : public Engine::Component, public BoardListener {
 
     Engine::Ref<PopupWin> popupWin;
     Engine::Ref<PopupPause> popupPause;
+    Engine::Ref<GameplayControl> control;  // the board whose stages this screen shows; wired with the scene
     Engine::Ref<Engine::Text> tStage;  // stage number
     Engine::Ref<Engine::Text> tMove;   // move counter
 

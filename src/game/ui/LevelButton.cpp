@@ -40,7 +40,7 @@ void LevelButton::Click() {
         if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(text, kLockedToastSeconds);
         return;
     }
-    GameManager::currentLevel = level;
+    GameManager::SelectLevel(level);
     GeneratedPlay::End();
     PlayEnterSound();
     WindowManager::OpenWindow(WindowName::GW_PLAY);

@@ -23,14 +23,8 @@ void PopupWin::OnEnable() {
         if (bNext) bNext->interactable = generated->kind == GeneratedKind::Endless;
         return;
     }
-    const bool lastLevel = GameManager::currentLevel == GameDefine::totalLevels();
-    if (bNext) bNext->interactable = !lastLevel;
-    if (lastLevel) return;
-    // Replaying an older level unlocks nothing.
-    if (GameManager::currentLevel == GameManager::dataSave.levelMax.GetValue()) {
-        ++GameManager::dataSave.levelMax;
-        GameManager::SaveData();
-    }
+    const bool hasNext = GameManager::UnlockNextLevel(GameDefine::totalLevels());
+    if (bNext) bNext->interactable = hasNext;
 }
 
 void PopupWin::ShowResult() {
@@ -51,8 +45,8 @@ void PopupWin::Next() {
         stages->PlayEndless(NextEndlessSeed(generated->seed), generated->difficulty);
         return;
     }
-    ++GameManager::currentLevel;
-    if (GameplayControl* control = GameplayControl::instance.get()) control->StartNewGame();
+    GameManager::GoToNextLevel();
+    if (GameplayControl* board = control.get()) board->StartNewGame();
     if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(AudioClipType::BGM_InGame);
     object().SetActive(false);
 }
@@ -68,8 +62,8 @@ void PopupWin::SelectLevel() {
     PlayEnterSound();
     GameManager::gameState = GameState::SELECT_LEVEL;
     WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
-    if (GW_SELECT_LEVEL* grid = GW_SELECT_LEVEL::instance.get())
-        grid->SetLevelPage((GameManager::dataSave.levelMax.GetValue() - 1) / GW_SELECT_LEVEL::levelsPerPage);
+    if (GW_SELECT_LEVEL* levels = grid.get())
+        levels->SetLevelPage((GameManager::dataSave.levelMax.GetValue() - 1) / GW_SELECT_LEVEL::levelsPerPage);
     object().SetActive(false);
 }
 

@@ -9,6 +9,9 @@
 
 namespace Game {
 
+class GameplayControl;
+class GW_SELECT_LEVEL;
+
 class PopupWin : public Engine::Component {
   public:
     Engine::Ref<Engine::Text> tClear;   // authored text; the game does not write it
@@ -18,6 +21,9 @@ class PopupWin : public Engine::Component {
     Engine::Ref<Engine::Button> bNext;
     Engine::Ref<Engine::Button> bMenu;
     Engine::Ref<Engine::Button> bSelectLevel;
+    // Wired where the scene is built.
+    Engine::Ref<GameplayControl> control;  // NEXT starts its next stage
+    Engine::Ref<GW_SELECT_LEVEL> grid;     // LEVELS opens it on the page of the highest unlocked level
 
     void Next();
     void Menu();

@@ -1,27 +1,21 @@
-// App facts, quality levels, URL opening through posix_spawn and the quit request.
+// App facts, quality levels, URL checks before the platform opens them (UrlOpener) and the quit request.
 #include "platform/app/Application.h"
 
+#include "platform/app/UrlOpener.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Crypto.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
-#include <thread>
 
 #ifndef TILELOOP_VERSION
 #define TILELOOP_VERSION "0.0.0"
 #endif
-
-extern char** environ;
 
 namespace Engine {
 namespace {
@@ -59,24 +53,6 @@ bool HasControlOrSpace(std::string_view url) {
     return std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
 }
 
-// Starts xdg-open with url as its only argument; a detached waiter reaps the child.
-bool SpawnOpener(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string argument = url;
-    std::array<char*, 3> argv = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        Log::Error("Application: cannot start xdg-open: " + std::string(std::strerror(rc)));
-        return false;
-    }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
-}
-
 }  // namespace
 
 Application::Application(std::filesystem::path userDataFolder)
@@ -92,6 +68,8 @@ RuntimePlatform Application::platform() const {
     return RuntimePlatform::OSXPlayer;
 #elif defined(_WIN32)
     return RuntimePlatform::WindowsPlayer;
+#elif defined(__EMSCRIPTEN__)
+    return RuntimePlatform::WebGLPlayer;
 #else
     return RuntimePlatform::LinuxPlayer;
 #endif
@@ -109,6 +87,8 @@ std::string Application::platformName() const {
             return "Android";
         case RuntimePlatform::IPhonePlayer:
             return "IPhonePlayer";
+        case RuntimePlatform::WebGLPlayer:
+            return "WebGLPlayer";
     }
     return "Unknown";
 }
@@ -198,7 +178,7 @@ bool Application::OpenURL(std::string_view url) {
         opener = _urlOpener;
     }
     const std::string text(url);
-    if (!opener) return SpawnOpener(text);
+    if (!opener) return OpenUrlWithPlatform(text);
     opener(text);
     return true;
 }

@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
 
 // Members may be called from any thread; listeners run on the thread that made the change.
 class Application {

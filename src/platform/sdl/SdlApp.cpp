@@ -4,17 +4,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "platform/input/Key.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -40,22 +39,6 @@ constexpr int kAudioChannels = 2;
 constexpr int kAudioChunk = 1024;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
-
-bool EnvSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-// SDL opens an X input method at start-up, and Xlib's local one parses the locale's whole compose
-// table for it (about a third of start-up). The game takes no typed text, so, unless the user names a
-// compose file, SDL starts with an empty one; the variable is gone again before anything is launched.
-int InitVideo() {
-    const bool skipCompose = !std::getenv("XCOMPOSEFILE");
-    if (skipCompose) setenv("XCOMPOSEFILE", "/dev/null", 0);
-    const int result = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    if (skipCompose) unsetenv("XCOMPOSEFILE");
-    return result;
-}
 
 // Stores are written here because on phones the app may be killed soon after these events.
 void FlushStores() {
@@ -104,17 +87,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 
 }  // namespace
 
-bool HasDisplay() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
-
 std::unique_ptr<SdlApp> SdlApp::Create(const SdlOptions& options) {
-    // Pictures, their scaled copies and decoded sounds are large blocks made and freed as screens change.
-    // A fixed mmap threshold gives each its own mapping, returned when it is freed; glibc's sliding one
-    // would soon put them on the heap, whose freed middle is never given back.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
-    // The worker threads' few allocations (decoding pictures) share the main arena instead of each
-    // keeping an arena of its own resident for the rest of the run.
-    mallopt(M_ARENA_MAX, 1);
+    TuneAllocator();
     std::unique_ptr<SdlApp> app(new SdlApp());
     if (!app->Open(options)) return nullptr;
     return app;
@@ -189,7 +163,8 @@ bool SdlApp::CreateWindowAndRenderer(const SdlOptions& options, RendererKind kin
     SDL_GetRendererInfo(_sdlRenderer, &info);
     _rendererKind = (info.flags & SDL_RENDERER_SOFTWARE) ? RendererKind::Software : RendererKind::Accelerated;
     // The software renderer may report vsync, but its window-surface updates are not paced by the display.
-    _vsync = _rendererKind == RendererKind::Accelerated && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _vsync = FramesPacedByPlatform() ||
+             (_rendererKind == RendererKind::Accelerated && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     return true;
 }
 
@@ -263,8 +238,7 @@ void SdlApp::WaitForEvents(double seconds) {
         _audioToQuit = false;
         seconds -= Now() - start;
     }
-    const int ms = seconds > 0 ? static_cast<int>(seconds * 1000) : 0;
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    WaitForEvent(seconds > 0 ? static_cast<int>(seconds * 1000) : 0);
 }
 
 double SdlApp::Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / _ticksPerSecond; }

@@ -60,8 +60,10 @@ struct AdNetworkEvents {
     std::function<void()> interstitialShowSucceeded;
     std::function<void(const AdNetworkError&)> interstitialShowFailed;
     std::function<void()> interstitialClosed;
+    std::function<void()> interstitialClicked;  // the player tapped the ad (a phone then leaves the app)
     std::function<void()> bannerLoaded;
     std::function<void(const AdNetworkError&)> bannerLoadFailed;
+    std::function<void()> bannerClicked;
     std::function<void(const AdImpression&)> impressionSucceeded;
 };
 

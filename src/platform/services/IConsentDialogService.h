@@ -13,9 +13,16 @@ namespace Engine {
 enum class ConsentState { Undecided = 0, No = 1, Yes = 2 };
 
 // The start-up terms step: two links, Accept and Decline.
+// The texts are the dialog's own, in the player's language; the defaults are the English ones.
 struct TermsOfServiceDialog {
     std::string termsOfServiceLink;
     std::string privacyPolicyLink;
+    std::string title = "Terms of Service";
+    std::string text = "To play, please read and accept our Terms of Service and our Privacy Policy.";
+    std::string termsLabel = "Terms of Service";
+    std::string privacyLabel = "Privacy Policy";
+    std::string acceptLabel = "Accept";
+    std::string declineLabel = "Decline";
 };
 
 // A section with a switch; the service stores the switch's final state under `id`.
@@ -41,10 +48,16 @@ struct PrivacyPolicyLink {
     std::string url;
 };
 
-// The detailed dialog: sections in order, then the privacy-policy links.
+// The detailed dialog: sections in order, then the privacy-policy links. "{0}" in privacyPolicyLabel
+// stands for a link's title.
 struct ConsentDialog {
     std::vector<ConsentSection> sections;
     std::vector<PrivacyPolicyLink> privacyPolicies;
+    std::string title = "Privacy Settings";
+    std::string onLabel = "ON";
+    std::string offLabel = "OFF";
+    std::string closeLabel = "Close";
+    std::string privacyPolicyLabel = "{0} Privacy Policy";
 };
 
 // All members are called on the main thread; the closed callbacks run there once, after the

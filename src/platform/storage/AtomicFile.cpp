@@ -2,6 +2,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/FolderSync.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <system_error>
 
 namespace Engine {
@@ -59,13 +61,6 @@ bool WriteSynced(const fs::path& path, std::string_view bytes) {
     return true;
 }
 
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool IsRegularFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
@@ -74,7 +69,7 @@ bool IsRegularFile(const fs::path& path) {
 // Points "<name>.bak" at the current file. A hard link costs nothing; where links are not allowed, a copy.
 void KeepBackup(const fs::path& path) {
     if (!IsRegularFile(path)) return;  // nothing yet, or it was set aside: keep the backup there is
-    const fs::path staged = WithSuffix(AtomicFile::BackupPath(path), ".tmp");
+    const fs::path staged = AtomicFile::TempPath(AtomicFile::BackupPath(path));
     ::unlink(staged.c_str());
     bool stagedOk = ::link(path.c_str(), staged.c_str()) == 0;
     if (!stagedOk) {
@@ -99,7 +94,9 @@ std::string UtcStamp() {
 }  // namespace
 
 fs::path AtomicFile::BackupPath(const fs::path& path) { return WithSuffix(path, ".bak"); }
-fs::path AtomicFile::TempPath(const fs::path& path) { return WithSuffix(path, ".tmp"); }
+fs::path AtomicFile::TempPath(const fs::path& path) {
+    return WithSuffix(path, "." + std::to_string(::getpid()) + ".tmp");
+}
 
 void AtomicFile::SetBeforeRenameHookForTests(BeforeRenameHook hook) { g_beforeRenameHook.store(hook); }
 

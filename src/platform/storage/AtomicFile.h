@@ -12,7 +12,8 @@ namespace Engine {
 class AtomicFile {
   public:
     // Replaces path with bytes so that after a crash at any point the file holds either the old or the new
-    // bytes: write "<name>.tmp" in the same folder, fsync it, keep the current file as "<name>.bak",
+    // bytes: write "<name>.<pid>.tmp" in the same folder (one per process, so two writers never share
+    // one), fsync it, keep the current file as "<name>.bak",
     // rename the temporary over path, fsync the folder. Creates missing folders. Files are private to the
     // user (0600). Returns false (and logs why) when anything fails; path is then untouched.
     static bool Write(const std::filesystem::path& path, std::string_view bytes);
@@ -34,6 +35,7 @@ class AtomicFile {
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
     static std::filesystem::path BackupPath(const std::filesystem::path& path);
+    // "<name>.<pid>.tmp": this process's temporary file for path.
     static std::filesystem::path TempPath(const std::filesystem::path& path);
 
     // Test hook, called after the temporary file is written and synced, before anything is renamed.

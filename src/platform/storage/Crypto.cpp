@@ -1,4 +1,5 @@
-// OpenSSL-backed implementations of the digest, encoding and AEAD helpers; random bytes from the kernel.
+// OpenSSL-backed implementations of the digest, encoding and AEAD helpers; random bytes from the system
+// (getentropy: the kernel on the desktop, crypto.getRandomValues in the browser).
 #include "platform/storage/Crypto.h"
 
 // libcrypto's one-shot MD5 and its AES block and GCM mode functions: they touch no provider, config
@@ -10,9 +11,9 @@
 #include <openssl/evp.h>
 #include <openssl/md5.h>
 #include <openssl/modes.h>
-#include <sys/random.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -112,13 +113,10 @@ std::optional<std::string> HexDecode(std::string_view text) {
 }
 
 std::optional<std::string> RandomBytes(std::size_t count) {
+    constexpr std::size_t kMostPerCall = 256;  // getentropy's limit
     std::string out(count, '\0');
-    for (std::size_t got = 0; got < count;) {
-        const ssize_t n = getrandom(out.data() + got, count - got, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return std::nullopt;
-        got += static_cast<std::size_t>(n);
-    }
+    for (std::size_t got = 0; got < count; got += kMostPerCall)
+        if (getentropy(out.data() + got, std::min(kMostPerCall, count - got)) != 0) return std::nullopt;
     return out;
 }
 

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <random>
 
 namespace Game {
 namespace {
+
+constexpr int N = kStageSize;
+constexpr int kLast = N - 1;  // the last row or column, 0-based
 
 // Cell value 10 * row + column names where each tile started.
 BoardModel NumberedBoard() {
@@ -20,7 +22,7 @@ BoardModel NumberedBoard() {
 
 struct ShiftCase {
     LineShift shift;
-    std::array<int, kStageSize> from;  // slot i of the line now holds the tile from slot from[i]
+    int moved;  // every tile of the line moved this many slots to the right or down, wrapping
 };
 
 class BoardShiftTest : public ::testing::TestWithParam<ShiftCase> {};
@@ -34,24 +36,23 @@ TEST_P(BoardShiftTest, MovesOnlyTheNamedLineAndWraps) {
     for (int row = 0; row < kStageSize; ++row) {
         for (int column = 0; column < kStageSize; ++column) {
             const bool onLine = (isRow ? row : column) == c.shift.line;
-            const int slot = isRow ? column : row;
+            const int from = ((isRow ? column : row) - c.moved % N + N) % N;  // the slot the tile came from
             const int expected = !onLine ? before.At(column, row)
-                                 : isRow ? before.At(c.from[slot], row)
-                                         : before.At(column, c.from[slot]);
+                                 : isRow ? before.At(from, row)
+                                         : before.At(column, from);
             EXPECT_EQ(after.At(column, row), expected) << "column " << column << ", row " << row;
         }
     }
 }
 
 using D = ShiftDirection;
-INSTANTIATE_TEST_SUITE_P(
-    Table, BoardShiftTest,
-    ::testing::Values(ShiftCase{{D::Right, 2, 1}, {5, 0, 1, 2, 3, 4}}, ShiftCase{{D::Right, 0, 5}, {1, 2, 3, 4, 5, 0}},
-                      ShiftCase{{D::Left, 3, 2}, {2, 3, 4, 5, 0, 1}}, ShiftCase{{D::Left, 5, 7}, {1, 2, 3, 4, 5, 0}},
-                      ShiftCase{{D::Right, 1, -1}, {1, 2, 3, 4, 5, 0}}, ShiftCase{{D::Right, 4, 6}, {0, 1, 2, 3, 4, 5}},
-                      ShiftCase{{D::Down, 0, 1}, {5, 0, 1, 2, 3, 4}}, ShiftCase{{D::Down, 3, 3}, {3, 4, 5, 0, 1, 2}},
-                      ShiftCase{{D::Up, 5, 1}, {1, 2, 3, 4, 5, 0}}, ShiftCase{{D::Up, 2, 4}, {4, 5, 0, 1, 2, 3}},
-                      ShiftCase{{D::Up, 1, 0}, {0, 1, 2, 3, 4, 5}}));
+INSTANTIATE_TEST_SUITE_P(Table, BoardShiftTest,
+                         ::testing::Values(ShiftCase{{D::Right, 2, 1}, 1}, ShiftCase{{D::Right, 0, N - 1}, -1},
+                                           ShiftCase{{D::Left, 3, 2}, -2}, ShiftCase{{D::Left, kLast, N + 1}, -1},
+                                           ShiftCase{{D::Right, 1, -1}, -1}, ShiftCase{{D::Right, 4, N}, 0},
+                                           ShiftCase{{D::Down, 0, 1}, 1}, ShiftCase{{D::Down, 3, 3}, 3},
+                                           ShiftCase{{D::Up, kLast, 1}, -1}, ShiftCase{{D::Up, 2, 4}, -4},
+                                           ShiftCase{{D::Up, 1, 0}, 0}));
 
 // A stored step moves the tile the hint starts from to the cell where the hint ends: "right"/"down"
 // start at the first tile of the line, "left"/"up" at the border tile beyond the last one, which
@@ -74,15 +75,16 @@ TEST_P(BoardStepTest, FirstTileEndsWhereTheHintEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BoardStepTest,
-                         ::testing::Values(StepCase{{"right", 2, 1, 0}, 2, 0},  // (1,1) -> (3,1)
-                                           StepCase{{"left", 2, 4, 0}, 4, 3},   // (7,4) -> (5,4)
-                                           StepCase{{"left", 1, 6, 0}, 5, 5},   // (7,6) -> (6,6)
-                                           StepCase{{"down", 3, 0, 6}, 5, 3},   // (6,1) -> (6,4)
-                                           StepCase{{"up", 2, 0, 3}, 2, 4}));   // (3,7) -> (3,5)
+                         // GameBoard positions of the hint on the 6x6 board in the comments.
+                         ::testing::Values(StepCase{{"right", 2, 1, 0}, 2, 0},         // (1,1) -> (3,1)
+                                           StepCase{{"left", 2, 4, 0}, N - 2, 3},      // (7,4) -> (5,4)
+                                           StepCase{{"left", 1, N, 0}, kLast, kLast},  // (7,6) -> (6,6)
+                                           StepCase{{"down", 3, 0, N}, kLast, 3},      // (6,1) -> (6,4)
+                                           StepCase{{"up", 2, 0, 3}, 2, N - 2}));      // (3,7) -> (3,5)
 
 TEST(BoardModelTest, StepsThatNameNoLineShiftLeaveTheBoardAlone) {
     for (const HintStepModule& step : {HintStepModule{"sideways", 1, 1, 1}, HintStepModule{"right", 1, 0, 3},
-                                       HintStepModule{"up", 1, 3, 7}, HintStepModule{"Left", 1, 1, 1}}) {
+                                       HintStepModule{"up", 1, 3, N + 1}, HintStepModule{"Left", 1, 1, 1}}) {
         BoardModel board = NumberedBoard();
         EXPECT_FALSE(board.Apply(step)) << step.direction;
         EXPECT_EQ(board, NumberedBoard());
@@ -96,7 +98,7 @@ TEST(BoardModelTest, LayoutsMapPalettePositionsToColourIds) {
     const std::optional<BoardModel> board = BoardModel::FromLayout(layout, palette);
     ASSERT_TRUE(board);
     EXPECT_EQ(board->At(0, 0), 4);
-    EXPECT_EQ(board->At(5, 5), 4);
+    EXPECT_EQ(board->At(kLast, kLast), 4);
 
     layout[7] = 3;
     EXPECT_FALSE(BoardModel::FromLayout(layout, palette));
@@ -144,8 +146,12 @@ TEST(LineShiftTest, ShortestFormUsesAtMostHalfATurn) {
     const struct {
         LineShift in, out;
     } cases[] = {
-        {{D::Right, 2, 4}, {D::Left, 2, 2}}, {{D::Left, 1, 3}, {D::Right, 1, 3}},  {{D::Up, 0, 5}, {D::Down, 0, 1}},
-        {{D::Down, 4, 6}, {D::Down, 4, 0}},  {{D::Left, 3, -1}, {D::Right, 3, 1}}, {{D::Up, 5, 2}, {D::Up, 5, 2}},
+        {{D::Right, 2, N - 2}, {D::Left, 2, 2}},          // more than half a turn goes the other way
+        {{D::Left, 1, N - N / 2}, {D::Right, 1, N / 2}},  // half a turn (on an even board) goes forward
+        {{D::Up, 0, N - 1}, {D::Down, 0, 1}},
+        {{D::Down, 4, N}, {D::Down, 4, 0}},
+        {{D::Left, 3, -1}, {D::Right, 3, 1}},
+        {{D::Up, kLast, 2}, {D::Up, kLast, 2}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ShortestForm(c.in), c.out) << DirectionName(c.in.direction) << " " << c.in.positions;
@@ -156,7 +162,7 @@ TEST(LineShiftTest, HintStepsUseOneBasedLinesAndZeroForTheUnusedOne) {
     const HintStepModule step = ToHintStep({ShiftDirection::Up, 2, 3});
     EXPECT_EQ(step, (HintStepModule{"up", 3, 0, 3}));
     EXPECT_EQ(FromHintStep(step), (LineShift{ShiftDirection::Up, 2, 3}));
-    EXPECT_EQ(ToHintStep({ShiftDirection::Left, 5, 1}), (HintStepModule{"left", 1, 6, 0}));
+    EXPECT_EQ(ToHintStep({ShiftDirection::Left, kLast, 1}), (HintStepModule{"left", 1, N, 0}));
 }
 
 }  // namespace

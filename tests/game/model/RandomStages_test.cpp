@@ -52,6 +52,7 @@ constexpr const char* kPinnedDaily = R"({
 )";
 
 TEST(RandomStagesTest, DailyStageIsPinnedAndChangesWithTheDate) {
+    if (kStageSize != BoardGeometry::kStageFileCells) GTEST_SKIP() << "the pinned day is a stage of the shipped size";
     const GeneratedStage monday = BuildDailyStage(CivilDate{2027, 1, 4});
     EXPECT_EQ(StageFileText(monday.stage), kPinnedDaily);
     const ParseResult<StageModule> parsed = ParseStage(kPinnedDaily);
@@ -61,7 +62,7 @@ TEST(RandomStagesTest, DailyStageIsPinnedAndChangesWithTheDate) {
 }
 
 TEST(RandomStagesTest, DifficultyFollowsTheWeek) {
-    EXPECT_EQ(DailyShifts(CivilDate{2027, 1, 4}), 3);  // Monday
+    EXPECT_EQ(DailyShifts(CivilDate{2027, 1, 4}), 3);   // Monday
     EXPECT_EQ(DailyShifts(CivilDate{2027, 1, 10}), 7);  // Sunday
     for (std::size_t day = 1; day < kDailyShifts.size(); ++day) EXPECT_LE(kDailyShifts[day - 1], kDailyShifts[day]);
     EXPECT_LE(kDailyShifts.back(), kProofDepth);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "game/model/StageIndex.h"
 #include "platform/json/Json.h"
@@ -12,6 +13,10 @@ namespace Game {
 namespace {
 
 using Engine::Json;
+
+const std::string kCells = std::to_string(kStageCells);
+const std::string kSide = std::to_string(kStageSize);
+const std::string kBeyond = std::to_string(kStageSize + 1);  // one past the last line, or past a whole turn
 
 Json ValidStage() {
     Json stage = {{"colors", {1, 4, 5}},
@@ -28,16 +33,16 @@ Json ValidStage() {
 TEST(StageParserTest, ReadsEveryMemberAndIgnoresOthers) {
     Json json = ValidStage();
     json["comment"] = "authored by hand";
-    json["steps"].push_back({{"direction", "up"}, {"positions", 6}, {"column", 6}});  // no "row": unused
+    json["steps"].push_back({{"direction", "up"}, {"positions", kStageSize}, {"column", kStageSize}});  // no "row"
     const ParseResult<StageModule> stage = ParseStage(json.dump());
     ASSERT_TRUE(stage) << stage.error;
     EXPECT_EQ(stage.value->colors, (std::vector<std::int32_t>{1, 4, 5}));
-    EXPECT_EQ(stage.value->solution.size(), 36u);
+    EXPECT_EQ(stage.value->solution.size(), static_cast<std::size_t>(kStageCells));
     EXPECT_EQ(stage.value->solution[4], 2);
-    EXPECT_EQ(stage.value->size(), 6);
+    EXPECT_EQ(stage.value->size(), kStageSize);
     ASSERT_EQ(stage.value->steps.size(), 2u);
     EXPECT_EQ(stage.value->steps[0], (HintStepModule{"right", 1, 1, 0}));
-    EXPECT_EQ(stage.value->steps[1], (HintStepModule{"up", 6, 0, 6}));
+    EXPECT_EQ(stage.value->steps[1], (HintStepModule{"up", kStageSize, 0, kStageSize}));
 }
 
 TEST(StageParserTest, TextFormIsOneLineOfJsonInFileOrder) {
@@ -53,7 +58,7 @@ TEST(StageParserTest, TextFormIsOneLineOfJsonInFileOrder) {
 struct BadStage {
     const char* name;
     std::function<void(Json&)> edit;
-    const char* error;  // part of the error text
+    std::string error;  // part of the error text
 };
 
 class StageParserErrorTest : public ::testing::TestWithParam<BadStage> {};
@@ -76,8 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadStage{"empty_palette", [](Json& j) { j["colors"] = Json::array(); }, "\"colors\" is empty"},
         BadStage{"colour_not_integer", [](Json& j) { j["colors"][1] = "red"; }, "\"colors\"[1] is not an integer"},
         BadStage{"colour_huge", [](Json& j) { j["colors"][0] = 1e300; }, "\"colors\"[0] is 1e+300"},
-        BadStage{"solution_35", [](Json& j) { j["solution"].erase(35); }, "\"solution\" has 35 entries, expected 36"},
-        BadStage{"start_37", [](Json& j) { j["start"].push_back(1); }, "\"start\" has 37 entries"},
+        BadStage{"solution_one_short", [](Json& j) { j["solution"].erase(kStageCells - 1); },
+                 "\"solution\" has " + std::to_string(kStageCells - 1) + " entries, expected " + kCells},
+        BadStage{"start_one_more", [](Json& j) { j["start"].push_back(1); },
+                 "\"start\" has " + std::to_string(kStageCells + 1) + " entries"},
         BadStage{"position_0", [](Json& j) { j["start"][3] = 0; }, "\"start\"[3] is 0, expected 1..3"},
         BadStage{"position_beyond", [](Json& j) { j["solution"][9] = 4; }, "\"solution\"[9] is 4, expected 1..3"},
         BadStage{"layout_not_array", [](Json& j) { j["start"] = 5; }, "\"start\" is not an array"},
@@ -87,16 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"direction\" is \"sideways\", expected"},
         BadStage{"direction_not_text", [](Json& j) { Step(j)["direction"] = 2; }, "\"direction\" is 2"},
         BadStage{"missing_positions", [](Json& j) { Step(j).erase("positions"); }, "\"positions\" is missing"},
-        BadStage{"positions_7", [](Json& j) { Step(j)["positions"] = 7; }, "\"positions\" is 7, expected 0..6"},
+        BadStage{"positions_beyond_a_turn", [](Json& j) { Step(j)["positions"] = kStageSize + 1; },
+                 "\"positions\" is " + kBeyond + ", expected 0.." + kSide},
         BadStage{"positions_1e300", [](Json& j) { Step(j)["positions"] = 1e300; }, "\"positions\" is 1e+300"},
         BadStage{"positions_text", [](Json& j) { Step(j)["positions"] = "2"; }, "\"positions\" is not an integer"},
-        BadStage{"row_0", [](Json& j) { Step(j)["row"] = 0; }, "\"steps\"[0]: \"row\" is 0, expected 1..6"},
+        BadStage{"row_0", [](Json& j) { Step(j)["row"] = 0; }, "\"steps\"[0]: \"row\" is 0, expected 1.." + kSide},
         BadStage{"missing_row", [](Json& j) { Step(j).erase("row"); }, "\"steps\"[0]: member \"row\" is missing"},
-        BadStage{"column_7",
+        BadStage{"column_beyond",
                  [](Json& j) {
-                     j["steps"][0] = {{"direction", "down"}, {"positions", 1}, {"column", 7}};
+                     j["steps"][0] = {{"direction", "down"}, {"positions", 1}, {"column", kStageSize + 1}};
                  },
-                 "\"column\" is 7, expected 1..6"},
+                 "\"column\" is " + kBeyond + ", expected 1.." + kSide},
         BadStage{"unused_line_not_integer", [](Json& j) { Step(j)["column"] = "x"; }, "\"column\" is not an integer"},
         BadStage{"not_an_object",
                  [](Json& j) {

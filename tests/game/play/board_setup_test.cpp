@@ -1,14 +1,21 @@
 // [GameplayControl][Setup] Loading a stage and building the target picture, the board and its border ring.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/definitions/GameDefine.h"
+#include "game/play/PlayLog.h"
 #include "game/progress/GameManager.h"
 #include "platform/storage/Crypto.h"
 #include "support/GameFixture.h"
 
 namespace {
 
+using Game::kStageCells;
 using Game::kStageSize;
+
+constexpr int kRing = Game::BoardGeometry::kRingCells;  // GameBoard's side, the ring included
+constexpr int kLast = kStageSize - 1;                   // the last row or column of the target, 0-based
 
 class BoardSetupTest : public Testing::GameFixture {
   protected:
@@ -23,36 +30,43 @@ class BoardSetupTest : public Testing::GameFixture {
 TEST_F(BoardSetupTest, BuildsTargetAndBoardWithEmptyCornersAndSlotPositions) {
     StartPlay();
     const Game::GameplayControl& c = control();
-    EXPECT_EQ(c.view().tiles().columns(), 8);
-    EXPECT_EQ(c.view().tiles().rows(), 8);
-    EXPECT_EQ(c.view().cells().columns(), 6);
-    for (const auto& [x, y] : {std::pair{0, 0}, {0, 7}, {7, 0}, {7, 7}}) EXPECT_FALSE(c.view().tiles()(x, y)) << x << y;
-    EXPECT_EQ(c.view().size(), 6);
+    // On the 6x6 board: an 8x8 GameBoard, a 6x6 target, slots 3.5 units off the centre at the ring.
+    EXPECT_EQ(c.view().tiles().columns(), kRing);
+    EXPECT_EQ(c.view().tiles().rows(), kRing);
+    EXPECT_EQ(c.view().cells().columns(), kStageSize);
+    const int far = kRing - 1;
+    for (const auto& [x, y] : {std::pair{0, 0}, {0, far}, {far, 0}, {far, far}})
+        EXPECT_FALSE(c.view().tiles()(x, y)) << x << y;
+    EXPECT_EQ(c.view().size(), kStageSize);
 
     const Engine::Vec3 board = area.board->position();
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 8; ++y) {
+    const float half = (kStageSize + 1) / 2.0f;
+    for (int x = 0; x < kRing; ++x) {
+        for (int y = 0; y < kRing; ++y) {
             if (!c.view().tiles()(x, y)) continue;
             const Engine::Vec3 p = c.view().tiles()(x, y)->object().position();
-            EXPECT_FLOAT_EQ(p.x, board.x + x - 3.5f);
-            EXPECT_FLOAT_EQ(p.y, board.y + 3.5f - y);
+            EXPECT_FLOAT_EQ(p.x, board.x + x - half);
+            EXPECT_FLOAT_EQ(p.y, board.y + half - y);
         }
     }
-    EXPECT_EQ(c.view().tiles()(1, 6)->object().name(), "Block_0_5");
-    EXPECT_EQ(c.view().tiles()(1, 6)->id(), 30);
-    EXPECT_EQ(c.view().cells()(0, 5)->object().name(), "Cell_0_5");
+    // The bottom-left tile: "Block_0_5", id 30, over "Cell_0_5" 0.75 units left of and under the centre on 6x6.
+    const std::string corner = "_0_" + std::to_string(kLast);
+    EXPECT_EQ(c.view().tiles()(1, kStageSize)->object().name(), "Block" + corner);
+    EXPECT_EQ(c.view().tiles()(1, kStageSize)->id(), kLast * kStageSize);
+    EXPECT_EQ(c.view().cells()(0, kLast)->object().name(), "Cell" + corner);
     const Engine::Vec3 mini = area.miniBoard->position();
-    EXPECT_NEAR(c.view().cells()(0, 5)->object().position().x, mini.x - 0.75f, 1e-5f);
-    EXPECT_NEAR(c.view().cells()(0, 5)->object().position().y, mini.y - 0.75f, 1e-5f);
-    EXPECT_EQ(c.view().cells()(0, 5)->object().parent(), area.miniBoard);
+    const float cornerCell = Game::BoardGeometry::kTargetCellUnits * kLast / 2;
+    EXPECT_NEAR(c.view().cells()(0, kLast)->object().position().x, mini.x - cornerCell, 1e-5f);
+    EXPECT_NEAR(c.view().cells()(0, kLast)->object().position().y, mini.y - cornerCell, 1e-5f);
+    EXPECT_EQ(c.view().cells()(0, kLast)->object().parent(), area.miniBoard);
 
     EXPECT_EQ(c.ShownBoard(), stage.start);
     EXPECT_EQ(c.TargetBoard(), stage.Target());
     EXPECT_EQ(Game::GameManager::gameState, Game::GameState::PLAYING);
     EXPECT_EQ(stageLabel->text, "1");
     EXPECT_EQ(moveLabel->text, "0");
-    EXPECT_TRUE(log.Contains("Path la : data/stage1"));
-    EXPECT_TRUE(log.ContainsPart("Start level 1 data  : {\"colors\":[0,1,2,3,4,5,6,7]"));
+    EXPECT_TRUE(log.Contains(std::string(Game::PlayLog::kStagePath) + "data/stage1"));
+    EXPECT_TRUE(log.ContainsPart(Game::PlayLog::StageStart(1) + "{\"colors\":[0,1,2,3,4,5,6,7]"));
 }
 
 TEST_F(BoardSetupTest, BorderRingMirrorsTheOppositeEdge) {
@@ -76,13 +90,13 @@ TEST_F(BoardSetupTest, StartNewGameTwiceLeavesOneBoard) {
     control().StartNewGame();
     control().StartNewGame();
     Frame();
-    EXPECT_EQ(CountLive("Block_"), 64 - 4);
-    EXPECT_EQ(CountLive("Cell_"), 36);
+    EXPECT_EQ(CountLive("Block_"), kRing * kRing - 4);
+    EXPECT_EQ(CountLive("Cell_"), kStageCells);
 }
 
 TEST_F(BoardSetupTest, PaletteMayRepeatAColour) {
     std::string layout;
-    for (int k = 0; k < 36; ++k) layout += (k ? "," : "") + std::to_string(k % 3 + 1);
+    for (int k = 0; k < kStageCells; ++k) layout += (k ? "," : "") + std::to_string(k % 3 + 1);
     WriteStageText(1, "stage1.json",
                    R"({"colors":[3,3,5],"solution":[)" + layout + R"(],"start":[)" + layout + R"(],"steps":[]})");
     StartPlay();
@@ -106,13 +120,14 @@ TEST_F(BoardSetupTest, BrokenStageIsNotBuiltAndSaysWhy) {
         const char* name;
         std::string fileName;
         std::string json;
-        const char* problem;
+        std::string problem;
     };
     const Case cases[] = {
         {"missing member", "stage1.json", missingSteps, "member \"steps\" is missing"},
         {"palette position", "stage1.json", badPosition, "\"start\"[0] is 9"},
         {"colour without picture", "stage1.json", unknownColour, "12"},
-        {"35 entries", "stage1.json", shortStart, "has 35 entries, expected 36"},
+        {"one entry short", "stage1.json", shortStart,
+         "has " + std::to_string(kStageCells - 1) + " entries, expected " + std::to_string(kStageCells)},
         {"leaves the folder", "../../outside.json", good, "no stage file at \"data/../../outside\""},
     };
     for (const Case& c : cases) {
@@ -133,13 +148,13 @@ TEST_F(BoardSetupTest, BrokenStageIsNotBuiltAndSaysWhy) {
         EXPECT_EQ(CountLive("Block_"), 0);
     }
     log.Clear();
-    Game::GameManager::currentLevel = 2;
+    Game::GameManager::SelectLevel(2);
     control().StartNewGame();
     EXPECT_TRUE(log.Contains("Stage 2 cannot be built: the stage index has no \"stage2\""));
 
     WriteStage(1, stage);
     Game::GameDefine::instance->LoadStageInfo();
-    Game::GameManager::currentLevel = 1;
+    Game::GameManager::SelectLevel(1);
     control().StartNewGame();
     EXPECT_EQ(control().ShownBoard(), stage.start);
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/model/LineShift.h"
+#include "game/play/PlayLog.h"
+#include "platform/input/Camera.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -13,6 +16,8 @@ using Engine::Vec2;
 using Game::BoardModel;
 using Game::LineShift;
 using Game::ShiftDirection;
+
+constexpr int N = Game::kStageSize;
 
 class DragTest : public Testing::GameFixture {
   protected:
@@ -33,22 +38,32 @@ class DragTest : public Testing::GameFixture {
     void ExpectRingMirrorsEdges() const {
         EXPECT_TRUE(control().RingMirrorsEdges());
         for (int k = 1; k <= Game::kStageSize; ++k) {
-            EXPECT_EQ(ColourAt(0, k), ColourAt(6, k)) << "left of row " << k;
-            EXPECT_EQ(ColourAt(7, k), ColourAt(1, k)) << "right of row " << k;
-            EXPECT_EQ(ColourAt(k, 0), ColourAt(k, 6)) << "above column " << k;
-            EXPECT_EQ(ColourAt(k, 7), ColourAt(k, 1)) << "below column " << k;
+            EXPECT_EQ(ColourAt(0, k), ColourAt(N, k)) << "left of row " << k;
+            EXPECT_EQ(ColourAt(N + 1, k), ColourAt(1, k)) << "right of row " << k;
+            EXPECT_EQ(ColourAt(k, 0), ColourAt(k, N)) << "above column " << k;
+            EXPECT_EQ(ColourAt(k, N + 1), ColourAt(k, 1)) << "below column " << k;
         }
     }
     // Every tile of the board rests in the slot of its index.
     void ExpectTilesInSlots() const {
-        for (int x = 0; x < 8; ++x)
-            for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < N + 2; ++x)
+            for (int y = 0; y < N + 2; ++y)
                 if (const Game::Block* tile = TileAt(x, y)) {
                     const Vec2 at = ScreenOf(tile->object().position());
                     const Vec2 slot = ScreenOfSlot(x, y);
                     EXPECT_NEAR(at.x, slot.x, 0.05f) << x << "," << y;
                     EXPECT_NEAR(at.y, slot.y, 0.05f) << x << "," << y;
                 }
+    }
+    // The GameBoard [column, row] of the tile whose slot holds the screen point.
+    Vec2 SlotUnder(Vec2 screen) const {
+        const float half = Engine::Camera::main(const_cast<Engine::World&>(world))->pixelsPerWorldUnit() / 2;
+        for (int x = 0; x < N + 2; ++x)
+            for (int y = 0; y < N + 2; ++y)
+                if (const Vec2 slot = ScreenOfSlot(x, y);
+                    std::abs(screen.x - slot.x) < half && std::abs(screen.y - slot.y) < half)
+                    return {static_cast<float>(x), static_cast<float>(y)};
+        return {-1, -1};
     }
 };
 
@@ -67,8 +82,8 @@ TEST_F(DragTest, LineShiftsByTheRoundedDragDistance) {
         {"0.6 left: one wrap", 3, 2, {-0.6f, 0}, ShiftDirection::Left, 1, 1, true},
         {"2.6 right: three wraps", 2, 5, {2.6f, 0}, ShiftDirection::Right, 4, 3, true},
         {"1.4 up: one", 4, 3, {0, 1.4f}, ShiftDirection::Up, 3, 1, true},
-        {"1.6 down: two", 1, 4, {0, -1.6f}, ShiftDirection::Down, 0, 2, true},
-        {"2.6 down in one frame: three", 6, 1, {0, -2.6f}, ShiftDirection::Down, 5, 3, true},
+        {"1.6 down: two", 1, N - 2, {0, -1.6f}, ShiftDirection::Down, 0, 2, true},
+        {"2.6 down in one frame: three", N, 1, {0, -2.6f}, ShiftDirection::Down, N - 1, 3, true},
     };
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,15 +109,15 @@ TEST_F(DragTest, WrappedTileTakesTheColourOfTheNewFirstTile) {
     DragAndRelease(3, 2, {-0.6f, 0});
     // The row moved one cell left: its old left border tile is now its right border tile.
     const std::vector<int> after = RowColours(2);
-    EXPECT_EQ(after[7], after[1]);
+    EXPECT_EQ(after[N + 1], after[1]);
     EXPECT_EQ(after[1], before[2]);
-    EXPECT_TRUE(log.Contains("HaveChange"));
-    EXPECT_TRUE(log.Contains("MOVE 2.1 :"));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kTileWrapped));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kLineChosen));
 }
 
 TEST_F(DragTest, DragBackToTheStartUnwraps) {
     const Vec2 from = ScreenOfSlot(3, 2);
-    const float ppu = 1920 / 14.4f;
+    const float ppu = 1920 / Game::BoardGeometry::kViewHeight;
     TouchDown(from);
     Frame();
     for (const float x : {0.01f, 0.4f, 0.8f, 0.8f, 0.8f, 0.4f, 0.01f, 0.01f, 0.01f}) {
@@ -119,12 +134,12 @@ TEST_F(DragTest, DragBackToTheStartUnwraps) {
 }
 
 TEST_F(DragTest, EdgeColumnsRefreshTheFarBorder) {
-    for (const int column : {1, 6, 3}) {
+    for (const int column : {1, N, 3}) {
         SCOPED_TRACE(column);
         Drag(column, 3, {0, -1.0f});
         ExpectRingMirrorsEdges();
     }
-    for (const int row : {1, 6}) {
+    for (const int row : {1, N}) {
         SCOPED_TRACE(row);
         Drag(2, row, {1.0f, 0});
         ExpectRingMirrorsEdges();
@@ -134,11 +149,11 @@ TEST_F(DragTest, EdgeColumnsRefreshTheFarBorder) {
 TEST_F(DragTest, DiagonalPointerKeepsWaiting) {
     // Screen points on the camera's diagonal give exactly equal world dx and dy.
     const Vec2 centre{540, 960};
-    const Vec2 from = centre + Vec2{-100, -100};  // inside the tile at GameBoard[3, 3]
+    const Vec2 from = centre + Vec2{-100, -100};  // inside a tile of the board proper (GameBoard[3, 3] on 6x6)
     TouchDown(from);
     Frame();
     EXPECT_TRUE(control().drag().isWaitingMove());
-    EXPECT_EQ(control().drag().initBlock(), (Vec2{3, 3}));
+    EXPECT_EQ(control().drag().initBlock(), SlotUnder(from));
     TouchMove(centre + Vec2{-60, -60});
     Frame();
     EXPECT_TRUE(control().drag().isWaitingMove());
@@ -151,11 +166,12 @@ TEST_F(DragTest, DiagonalPointerKeepsWaiting) {
 }
 
 TEST_F(DragTest, PointerIsClampedButReleaseDistanceIsNot) {
-    // From column 4 the clamp stops the pointer at board x + 3: 2.49 cells, two wraps.
-    Drag(4, 2, {5.5f, 0});
+    // From the last column but one the clamp stops the pointer at board x + half the board (3 on
+    // 6x6): 2.49 cells, two wraps.
+    Drag(N - 2, 2, {5.5f, 0});
     EXPECT_EQ(control().ShownBoard(), Shifted(ShiftDirection::Right, 1, 2));
-    // From column 6 the line moves 0.49 cells (no shift), but the pointer travelled 0.61: counted.
-    Drag(6, 3, {0.6f, 0});
+    // From the last column the line moves 0.49 cells (no shift), but the pointer travelled 0.61: counted.
+    Drag(N, 3, {0.6f, 0});
     EXPECT_EQ(control().ShownBoard(), Shifted(ShiftDirection::Right, 1, 2));
     EXPECT_EQ(control().moveCount(), 2);
 }

@@ -2,6 +2,7 @@
 // moves.
 #include <gtest/gtest.h>
 
+#include "game/play/PlayLog.h"
 #include "game/progress/GameManager.h"
 #include "support/GameFixture.h"
 
@@ -9,6 +10,9 @@ namespace {
 
 using Engine::Vec2;
 using Game::BoardModel;
+
+constexpr int N = Game::kStageSize;
+constexpr float kFar = N + 1;  // the border ring beyond the last row or column
 
 // The fixture's stage: right 1 on row 1, down 2 on column 3, left 1 on row 2, up 1 on column 5.
 class HintTest : public Testing::GameFixture {
@@ -64,7 +68,7 @@ TEST_F(HintTest, FirstPressAfterMovesRestartsAndShowsTwoSteps) {
     ASSERT_EQ(control().moveCount(), 1);
     Press(*area.hint);
     Frame();
-    EXPECT_TRUE(log.Contains("Undo startGame "));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kHintFromStart));
     EXPECT_EQ(control().ShownBoard(), stage.start);
     EXPECT_TRUE(control().hints().isHinting());
     EXPECT_EQ(control().hints().startBlockXY(), (Vec2{1, 1}));
@@ -79,7 +83,7 @@ TEST_F(HintTest, FirstPressAfterMovesRestartsAndShowsTwoSteps) {
     EXPECT_EQ(control().hints().hintCount(), 1);
     EXPECT_EQ(control().hints().startBlockXY(), (Vec2{3, 1}));
     EXPECT_EQ(control().hints().endBlockXY(), (Vec2{3, 3}));
-    EXPECT_TRUE(log.ContainsPart("Distance = 0"));
+    EXPECT_TRUE(log.ContainsPart(std::string(Game::PlayLog::kHintDistance) + "0"));
     DoStep(1);
     EXPECT_EQ(control().hints().hintCount(), 2);
     EXPECT_FALSE(control().hints().isHinting());
@@ -94,14 +98,14 @@ TEST_F(HintTest, SecondPressRestoresTheHintSnapshotAndShowsTheNextSteps) {
     Drag(1, 5, {1, 0});  // a move after the hint ended
     Press(*area.hint);
     Frame();
-    EXPECT_TRUE(log.Contains("Undo last hint "));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kHintFromLastStep));
     EXPECT_EQ(control().ShownBoard(), AfterSteps(2));
     EXPECT_TRUE(control().undoHistory().empty());
-    EXPECT_EQ(control().hints().startBlockXY(), (Vec2{7, 2}));  // "left": the right border tile of row 2
-    EXPECT_EQ(control().hints().endBlockXY(), (Vec2{6, 2}));
+    EXPECT_EQ(control().hints().startBlockXY(), (Vec2{kFar, 2}));  // "left": the right border tile of row 2
+    EXPECT_EQ(control().hints().endBlockXY(), (Vec2{kFar - 1, 2}));
     DoStep(2);
-    EXPECT_EQ(control().hints().startBlockXY(), (Vec2{5, 7}));  // "up": the bottom border tile of column 5
-    EXPECT_EQ(control().hints().endBlockXY(), (Vec2{5, 6}));
+    EXPECT_EQ(control().hints().startBlockXY(), (Vec2{5, kFar}));  // "up": the bottom border tile of column 5
+    EXPECT_EQ(control().hints().endBlockXY(), (Vec2{5, kFar - 1}));
     DoStep(3);
     EXPECT_EQ(control().hints().hintCount(), 4);
     EXPECT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
@@ -162,11 +166,11 @@ TEST_F(HintTest, OnlyWhilePlaying) {
 }
 
 // A step is done when the board reaches what the step leads to, whichever way the line went there:
-// row 1 five cells to the left is row 1 one cell to the right.
+// row 1 all but one cell to the left (five on 6x6) is row 1 one cell to the right.
 TEST_F(HintTest, TheOtherWayRoundCompletesTheStepAndAnyOtherBoardDoesNot) {
     Press(*area.hint);
     Frame();
-    Drag(6, 1, {-5, 0});
+    Drag(N, 1, {-(N - 1.0f), 0});
     Run(0.3f);
     EXPECT_EQ(control().ShownBoard(), AfterSteps(1));
     EXPECT_EQ(control().hints().hintCount(), 1);
@@ -191,9 +195,9 @@ TEST_F(HintTest, AStepDoneByGrabbingTheBorderRingCompletes) {
     const RingCase cases[] = {
         {"right 1 on row 1 from its left ring tile", 0, 0, 1, {1, 0}, 0.3f},
         {"down 2 on column 3 from its top ring tile", 1, 3, 0, {0, -2}, 0.3f},
-        {"left 1 on row 2 from its right ring tile", 2, 7, 2, {-1, 0}, 0.3f},
+        {"left 1 on row 2 from its right ring tile", 2, N + 1, 2, {-1, 0}, 0.3f},
         // at its centre: this fixture's buttons lie just under the bottom ring
-        {"up 1 on column 5 from its bottom ring tile", 3, 5, 7, {0, 1}, 0},
+        {"up 1 on column 5 from its bottom ring tile", 3, 5, N + 1, {0, 1}, 0},
     };
     for (const RingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +215,7 @@ TEST_F(HintTest, AStepDoneByGrabbingTheBorderRingCompletes) {
 
 // The player's report: level 4, bulb, row 3 one cell right by its left ring tile.
 TEST_F(HintTest, LevelFourRowThreeFromTheLeftRingTile) {
+    if (N != Game::BoardGeometry::kStageFileCells) GTEST_SKIP() << "plays a shipped stage";
     UseShippedStages();
     StartPlay(4);
     Frame();
@@ -219,7 +224,7 @@ TEST_F(HintTest, LevelFourRowThreeFromTheLeftRingTile) {
     DragFromRing(0, 3, {1, 0}, 0.3f);
     Run(0.3f);
     EXPECT_EQ(control().hints().hintCount(), 1);
-    EXPECT_TRUE(log.ContainsPart("Distance = 0"));
+    EXPECT_TRUE(log.ContainsPart(std::string(Game::PlayLog::kHintDistance) + "0"));
     EXPECT_EQ(control().moveCount(), 1);
 }
 
@@ -248,8 +253,8 @@ TEST_F(HintMarksTest, EachStepOnShowIsOutlinedWithAnArrowAndItsCountUntilTheHint
     const MarkCase cases[] = {
         {"right 1 on row 1", -1, {1, 1}, {2, 1}, 0, 0, "hint_count_1"},
         {"down 2 on column 3", 0, {3, 1}, {3, 3}, 90, -90, "hint_count_2"},
-        {"left 1 on row 2", -2, {7, 2}, {6, 2}, 0, 180, "hint_count_1"},
-        {"up 1 on column 5", 2, {5, 7}, {5, 6}, 90, 90, "hint_count_1"},
+        {"left 1 on row 2", -2, {kFar, 2}, {kFar - 1, 2}, 0, 180, "hint_count_1"},
+        {"up 1 on column 5", 2, {5, kFar}, {5, kFar - 1}, 90, 90, "hint_count_1"},
     };
     const Game::HintView& marks = control().hints().marks();
     const float cell = ScreenOfSlot(2, 1).x - ScreenOfSlot(1, 1).x;
@@ -269,12 +274,12 @@ TEST_F(HintMarksTest, EachStepOnShowIsOutlinedWithAnArrowAndItsCountUntilTheHint
         const Engine::DrawItem* count = Drawn(marks.count());
         const Engine::DrawItem* marker = renderer.FindPicture("hint_marker");
         ASSERT_TRUE(line && shaft && head && count && marker);
-        // The outline runs along the step's line over its eight cells.
+        // The outline runs along the step's line over its cells and the ring's two.
         const Vec2 start = ScreenOfSlot(static_cast<int>(c.start.x), static_cast<int>(c.start.y));
         const Vec2 end = ScreenOfSlot(static_cast<int>(c.end.x), static_cast<int>(c.end.y));
         EXPECT_NEAR(line->rotation, c.lineDegrees, 1e-3f);
         EXPECT_NEAR(c.lineDegrees == 0 ? line->pivot.y : line->pivot.x, c.lineDegrees == 0 ? start.y : start.x, 0.5f);
-        EXPECT_NEAR(line->dest.width, 8 * cell, 0.5f);
+        EXPECT_NEAR(line->dest.width, Game::BoardGeometry::kRingCells * cell, 0.5f);
         // The arrow points the way of the step, its head at the end cell.
         EXPECT_NEAR(head->rotation, c.arrowDegrees, 1e-3f);
         EXPECT_NEAR(shaft->rotation, c.arrowDegrees, 1e-3f);

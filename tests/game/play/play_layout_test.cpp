@@ -2,12 +2,14 @@
 // every shape a readable target with nothing over anything else or the banner's strip.
 #include <gtest/gtest.h>
 
+#include "game/play/PlayArea.h"
 #include "game/play/PlayLayout.h"
 
 namespace {
 
 using Engine::Rect;
 using Engine::Vec2;
+using Game::BoardGeometry;
 using Game::ComputePlayLayout;
 using Game::PlayLayout;
 using Game::PlayLayoutInput;
@@ -16,12 +18,17 @@ using Game::PlayLayoutInput;
 TEST(PlayLayoutTest, TheReferenceCanvasKeepsTheAuthoredLook) {
     const PlayLayout l = ComputePlayLayout({});
     EXPECT_FALSE(l.sideBySide);
-    EXPECT_FLOAT_EQ(l.boardCell, 1080 / 8.1f);
+    EXPECT_FLOAT_EQ(l.boardCell, 1080 / BoardGeometry::kViewWidth);  // the camera's view across the width
     EXPECT_NEAR(l.board.center().x, 540, 0.01f);
-    EXPECT_NEAR(l.board.center().y, 800, 0.01f);  // 1.2 cells under the middle
+    EXPECT_NEAR(l.board.width, BoardGeometry::kRingCells * l.boardCell, 0.01f);
     EXPECT_FLOAT_EQ(l.targetCell, 40);
-    EXPECT_NEAR(l.target.center().y, 960 + 4.4f * l.boardCell, 0.01f);
     EXPECT_EQ(l.undo, (Rect{540 - 270 - 90, 40, 180, 180}));
+    // The world positions of the board and the target (PlayArea.h) were placed for the shipped 6x6 board:
+    // there the layout puts them where the reference camera shows them.
+    if (BoardGeometry::kCells == BoardGeometry::kStageFileCells) {
+        EXPECT_NEAR(l.board.center().y, 960 + Game::kBoardPosition.y * l.boardCell, 0.01f);
+        EXPECT_NEAR(l.target.center().y, 960 + Game::kTargetPicturePosition.y * l.boardCell, 0.01f);
+    }
 }
 
 TEST(PlayLayoutTest, EveryShapeKeepsTheTargetReadableAndThePartsApart) {

@@ -1,6 +1,7 @@
 // [GameplayControl][Undo] Undo snapshots around moves, undo and replay, and the undo button's state.
 #include <gtest/gtest.h>
 
+#include "game/play/PlayLog.h"
 #include "game/progress/GameManager.h"
 #include "platform/ui/Image.h"
 #include "support/GameFixture.h"
@@ -35,8 +36,8 @@ TEST_F(UndoTest, TwoMovesThenUndoTwice) {
 
     Press(*area.undo);
     EXPECT_EQ(control().ShownBoard(), afterFirst);
-    EXPECT_TRUE(log.Contains("ListUndoCount : 3"));
-    EXPECT_TRUE(log.Contains("Undo"));
+    EXPECT_TRUE(log.Contains(std::string(Game::PlayLog::kUndoCount) + "3"));
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kUndone));
     Press(*area.undo);  // right after an undo: nothing is dropped first
     EXPECT_EQ(control().ShownBoard(), stage.start);
     EXPECT_FALSE(area.undo->interactable);
@@ -47,7 +48,7 @@ TEST_F(UndoTest, TwoMovesThenUndoTwice) {
     EXPECT_EQ(EnterSounds(), 1);
     EXPECT_EQ(control().ShownBoard(), stage.start);
     // The restored ring shows the start's mirrors again.
-    EXPECT_EQ(ColourAt(0, 2), ColourAt(6, 2));
+    EXPECT_EQ(ColourAt(0, 2), ColourAt(Game::kStageSize, 2));
 }
 
 TEST_F(UndoTest, TapWithoutDragPushesTheCurrentBoard) {

@@ -14,6 +14,8 @@ using Engine::Rect;
 using Engine::Vec2;
 
 constexpr float kPixelSlack = 0.01f;
+constexpr int kFar = Game::kStageSize + 1;                // the ring beyond the last row or column
+constexpr float kRing = Game::BoardGeometry::kRingCells;  // the board with its ring, across
 
 Rect Visible(const Engine::DrawItem& item) {
     if (!item.clipped) return item.dest;
@@ -31,8 +33,8 @@ class WrapViewTest : public Testing::GameFixture {
     }
     float PixelsPerCell() const { return Engine::Camera::main(world)->pixelsPerWorldUnit(); }
     // The board with its ring on the screen.
-    Rect Frame8() const {
-        const Vec2 topLeft = ScreenOfSlot(0, 0), bottomRight = ScreenOfSlot(7, 7);
+    Rect RingFrame() const {
+        const Vec2 topLeft = ScreenOfSlot(0, 0), bottomRight = ScreenOfSlot(kFar, kFar);
         const float half = PixelsPerCell() / 2;
         return {topLeft.x - half, bottomRight.y - half, bottomRight.x - topLeft.x + 2 * half,
                 topLeft.y - bottomRight.y + 2 * half};
@@ -53,10 +55,10 @@ struct WrapCase {
 
 TEST_F(WrapViewTest, AThirdOfACellStaysInTheFrameAndTheLeavingTileEntersAtTheOtherEnd) {
     const WrapCase cases[] = {
-        {"row right", 3, 2, {1, 0}, 7, 2},
+        {"row right", 3, 2, {1, 0}, kFar, 2},
         {"row left", 4, 5, {-1, 0}, 0, 5},
-        {"column down", 2, 3, {0, -1}, 2, 7},
-        {"column up", 6, 4, {0, 1}, 6, 0},
+        {"column down", 2, 3, {0, -1}, 2, kFar},
+        {"column up", kFar - 1, 4, {0, 1}, kFar - 1, 0},
     };
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,7 +67,7 @@ TEST_F(WrapViewTest, AThirdOfACellStaysInTheFrameAndTheLeavingTileEntersAtTheOth
         Render();
         EXPECT_EQ(GhostItem(), nullptr) << "no ghost at rest";
 
-        const Rect frame = Frame8();
+        const Rect frame = RingFrame();
         const Vec2 from = ScreenOfSlot(c.column, c.row);
         Game::Block* leaving = TileAt(c.leaveColumn, c.leaveRow);
         ASSERT_NE(leaving, nullptr);
@@ -98,8 +100,8 @@ TEST_F(WrapViewTest, AThirdOfACellStaysInTheFrameAndTheLeavingTileEntersAtTheOth
         EXPECT_NEAR(c.axis.x != 0 ? entering.width : entering.height, pastTheFrame, 0.5f);
         const Vec2 leavingAt = ScreenOf(leaving->object().position());
         const Vec2 ghostAt = ghost->dest.center();
-        EXPECT_NEAR((leavingAt - ghostAt).x, c.axis.x * 8 * PixelsPerCell(), 0.5f);
-        EXPECT_NEAR((leavingAt - ghostAt).y, c.axis.y * 8 * PixelsPerCell(), 0.5f);
+        EXPECT_NEAR((leavingAt - ghostAt).x, c.axis.x * kRing * PixelsPerCell(), 0.5f);
+        EXPECT_NEAR((leavingAt - ghostAt).y, c.axis.y * kRing * PixelsPerCell(), 0.5f);
         const std::string entersAs = ghost->picture;
 
         // Past half a cell the tile wraps: it is where the ghost was, with the ghost's picture.

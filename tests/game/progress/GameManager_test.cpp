@@ -272,8 +272,9 @@ TEST_F(GameManagerTest, BestResultsAreKeptBesideTheRecord) {
     StoreEncoded(SavedAt(5));
     GameManager::LoadDataSave();
     const std::string record = StoredJson();
-    GameManager::RecordResult(3, 5, 3);
-    GameManager::RecordResult(3, 7, 3);  // worse: the best stays
+    GameManager::SelectLevel(3);
+    GameManager::CompleteLevel(5, 3);
+    GameManager::CompleteLevel(7, 3);  // worse: the best stays
     EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{7, 3, 1}));
     EXPECT_EQ(StoredJson(), record);
     EXPECT_TRUE(StoredDigestMatches());
@@ -283,6 +284,38 @@ TEST_F(GameManagerTest, BestResultsAreKeptBesideTheRecord) {
     GameManager::LoadDataSave();
     EXPECT_EQ(GameManager::bestResults.Best(3), (Game::LevelResult{5, 3, 2}));
     EXPECT_FALSE(GameManager::lastResult);
+}
+
+// A level's life: only winning the highest unlocked level unlocks (and saves) the next one; the last
+// level has no next one.
+TEST_F(GameManagerTest, WinningTheHighestUnlockedLevelUnlocksAndSavesTheNext) {
+    struct Case {
+        int level, levelMax, totalLevels;
+        bool hasNext;
+        int levelMaxAfter;
+        bool saved;
+    };
+    const Case cases[] = {
+        {5, 5, 100, true, 6, true},       // the highest unlocked level
+        {3, 7, 100, true, 7, false},      // an older level
+        {100, 100, 100, false, 100, false},  // the last level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        StoreEncoded(SavedAt(c.levelMax));
+        GameManager::LoadDataSave();
+        const std::string stored = prefs.GetString(Game::kSaveDataKey);
+        GameManager::SelectLevel(c.level);
+        GameManager::CompleteLevel(4, 3);
+        EXPECT_EQ(GameManager::UnlockNextLevel(c.totalLevels), c.hasNext);
+        EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), c.levelMaxAfter);
+        EXPECT_EQ(prefs.GetString(Game::kSaveDataKey) != stored, c.saved);
+        EXPECT_TRUE(StoredDigestMatches());
+        if (c.hasNext) {
+            GameManager::GoToNextLevel();
+            EXPECT_EQ(GameManager::currentLevel, c.level + 1);
+        }
+    }
 }
 
 TEST_F(GameManagerTest, UnreadableBestResultsAreKeptAsideAndTheProgressLoads) {

@@ -32,7 +32,7 @@ class ScreensFixture : public WorldFixture {
   protected:
     ScreensFixture() {
         app.SetDevelopmentBuildForTests(false);
-        Game::GameManager::currentLevel = 1;
+        Game::GameManager::SelectLevel(1);
         Game::GameManager::gameState = Game::GameState::MENU;
         world.Build([this] { BuildScene(); });
     }
@@ -100,6 +100,7 @@ class ScreensFixture : public WorldFixture {
         ui = &playScreen->AddComponent<Game::GameplayUI>();
         Engine::Object& winObject = world.CreateObject("PopupWin", playScreen);
         popupWin = &winObject.AddComponent<Game::PopupWin>();
+        popupWin->grid = grid;
         popupWin->bNext = &world.CreateObject("Next", &winObject).AddComponent<Engine::Button>();
         winObject.SetActive(false);
         Engine::Object& pauseObject = world.CreateObject("PopupPause", playScreen);

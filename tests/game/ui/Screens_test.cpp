@@ -37,7 +37,7 @@ class ScreensTest : public Testing::ScreensFixture {
     }
     // The win popup as the board controller shows it, on the play screen.
     void ShowWinPopup(int level) {
-        GameManager::currentLevel = level;
+        GameManager::SelectLevel(level);
         playScreen->SetActive(true);
         popupWin->object().SetActive(true);
     }

@@ -1,0 +1,103 @@
+// tileloop in the browser: the stores' folder is loaded from IndexedDB, then the desktop's frame loop runs one
+// frame per animation frame of the page (emscripten_set_main_loop); nothing in a frame sleeps.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/BrowserSetup.h"
+#include "app/CommandLine.h"
+#include "app/DesktopRunner.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace App {
+namespace {
+
+// Mounted on IDBFS; platform/storage/FolderSync.web.cpp copies it to IndexedDB after every store write.
+constexpr char kDataFolder[] = "/data";
+// The preloaded package (tools/web/Web.cmake packs assets/ there).
+constexpr char kAssetsFolder[] = "/assets";
+
+EM_JS(void, LoadStoresFromIndexedDb, (const char* folder), {
+    const path = UTF8ToString(folder);
+    Module.tileloopStoresLoaded = false;
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+    FS.syncfs(true, function(error) {
+        if (error) console.error("Stores could not be read from IndexedDB: " + error);
+        Module.tileloopStoresLoaded = true;
+    });
+});
+EM_JS(int, StoresLoaded, (), { return Module.tileloopStoresLoaded ? 1 : 0; });
+EM_JS(char*, PageOrigin, (), { return stringToNewUTF8(location.origin); });
+EM_JS(char*, BrowserLanguage, (), { return stringToNewUTF8(navigator.language || ""); });
+// The page's own timing of each frame (bench/web reads it): milliseconds of the last frames run.
+EM_JS(void, NoteFrameTime, (double ms), {
+    const times = Module.tileloopFrameTimes || (Module.tileloopFrameTimes = []);
+    times.push(ms);
+    if (times.length > 2000) times.splice(0, times.length - 2000);
+});
+EM_JS(void, NoteEnded, (int code), { if (Module.onTileloopEnded) Module.onTileloopEnded(code); });
+
+std::string TakeText(char* text) {
+    std::string out = text ? text : "";
+    std::free(text);
+    return out;
+}
+
+struct WebGame {
+    std::unique_ptr<Engine::Sdl::SdlApp> sdl;
+    std::unique_ptr<DesktopRunner> runner;
+    bool over = false;
+};
+
+WebGame& Game() {
+    static WebGame game;
+    return game;
+}
+
+void End(int code) {
+    WebGame& game = Game();
+    game.over = true;
+    emscripten_cancel_main_loop();
+    NoteEnded(code);
+}
+
+bool StartGame() {
+    WebGame& game = Game();
+    FitPackageToBrowser({TakeText(PageOrigin()), TakeText(BrowserLanguage())}, kAssetsFolder, kDataFolder);
+    Engine::Sdl::SdlOptions sdl;
+    sdl.renderer = Engine::Sdl::RendererRequest::Accelerated;  // WebGL
+    game.sdl = Engine::Sdl::SdlApp::Create(sdl);
+    if (!game.sdl) return false;
+    Options options;
+    options.assets = kAssetsFolder;
+    options.dataDir = kDataFolder;
+    game.runner = std::make_unique<DesktopRunner>(options, *game.sdl);
+    return game.runner->Start();
+}
+
+void Tick() {
+    WebGame& game = Game();
+    if (game.over) return;
+    if (!game.runner) {
+        if (!StoresLoaded()) return;  // IndexedDB answers within a few frames
+        if (!StartGame()) End(game.runner ? game.runner->Finish() : 1);
+        return;
+    }
+    const double start = emscripten_get_now();
+    const bool goOn = game.runner->Frame();
+    NoteFrameTime(emscripten_get_now() - start);
+    if (!goOn) End(game.runner->Finish());
+}
+
+}  // namespace
+}  // namespace App
+
+int main() {
+    App::LoadStoresFromIndexedDb(App::kDataFolder);
+    // 0: the browser's animation frames; main returns and the page keeps running the loop.
+    emscripten_set_main_loop(&App::Tick, 0, false);
+    return 0;
+}

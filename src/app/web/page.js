@@ -1,0 +1,71 @@
+// The page around the game: checks what the browser offers, shows the download, routes the game's log
+// to the console by level and starts tileloop.js.
+"use strict";
+(function () {
+  const status = document.getElementById("status");
+  const fill = document.getElementById("fill");
+  const loading = document.getElementById("loading");
+  const canvas = document.getElementById("canvas");
+
+  function fail(text) {
+    loading.style.display = "none";
+    const message = document.getElementById("message");
+    message.textContent = text;
+    message.style.display = "block";
+  }
+
+  function hasWebGl() {
+    try {
+      const probe = document.createElement("canvas");
+      return !!(probe.getContext("webgl2") || probe.getContext("webgl"));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    fail("Tileloop needs WebAssembly, which this browser does not offer. Please open it in a current browser.");
+    return;
+  }
+  if (!hasWebGl()) {
+    fail("Tileloop needs WebGL, which this browser has switched off or does not offer. " +
+         "Please turn on hardware acceleration or open it in a current browser.");
+    return;
+  }
+
+  // Touches and gestures belong to the game: no scrolling, zooming or long-press menus on the page.
+  for (const type of ["touchstart", "touchmove", "touchend", "gesturestart", "dblclick"])
+    document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+
+  // The game's log lines start with their level (platform/log/Log.cpp).
+  function printLine(text) {
+    if (text.startsWith("[error] ")) console.error(text);
+    else if (text.startsWith("[warning] ")) console.warn(text);
+    else console.log(text);
+  }
+
+  let pending = 0;
+  window.Module = {
+    canvas: canvas,
+    print: printLine,
+    printErr: printLine,
+    setStatus: function (text) {
+      const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
+      if (m) fill.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + "%";
+      if (text) status.textContent = text.replace(/\s*\(.*\)$/, "") || "Loading…";
+    },
+    monitorRunDependencies: function (left) {
+      pending = Math.max(pending, left);
+      if (left === 0) loading.style.display = "none";
+    },
+    onAbort: function (what) { fail("Tileloop stopped: " + what); },
+    onTileloopEnded: function (code) { console.log("Tileloop ended with exit code " + code); },
+  };
+  window.addEventListener("error", (e) => fail("Tileloop stopped: " + e.message));
+
+  canvas.focus();
+  const script = document.createElement("script");
+  script.src = "tileloop.js";
+  script.async = true;
+  document.body.appendChild(script);
+})();

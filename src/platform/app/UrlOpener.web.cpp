@@ -1,0 +1,27 @@
+// The browser's handler: a new tab, and only while the page has the player's tap (its user activation),
+// so no address opens by itself and the browser's popup blocker never has to step in.
+#include "platform/app/UrlOpener.h"
+
+#include <emscripten.h>
+
+#include "platform/log/Log.h"
+
+namespace Engine {
+namespace {
+
+// 1 handed to the browser, 0 no tap to open it on. (With noopener window.open returns null either way.)
+EM_JS(int, OpenInNewTab, (const char* url), {
+    if (navigator.userActivation && !navigator.userActivation.isActive) return 0;
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    return 1;
+});
+
+}  // namespace
+
+bool OpenUrlWithPlatform(const std::string& url) {
+    const int opened = OpenInNewTab(url.c_str());
+    if (opened == 0) Log::Error("Application: an address opens only on a tap: " + url);
+    return opened > 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,178 @@
+"""A small DevTools-protocol driver for Debian's headless Chromium: the browser tests and bench/web use it."""
+import base64
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                  "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox", "--mute-audio",
+                  "--autoplay-policy=user-gesture-required"]
+
+
+class Browser:
+    """One headless Chromium with its own profile (so IndexedDB starts empty), driven through one page."""
+
+    def __init__(self, width=360, height=640, scale=3, touch=True, language="en-GB"):
+        self.profile = tempfile.mkdtemp(prefix="tileloop-chromium-")
+        self.process = subprocess.Popen(
+            [shutil.which("chromium") or "chromium", *CHROMIUM_FLAGS, "--remote-debugging-port=0",
+             "--remote-debugging-address=127.0.0.1", f"--user-data-dir={self.profile}",
+             f"--window-size={width},{height}", f"--lang={language}", f"--accept-lang={language}", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port = self._debugging_port()
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
+        page = next(t for t in targets if t["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
+        self.next_id = 0
+        self.console = []     # (level, text) in arrival order
+        self.exceptions = []  # uncaught page errors
+        for domain in ("Page", "Runtime", "Log"):
+            self.send(f"{domain}.enable")
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=touch)
+        if touch:
+            self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.send("Emulation.setLocaleOverride", locale=language)
+
+    def _debugging_port(self):
+        path = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            if os.path.exists(path):
+                with open(path) as f:
+                    first = f.readline().strip()
+                if first:
+                    return int(first)
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium exited at start")
+            time.sleep(0.05)
+        raise RuntimeError("chromium did not open its debugging port")
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # Protocol
+
+    def send(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = self._receive(None)
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+
+    def _receive(self, timeout):
+        self.socket.settimeout(timeout)
+        message = json.loads(self.socket.recv())
+        method = message.get("method")
+        if method == "Runtime.consoleAPICalled":
+            args = message["params"]["args"]
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in args)
+            self.console.append((message["params"]["type"], text))
+        elif method == "Runtime.exceptionThrown":
+            details = message["params"]["exceptionDetails"]
+            self.exceptions.append(details.get("exception", {}).get("description", details.get("text")))
+        elif method == "Log.entryAdded":
+            entry = message["params"]["entry"]
+            self.console.append((entry["level"], entry["text"]))
+        return message
+
+    def pump(self, seconds):
+        """Reads events for `seconds`."""
+        deadline = time.time() + seconds
+        while (left := deadline - time.time()) > 0:
+            try:
+                self._receive(left)
+            except websocket.WebSocketTimeoutException:
+                break
+
+    def wait_for_console(self, pattern, timeout=30, start=0):
+        """The index of the first console line from `start` on matching `pattern`; raises on timeout."""
+        regex = re.compile(pattern)
+        deadline = time.time() + timeout
+        seen = start
+        while True:
+            for i in range(seen, len(self.console)):
+                if regex.search(self.console[i][1]):
+                    return i
+            seen = len(self.console)
+            left = deadline - time.time()
+            if left <= 0:
+                raise TimeoutError(f"no console line matching {pattern!r} within {timeout} s; last lines:\n" +
+                                   "\n".join(f"  {level}: {text}" for level, text in self.console[-15:]))
+            try:
+                self._receive(min(left, 0.5))
+            except websocket.WebSocketTimeoutException:
+                pass
+
+    def errors(self):
+        """Console errors and uncaught exceptions so far."""
+        return [text for level, text in self.console if level in ("error", "assert")] + self.exceptions
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def navigate(self, url):
+        self.send("Page.navigate", url=url)
+
+    def reload(self):
+        self.send("Page.reload", ignoreCache=True)
+
+    def screenshot(self, path):
+        data = self.send("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    # Input, in CSS pixels of the page
+
+    def touch(self, kind, x=0, y=0):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 0, "radiusX": 1, "radiusY": 1, "force": 1}]
+        self.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, x, y, hold=0.1):
+        self.touch("touchStart", x, y)
+        self.pump(hold)
+        self.touch("touchEnd")
+
+    def drag(self, start, end, steps=12, step_seconds=1 / 60):
+        (x0, y0), (x1, y1) = start, end
+        self.touch("touchStart", x0, y0)
+        self.pump(step_seconds)
+        for i in range(1, steps + 1):
+            self.touch("touchMove", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)
+            self.pump(step_seconds)
+        self.pump(0.1)
+        self.touch("touchEnd")
+
+    def key(self, key, code, key_code, shift=False):
+        modifiers = 8 if shift else 0
+        for kind in ("rawKeyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
+                      nativeVirtualKeyCode=key_code, modifiers=modifiers)
+            self.pump(0.05)

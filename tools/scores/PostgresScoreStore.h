@@ -1,0 +1,48 @@
+// The score store in PostgreSQL through libpq: a small pool of connections, each with the statements
+// prepared once; ids come from the database, so several servers may share one.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "ScoreStore.h"
+
+namespace Scores {
+
+class PostgresScoreStore final : public ScoreStore {
+  public:
+    // Connects `poolSize` times to the URI (the password from it or from the PG environment variables)
+    // and brings the schema to the current version, under a lock other servers starting at once wait on.
+    static std::unique_ptr<ScoreStore> Open(const std::string& uri, int poolSize, std::string& error);
+    ~PostgresScoreStore() override;
+
+    Outcome AddGame(const std::string& gameID, const std::string& name) override;
+    std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
+                                         const std::optional<std::string>& facebookID,
+                                         const std::optional<std::string>& name, bool test) override;
+    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score,
+                     int stars) override;
+    Outcome DeletePlayer(const std::string& gameID, const std::string& playerID) override;
+    std::optional<std::vector<LevelScore>> PlayerScores(const std::string& gameID,
+                                                        const std::string& playerID) override;
+    std::optional<std::vector<BoardRow>> Leaderboard(const std::string& gameID, int level, int limit) override;
+    PlayerRank Rank(const std::string& gameID, int level, const std::string& playerID) override;
+
+  private:
+    class Lease;
+    class Result;
+    PostgresScoreStore() = default;
+    // Runs a prepared statement on a pooled connection; a connection found broken is reset and the call
+    // tried once more. A null result is a fault.
+    Result Run(const char* name, const std::vector<std::optional<std::string>>& params);
+
+    std::mutex _mutex;
+    std::condition_variable _returned;
+    std::vector<PGconn*> _idle;  // under _mutex
+    std::vector<PGconn*> _all;
+};
+
+}  // namespace Scores

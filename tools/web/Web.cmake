@@ -1,0 +1,64 @@
+# The web build's libraries, flags and page. Included by the top CMakeLists.txt under emcc (web preset).
+# The libraries are built once by tools/web/deps.sh into a folder keyed by their versions and its recipe.
+if(NOT TILELOOP_WEB_DEPS)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tools/web/deps.sh OUTPUT_VARIABLE deps_out RESULT_VARIABLE deps_rc)
+  if(NOT deps_rc EQUAL 0)
+    message(FATAL_ERROR "tools/web/deps.sh failed: the web build's libraries are missing")
+  endif()
+  string(STRIP "${deps_out}" deps_out)
+  string(REGEX REPLACE ".*\n" "" deps_out "${deps_out}")
+  set(TILELOOP_WEB_DEPS ${deps_out} CACHE PATH "prefix of the web build's libraries (tools/web/deps.sh)" FORCE)
+endif()
+message(STATUS "Web libraries: ${TILELOOP_WEB_DEPS}")
+set(TILELOOP_TOOLS OFF CACHE BOOL "" FORCE)
+# libcurl's client has the browser's fetch as its twin (platform/net/HttpClientFactory.web.cpp).
+set(TILELOOP_DESKTOP_ONLY "src/platform/net/Curl")
+
+# libc++ 13 lacks <coroutine> and floating-point <charconv>: small stand-ins come first on the path.
+# A task that awaits another task resumes it by a tail call.
+add_compile_options(-fexceptions -mtail-call -isystem ${CMAKE_SOURCE_DIR}/tools/web/compat)
+add_link_options(-fexceptions -mtail-call)
+
+# Header-only JSON and CLI11 from the Debian packages, without the rest of the host's /usr/include.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-include)
+foreach(dir nlohmann CLI)
+  file(CREATE_LINK /usr/include/${dir} ${CMAKE_BINARY_DIR}/host-include/${dir} SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${CMAKE_BINARY_DIR}/host-include)
+
+set(deps ${TILELOOP_WEB_DEPS})
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE ${deps}/include/SDL2 ${deps}/include)
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${deps}/lib/libSDL2_ttf.a ${deps}/lib/libfreetype.a
+  ${deps}/lib/libSDL2_image.a ${deps}/lib/libSDL2.a)
+set(TILELOOP_LIBCRYPTO_STATIC ${deps}/lib/libcrypto.a)
+set(OPENSSL_INCLUDE_DIR ${deps}/include)
+set(CURL_INCLUDE_DIRS "")
+add_library(Threads::Threads INTERFACE IMPORTED)  # no threads: the worker pool runs its tasks inline
+set(CMAKE_DL_LIBS "")
+
+# build/web/: our page (index.html, page.js) beside tileloop.js, tileloop.wasm and tileloop.data.
+function(tileloop_web_page)
+  add_executable(tileloop src/app/main.web.cpp)
+  target_link_libraries(tileloop PRIVATE tileloop_app)
+  set(page ${CMAKE_SOURCE_DIR}/src/app/web)
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  target_link_options(tileloop PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sFETCH=1 -lidbfs.js
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+    # SDL's audio resumes the browser's audio context at the first touch; "$" names stay out of ninja's way.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json
+    "-sEXPORTED_RUNTIME_METHODS=['FS']"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  set_target_properties(tileloop PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+)
+  # The assets are packed at link time: a changed asset re-links.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET tileloop APPEND PROPERTY LINK_DEPENDS ${assets})
+  foreach(file index.html page.js)
+    configure_file(${page}/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
+  endforeach()
+endfunction()
