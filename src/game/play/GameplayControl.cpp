@@ -7,6 +7,7 @@
 
 #include "ads/AdvertisementManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/daily/GeneratedPlay.h"
 #include "game/definitions/GameDefine.h"
 #include "game/model/StageIndex.h"
 #include "game/model/StageParser.h"
@@ -116,7 +117,8 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
 void GameplayControl::StartNewGame() {
     DestroyBoard();
     const int level = GameManager::currentLevel;
-    std::optional<StageModule> stage = LoadStageData(level);
+    const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
+    std::optional<StageModule> stage = generated ? std::optional<StageModule>(generated->stage) : LoadStageData(level);
     _undo.Reset();
     _keptMoves = 0;
     if (_objects.bUndo) _objects.bUndo->interactable = false;  // nothing to take back on a new board
@@ -298,8 +300,12 @@ void GameplayControl::CheckWin() {
 
     GameManager::gameState = GameState::WIN;
     // The result and the stars count the moves still on the board: an undone slip costs nothing.
-    GameManager::CompleteLevel(_moveCount, _keptMoves, static_cast<int>(_stage.steps.size()));
-    ReportSolvedLevel(GameManager::currentLevel, _keptMoves, static_cast<int>(_stage.steps.size()));
+    if (GeneratedPlay::Current()) {
+        GeneratedPlay::RecordWin(_moveCount, _keptMoves);  // a generated stage's results are kept apart
+    } else {
+        GameManager::CompleteLevel(_moveCount, _keptMoves, static_cast<int>(_stage.steps.size()));
+        ReportSolvedLevel(GameManager::currentLevel, _keptMoves, static_cast<int>(_stage.steps.size()));
+    }
     PlayMusic(AudioClipType::SE_Clear);
     Celebrate();
 }
