@@ -43,9 +43,10 @@ TEST_F(GeneratedPlayTest, TheDaysStageIsPlayedRecordedAndPostedUnderTheDaysId) {
     Korvo::MessageManager::main().RemoveObserver(Korvo::BackEndManager::AddScoreMessageID, observer);
 
     ASSERT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
-    const Game::LevelResult result{2, 1, Game::StarsFor(2, 1)};
+    // The undone slip shows on the counter but costs no star, as on a shipped stage.
+    const Game::LevelResult result{1, 1, Game::StarsFor(1, 1), 2};
     EXPECT_EQ(Game::GameManager::lastResult, result);
-    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(120822), result);
+    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(120822), (Game::LevelResult{1, 1, 3}));
     EXPECT_FALSE(Game::GameManager::bestResults.Best(7)) << "a shipped level's best is not touched";
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(Korvo::ParamAs<int>(posted[0], "level"), 120822);
