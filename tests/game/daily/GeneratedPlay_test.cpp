@@ -43,9 +43,11 @@ TEST_F(GeneratedPlayTest, TheDaysStageIsPlayedRecordedAndPostedUnderTheDaysId) {
     Korvo::MessageManager::main().RemoveObserver(Korvo::BackEndManager::AddScoreMessageID, observer);
 
     ASSERT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
-    const Game::LevelResult result{2, 1, Game::StarsFor(2, 1)};
+    // Two moves made, one kept: the undone slip costs no star.
+    const Game::LevelResult result{1, 1, Game::StarsFor(1, 1), 2};
     EXPECT_EQ(Game::GameManager::lastResult, result);
-    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(120822), result);
+    // The day's record keeps the judged result; the moves made are the win popup's alone.
+    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(120822), (Game::LevelResult{1, 1, Game::StarsFor(1, 1)}));
     EXPECT_FALSE(Game::GameManager::bestResults.Best(7)) << "a shipped level's best is not touched";
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(Korvo::ParamAs<int>(posted[0], "level"), 120822);
