@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AdTestFixture.h"
 #include "app/GameScene.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/services/LocalizationManager.h"
@@ -27,7 +28,6 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "support/AdTestFixture.h"
 #include "support/LayoutCheck.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"

@@ -43,11 +43,10 @@ TEST_F(GeneratedPlayTest, TheDaysStageIsPlayedRecordedAndPostedUnderTheDaysId) {
     Korvo::MessageManager::main().RemoveObserver(Korvo::BackEndManager::AddScoreMessageID, observer);
 
     ASSERT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
-    // Two moves made, one kept: the undone slip costs no star.
+    // The undone slip shows on the counter but costs no star, as on a shipped stage.
     const Game::LevelResult result{1, 1, Game::StarsFor(1, 1), 2};
     EXPECT_EQ(Game::GameManager::lastResult, result);
-    // The day's record keeps the judged result; the moves made are the win popup's alone.
-    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(120822), (Game::LevelResult{1, 1, Game::StarsFor(1, 1)}));
+    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(120822), (Game::LevelResult{1, 1, 3}));
     EXPECT_FALSE(Game::GameManager::bestResults.Best(7)) << "a shipped level's best is not touched";
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(Korvo::ParamAs<int>(posted[0], "level"), 120822);
