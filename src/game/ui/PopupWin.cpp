@@ -4,6 +4,8 @@
 #include "backend/BackEndManager.h"
 #include "framework/core/MessageManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/daily/GeneratedPlay.h"
+#include "game/daily/GeneratedStages.h"
 #include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
@@ -18,6 +20,12 @@ namespace Game {
 void PopupWin::OnEnable() {
     ShowResult();
     ShowRank();
+    const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
+    if (tName) tName->text = GeneratedPlay::Caption();
+    if (generated) {
+        if (bNext) bNext->interactable = generated->kind == GeneratedKind::Endless;
+        return;
+    }
     const bool hasNext = GameManager::UnlockNextLevel(GameDefine::totalLevels());
     if (bNext) bNext->interactable = hasNext;
 }
@@ -26,7 +34,8 @@ void PopupWin::ShowResult() {
     const std::optional<LevelResult> result = GameManager::lastResult;
     if (tStars) tStars->text = result ? StarText(result->stars) : std::string();
     if (!tResult) return;
-    const std::optional<LevelResult> best = GameManager::bestResults.Best(GameManager::currentLevel);
+    const std::optional<LevelResult> best =
+        GeneratedPlay::Current() ? GeneratedPlay::Best() : GameManager::bestResults.Best(GameManager::currentLevel);
     tResult->text = result ? ResultLine(*result, best.value_or(*result)) : std::string();
 }
 
@@ -49,11 +58,20 @@ void PopupWin::OnRank(const Korvo::Message& message) {
 }
 
 void PopupWin::ShowRank() {
-    if (tRank) tRank->text = _rankLevel == GameManager::currentLevel ? RankLine(_rank) : std::string();
+    // A day's stage is ranked under its own level id; an endless stage has none.
+    const int level = GeneratedPlay::Current() ? GeneratedPlay::LevelId() : GameManager::currentLevel;
+    if (tRank) tRank->text = level != 0 && _rankLevel == level ? RankLine(_rank) : std::string();
 }
 
 void PopupWin::Next() {
     PlayEnterSound();
+    if (const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current()) {
+        GeneratedStages* stages = GeneratedStages::instance.get();
+        if (generated->kind != GeneratedKind::Endless || !stages) return;
+        if (bNext) bNext->interactable = false;  // the board opens with the next stage once it is built
+        stages->PlayEndless(NextEndlessSeed(generated->seed), generated->difficulty);
+        return;
+    }
     GameManager::GoToNextLevel();
     if (GameplayControl* board = control.get()) board->StartNewGame();
     if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(AudioClipType::BGM_InGame);

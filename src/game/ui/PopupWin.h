@@ -20,6 +20,7 @@ class PopupWin : public Engine::Component {
     Engine::Ref<Engine::Text> tStars;   // the solve's stars
     Engine::Ref<Engine::Text> tResult;  // moves, the shortest known solution, the level's best
     Engine::Ref<Engine::Text> tRank;    // the player's rank on the level; empty offline
+    Engine::Ref<Engine::Text> tName;    // a generated stage's day or seed (to share and play again); else empty
     Engine::Ref<Engine::Button> bNext;
     Engine::Ref<Engine::Button> bMenu;
     Engine::Ref<Engine::Button> bSelectLevel;
@@ -32,7 +33,8 @@ class PopupWin : public Engine::Component {
     void SelectLevel();
 
     // Unlocks the level after the highest unlocked one when that one was just won; on the last
-    // level it disables the next button instead.
+    // level it disables the next button instead. A generated stage unlocks nothing; after an endless
+    // stage NEXT plays the run's next seed, after the day's stage there is no next.
     void OnEnable() override;
     void OnDestroy() override;
     // Called by the builder: ranks are heard while the popup is closed too.
