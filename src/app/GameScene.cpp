@@ -15,8 +15,8 @@
 #include "game/ui/DailyMenuEntry.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/KeyboardShortcuts.h"
-#include "game/ui/PopupWin.h"
 #include "game/ui/PopupQuit.h"
+#include "game/ui/PopupWin.h"
 #include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
 #include "game/windows/WindowManager.h"
@@ -66,6 +66,7 @@ void BuildGameScene(Engine::World& world) {
         const ScreenParts play = BuildPlayScreen(world, ToggleSound);
         definitions.bSound = {menu.soundButton, grid.soundButton, play.soundButton};
         play.winPopup->grid = grid.levelGrid;
+        play.board->definitions = &definitions;
         // The daily and endless keys also work on the level grid, where the game opens.
         auto& dailyKeys = grid.root->AddComponent<Game::DailyKeys>();
         dailyKeys.menuEntry = menu.root->GetComponent<Game::DailyMenuEntry>();

@@ -2,11 +2,15 @@
 // name exists, a chosen language reaches the labels as they start, and a broken file leaves the authored texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "app/GameScene.h"
 #include "framework/services/LocalizationManager.h"
+#include "framework/services/LanguageChoice.h"
 #include "framework/text/LocalizedText.h"
+#include "game/ui/LanguageEntry.h"
 #include "game/ui/ResultText.h"
 #include "game/uikit/LocalizedTexts.h"
 #include "game/windows/WindowManager.h"
@@ -134,6 +138,44 @@ TEST_F(LocalizedScreensTest, ABrokenFileLeavesTheAuthoredTexts) {
     EXPECT_TRUE(log.ContainsPart("Localization file Localization.json: the key \"x\" occurs twice"));
     BuildScene();
     EXPECT_EQ(TextOf("Heading"), "Choose a level");
+}
+
+// The pause popup's language entry: each press loads the next language, every label on every screen
+// follows at once, the choice is kept, and the next start takes the kept choice over the system's.
+TEST_F(LocalizedScreensTest, ThePlayersLanguageChoiceReachesEveryLabelAndIsKept) {
+    manager->LoadLocalizedText(settings.localizationFile, "");  // as at start: chosen from the file's languages
+    ASSERT_TRUE(manager->IsReady());
+    EXPECT_EQ(manager->languages(), (std::vector<std::string>{"base", "es", "de"}));
+    BuildScene();
+    const std::string first = manager->language();
+    Engine::Object* entry = nullptr;  // on the pause popup, not shown now
+    for (const auto& object : world.objects())
+        if (object->GetComponent<Game::LanguageEntry>()) entry = object.get();
+    ASSERT_NE(entry, nullptr);
+    const auto press = [&] {
+        entry->GetComponent<Game::LanguageEntry>()->NextLanguage();
+        Frame();
+    };
+    const std::vector<std::string> order = manager->languages();
+    const auto at = std::find(order.begin(), order.end(), first) - order.begin();
+    const std::string next = order[static_cast<std::size_t>(at + 1) % order.size()];
+    press();
+    EXPECT_EQ(manager->language(), next);
+    EXPECT_EQ(prefs.GetString(Korvo::kLanguagePrefKey), next);
+    const std::map<std::string, std::string> heading{
+        {"base", "Choose a level"}, {"es", "Elige un nivel"}, {"de", "Wähle ein Level"}};
+    EXPECT_EQ(TextOf("Heading"), heading.at(next));
+    EXPECT_EQ(entry->GetComponent<Engine::Text>()->text.find(Game::LanguageEntry::NameOf(next)) != std::string::npos,
+              true);
+    // Round the three and back: the labels follow each time.
+    press();
+    press();
+    press();
+    EXPECT_EQ(manager->language(), next);
+    EXPECT_EQ(TextOf("Heading"), heading.at(next));
+    // The next start keeps it, whatever the locale says.
+    manager->LoadLocalizedText(settings.localizationFile, "");
+    EXPECT_EQ(manager->language(), next);
 }
 
 }  // namespace

@@ -42,14 +42,14 @@ std::string GeneratedPlay::ShortName() {
     return info->kind == GeneratedKind::Daily ? DateText(info->date).substr(5) : std::to_string(info->seed);
 }
 
-void GeneratedPlay::RecordWin(int moves) {
+void GeneratedPlay::RecordWin(int made, int kept) {
     const std::optional<GeneratedStageInfo>& info = Slot();
     if (!info) return;
     const int shortest = static_cast<int>(info->stage.steps.size());
-    GameManager::lastResult = LevelResult{moves, shortest, StarsFor(moves, shortest)};
+    GameManager::lastResult = LevelResult{kept, shortest, StarsFor(kept, shortest), made};
     if (info->kind != GeneratedKind::Daily) return;
     DailyRecord::OfferResult(info->date, *GameManager::lastResult);
-    ReportSolvedLevel(DateLevelId(info->date), moves, shortest);
+    ReportSolvedLevel(DateLevelId(info->date), kept, shortest);
 }
 
 std::optional<LevelResult> GeneratedPlay::Best() {

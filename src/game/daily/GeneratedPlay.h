@@ -38,9 +38,9 @@ class GeneratedPlay {
     // Where a level shows its number: "01-04" for a day, the seed for an endless stage.
     static std::string ShortName();
 
-    // The current stage was solved in `moves`: the win popup's result; a day's best is stored and the
-    // result is posted for the score back-end under the day's level id.
-    static void RecordWin(int moves);
+    // The current stage was solved with `kept` moves left on the board (`made` on the counter): the win
+    // popup's result; a day's best is stored and the result is posted under the day's level id.
+    static void RecordWin(int made, int kept);
     // The best solve of the current stage: the day's best, or this endless run's last result.
     static std::optional<LevelResult> Best();
 };

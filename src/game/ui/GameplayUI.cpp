@@ -16,8 +16,6 @@
 
 namespace Game {
 
-Engine::Ref<GameplayUI> GameplayUI::instance;
-
 void GameplayUI::Pause() {
     PlayEnterSound();
     if (GameManager::gameState != GameState::PLAYING) return;
