@@ -350,7 +350,7 @@ void AnalyticsManager::OnTrackLevelProgression(const Message& message) {
     const AnalyticsSettings* a = analyticsSettings();
     if (!message.data || !a || a->levelsToTrack.empty()) return;
     int level = 0;
-    if (const auto it = message.data->find("level"); it != message.data->end()) {
+    if (const auto it = message.data->find(AnalyticsMessages::kLevelProgressionLevelKey); it != message.data->end()) {
         if (const std::optional<int> value = IntegerValue(it->second))
             level = *value;
         else

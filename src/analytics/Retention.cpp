@@ -10,12 +10,21 @@
 
 namespace Korvo {
 
-std::string LocalDateText(std::chrono::system_clock::time_point when) {
+std::string LocalDateText(std::chrono::system_clock::time_point when) { return LocalDatePlusDays(when, 0); }
+
+std::string LocalDatePlusDays(std::chrono::system_clock::time_point when, int days) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&seconds, &local);
+    // Calendar arithmetic on the date alone: a day is not always 24 hours where the clocks change.
+    using namespace std::chrono;
+    const year_month_day date{
+        sys_days{year_month_day{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                                day{static_cast<unsigned>(local.tm_mday)}}} +
+        std::chrono::days{days}};
     char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return text;
 }
 
@@ -53,7 +62,7 @@ std::optional<int> CheckRetentionDays(Engine::FileBackedPrefs& prefs, const std:
             due = day;
             break;
         }
-        const std::string date = LocalDateText(now + std::chrono::hours(24) * day);
+        const std::string date = LocalDatePlusDays(now, day);
         prefs.SetString(key, date);
         Engine::Log::Info("Dravel: Retention Event Set for = " + date);
     }

@@ -24,6 +24,9 @@ inline constexpr std::string_view kRetentionDayKeyPrefix = "RetentionDay";
 
 // The local calendar date of `when`, "yyyy-MM-dd".
 std::string LocalDateText(std::chrono::system_clock::time_point when);
+// The local calendar date of `when` plus `days` calendar days (not days x 24 hours, which around a clock
+// change can land on the wrong date), "yyyy-MM-dd".
+std::string LocalDatePlusDays(std::chrono::system_clock::time_point when, int days);
 // Ordinal comparison ignoring ASCII case: negative, zero or positive.
 int CompareOrdinalIgnoreCase(std::string_view a, std::string_view b);
 

@@ -14,11 +14,13 @@
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/play/PlayScreenLayout.h"
+#include "game/ui/DailyMenuEntry.h"
 #include "game/ui/GW_MENU.h"
 #include "game/ui/GW_PLAY.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
+#include "game/ui/PopupEndless.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/KeyboardFocus.h"
@@ -173,6 +175,10 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
     win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
     win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
+    win.tRank = &Ui::AddLabel(popup, "Rank", "", 40, kCentre, {0, 30}, {800, 56});
+    win.ListenForRanks();
+    // Under the panel, on the backdrop: the day or the seed to share.
+    win.tName = &Ui::AddLabel(popup, "Name", "", 44, kCentre, {0, -610}, {800, 60}, Ui::kPaper);
     win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
                            "win.next");
     win.bNext->object().AddComponent<Game::FocusFirst>();  // Enter on a win goes on to the next level
@@ -202,6 +208,20 @@ Counter AddCounter(Engine::Object& canvas, const char* name, const char* caption
 
 Engine::RectTransform* RectOf(const Engine::Component& part) {
     return part.object().GetComponent<Engine::RectTransform>();
+}
+
+// The day's stage and endless play, under the play button.
+void BuildDailyEntries(Engine::Object& root) {
+    auto& entry = root.AddComponent<Game::DailyMenuEntry>();
+    entry.bDaily = &Ui::Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", Ui::kCentre, {0, -330},
+                                                    Ui::Call(entry, &Game::DailyMenuEntry::Daily)),
+                                  "menu.daily");
+    entry.tDaily = &Ui::AddLabel(root, "DailyStatus", "", 44, Ui::kCentre, {0, -455}, {900, 60});
+    entry.tStreak = &Ui::AddLabel(root, "Streak", "", 44, Ui::kCentre, {0, -515}, {900, 60});
+    Ui::Localized(Ui::AddWideButton(root, "Endless", "icon_next", "ENDLESS", Ui::kCentre, {0, -650},
+                                    Ui::Call(entry, &Game::DailyMenuEntry::Endless)),
+                  "menu.endless");
+    entry.popupEndless = &Game::BuildPopupEndless(root);
 }
 
 }  // namespace
@@ -236,6 +256,7 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     Localized(
         Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play)),
         "menu.play");
+    BuildDailyEntries(root);
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     root.SetActive(false);
     return parts;

@@ -1,7 +1,8 @@
-// Whole-line appends with one write() each, and an fsync on request.
+// Whole-line appends with one write() each, an fsync on request, and the move aside at the size bound.
 #include "desktop/JsonLineFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -16,7 +18,14 @@
 
 namespace Engine {
 
-JsonLineFile::JsonLineFile(std::filesystem::path path) : _path(std::move(path)) {}
+JsonLineFile::JsonLineFile(std::filesystem::path path, std::size_t maxBytes)
+    : _path(std::move(path)), _maxBytes(maxBytes) {}
+
+std::filesystem::path JsonLineFile::PreviousPath(const std::filesystem::path& path) {
+    std::filesystem::path previous = path;
+    previous += std::string(kPreviousSuffix);
+    return previous;
+}
 
 JsonLineFile::~JsonLineFile() {
     if (_fd >= 0) {
@@ -56,7 +65,19 @@ bool JsonLineFile::Open() {
         ReportOnce("cannot open", errno);
         return false;
     }
+    struct stat info {};
+    _size = ::fstat(_fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
     return true;
+}
+
+void JsonLineFile::Rotate() {
+    ::fsync(_fd);
+    ::close(_fd);
+    _fd = -1;
+    if (::rename(_path.c_str(), PreviousPath(_path).c_str()) != 0) {
+        ReportOnce("cannot move aside", errno);
+        _maxBytes = std::numeric_limits<std::size_t>::max();  // keep appending rather than retry every line
+    }
 }
 
 void JsonLineFile::Append(std::string_view call, const nlohmann::ordered_json& arguments) {
@@ -66,7 +87,12 @@ void JsonLineFile::Append(std::string_view call, const nlohmann::ordered_json& a
     line["arguments"] = arguments;
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     if (!Open()) return;
+    if (_size > 0 && _size + text.size() > _maxBytes) {
+        Rotate();
+        if (!Open()) return;
+    }
     const ssize_t written = ::write(_fd, text.data(), text.size());
+    if (written > 0) _size += static_cast<std::size_t>(written);
     if (written < 0) {
         ReportOnce("cannot write", errno);
     } else if (static_cast<size_t>(written) != text.size()) {

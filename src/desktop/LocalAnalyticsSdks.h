@@ -1,6 +1,7 @@
 // Desktop stand-ins for the three analytics clients (attribution, app events, activity analytics): every
 // call is appended as one JSON line to a file per service under "<user data>/analytics/", which
-// tileloop-events summarises. Nothing leaves the machine. Main thread only.
+// tileloop-events summarises; each file is bounded (JsonLineFile keeps it and one previous part).
+// Nothing leaves the machine. Main thread only.
 //
 // The attribution client's API secret is never written or logged; only whether one was given.
 #pragma once

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 #include "support/AnalyticsFixture.h"
 
@@ -49,6 +53,41 @@ TEST_F(RetentionTest, FirstStartStoresTheDatesAndLaterStartsSendOneDayEach) {
     }
     EXPECT_EQ(CheckRetentionDays(prefs, kDefaultDays, Noon(30)), std::nullopt);
     EXPECT_EQ(CheckRetentionDays(prefs, {3, 7, 28, 60}, Noon(90)), std::nullopt);  // added later: no key, never sent
+}
+
+// Sets TZ for the scope of a test and puts the previous zone back.
+class ScopedTimeZone {
+  public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) _old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (_old)
+            setenv("TZ", _old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+  private:
+    std::optional<std::string> _old;
+};
+
+TEST_F(RetentionTest, DaysAreCalendarDaysAcrossAClockChange) {
+    // Berlin's rule spelt out (it needs no zone database): CET, CEST from the last Sunday of March.
+    const ScopedTimeZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+    // 2027-03-27 23:30 in Berlin (22:30 UTC); the clocks go forward in the night of the 28th.
+    const Clock::time_point lateEvening = Clock::from_time_t(1806186600);
+    ASSERT_EQ(LocalDateText(lateEvening), "2027-03-27");
+    CheckRetentionDays(prefs, {1, 3, 7}, lateEvening);
+    EXPECT_EQ(prefs.GetString("RetentionDay1"), "2027-03-28");
+    EXPECT_EQ(prefs.GetString("RetentionDay3"), "2027-03-30");
+    EXPECT_EQ(prefs.GetString("RetentionDay7"), "2027-04-03");
+    EXPECT_EQ(Korvo::LocalDatePlusDays(lateEvening, 300), "2028-01-21");  // across a year end
 }
 
 TEST_F(RetentionTest, ADateIsDueFromItsOwnDay) {

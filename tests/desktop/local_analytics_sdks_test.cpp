@@ -96,6 +96,30 @@ TEST_F(LocalAnalyticsSdksTest, AnUnwritableFileIsLoggedOnceAndTheCallsGoOn) {
     EXPECT_EQ(ReadLines(File("attribution.jsonl")).size(), 1u);
 }
 
+TEST_F(LocalAnalyticsSdksTest, AFullFileMovesAsideOnceAndOnlyTheLatestTwoAreKept) {
+    const std::filesystem::path file = dir / "bounded.jsonl";
+    const std::filesystem::path previous = Engine::JsonLineFile::PreviousPath(file);
+    EXPECT_EQ(previous.filename(), "bounded.jsonl.1");
+    constexpr std::size_t kMax = 2000;
+    int written = 0;
+    for (int run = 0; run < 20; ++run) {  // many launches, each a handful of lines
+        Engine::JsonLineFile lines(file, kMax);
+        for (int i = 0; i < 5; ++i) lines.Append("Event", Json{{"n", written++}});
+    }
+    EXPECT_LE(std::filesystem::file_size(file), kMax);
+    EXPECT_LE(std::filesystem::file_size(previous), kMax);
+    const std::vector<Json> older = ReadLines(previous), newer = ReadLines(file);
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+    // No line lost between the two and none twice: the previous file ends where the current one begins.
+    EXPECT_EQ(older.back()["arguments"]["n"].get<int>() + 1, newer.front()["arguments"]["n"].get<int>());
+    EXPECT_EQ(newer.back()["arguments"]["n"].get<int>(), written - 1);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        files += entry.path().filename().string().starts_with("bounded.jsonl");
+    EXPECT_EQ(files, 2);
+}
+
 TEST_F(LocalAnalyticsSdksTest, InstallPointsTheThreeMembersAtTheseClients) {
     Engine::LocalAnalyticsSdks sdks(dir.path());
     Engine::Services services;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/LocalConsentDialogService.h"
+#include "game/model/StageParser.h"
 #include "platform/storage/FileBackedPrefs.h"
+#include "support/StageScript.h"
 #include "support/TempDir.h"
 #include "support/TileloopProcess.h"
 
@@ -93,6 +96,16 @@ class AnalyticsBinaryTest : public ::testing::Test {
         return Testing::RunTileloop(args);
     }
     fs::path File(const char* name) const { return data / "analytics" / name; }
+#ifdef TILELOOP_EVENTS_TOOL
+    // What tileloop-events prints for the data folder; empty when it fails.
+    std::string Summary() const {
+        const std::string output = (dir / "summary.txt").string();
+        if (RunToFile({TILELOOP_EVENTS_TOOL, data.string()}, output) != 0) return {};
+        std::stringstream text;
+        text << std::ifstream(output).rdbuf();
+        return text.str();
+    }
+#endif
 
     TestSupport::TempDir dir;
     fs::path assets = dir / "assets";
@@ -128,11 +141,38 @@ TEST_F(AnalyticsBinaryTest, NothingIsRecordedBeforeConsentAndThePlayedScreensAft
               (std::vector<std::string>{"SendCustomActivity Show_Level_Select", "SendCustomActivity Show_Play"}));
 
 #ifdef TILELOOP_EVENTS_TOOL  // a build with the tools: the summary tool reads the same files
-    const std::string summary = (dir / "summary.txt").string();
-    ASSERT_EQ(RunToFile({TILELOOP_EVENTS_TOOL, data.string()}, summary), 0);
-    std::stringstream text;
-    text << std::ifstream(summary).rdbuf();
-    EXPECT_NE(text.str().find("screens viewed: Level Select 1, Play 1"), std::string::npos) << text.str();
+    const std::string summary = Summary();
+    EXPECT_NE(summary.find("screens viewed: Level Select 1, Play 1"), std::string::npos) << summary;
+#endif
+}
+
+TEST_F(AnalyticsBinaryTest, AWonLevelReachesEachServiceAndTheSummary) {
+    std::ifstream stageFile(assets / "data" / "stage1.json");
+    std::stringstream stageText;
+    stageText << stageFile.rdbuf();
+    const auto stage = Game::ParseStage(stageText.str());
+    ASSERT_TRUE(stage) << stage.error;
+    // Accept, open level 1, close the first-time "how to play" and replay the stored solution.
+    Testing::StageScript script;
+    script.Wait(kAcceptFrame);
+    script.Tap({540, 770});
+    script.Wait(kLevelOneFrame - script.frame());
+    script.Tap(Testing::StageScript::LevelButton(1));
+    script.Wait(61);
+    script.Tap({540, 300});
+    script.Wait(6);
+    script.PlaySteps(*stage.value);
+    ASSERT_EQ(Run(script.text()), 0);
+
+    const std::vector<std::string> attribution = Calls(File("attribution.jsonl"));
+    EXPECT_NE(std::find(attribution.begin(), attribution.end(), "Event Level_Completed"), attribution.end());
+    const std::vector<std::string> appEvents = Calls(File("app_events.jsonl"));
+    EXPECT_NE(std::find(appEvents.begin(), appEvents.end(), "LogAppEvent fb_mobile_level_achieved"), appEvents.end());
+    const std::vector<std::string> activity = Calls(File("activity_analytics.jsonl"));
+    EXPECT_NE(std::find(activity.begin(), activity.end(), "UpdateUserProgress"), activity.end());
+#ifdef TILELOOP_EVENTS_TOOL
+    const std::string summary = Summary();
+    EXPECT_NE(summary.find("levels reached: 1\n"), std::string::npos) << summary;
 #endif
 }
 

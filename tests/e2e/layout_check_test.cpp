@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdTestFixture.h"
+#include "support/AdTestFixture.h"
 #include "app/GameScene.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/services/LocalizationManager.h"

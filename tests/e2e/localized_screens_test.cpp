@@ -13,11 +13,13 @@
 #include "game/ui/LanguageEntry.h"
 #include "game/ui/ResultText.h"
 #include "game/uikit/LocalizedTexts.h"
+#include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Resources.h"
 #include "platform/input/Key.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "support/LayoutCheck.h"
 #include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -89,6 +91,41 @@ TEST_F(LocalizedScreensTest, ComposedTextsTakeTheLanguageAndFallBackToTheAuthore
     const Engine::Object* quit = world.Find("PopupQuit");
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->FindChild("Title")->GetComponent<Engine::Text>()->text, "Spiel beenden?");
+}
+
+// The menu with its daily and endless entries, and the endless popup with a typed seed, in every shipped
+// language: no text past its box, no control over another.
+TEST_F(LocalizedScreensTest, TheMenusDailyEntriesAndTheEndlessPopupHoldTheirLayoutInEveryLanguage) {
+    BuildScene();
+    for (const char* language : {"base", "es", "de"}) {
+        SCOPED_TRACE(language);
+        manager->LoadLocalizedText(settings.localizationFile, language);
+        ASSERT_TRUE(manager->IsReady());
+        Game::WindowManager::OpenWindow(Game::WindowName::GW_MENU);
+        Run(1.5f);  // faded over, and the day's search has begun
+        EXPECT_EQ(Testing::CheckLayout(world), std::vector<std::string>{});
+        // The check also names the menu's own texts, hidden under the popup's backdrop: only the popup's count.
+        const auto popupProblems = [this] {
+            std::vector<std::string> problems;
+            for (const std::string& problem : Testing::CheckLayout(world))
+                if (problem.starts_with("GW_MENU/PopupEndless/")) problems.push_back(problem);
+            return problems;
+        };
+        world.input().KeyDown(Engine::Key::E, false);
+        Frames(2);
+        const Engine::Object* popup = world.Find("PopupEndless");  // found while shown
+        ASSERT_TRUE(popup && popup->activeInHierarchy());
+        EXPECT_EQ(popupProblems(), std::vector<std::string>{});  // the invitation to type a seed
+        for (const Engine::Key key : {Engine::Key::Digit4, Engine::Key::Digit2}) {
+            world.input().KeyDown(key, false);
+            Frames(2);
+        }
+        EXPECT_NE(TextOf("Seed"), "");
+        EXPECT_EQ(popupProblems(), std::vector<std::string>{});
+        world.input().KeyDown(Engine::Key::Escape, false);  // back closes the popup
+        Frames(2);
+        EXPECT_FALSE(popup->activeInHierarchy());
+    }
 }
 
 TEST_F(LocalizedScreensTest, ABrokenFileLeavesTheAuthoredTexts) {

@@ -3,15 +3,27 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <SDL_ttf.h>
+
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Damage.h"
 #include "support/GameFixture.h"
 #include "support/SoftwareCanvas.h"
 
 namespace {
 
 using Engine::Sdl::SdlRenderer;
+
+// SDL_ttf started for a test's renderers (the app starts it in SdlApp): without it no text is drawn.
+struct ScopedFonts {
+    ScopedFonts() { TTF_Init(); }
+    ~ScopedFonts() { TTF_Quit(); }
+    ScopedFonts(const ScopedFonts&) = delete;
+    ScopedFonts& operator=(const ScopedFonts&) = delete;
+};
 
 class DamageDrawing : public Testing::GameFixture {
   protected:
@@ -27,6 +39,7 @@ class DamageDrawing : public Testing::GameFixture {
             << " y=" << (diff.first - partial.begin()) / canvas.width();
     }
 
+    ScopedFonts fonts;  // the labels of the play screen are drawn too
     TestSupport::SoftwareCanvas canvas;
     std::unique_ptr<SdlRenderer>& renderer = canvas.renderer;
 };
@@ -54,6 +67,50 @@ TEST_F(DamageDrawing, ADraggedRowRedrawnInPartsMatchesAFullRedrawPixelForPixel) 
         ExpectPartialMatchesFull(frame++);
     }
     EXPECT_GT(renderer->partialFrames(), frame / 2);  // most frames really were drawn in part
+}
+
+TEST(DamageDrawingFonts, ALabelWhoseGlyphsRunPastItsRectLeavesNoOldPixelsWhenItsTextChanges) {
+    // Two canvases: one drawn in part as the game loop does (the damage is each changed item's bounds
+    // before and after), one drawn whole; after every change of text they must not differ.
+    const ScopedFonts fonts;  // before the renderers, which close their fonts first
+    ASSERT_TRUE(TTF_WasInit());
+    TestSupport::SoftwareCanvas inParts, whole;
+    ASSERT_TRUE(inParts.renderer && whole.renderer);
+    const Engine::Vec2 screen{1080, 1920};
+    const Engine::Color black{0, 0, 0, 1};
+    // A 120 px font in a 20 px high box, one top-aligned and one centred.
+    std::vector<Engine::DrawItem> items(2);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].kind = Engine::DrawKind::Text;
+        items[i].fontSize = 120;
+        items[i].text = "Wg\nWg";
+        items[i].alignment = i == 0 ? Engine::TextAnchor::UpperCenter : Engine::TextAnchor::MiddleLeft;
+        items[i].dest = {190, i == 0 ? 1250.0f : 550.0f, 700, 20};
+    }
+    inParts.renderer->DrawFrame(screen, black, items, {});
+    const std::size_t partialBefore = inParts.renderer->partialFrames();
+    int frame = 0;
+    for (const char* shown : {"Tj", "Wg\nQy", "W", "gyp\nq", "|"}) {
+        Engine::Damage damage;
+        std::vector<Engine::DrawItem> next = items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            next[i].text = shown;
+            damage.Add(Engine::DrawBounds(items[i], screen));
+            damage.Add(Engine::DrawBounds(next[i], screen));
+        }
+        items = next;
+        const std::vector<Engine::Rect> changed(damage.rects().begin(), damage.rects().end());
+        inParts.renderer->DrawFrame(screen, black, items, changed);
+        whole.renderer->DrawFrame(screen, black, items, {});
+        const std::vector<Uint32> partial = inParts.Pixels(), full = whole.Pixels();
+        ASSERT_NE(std::count(full.begin(), full.end(), full[0]), static_cast<std::ptrdiff_t>(full.size()));  // drawn
+        const auto diff = std::mismatch(partial.begin(), partial.end(), full.begin());
+        ASSERT_TRUE(diff.first == partial.end())
+            << "frame " << frame << ": first differing pixel at x=" << (diff.first - partial.begin()) % 1080
+            << " y=" << (diff.first - partial.begin()) / 1080;
+        ++frame;
+    }
+    EXPECT_EQ(inParts.renderer->partialFrames() - partialBefore, static_cast<std::size_t>(frame));
 }
 
 TEST(DamageDrawingFonts, TextsLeftOutsideThePartialRedrawsStayCached) {

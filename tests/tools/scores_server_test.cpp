@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "support/ScoreStoreDatabase.h"
@@ -28,13 +31,16 @@ class ScoresServerTest : public testing::TestWithParam<ScoreStoreKind> {
         return reply ? reply->status : -1;
     }
     std::string NewPlayer(const std::string& name) {
-        const auto added = _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""},
-                                                                              {"name", name}});
+        const auto added =
+            _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}, {"name", name}});
         return added && added->status == 200 ? added->body.substr(1, added->body.size() - 2) : "";
     }
     int Score(const std::string& player, int level, int score, int stars) {
-        return Post("/game/add_score", {{"level", std::to_string(level)}, {"score", std::to_string(score)},
-                                        {"stars", std::to_string(stars)}, {"gameID", "g"}, {"playerID", player}});
+        return Post("/game/add_score", {{"level", std::to_string(level)},
+                                        {"score", std::to_string(score)},
+                                        {"stars", std::to_string(stars)},
+                                        {"gameID", "g"},
+                                        {"playerID", player}});
     }
     nlohmann::json Get(const std::string& path, int expectStatus = 200) {
         const auto reply = _client->Get(path);
@@ -73,7 +79,10 @@ TEST_P(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"/game/delete_player", {{"gameID", "other"}, {"playerID", "1"}}, 404},  // another game's player
         {"/game/add_player", {{"gameID", ""}, {"playerID", ""}}, 400},
         {"/game/add_player", {{"gameID", "g"}, {"playerID", "1"}, {"name", longText}}, 400},
-        {"/game/add_game", {{"gameID", "g"}}, 400},  // no name
+        {"/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", "bad\xff"}}, 400},  // not UTF-8
+        {"/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", std::string("a\0b", 3)}}, 400},
+        {"/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", "\xed\xa0\x80"}}, 400},  // a surrogate
+        {"/game/add_game", {{"gameID", "g"}}, 400},                                                // no name
         {"/game/add_game", {{"gameID", "g"}, {"name", std::string(9000, 'n')}}, 413},
     };
     for (const Case& c : cases) EXPECT_EQ(Post(c.path, c.form), c.status) << c.path;
@@ -109,6 +118,8 @@ TEST_P(ScoresServerTest, BestIsKeptPerLevelAndDeletesCascade) {
 
 TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     const std::string first = NewPlayer("first");
+    ASSERT_EQ(Score(NewPlayer("Zo\xc3\xab \xf0\x9f\x8e\xb2"), 9, 1, 1), 200);
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=9")["result"][0]["name"], "Zo\xc3\xab \xf0\x9f\x8e\xb2");
     const std::string second = NewPlayer("second");
     const std::string best = NewPlayer("best");
     const std::string other = NewPlayer("");
@@ -116,7 +127,7 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     ASSERT_EQ(Score(second, 5, 700, 3), 200);  // same score, later
     ASSERT_EQ(Score(best, 5, 900, 1), 200);
     ASSERT_EQ(Score(other, 5, 100, 0), 200);
-    ASSERT_EQ(Score(first, 5, 600, 2), 200);  // not better: the time of the 700 stands
+    ASSERT_EQ(Score(first, 5, 600, 2), 200);   // not better: the time of the 700 stands
     ASSERT_EQ(Score(other, 6, 5000, 3), 200);  // another level
 
     const nlohmann::json board = Get("/game/leaderboard?gameID=g&level=5&limit=3");
@@ -126,6 +137,7 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
         {"rank":3,"name":"second","score":700,"stars":3}]})");
     EXPECT_EQ(board, expected);
     EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=5")["result"].size(), 4u);  // default limit 10
+
     EXPECT_EQ(Get("/game/leaderboard?gameID=other&level=5")["result"].size(), 0u);
 
     EXPECT_EQ(Get("/game/rank?gameID=g&level=5&playerID=" + second),
@@ -134,9 +146,9 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     EXPECT_EQ(Get("/game/rank?gameID=g&level=7&playerID=" + other), nlohmann::json::parse(R"({"rank":null})"));
     Get("/game/rank?gameID=g&level=5&playerID=12345", 404);
     Get("/game/rank?gameID=g&level=5&playerID=1%20OR%201%3D1", 404);
-    for (const char* bad : {"/game/leaderboard?gameID=g", "/game/leaderboard?gameID=g&level=0",
-                            "/game/leaderboard?gameID=g&level=5&limit=101", "/game/leaderboard?level=5",
-                            "/game/rank?gameID=g&level=5"}) {
+    for (const char* bad :
+         {"/game/leaderboard?gameID=g", "/game/leaderboard?gameID=g&level=0",
+          "/game/leaderboard?gameID=g&level=5&limit=101", "/game/leaderboard?level=5", "/game/rank?gameID=g&level=5"}) {
         const auto reply = _client->Get(bad);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 400) << bad;
@@ -177,6 +189,46 @@ TEST(ScoresServerMigrationTest, FirstSchemaFileIsMigratedAndKeepsItsScores) {
     const auto added = client.Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
     ASSERT_TRUE(added);
     EXPECT_EQ(added->body, "\"2\"");  // ids go on from the file's
+}
+
+// --web DIR serves the folder's files at / and keeps every path inside it; the page moves to /leaderboard.
+TEST(ScoresServerWebTest, AWebFolderIsServedAndNothingOutsideIt) {
+    Testing::ScoreStoreDatabase database(ScoreStoreKind::Sqlite);
+    const std::filesystem::path web = database.dir() / "web";
+    std::filesystem::create_directories(web / "sub");
+    std::ofstream(web / "index.html") << "<p>game</p>";
+    std::ofstream(web / "sub" / "a b.js") << "let a;";
+    std::ofstream(database.dir() / "secret.txt") << "secret";
+    std::filesystem::create_symlink(database.dir() / "secret.txt", web / "link.txt");
+    Testing::ScoresServerProcess server(database.spec(), 0, {"--web", web.string()});
+    ASSERT_TRUE(server.running()) << server.output();
+    httplib::Client client(server.url());
+    struct Case {
+        const char* path;
+        int status;
+        const char* body;  // the start of it
+    } const cases[] = {
+        {"/", 200, "<p>game</p>"},
+        {"/index.html", 200, "<p>game</p>"},
+        {"/sub/a%20b.js", 200, "let a;"},
+        {"/leaderboard", 200, "<!DOCTYPE html>"},
+        {"/missing.js", 404, "not found"},
+        {"/sub/", 404, "not found"},  // no index.html there
+        {"/../secret.txt", 404, "not found"},
+        {"/%2e%2e/secret.txt", 404, "not found"},
+        {"/sub/%2E%2E/%2E%2E/secret.txt", 404, "not found"},
+        {"/link.txt", 404, "not found"},  // a link that points outside
+        {"/sub%5c..%5c..%5csecret.txt", 404, "not found"},
+    };
+    for (const Case& c : cases) {
+        const auto reply = client.Get(c.path);
+        ASSERT_TRUE(reply) << c.path;
+        EXPECT_EQ(reply->status, c.status) << c.path;
+        EXPECT_EQ(reply->body.rfind(c.body, 0), 0u) << c.path << ": " << reply->body.substr(0, 40);
+    }
+    const auto script = client.Get("/sub/a%20b.js");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
 }
 
 TEST(ScoresServerPostgresTest, PasswordIsNeverPrinted) {

@@ -2,8 +2,11 @@
 #include "EventSummary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <istream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -14,10 +17,14 @@ namespace {
 using Json = nlohmann::json;
 using ScreenCounts = std::map<std::string, std::map<std::string, int>>;  // day -> screen -> views
 
-// A number under key of an object, when it is an integer.
-std::optional<int> IntAt(const Json& object, const char* key) {
+// A number under key of an object, when it is an integer that fits 64 bits.
+std::optional<std::int64_t> IntAt(const Json& object, const char* key) {
     if (!object.is_object() || !object.contains(key) || !object[key].is_number_integer()) return std::nullopt;
-    return object[key].get<int>();
+    const Json& value = object[key];
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
+    return value.get<std::int64_t>();
 }
 std::optional<std::string> TextAt(const Json& object, const char* key) {
     if (!object.is_object() || !object.contains(key) || !object[key].is_string()) return std::nullopt;
@@ -83,7 +90,7 @@ std::string ReadActivity(const std::string& call, const Json& a, DaySummary& day
     if (call == "UpdateUserProgress") {
         const std::string level = TextAt(a, "levelName").value_or("");
         if (level.starts_with("level_")) try {
-                day.levels.insert(std::stoi(level.substr(6)));
+                day.levels.insert(std::stoll(level.substr(6)));
             } catch (const std::exception&) {
             }
         return "level progress";
@@ -99,11 +106,8 @@ std::string ReadActivity(const std::string& call, const Json& a, DaySummary& day
     return name;
 }
 
-void ReadFile(const std::filesystem::path& file, const std::string& service, const LineReader& read, Summary& summary) {
-    std::ifstream in(file);
-    if (!in) return;
-    ++summary.filesRead;
-    std::map<std::string, std::map<std::string, int>> screensByDay;
+void ReadLines(std::istream& in, const std::string& service, const LineReader& read, Summary& summary,
+               std::map<std::string, std::map<std::string, int>>& screensByDay) {
     std::string text;
     while (std::getline(in, text)) {
         if (text.empty()) continue;
@@ -119,11 +123,49 @@ void ReadFile(const std::filesystem::path& file, const std::string& service, con
         const std::string name = read(*call, line["arguments"], day, screensByDay[dayKey]);
         if (!name.empty()) ++day.events[service][name];
     }
+}
+
+// One service's lines: its previous file (moved aside at its size bound) first, then the current one.
+void ReadService(const std::filesystem::path& file, const std::string& service, const LineReader& read,
+                 Summary& summary) {
+    std::filesystem::path previous = file;
+    previous += std::string(kPreviousSuffix);
+    std::map<std::string, std::map<std::string, int>> screensByDay;
+    for (const std::filesystem::path& path : {previous, file}) {
+        std::ifstream in(path);
+        if (!in) continue;
+        ++summary.filesRead;
+        ReadLines(in, service, read, summary, screensByDay);
+    }
     for (const auto& [dayKey, screens] : screensByDay)
         for (const auto& [screen, views] : screens) {
             int& known = summary.days[dayKey].screens[screen];
             known = std::max(known, views);
         }
+}
+
+// A text from a file as one piece of a summary line: control characters (a newline would start a new
+// line) are written as escapes.
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0f];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 template <class Map, class Item>
@@ -139,22 +181,25 @@ Summary Summarise(const std::filesystem::path& folder) {
     const std::filesystem::path root =
         std::filesystem::is_directory(folder / "analytics") ? folder / "analytics" : folder;
     Summary summary;
-    ReadFile(root / kAttributionFile, "attribution", ReadAttribution, summary);
-    ReadFile(root / kAppEventsFile, "app events", ReadAppEvents, summary);
-    ReadFile(root / kActivityFile, "activity analytics", ReadActivity, summary);
+    ReadService(root / kAttributionFile, "attribution", ReadAttribution, summary);
+    ReadService(root / kAppEventsFile, "app events", ReadAppEvents, summary);
+    ReadService(root / kActivityFile, "activity analytics", ReadActivity, summary);
     return summary;
 }
 
 std::string Format(const Summary& summary) {
     std::ostringstream out;
     for (const auto& [date, day] : summary.days) {
-        out << date << "\n";
+        out << Printable(date) << "\n";
         for (const auto& [service, counts] : day.events)
             out << "  " << service << ": "
-                << Joined(counts, [](const auto& e) { return e.first + " " + std::to_string(e.second); }) << "\n";
-        out << "  screens viewed: "
-            << Joined(day.screens, [](const auto& e) { return e.first + " " + std::to_string(e.second); }) << "\n";
-        out << "  levels reached: " << Joined(day.levels, [](int level) { return std::to_string(level); }) << "\n";
+                << Joined(counts, [](const auto& e) { return Printable(e.first) + " " + std::to_string(e.second); })
+                << "\n";
+        out << "  screens viewed: " << Joined(day.screens, [](const auto& e) {
+            return Printable(e.first) + " " + std::to_string(e.second);
+        }) << "\n";
+        out << "  levels reached: " << Joined(day.levels, [](std::int64_t level) { return std::to_string(level); })
+            << "\n";
         out << "  interstitials: " << day.interstitialsShown << " shown";
         if (day.interstitialMilestone > 0) out << ", milestone " << day.interstitialMilestone;
         out << "\n";

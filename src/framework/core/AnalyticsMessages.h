@@ -14,6 +14,8 @@ inline constexpr std::string_view kTrackLogin = "AnalyticsManager.TrackLogin";
 inline constexpr std::string_view kTrackInvite = "AnalyticsManager.TrackInvite";
 inline constexpr std::string_view kTrackShare = "AnalyticsManager.TrackShare";
 inline constexpr std::string_view kTrackLevelProgression = "AnalyticsManager.TrackLevelProgression";
+// Data of kTrackLevelProgression: the won level under this key (int).
+inline constexpr std::string_view kLevelProgressionLevelKey = "level";
 inline constexpr std::string_view kTrackMovesAdded = "AnalyticsManager.TrackMovesAdded";
 inline constexpr std::string_view kTrackRate = "AnalyticsManager.TrackRate";
 inline constexpr std::string_view kTrackShowRatePopup = "AnalyticsManager.TrackShowRatePopup";

@@ -7,6 +7,7 @@
 
 #include "ads/AdvertisementManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/daily/GeneratedPlay.h"
 #include "game/definitions/GameDefine.h"
 #include "game/model/StageIndex.h"
 #include "game/model/StageParser.h"
@@ -22,8 +23,6 @@
 #include "platform/world/World.h"
 
 namespace Game {
-
-Engine::Ref<GameplayControl> GameplayControl::instance;
 
 namespace {
 
@@ -51,7 +50,7 @@ void GameplayControl::Attach(const SceneObjects& objects) {
 
 void GameplayControl::Awake() {
     _undo.Reset();
-    instance = this;
+    SetInstance();
 }
 
 void GameplayControl::OnEnable() {
@@ -93,10 +92,10 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
         Engine::Log::Error("Stage " + std::to_string(level) + " cannot be built: " + problem);
         return std::nullopt;
     };
-    const GameDefine* definitions = GameDefine::instance.get();
-    if (!definitions) return fail("there is no stage index");
-    const auto entry = definitions->stageInfo.find(StageKey(level));
-    if (entry == definitions->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
+    const GameDefine* index = definitions.get();
+    if (!index) return fail("there is no stage index");
+    const auto entry = index->stageInfo.find(StageKey(level));
+    if (entry == index->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
 
     const std::string path = StagePath(entry->second);
     Engine::Log::Info(std::string(PlayLog::kStagePath) + path);
@@ -118,7 +117,8 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
 void GameplayControl::StartNewGame() {
     DestroyBoard();
     const int level = GameManager::currentLevel;
-    std::optional<StageModule> stage = LoadStageData(level);
+    const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
+    std::optional<StageModule> stage = generated ? std::optional<StageModule>(generated->stage) : LoadStageData(level);
     _undo.Reset();
     _keptMoves = 0;
     if (_objects.bUndo) _objects.bUndo->interactable = false;  // nothing to take back on a new board
@@ -135,9 +135,9 @@ void GameplayControl::StartNewGame() {
     _board = *BoardModel::StartOf(_stage);
     _target = *BoardModel::TargetOf(_stage);
 
-    const GameDefine* definitions = GameDefine::instance.get();
-    _view.Build(world(), {_objects.board, _objects.miniBoard, definitions ? definitions->blockTemplate : nullptr,
-                          definitions ? definitions->cellTemplate : nullptr});
+    const GameDefine* templates = definitions.get();
+    _view.Build(world(), {_objects.board, _objects.miniBoard, templates ? templates->blockTemplate : nullptr,
+                          templates ? templates->cellTemplate : nullptr});
     _view.ShowTarget(_target);
     SetMoveCount(0);
     if (BoardListener* screen = listener()) screen->OnStageStarted(level);
@@ -300,8 +300,12 @@ void GameplayControl::CheckWin() {
 
     GameManager::gameState = GameState::WIN;
     // The result and the stars count the moves still on the board: an undone slip costs nothing.
-    GameManager::CompleteLevel(_moveCount, _keptMoves, static_cast<int>(_stage.steps.size()));
-    ReportSolvedLevel(GameManager::currentLevel, _keptMoves, static_cast<int>(_stage.steps.size()));
+    if (GeneratedPlay::Current()) {
+        GeneratedPlay::RecordWin(_moveCount, _keptMoves);  // a generated stage's results are kept apart
+    } else {
+        GameManager::CompleteLevel(_moveCount, _keptMoves, static_cast<int>(_stage.steps.size()));
+        ReportSolvedLevel(GameManager::currentLevel, _keptMoves, static_cast<int>(_stage.steps.size()));
+    }
     PlayMusic(AudioClipType::SE_Clear);
     Celebrate();
 }

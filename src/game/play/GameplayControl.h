@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "framework/core/SingletonComponent.h"
 #include "game/model/BoardGeometry.h"
 #include "game/model/BoardModel.h"
 #include "game/model/StageModule.h"
@@ -25,12 +26,16 @@
 
 namespace Game {
 
-class GameplayControl : public Engine::Component {
+class GameDefine;
+
+class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
   public:
     // The pointer is clamped to this square around the board: the board proper's half side.
     static constexpr float kPointerReach = BoardGeometry::kHalfBoard;
     static constexpr float kStageClearSeconds = 1.0f;
     static constexpr float kWinPopupDelay = 1.5f;
+
+    Engine::Ref<GameDefine> definitions;  // the stage index and the tile templates; wired with the scene
 
     // The scene objects the controller works with; any of them may be none.
     struct SceneObjects {
@@ -43,8 +48,6 @@ class GameplayControl : public Engine::Component {
         Engine::Ref<Engine::Object> cursor;  // the keyboard cursor's marker
         Engine::Ref<TargetZoom> targetZoom;  // the target picture shown large
     };
-
-    static Engine::Ref<GameplayControl> instance;
 
     void Attach(const SceneObjects& objects);
     // The screen that hears about stages, moves and wins; a component, so a destroyed one is not called.

@@ -1,9 +1,10 @@
-// Scoring a solved level and posting it for the back-end.
+// Scoring a solved level and posting it for analytics and the back-end.
 #include "game/progress/LevelScore.h"
 
 #include <algorithm>
 
 #include "backend/BackEndManager.h"
+#include "framework/core/AnalyticsMessages.h"
 #include "framework/core/MessageManager.h"
 #include "game/progress/LevelResults.h"
 
@@ -24,6 +25,10 @@ LevelScore ScoreOfSolve(int moves, int shortestMoves) {
 
 void ReportSolvedLevel(int level, int moves, int shortestMoves) {
     using Korvo::BackEndManager;
+    namespace Analytics = Korvo::AnalyticsMessages;
+    Korvo::MessageManager::main().PostNotification(
+        Analytics::kTrackLevelProgression, nullptr,
+        Korvo::ParamMap{{std::string(Analytics::kLevelProgressionLevelKey), level}});
     const LevelScore earned = ScoreOfSolve(moves, shortestMoves);
     Korvo::MessageManager::main().PostNotification(
         BackEndManager::AddScoreMessageID, nullptr,

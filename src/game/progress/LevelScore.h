@@ -1,4 +1,5 @@
-// What a solved level earns (score and stars from the moves it took), and its report to the score back-end.
+// What a solved level earns (score and stars from the moves it took), and its report to analytics and the
+// score back-end.
 #pragma once
 
 namespace Game {
@@ -11,8 +12,9 @@ struct LevelScore {
 // shortestMoves is the length of the stage's stored solution; a stage without one counts as 1.
 LevelScore ScoreOfSolve(int moves, int shortestMoves);
 
-// Posts "BackEndManager.AddScore" with the level, score and stars; the back-end client sends it when
-// a back-end is configured, and nothing happens without one.
+// The one report of a won level: posts "AnalyticsManager.TrackLevelProgression" with {"level": level}
+// (the analytics manager forwards the levels its settings track), then "BackEndManager.AddScore" with
+// the level, score and stars; the back-end client sends it when a back-end is configured.
 void ReportSolvedLevel(int level, int moves, int shortestMoves);
 
 }  // namespace Game

@@ -50,10 +50,7 @@ void KeyboardShortcuts::PlayKey(Engine::KeyPress press) {
         case Engine::Key::H:
             control->RequestHintAd();
             break;
-        case Engine::Key::Escape:
-        case Engine::Key::Back:
-        case Engine::Key::Enter:
-        case Engine::Key::Space:
+        default:  // Escape and Back are taken above; Enter, Space and the menu's keys mean nothing here
             break;
     }
 }

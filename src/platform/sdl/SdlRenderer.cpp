@@ -79,21 +79,6 @@ TextAlign HorizontalAlign(TextAnchor anchor) {
 }
 
 // 0 top, 0.5 middle, 1 bottom (in the y-down area).
-float VerticalPlace(TextAnchor anchor) {
-    switch (anchor) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight:
-            return 0.0f;
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight:
-            return 0.5f;
-        default:
-            return 1.0f;
-    }
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -560,7 +545,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
             x = box.x + box.width - w;
             break;
     }
-    const float y = box.y + (box.height - h) * VerticalPlace(item.alignment);
+    const float y = box.y + (box.height - h) * TextVerticalPlace(item.alignment);
     DrawTexture(text->texture, false, item, AreaRect{x, y, w, h});
 }
 

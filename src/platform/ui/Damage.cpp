@@ -5,10 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ui/FontMetrics.h"
+
 namespace Engine {
 namespace {
 
 constexpr float kRoundingMargin = 1.0f;
+constexpr float kGlyphOverhang = 0.5f;  // of the font size, above and below the block of lines
 
 Rect Union(const Rect& a, const Rect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -42,11 +45,23 @@ Rect Turned(const Rect& r, Vec2 pivot, float degrees) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Where a text's glyphs fall, as the drivers place the rendered block (every line, one line height
+// each) in its rect, with room for accents and descenders past the line box. The block may be taller
+// than the rect: a large font in a small box.
+Rect GlyphBounds(const DrawItem& item) {
+    const float lines = 1.0f + static_cast<float>(std::count(item.text.begin(), item.text.end(), '\n'));
+    const float height = lines * FontMetrics::Current().LineHeight(item.fontSize);
+    const float top = item.dest.y + item.dest.height - (item.dest.height - height) * TextVerticalPlace(item.alignment);
+    const float margin = kGlyphOverhang * item.fontSize;
+    return {item.dest.x, top - height - margin, item.dest.width, height + 2 * margin};
+}
+
 }  // namespace
 
 Rect DrawBounds(const DrawItem& item, Vec2 screen) {
-    Rect r = item.rotation != 0 ? Turned(item.dest, item.pivot, item.rotation) : item.dest;
-    if (item.kind == DrawKind::Text) r = {0, r.y - item.fontSize, screen.x, r.height + 2 * item.fontSize};
+    Rect r = item.kind == DrawKind::Text ? Union(item.dest, GlyphBounds(item)) : item.dest;
+    if (item.rotation != 0) r = Turned(r, item.pivot, item.rotation);
+    if (item.kind == DrawKind::Text) r = {0, r.y, screen.x, r.height};  // a line may run past its rect sideways
     r = Widened(r, kRoundingMargin, kRoundingMargin);
     return item.clipped ? Intersection(r, Widened(item.clip, kRoundingMargin, kRoundingMargin)) : r;
 }

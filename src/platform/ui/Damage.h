@@ -10,8 +10,10 @@
 namespace Engine {
 
 // The screen area an item can touch, in logical pixels: its rect, turned about its pivot when it is
-// rotated; a text line may run past its rect, so text counts the whole screen width and a font size
-// above and below; a clipped item no more than its clip. Widened by a pixel for the rounding of drivers.
+// rotated; a text's glyphs may run past its rect (a long line, a font larger than the rect, several
+// lines), so text counts the whole screen width and, in height, its rect together with its block of lines
+// as the drivers place it; a clipped item no more than its clip. Widened by a pixel for the rounding of
+// drivers.
 Rect DrawBounds(const DrawItem& item, Vec2 screen);
 
 bool Overlaps(const Rect& a, const Rect& b);

@@ -33,6 +33,23 @@ enum class TextAnchor {
     LowerRight,
 };
 
+// Where a text block sits vertically in its rect: the share of the free height above it (0 at the top,
+// 0.5 in the middle, 1 at the bottom). Drivers and the damage bounds place text by it alike.
+constexpr float TextVerticalPlace(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight:
+            return 0.0f;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return 0.5f;
+        default:
+            return 1.0f;
+    }
+}
+
 struct DrawItem {
     DrawKind kind = DrawKind::Rect;
     std::string picture;  // sprite name (Sprite, Image); texture lookup by AssetCatalog::PicturePath

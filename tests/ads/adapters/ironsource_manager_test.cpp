@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AdTestFixture.h"
 #include "ads/setup/AdvertisementObject.h"
 #include "framework/services/AdRevenueRoute.h"
 #include "framework/services/GDPRManager.h"
 #include "platform/registry/Services.h"
+#include "support/AdTestFixture.h"
 #include "support/RecordingAdNetworkSdk.h"
 #include "support/RecordingAttributionSdk.h"
 #include "support/RecordingConsentDialogService.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "ads/AdTestFixture.h"
 #include "ads/setup/AdvertisementObject.h"
 #include "ads/tools/AdButton.h"
 #include "ads/tools/AdvertisementTestAction.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/AdTestFixture.h"
 #include "support/LayoutCheck.h"
 
 namespace {

@@ -315,8 +315,8 @@ TEST_F(GameManagerTest, WinningTheHighestUnlockedLevelUnlocksAndSavesTheNext) {
         bool saved;
     };
     const Case cases[] = {
-        {5, 5, 100, true, 6, true},       // the highest unlocked level
-        {3, 7, 100, true, 7, false},      // an older level
+        {5, 5, 100, true, 6, true},          // the highest unlocked level
+        {3, 7, 100, true, 7, false},         // an older level
         {100, 100, 100, false, 100, false},  // the last level
     };
     for (const Case& c : cases) {
