@@ -29,7 +29,8 @@ namespace {
 constexpr int kPanelSortingOrder = 1600;  // over the banner, under full-screen ads
 constexpr float kRowHeight = 104;
 constexpr int kRowsPerPage = 8;
-constexpr Engine::Vec2 kPanelSize{1000, 1800};
+constexpr Engine::Vec2 kPanelSize{1000, 1600};
+constexpr float kPanelLift = 84;  // half the banner strip: the panel clears it
 constexpr float kHeaderHeight = 150;
 constexpr float kLogHeight = 420;
 constexpr Engine::Color kInk{0.12f, 0.12f, 0.16f, 1};
@@ -86,7 +87,7 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
         backdrop.AddComponent<Engine::RectTransform>().StretchToParent();
         backdrop.AddComponent<Engine::Image>().color = {0, 0, 0, 0.55f};  // takes the touches meant for the game
 
-        Engine::Object& panel = Rect(world, "Panel", canvasObject, {0.5f, 0.5f}, {0, 0}, kPanelSize);
+        Engine::Object& panel = Rect(world, "Panel", canvasObject, {0.5f, 0.5f}, {0, kPanelLift}, kPanelSize);
         panel.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("panel"));
 
         // Header: the title, the buttons toggle on the left, the close mark on the right, all in the panel.
