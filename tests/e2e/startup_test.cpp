@@ -56,7 +56,8 @@ class Launch {
           application(dataFolder),
           playerPrefs(dataFolder / "PlayerPrefs.json"),
           prefs(dataFolder / "korvo.prefs"),
-          assets(TILELOOP_SOURCE_ASSETS) {
+          assets(TILELOOP_SOURCE_ASSETS),
+          consentDialog(&prefs) {
         templates.Register(kSplashTemplate, [](Engine::Object& root) {
             root.AddComponent<Engine::RectTransform>().StretchToParent();
             Engine::Object& button = root.world().CreateObject("SplashButton", &root);
@@ -70,7 +71,8 @@ class Launch {
         Korvo::MessageManager::main().AddObserver(Korvo::AnalyticsMessages::kTrackBase, observer);
     }
     ~Launch() { Korvo::MessageManager::main().RemoveObserver(Korvo::AnalyticsMessages::kTrackBase, observer); }
-    // The launch's stores and catalogs over the test's audio.
+    // The launch's stores, catalogs and consent service (the desktop's, as the runner installs it) over
+    // the test's audio.
     Engine::Services Own() {
         Engine::Services set = Engine::Services::Current();
         set.resources = &resources;
@@ -79,6 +81,7 @@ class Launch {
         set.korvoPrefs = &prefs;
         set.assets = &assets;
         set.templates = &templates;
+        set.consentDialog = &consentDialog;
         return set;
     }
 
@@ -120,6 +123,7 @@ class Launch {
     Engine::FileBackedPrefs prefs;
     Engine::AssetCatalog assets;
     Engine::TemplateCatalog templates;
+    LocalConsentDialogService consentDialog;
     Engine::ServicesScope installed{Own()};
     Engine::World world;
     Engine::RenderSystem renderSystem;
