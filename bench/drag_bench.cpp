@@ -47,11 +47,12 @@ struct DragScene {
     DragScene() {
         Engine::Log::SetConsole(false);
         Game::BuildMainCamera(world);
-        Game::BuildGameDefine(world);
+        Game::GameDefine& definitions = Game::BuildGameDefine(world);
         Engine::Object& canvas = world.CreateObject("Canvas");
         canvas.AddComponent<Engine::Canvas>();
         Engine::Object& screen = world.CreateObject("PlayScreen");
         area = Game::BuildPlayArea(world, screen, canvas);
+        area.control->definitions = &definitions;
         Game::GameManager::SelectLevel(1);
         world.Step(kStep);
         world.Step(kStep);

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "HeadlessSdl.h"
 #include "app/DesktopRunner.h"
 #include "app/Scenes.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayScreenLayout.h"
 #include "platform/log/Log.h"
-#include "platform/sdl/SdlApp.h"
 
 extern char** environ;
 
@@ -35,13 +35,8 @@ std::filesystem::path TempDataDir() {
 void BM_DragFrame(benchmark::State& state) {
     Engine::Log::SetConsole(false);
     const auto dataDir = TempDataDir();
-    Engine::Sdl::SdlOptions sdlOptions;
-    sdlOptions.headless = true;
-    auto sdl = Engine::Sdl::SdlApp::Create(sdlOptions);
-    if (!sdl) {
-        state.SkipWithError("SDL driver could not start");
-        return;
-    }
+    auto sdl = Bench::StartHeadlessSdl(state);
+    if (!sdl) return;
     App::Options options;
     options.headless = true;
     options.dataDir = dataDir.string();

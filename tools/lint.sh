@@ -11,7 +11,8 @@ else
 fi
 build=build/debug
 [ -f "$build/compile_commands.json" ] || cmake --preset debug >/dev/null
-mapfile -t units < <(git ls-files 'src/*.cpp')
+# The browser twins (*.web.cpp) are not in the desktop build's compile commands.
+mapfile -t units < <(git ls-files 'src/*.cpp' ':!:src/*.web.cpp')
 findings=$(printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
   grep -E '(warning|error):' | sort -u || true)
 if [ -n "$findings" ]; then

@@ -6,15 +6,17 @@
 #include "framework/audio/PauseMusicAudioListener.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
+#include "game/daily/GeneratedStages.h"
 #include "game/definitions/GameDefine.h"
 #include "game/device/PreventDeviceFromSleep.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/quality/AutoQualityFPS.h"
+#include "game/ui/DailyMenuEntry.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/KeyboardShortcuts.h"
-#include "game/ui/PopupWin.h"
 #include "game/ui/PopupQuit.h"
+#include "game/ui/PopupWin.h"
 #include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
 #include "game/windows/WindowManager.h"
@@ -57,12 +59,17 @@ void BuildGameScene(Engine::World& world) {
         audio.object().AddComponent<Korvo::PauseMusicAudioListener>();
         if (audio.AS_MUSIC) audio.AS_MUSIC->object().AddComponent<Korvo::PauseMusic>();
         world.CreateObject("PreventDeviceFromSleep").AddComponent<Game::PreventDeviceFromSleep>();
+        world.CreateObject("GeneratedStages").AddComponent<Game::GeneratedStages>();
 
         const ScreenParts menu = BuildMenuScreen(world, ToggleSound);
         const ScreenParts grid = BuildLevelGridScreen(world, ToggleSound);
         const ScreenParts play = BuildPlayScreen(world, ToggleSound);
         definitions.bSound = {menu.soundButton, grid.soundButton, play.soundButton};
         play.winPopup->grid = grid.levelGrid;
+        play.board->definitions = &definitions;
+        // The daily and endless keys also work on the level grid, where the game opens.
+        auto& dailyKeys = grid.root->AddComponent<Game::DailyKeys>();
+        dailyKeys.menuEntry = menu.root->GetComponent<Game::DailyMenuEntry>();
 
         auto& windows = world.CreateObject("WindowManager").AddComponent<Game::WindowManager>();
         windows.listWindows = {{Game::WindowName::GW_MENU, menu.root},

@@ -14,13 +14,16 @@
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
 #include "game/play/PlayScreenLayout.h"
+#include "game/ui/DailyMenuEntry.h"
 #include "game/ui/GW_MENU.h"
 #include "game/ui/GW_PLAY.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LevelButton.h"
+#include "game/ui/PopupEndless.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/LanguageEntry.h"
 #include "game/ui/TutorialCard.h"
 #include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
@@ -139,8 +142,17 @@ void AddPrivacyLink(Engine::Object& popup) {
     label.object().SetActive(Korvo::GDPRManager::IsGDPRApplicable());
 }
 
+// The language the texts are in; a press moves to the next one.
+void AddLanguageEntry(Engine::Object& popup) {
+    Engine::Text& label = Ui::AddLabel(popup, "Language", "Language: English", 50, kCentre, {0, -470}, {700, 80});
+    label.raycastTarget = true;
+    label.shrinkToFit = true;
+    auto& entry = label.object().AddComponent<Game::LanguageEntry>();
+    label.object().AddComponent<Engine::Button>().onClick.AddListener(Call(entry, &Game::LanguageEntry::NextLanguage));
+}
+
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
-    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 900}, &Game::PopupPause::Continue);
+    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1060}, &Game::PopupPause::Continue);
     Engine::Object& popup = pause.object();
     Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
     Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
@@ -148,6 +160,7 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),
               "common.levels");
     AddPrivacyLink(popup);
+    AddLanguageEntry(popup);
     TrackViews(popup, "Pause");
     popup.SetActive(false);
     return pause;
@@ -161,6 +174,10 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
     win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
     win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
+    win.tRank = &Ui::AddLabel(popup, "Rank", "", 40, kCentre, {0, 30}, {800, 56});
+    win.ListenForRanks();
+    // Under the panel, on the backdrop: the day or the seed to share.
+    win.tName = &Ui::AddLabel(popup, "Name", "", 44, kCentre, {0, -610}, {800, 60}, Ui::kPaper);
     win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
                            "win.next");
     win.bSelectLevel = &Localized(
@@ -189,6 +206,20 @@ Counter AddCounter(Engine::Object& canvas, const char* name, const char* caption
 
 Engine::RectTransform* RectOf(const Engine::Component& part) {
     return part.object().GetComponent<Engine::RectTransform>();
+}
+
+// The day's stage and endless play, under the play button.
+void BuildDailyEntries(Engine::Object& root) {
+    auto& entry = root.AddComponent<Game::DailyMenuEntry>();
+    entry.bDaily = &Ui::Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", Ui::kCentre, {0, -330},
+                                                    Ui::Call(entry, &Game::DailyMenuEntry::Daily)),
+                                  "menu.daily");
+    entry.tDaily = &Ui::AddLabel(root, "DailyStatus", "", 44, Ui::kCentre, {0, -455}, {900, 60});
+    entry.tStreak = &Ui::AddLabel(root, "Streak", "", 44, Ui::kCentre, {0, -515}, {900, 60});
+    Ui::Localized(Ui::AddWideButton(root, "Endless", "icon_next", "ENDLESS", Ui::kCentre, {0, -650},
+                                    Ui::Call(entry, &Game::DailyMenuEntry::Endless)),
+                  "menu.endless");
+    entry.popupEndless = &Game::BuildPopupEndless(root);
 }
 
 }  // namespace
@@ -223,6 +254,7 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     Localized(
         Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play)),
         "menu.play");
+    BuildDailyEntries(root);
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     root.SetActive(false);
     return parts;

@@ -26,7 +26,7 @@ struct ScreenParts {
     Engine::Object* root = nullptr;
     Engine::Button* soundButton = nullptr;
     Game::GameplayControl* board = nullptr;  // the play screen's board controller
-    Game::PopupWin* winPopup = nullptr;        // the play screen's win popup
+    Game::PopupWin* winPopup = nullptr;      // the play screen's win popup
     Game::GW_SELECT_LEVEL* levelGrid = nullptr;
     std::function<void()> back;  // what the back key does on the screen when nothing covers it
 };

@@ -39,6 +39,7 @@ EM_JS(void, NoteFrameTime, (double ms), {
     if (times.length > 2000) times.splice(0, times.length - 2000);
 });
 EM_JS(void, NoteEnded, (int code), { if (Module.onTileloopEnded) Module.onTileloopEnded(code); });
+EM_JS(void, NoteNoWebGl, (), { if (Module.onTileloopNoWebGl) Module.onTileloopNoWebGl(); });
 
 std::string TakeText(char* text) {
     std::string out = text ? text : "";
@@ -70,7 +71,12 @@ bool StartGame() {
     Engine::Sdl::SdlOptions sdl;
     sdl.renderer = Engine::Sdl::RendererRequest::Accelerated;  // WebGL
     game.sdl = Engine::Sdl::SdlApp::Create(sdl);
-    if (!game.sdl) return false;
+    // Without WebGL SDL would fall back to its software renderer, far too slow at the pixel ratio of a
+    // phone: the page says what is missing instead.
+    if (!game.sdl || game.sdl->rendererKind() != Engine::Sdl::RendererKind::Accelerated) {
+        NoteNoWebGl();
+        return false;
+    }
     Options options;
     options.assets = kAssetsFolder;
     options.dataDir = kDataFolder;

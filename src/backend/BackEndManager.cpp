@@ -9,6 +9,7 @@
 #include "framework/core/MessageManager.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
+#include "platform/net/FormBody.h"
 #include "platform/net/UrlEncode.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/Crypto.h"
@@ -130,7 +131,14 @@ void BackEndManager::OnAddScore(const Message& message) {
             "\"stars\"; ignored");
         return;
     }
+    _rankWanted = *level;  // the game's own solve: its rank is asked for once the score has landed
     AddScore(*level, *score, *stars);
+}
+
+void BackEndManager::FetchRank(int level) {
+    const Engine::HttpForm query{{"gameID", gameID}, {"level", std::to_string(level)}, {"playerID", playerID}};
+    const std::string url = Engine::JoinUrlPath(serverURL, kRankPath) + "?" + Engine::FormBody(query);
+    StartTask(Send(Engine::HttpRequest::Get(url), ReplyUse::Rank, level));
 }
 
 void BackEndManager::LoadPlayerID() {
@@ -140,10 +148,10 @@ void BackEndManager::LoadPlayerID() {
 
 void BackEndManager::Post(std::string_view path, Engine::HttpForm form, ReplyUse use) {
     if (Engine::Application::Current().isDevelopmentBuild()) form.emplace_back("test", "1");
-    StartTask(Send(Engine::JoinUrlPath(serverURL, path), std::move(form), use));
+    StartTask(Send(Engine::HttpRequest::Post(Engine::JoinUrlPath(serverURL, path), std::move(form)), use));
 }
 
-Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyUse use) {
+Engine::Task BackEndManager::Send(Engine::HttpRequest request, ReplyUse use, int level) {
     Engine::IHttpClient* http = Engine::Services::Current().http;
     if (!http) {
         Engine::Log::Error(std::string(kWwwError) + "no HTTP client installed");
@@ -151,7 +159,6 @@ Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyU
         if (use == ReplyUse::Score) _scoreInFlight = false;  // kept for a later run
         co_return;
     }
-    Engine::HttpRequest request = Engine::HttpRequest::Post(std::move(url), std::move(form));
     request.maxBodyBytes = kMaxReplyBytes;
     const std::shared_ptr<Engine::HttpCall> call = http->Send(std::move(request));
     co_await Engine::Until([c = call.get()] { return c->done(); });
@@ -166,6 +173,14 @@ Engine::Task BackEndManager::Send(std::string url, Engine::HttpForm form, ReplyU
     }
     if (use == ReplyUse::PlayerID) TakePlayerID(reply.body);
     if (use == ReplyUse::Deleted) ForgetPlayer();
+    if (use == ReplyUse::Rank) TakeRank(level, reply.body);
+}
+
+void BackEndManager::TakeRank(int level, std::string_view body) {
+    const std::optional<int> rank = RankFromReply(body);
+    if (!rank) return;  // no score there (yet), or a server without leaderboards
+    MessageManager::main().PostNotification(RankMessageID, &object(),
+                                            ParamMap{{std::string(kLevelKey), level}, {std::string(kRankKey), *rank}});
 }
 
 void BackEndManager::TakePlayerID(std::string_view body) {
@@ -242,9 +257,14 @@ void BackEndManager::TakeScoreReply(const Engine::HttpResult& reply) {
         if (invalid)
             Engine::Log::Warning("BackEndManager: the back-end refused the score of level " +
                                  std::to_string(_pending.oldest().level) + " as invalid; dropped");
+        const int landed = _pending.oldest().level;
         _pending.DropOldest();
         SavePendingScores();
         _retrySeconds = 0;
+        if (reply.succeeded() && landed == _rankWanted) {
+            _rankWanted = 0;
+            FetchRank(landed);
+        }
         SendPendingScores();
         return;
     }

@@ -39,16 +39,21 @@ class BackEndManager : public Engine::Component {
     static constexpr std::string_view BestScoresMessageID = "BackEndManager.BestScores";
     static constexpr std::string_view playerIDPref = "BackEndManager.playerID";
     static constexpr std::string_view pendingScoresPref = "BackEndManager.pendingScores";
+    // Posted with int data "level" and "rank" when the back-end has told the player's rank on the level
+    // of the game's last solve, asked for once that score has landed.
+    static constexpr std::string_view RankMessageID = "BackEndManager.Rank";
 
     // Data keys of "BackEndManager.AddScore" (int values): a poster asks for AddScore(level, score, stars).
     static constexpr std::string_view kLevelKey = "level";
     static constexpr std::string_view kScoreKey = "score";
     static constexpr std::string_view kStarsKey = "stars";
+    static constexpr std::string_view kRankKey = "rank";  // of "BackEndManager.Rank", beside kLevelKey
 
     static constexpr std::string_view kAddGamePath = "/game/add_game";
     static constexpr std::string_view kAddPlayerPath = "/game/add_player";
     static constexpr std::string_view kAddScorePath = "/game/add_score";
     static constexpr std::string_view kDeletePlayerPath = "/game/delete_player";
+    static constexpr std::string_view kRankPath = "/game/rank";  // GET, with the fields as a query
 
     // Authored on the manager's object.
     std::string gameID;
@@ -64,6 +69,8 @@ class BackEndManager : public Engine::Component {
     void AddPlayer();
     void AddScore(int level, int score, int stars);
     void DeletePlayer();
+    // GET of the player's rank on the level; a rank in the reply is posted as "BackEndManager.Rank".
+    void FetchRank(int level);
     void AddObservers();
     // Scores kept for the back-end, oldest first (tests, diagnostics).
     const PendingScores& pendingScores() const { return _pending; }
@@ -74,7 +81,7 @@ class BackEndManager : public Engine::Component {
     void OnDestroy() override;
 
   private:
-    enum class ReplyUse { Ignore, PlayerID, Deleted, Score };
+    enum class ReplyUse { Ignore, PlayerID, Deleted, Score, Rank };
 
     void OnLogin(const Message& message);
     void OnName(const Message& message);
@@ -84,7 +91,9 @@ class BackEndManager : public Engine::Component {
     // playerID from the engine preference store, or a fresh GUID (not stored) when the key is absent.
     void LoadPlayerID();
     void Post(std::string_view path, Engine::HttpForm form, ReplyUse use);
-    Engine::Task Send(std::string url, Engine::HttpForm form, ReplyUse use);
+    // `level`: the level of a rank request.
+    Engine::Task Send(Engine::HttpRequest request, ReplyUse use, int level = 0);
+    void TakeRank(int level, std::string_view body);
     void TakePlayerID(std::string_view body);
     void ForgetPlayer();
 
@@ -110,6 +119,7 @@ class BackEndManager : public Engine::Component {
     bool _scoreInFlight = false;
     bool _waiting = false;  // a retry delay runs
     float _retrySeconds = 0;
+    int _rankWanted = 0;  // level of the game's last solve ("BackEndManager.AddScore"); 0 when none
 };
 
 // A GUID text: 36 characters, 8-4-4-4-12 groups of lower-case hexadecimal (random, version 4).

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/json/Json.h"
+
 namespace Korvo {
 
 std::optional<std::string> PlayerIDFromReply(std::string_view body) {
@@ -16,6 +18,13 @@ std::optional<std::string> PlayerIDFromReply(std::string_view body) {
     });
     if (!token || body.size() > kMaxPlayerIDLength) return std::nullopt;
     return std::string(body);
+}
+
+std::optional<int> RankFromReply(std::string_view body) {
+    const std::optional<Engine::Json> reply = Engine::ParseJson(body);
+    const std::optional<int> rank = reply ? Engine::ReadJsonInt(*reply, "rank") : std::nullopt;
+    if (!rank || *rank < 1) return std::nullopt;
+    return rank;
 }
 
 }  // namespace Korvo

@@ -43,4 +43,8 @@ inline constexpr std::size_t kMaxPlayerIDLength = 64;
 // characters, markup (<, >, &) or JSON punctuation ({, }, [, ], :, ",", quotes, backslash).
 std::optional<std::string> PlayerIDFromReply(std::string_view body);
 
+// The player's place in a rank reply ({"rank": 12, ...}): 1 or more; nullopt for {"rank": null} (no
+// score on that level) and for anything that is not such a reply.
+std::optional<int> RankFromReply(std::string_view body);
+
 }  // namespace Korvo

@@ -7,7 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "ads/AdTestFixture.h"
+#include "support/AdTestFixture.h"
 
 namespace {
 

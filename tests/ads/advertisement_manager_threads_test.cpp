@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "ads/AdTestFixture.h"
+#include "support/AdTestFixture.h"
 
 namespace {
 

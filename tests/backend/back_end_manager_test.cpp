@@ -14,10 +14,10 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/BackEndFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/ScoresServerProcess.h"
 #include "support/TempDir.h"
-#include "support/WorldFixture.h"
 
 namespace {
 
@@ -26,21 +26,13 @@ using Korvo::FacebookManager;
 using Testing::LoopbackServer;
 using Form = Engine::HttpForm;
 
-class BackEndManagerTest : public Testing::WorldFixture {
+class BackEndManagerTest : public Testing::BackEndFixture {
   protected:
     BackEndManagerTest() {
         application.SetDevelopmentBuildForTests(true);
         FacebookManager::userID.reset();
         FacebookManager::userName.reset();
     }
-    Engine::Services Installed() {
-        Engine::Services set = Engine::Services::Current();
-        set.application = &application;
-        set.playerPrefs = &prefs;
-        set.http = &http;
-        return set;
-    }
-
     // A manager whose Start has run without a back-end, then pointed at `url`: operations run one by one.
     BackEndManager& IdleManager(const std::string& url) {
         auto& manager = world.CreateObject("BackEndManager").AddComponent<BackEndManager>();
@@ -48,22 +40,6 @@ class BackEndManagerTest : public Testing::WorldFixture {
         Frame();
         manager.serverURL = url;
         return manager;
-    }
-    BackEndManager& StartedManager(const std::string& url) {
-        auto& manager = world.CreateObject("BackEndManager").AddComponent<BackEndManager>();
-        manager.gameID = "tileloop";
-        manager.serverURL = url;
-        return manager;
-    }
-
-    // Steps frames until every request has been answered (bounded by wall time).
-    void UntilAnswered() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        do {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } while (http.InFlight() > 0 && std::chrono::steady_clock::now() < end);
-        Frame();  // the tasks resume in the frame after the poll that completed them
     }
 
     // Steps frames until `done` holds (bounded by wall time): retries wait real seconds between requests.
@@ -85,12 +61,6 @@ class BackEndManagerTest : public Testing::WorldFixture {
         for (const auto& line : log.Lines()) n += line.text.starts_with("WWW Error: ") ? 1 : 0;
         return n;
     }
-
-    TestSupport::TempDir dir;
-    Engine::Application application{dir.path()};
-    Engine::PlayerPrefs prefs{dir / "PlayerPrefs.json"};
-    Engine::CurlHttpClient http;
-    Engine::ServicesScope scope{Installed()};
 };
 
 TEST_F(BackEndManagerTest, AddScoreSendsItsFieldsInOrderWithTheTestFieldInDevelopment) {

@@ -1,4 +1,5 @@
 // The player id in a back-end reply: quotes stripped; empty, overlong ids and pages or sentences refused.
+// The rank in a rank reply: a whole number from 1, anything else is no rank.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,25 @@ TEST(PendingScores, KeepsTheNewestTwoHundredAndReadsBackWhatItStored) {
         EXPECT_EQ(Korvo::PendingScores::FromText(c.text, &error).size(), c.size) << c.text;
         EXPECT_EQ(!error.empty(), c.error) << c.text;
     }
+}
+
+TEST(RankFromReply, TakesAWholeRankFromOne) {
+    struct Case {
+        const char* body;
+        std::optional<int> rank;
+    } const cases[] = {
+        {R"({"rank":3,"name":"a","score":5,"stars":1})", 3},
+        {R"({"rank":1})", 1},
+        {R"({"rank":null})", std::nullopt},  // no score on the level
+        {R"({"rank":0})", std::nullopt},
+        {R"({"rank":-2})", std::nullopt},
+        {R"({"rank":"3"})", std::nullopt},
+        {R"({"rank":3000000000})", std::nullopt},
+        {"unknown player", std::nullopt},
+        {"", std::nullopt},
+        {"[3]", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Korvo::RankFromReply(c.body), c.rank) << c.body;
 }
 
 }  // namespace

@@ -84,9 +84,7 @@ class CoversTest : public Testing::WorldFixture {
         }
     }
     Engine::Object& WinPopup() const { return Game::GameplayUI::instance->popupWin->object(); }
-    bool Showing(Game::WindowName name) const {
-        return Game::WindowManager::GetWindowByName(name)->obj->activeSelf();
-    }
+    bool Showing(Game::WindowName name) const { return Game::WindowManager::GetWindowByName(name)->obj->activeSelf(); }
 
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};

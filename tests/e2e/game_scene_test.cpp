@@ -369,16 +369,16 @@ TEST_F(GameSceneTest, KeyboardMovesTheCursorAndShiftsItsLine) {
     Run(0.2f);
     EXPECT_EQ(GameManager::gameState, GameState::WIN);
 
-    // The undone move counts: two moves against a one-step solution earn two stars.
+    // The undone move counts on the counter but not in the result: the one kept move earns three stars.
     Run(2.6f);
     Game::PopupWin& win = *Game::GameplayUI::instance->popupWin;
     ASSERT_TRUE(win.object().activeSelf());
-    EXPECT_EQ(win.tStars->text, "\u2605\u2605\u2606");
-    EXPECT_EQ(win.tResult->text, "Moves 2   Shortest 1");
+    EXPECT_EQ(win.tStars->text, "\u2605\u2605\u2605");
+    EXPECT_EQ(win.tResult->text, "Moves 2 (1 kept)   Shortest 1");
     press(Engine::Key::Escape);  // to the level grid
     Run(1.1f);
     ASSERT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
-    EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[0]->tStars->text, "\u2605\u2605\u2606");
+    EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[0]->tStars->text, "\u2605\u2605\u2605");
     EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[1]->tStars->text, "");
 }
 

@@ -2,18 +2,24 @@
 // name exists, a chosen language reaches the labels as they start, and a broken file leaves the authored texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "app/GameScene.h"
 #include "framework/services/LocalizationManager.h"
+#include "framework/services/LanguageChoice.h"
 #include "framework/text/LocalizedText.h"
+#include "game/ui/LanguageEntry.h"
 #include "game/ui/ResultText.h"
 #include "game/uikit/LocalizedTexts.h"
+#include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Resources.h"
 #include "platform/input/Key.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "support/LayoutCheck.h"
 #include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -87,6 +93,41 @@ TEST_F(LocalizedScreensTest, ComposedTextsTakeTheLanguageAndFallBackToTheAuthore
     EXPECT_EQ(quit->FindChild("Title")->GetComponent<Engine::Text>()->text, "Spiel beenden?");
 }
 
+// The menu with its daily and endless entries, and the endless popup with a typed seed, in every shipped
+// language: no text past its box, no control over another.
+TEST_F(LocalizedScreensTest, TheMenusDailyEntriesAndTheEndlessPopupHoldTheirLayoutInEveryLanguage) {
+    BuildScene();
+    for (const char* language : {"base", "es", "de"}) {
+        SCOPED_TRACE(language);
+        manager->LoadLocalizedText(settings.localizationFile, language);
+        ASSERT_TRUE(manager->IsReady());
+        Game::WindowManager::OpenWindow(Game::WindowName::GW_MENU);
+        Run(1.5f);  // faded over, and the day's search has begun
+        EXPECT_EQ(Testing::CheckLayout(world), std::vector<std::string>{});
+        // The check also names the menu's own texts, hidden under the popup's backdrop: only the popup's count.
+        const auto popupProblems = [this] {
+            std::vector<std::string> problems;
+            for (const std::string& problem : Testing::CheckLayout(world))
+                if (problem.starts_with("GW_MENU/PopupEndless/")) problems.push_back(problem);
+            return problems;
+        };
+        world.input().KeyDown(Engine::Key::E, false);
+        Frames(2);
+        const Engine::Object* popup = world.Find("PopupEndless");  // found while shown
+        ASSERT_TRUE(popup && popup->activeInHierarchy());
+        EXPECT_EQ(popupProblems(), std::vector<std::string>{});  // the invitation to type a seed
+        for (const Engine::Key key : {Engine::Key::Digit4, Engine::Key::Digit2}) {
+            world.input().KeyDown(key, false);
+            Frames(2);
+        }
+        EXPECT_NE(TextOf("Seed"), "");
+        EXPECT_EQ(popupProblems(), std::vector<std::string>{});
+        world.input().KeyDown(Engine::Key::Escape, false);  // back closes the popup
+        Frames(2);
+        EXPECT_FALSE(popup->activeInHierarchy());
+    }
+}
+
 TEST_F(LocalizedScreensTest, ABrokenFileLeavesTheAuthoredTexts) {
     std::ofstream(dir / "Localization.json") << R"({"items": [{"key": "x", "base_value": "a"},
                                                              {"key": "x", "base_value": "b"}]})";
@@ -97,6 +138,44 @@ TEST_F(LocalizedScreensTest, ABrokenFileLeavesTheAuthoredTexts) {
     EXPECT_TRUE(log.ContainsPart("Localization file Localization.json: the key \"x\" occurs twice"));
     BuildScene();
     EXPECT_EQ(TextOf("Heading"), "Choose a level");
+}
+
+// The pause popup's language entry: each press loads the next language, every label on every screen
+// follows at once, the choice is kept, and the next start takes the kept choice over the system's.
+TEST_F(LocalizedScreensTest, ThePlayersLanguageChoiceReachesEveryLabelAndIsKept) {
+    manager->LoadLocalizedText(settings.localizationFile, "");  // as at start: chosen from the file's languages
+    ASSERT_TRUE(manager->IsReady());
+    EXPECT_EQ(manager->languages(), (std::vector<std::string>{"base", "es", "de"}));
+    BuildScene();
+    const std::string first = manager->language();
+    Engine::Object* entry = nullptr;  // on the pause popup, not shown now
+    for (const auto& object : world.objects())
+        if (object->GetComponent<Game::LanguageEntry>()) entry = object.get();
+    ASSERT_NE(entry, nullptr);
+    const auto press = [&] {
+        entry->GetComponent<Game::LanguageEntry>()->NextLanguage();
+        Frame();
+    };
+    const std::vector<std::string> order = manager->languages();
+    const auto at = std::find(order.begin(), order.end(), first) - order.begin();
+    const std::string next = order[static_cast<std::size_t>(at + 1) % order.size()];
+    press();
+    EXPECT_EQ(manager->language(), next);
+    EXPECT_EQ(prefs.GetString(Korvo::kLanguagePrefKey), next);
+    const std::map<std::string, std::string> heading{
+        {"base", "Choose a level"}, {"es", "Elige un nivel"}, {"de", "Wähle ein Level"}};
+    EXPECT_EQ(TextOf("Heading"), heading.at(next));
+    EXPECT_EQ(entry->GetComponent<Engine::Text>()->text.find(Game::LanguageEntry::NameOf(next)) != std::string::npos,
+              true);
+    // Round the three and back: the labels follow each time.
+    press();
+    press();
+    press();
+    EXPECT_EQ(manager->language(), next);
+    EXPECT_EQ(TextOf("Heading"), heading.at(next));
+    // The next start keeps it, whatever the locale says.
+    manager->LoadLocalizedText(settings.localizationFile, "");
+    EXPECT_EQ(manager->language(), next);
 }
 
 }  // namespace

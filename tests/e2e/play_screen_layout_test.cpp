@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdTestFixture.h"
 #include "app/GameScene.h"
 #include "desktop/LocalAdNetworkView.h"
 #include "game/play/GameplayControl.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "support/AdTestFixture.h"
 
 namespace {
 

@@ -13,15 +13,13 @@
 #include "framework/settings/KorvoSettingsLoader.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
-#include "platform/assets/Resources.h"
-#include "platform/assets/TemplateCatalog.h"
 #include "platform/log/Log.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/World.h"
+#include "support/LaunchStores.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,7 +36,7 @@ class RatePromptStartupTest : public ::testing::Test {
         prefs.SetInt(Korvo::RateManager::kNumAppLaunchKey, 9);
         prefs.SetFloat(Korvo::RateManager::kGameTimeKey, 100 * 60.0f);
 
-        Korvo::SettingsLoadResult loaded = Korvo::LoadKorvoSettings(resources);
+        Korvo::SettingsLoadResult loaded = Korvo::LoadKorvoSettings(launch.resources);
         EXPECT_TRUE(loaded) << loaded.error;
         auto settings = std::make_shared<Korvo::KorvoSettings>(*loaded.settings);
         App::RegisterScenes(world);
@@ -49,13 +47,7 @@ class RatePromptStartupTest : public ::testing::Test {
 
     // The launch's stores and catalogs; the outside services stay the test binary's defaults.
     Engine::Services Own() {
-        Engine::Services set = Engine::Services::Current();
-        set.resources = &resources;
-        set.application = &application;
-        set.playerPrefs = &playerPrefs;
-        set.korvoPrefs = &prefs;
-        set.assets = &assets;
-        set.templates = &templates;
+        Engine::Services set = launch.Own();
         set.storeReview = nullptr;  // as on the desktop: no store review flow, the app's own dialog
         return set;
     }
@@ -79,12 +71,9 @@ class RatePromptStartupTest : public ::testing::Test {
     }
 
     TestSupport::TempDir dir;
-    Engine::Resources resources{{TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dir.path()}};
-    Engine::Application application{dir.path()};
-    Engine::PlayerPrefs playerPrefs{dir / "PlayerPrefs.json"};
-    Engine::FileBackedPrefs prefs{dir / "KorvoPrefs.json"};
-    Engine::AssetCatalog assets{TILELOOP_SOURCE_ASSETS};
-    Engine::TemplateCatalog templates;
+    Testing::LaunchStores launch{dir.path()};
+    Engine::Application& application = launch.application;
+    Engine::FileBackedPrefs& prefs = launch.prefs;
     Engine::ServicesScope scope{Own()};  // before the world, so every object goes while it is in place
     Engine::World world;
     std::vector<std::string> opened;

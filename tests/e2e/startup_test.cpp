@@ -24,19 +24,18 @@
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
-#include "platform/assets/TemplateCatalog.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/storage/FileBackedPrefs.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RecordingRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RenderSystem.h"
 #include "platform/world/World.h"
+#include "support/LaunchStores.h"
 #include "support/SwapService.h"
 #include "support/TempDir.h"
 
@@ -49,15 +48,10 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr char kSplashTemplate[] = "TestSplash";
 
 // One launch of the app on a data folder: its own stores, catalogs and World.
-class Launch {
+class Launch : public Testing::LaunchStores {
   public:
     Launch(const std::filesystem::path& dataFolder, std::shared_ptr<const Korvo::KorvoSettings> settings)
-        : resources({TILELOOP_SOURCE_ASSETS, TILELOOP_SOURCE_ASSETS, dataFolder}),
-          application(dataFolder),
-          playerPrefs(dataFolder / "PlayerPrefs.json"),
-          prefs(dataFolder / "korvo.prefs"),
-          assets(TILELOOP_SOURCE_ASSETS),
-          consentDialog(&prefs) {
+        : LaunchStores(dataFolder, "korvo.prefs") {
         templates.Register(kSplashTemplate, [](Engine::Object& root) {
             root.AddComponent<Engine::RectTransform>().StretchToParent();
             Engine::Object& button = root.world().CreateObject("SplashButton", &root);
@@ -71,20 +65,6 @@ class Launch {
         Korvo::MessageManager::main().AddObserver(Korvo::AnalyticsMessages::kTrackBase, observer);
     }
     ~Launch() { Korvo::MessageManager::main().RemoveObserver(Korvo::AnalyticsMessages::kTrackBase, observer); }
-    // The launch's stores, catalogs and consent service (the desktop's, as the runner installs it) over
-    // the test's audio.
-    Engine::Services Own() {
-        Engine::Services set = Engine::Services::Current();
-        set.resources = &resources;
-        set.application = &application;
-        set.playerPrefs = &playerPrefs;
-        set.korvoPrefs = &prefs;
-        set.assets = &assets;
-        set.templates = &templates;
-        set.consentDialog = &consentDialog;
-        return set;
-    }
-
     float now() const { return world.clock().time(); }
     // As the runner does it: the frame is drawn between Update and EndFrame.
     void Frame() {
@@ -117,14 +97,7 @@ class Launch {
     }
     bool HasManagers() const { return world.Find(Korvo::kManagersBundleName) != nullptr; }
 
-    Engine::Resources resources;
-    Engine::Application application;
-    Engine::PlayerPrefs playerPrefs;
-    Engine::FileBackedPrefs prefs;
-    Engine::AssetCatalog assets;
-    Engine::TemplateCatalog templates;
-    LocalConsentDialogService consentDialog;
-    Engine::ServicesScope installed{Own()};
+    Engine::ServicesScope installed{Own()};  // the launch's stores and catalogs over the test's audio
     Engine::World world;
     Engine::RenderSystem renderSystem;
     Engine::RecordingRenderer renderer;

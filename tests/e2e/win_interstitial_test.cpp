@@ -3,7 +3,6 @@
 // The authored game scene's audio object carries the music pausers.
 #include <gtest/gtest.h>
 
-#include "ads/AdTestFixture.h"
 #include "ads/AdvertisementManager.h"
 #include "ads/setup/AdvertisementObject.h"
 #include "app/GameScene.h"
@@ -15,6 +14,7 @@
 #include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
+#include "support/AdTestFixture.h"
 #include "support/GameFixture.h"
 #include "support/SwapService.h"
 

@@ -92,7 +92,7 @@ void GameFixture::WriteStageText(int level, const std::string& fileName, const s
 
 void GameFixture::StartPlay(int level) {
     Game::BuildMainCamera(world);
-    Game::BuildGameDefine(world);
+    Game::GameDefine& definitions = Game::BuildGameDefine(world);
     Game::BuildAudioManager(world);
     Engine::Object& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<Engine::Canvas>();
@@ -115,6 +115,7 @@ void GameFixture::StartPlay(int level) {
     Game::GameplayUI& ui = *Game::GameplayUI::instance;
     area.control->SetListener(ui);
     ui.control = area.control;
+    area.control->definitions = &definitions;
     ui.popupWin->control = area.control;
     Game::GameManager::SelectLevel(level);
     Frame();

@@ -1,7 +1,8 @@
 // The layout check: what the player sees and touches on the current frame, judged the same way on every
 // screen, popup and dialog. A text runs past its box or the panel or button behind it; a text lies under
 // a control it is not part of; two controls a touch can reach overlap; a reachable control sits under the
-// banner strip or off the screen. The text widths come from the installed font metrics.
+// banner strip or off the screen, or stands on a see-through backdrop over a control of the screen below.
+// The text widths come from the installed font metrics.
 #pragma once
 
 #include <optional>

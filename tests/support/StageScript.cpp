@@ -59,6 +59,32 @@ void StageScript::Line(const char* action, Engine::Vec2 point) {
              std::to_string(std::lround(point.y)) + "\n";
 }
 
+void StageScript::Key(const std::string& name) {
+    _text += std::to_string(_frame) + " key " + name + "\n";
+    _frame += 3;
+}
+
+void StageScript::PlayStepsByKeys(const Game::StageModule& stage) {
+    for (const Game::HintStepModule& step : stage.steps) {
+        const bool row = step.direction == "left" || step.direction == "right";
+        if (row) {
+            for (; _cursorRow != step.row - 1; _cursorRow = (_cursorRow + 1) % kSize) Key("down");
+        } else {
+            for (; _cursorColumn != step.column - 1; _cursorColumn = (_cursorColumn + 1) % kSize) Key("right");
+        }
+        for (int cell = 0; cell < step.positions; ++cell) {
+            Key("shift+" + step.direction);
+            _frame += kSettleFrames;
+            const int by = step.direction == "right" || step.direction == "down" ? 1 : kSize - 1;
+            if (row) {
+                _cursorColumn = (_cursorColumn + by) % kSize;
+            } else {
+                _cursorRow = (_cursorRow + by) % kSize;
+            }
+        }
+    }
+}
+
 void StageScript::Tap(Engine::Vec2 point) {
     Line("down", point);
     _frame += 2;

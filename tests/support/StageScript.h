@@ -26,6 +26,12 @@ class StageScript {
     void Tap(Engine::Vec2 point);
     // Every stored step as one drag of its row or column, waiting for the board to settle after each.
     void PlaySteps(const Game::StageModule& stage);
+    // A key press ("d", "shift+right"), then a few frames.
+    void Key(const std::string& name);
+    // Every stored step by keys: arrows bring the keyboard cursor (which starts on cell 3,3 of a fresh
+    // launch and rides with its tile) to the step's line, and one Shift+arrow per cell shifts it, so a
+    // step of p cells counts p moves.
+    void PlayStepsByKeys(const Game::StageModule& stage);
     const std::string& text() const { return _text; }
 
   private:
@@ -34,6 +40,8 @@ class StageScript {
 
     int _frame = 0;
     std::string _text;
+    int _cursorColumn = 2;  // 0-based, as the game's cursor starts
+    int _cursorRow = 2;
 };
 
 }  // namespace Testing

@@ -28,13 +28,16 @@ class ScoresServerTest : public testing::TestWithParam<ScoreStoreKind> {
         return reply ? reply->status : -1;
     }
     std::string NewPlayer(const std::string& name) {
-        const auto added = _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""},
-                                                                              {"name", name}});
+        const auto added =
+            _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}, {"name", name}});
         return added && added->status == 200 ? added->body.substr(1, added->body.size() - 2) : "";
     }
     int Score(const std::string& player, int level, int score, int stars) {
-        return Post("/game/add_score", {{"level", std::to_string(level)}, {"score", std::to_string(score)},
-                                        {"stars", std::to_string(stars)}, {"gameID", "g"}, {"playerID", player}});
+        return Post("/game/add_score", {{"level", std::to_string(level)},
+                                        {"score", std::to_string(score)},
+                                        {"stars", std::to_string(stars)},
+                                        {"gameID", "g"},
+                                        {"playerID", player}});
     }
     nlohmann::json Get(const std::string& path, int expectStatus = 200) {
         const auto reply = _client->Get(path);
@@ -73,7 +76,10 @@ TEST_P(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"/game/delete_player", {{"gameID", "other"}, {"playerID", "1"}}, 404},  // another game's player
         {"/game/add_player", {{"gameID", ""}, {"playerID", ""}}, 400},
         {"/game/add_player", {{"gameID", "g"}, {"playerID", "1"}, {"name", longText}}, 400},
-        {"/game/add_game", {{"gameID", "g"}}, 400},  // no name
+        {"/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", "bad\xff"}}, 400},  // not UTF-8
+        {"/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", std::string("a\0b", 3)}}, 400},
+        {"/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", "\xed\xa0\x80"}}, 400},  // a surrogate
+        {"/game/add_game", {{"gameID", "g"}}, 400},                                                // no name
         {"/game/add_game", {{"gameID", "g"}, {"name", std::string(9000, 'n')}}, 413},
     };
     for (const Case& c : cases) EXPECT_EQ(Post(c.path, c.form), c.status) << c.path;
@@ -109,6 +115,8 @@ TEST_P(ScoresServerTest, BestIsKeptPerLevelAndDeletesCascade) {
 
 TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     const std::string first = NewPlayer("first");
+    ASSERT_EQ(Score(NewPlayer("Zo\xc3\xab \xf0\x9f\x8e\xb2"), 9, 1, 1), 200);
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=9")["result"][0]["name"], "Zo\xc3\xab \xf0\x9f\x8e\xb2");
     const std::string second = NewPlayer("second");
     const std::string best = NewPlayer("best");
     const std::string other = NewPlayer("");
@@ -116,7 +124,7 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     ASSERT_EQ(Score(second, 5, 700, 3), 200);  // same score, later
     ASSERT_EQ(Score(best, 5, 900, 1), 200);
     ASSERT_EQ(Score(other, 5, 100, 0), 200);
-    ASSERT_EQ(Score(first, 5, 600, 2), 200);  // not better: the time of the 700 stands
+    ASSERT_EQ(Score(first, 5, 600, 2), 200);   // not better: the time of the 700 stands
     ASSERT_EQ(Score(other, 6, 5000, 3), 200);  // another level
 
     const nlohmann::json board = Get("/game/leaderboard?gameID=g&level=5&limit=3");
@@ -126,6 +134,7 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
         {"rank":3,"name":"second","score":700,"stars":3}]})");
     EXPECT_EQ(board, expected);
     EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=5")["result"].size(), 4u);  // default limit 10
+
     EXPECT_EQ(Get("/game/leaderboard?gameID=other&level=5")["result"].size(), 0u);
 
     EXPECT_EQ(Get("/game/rank?gameID=g&level=5&playerID=" + second),
@@ -134,9 +143,9 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     EXPECT_EQ(Get("/game/rank?gameID=g&level=7&playerID=" + other), nlohmann::json::parse(R"({"rank":null})"));
     Get("/game/rank?gameID=g&level=5&playerID=12345", 404);
     Get("/game/rank?gameID=g&level=5&playerID=1%20OR%201%3D1", 404);
-    for (const char* bad : {"/game/leaderboard?gameID=g", "/game/leaderboard?gameID=g&level=0",
-                            "/game/leaderboard?gameID=g&level=5&limit=101", "/game/leaderboard?level=5",
-                            "/game/rank?gameID=g&level=5"}) {
+    for (const char* bad :
+         {"/game/leaderboard?gameID=g", "/game/leaderboard?gameID=g&level=0",
+          "/game/leaderboard?gameID=g&level=5&limit=101", "/game/leaderboard?level=5", "/game/rank?gameID=g&level=5"}) {
         const auto reply = _client->Get(bad);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 400) << bad;

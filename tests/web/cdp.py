@@ -32,6 +32,7 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
         self.next_id = 0
         self.console = []     # (level, text) in arrival order
+        self.console_times = []  # when each console line was made: milliseconds since the epoch
         self.exceptions = []  # uncaught page errors
         for domain in ("Page", "Runtime", "Log"):
             self.send(f"{domain}.enable")
@@ -92,12 +93,14 @@ class Browser:
             args = message["params"]["args"]
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in args)
             self.console.append((message["params"]["type"], text))
+            self.console_times.append(message["params"]["timestamp"])
         elif method == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.exceptions.append(details.get("exception", {}).get("description", details.get("text")))
         elif method == "Log.entryAdded":
             entry = message["params"]["entry"]
             self.console.append((entry["level"], entry["text"]))
+            self.console_times.append(entry["timestamp"])
         return message
 
     def pump(self, seconds):
@@ -144,6 +147,13 @@ class Browser:
     def reload(self):
         self.send("Page.reload", ignoreCache=True)
 
+    def pixel(self, x, y):
+        """(r, g, b) of the page at CSS pixel x, y, as composited."""
+        from png import Image
+        data = self.send("Page.captureScreenshot", format="png",
+                         clip={"x": x, "y": y, "width": 1, "height": 1, "scale": 1})["data"]
+        return Image(base64.b64decode(data)).pixel(0, 0)
+
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
@@ -170,9 +180,21 @@ class Browser:
         self.pump(0.1)
         self.touch("touchEnd")
 
-    def key(self, key, code, key_code, shift=False):
+    KEYS = {"Escape": ("Escape", 27), "ArrowLeft": ("ArrowLeft", 37), "ArrowUp": ("ArrowUp", 38),
+            "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40), "Shift": ("ShiftLeft", 16)}
+
+    def _key_event(self, kind, key, modifiers):
+        code, key_code = self.KEYS[key]
+        self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
+                  nativeVirtualKeyCode=key_code, modifiers=modifiers)
+        self.pump(0.05)
+
+    def key(self, key, shift=False):
+        """One press of `key` (a name in KEYS), with Shift held around it when asked."""
         modifiers = 8 if shift else 0
-        for kind in ("rawKeyDown", "keyUp"):
-            self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
-                      nativeVirtualKeyCode=key_code, modifiers=modifiers)
-            self.pump(0.05)
+        if shift:
+            self._key_event("rawKeyDown", "Shift", modifiers)
+        self._key_event("rawKeyDown", key, modifiers)
+        self._key_event("keyUp", key, modifiers)
+        if shift:
+            self._key_event("keyUp", "Shift", 0)

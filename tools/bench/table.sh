@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 TILELOOP_EXTRA_PACKAGES="xvfb xdotool x11-utils sgt-puzzles" tools/deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target tileloop frame_bench drag_bench tileloop-stages >/dev/null
+cmake --build --preset release -j "$(nproc)" --target tileloop frame_bench drag_bench daily_bench tileloop-stages >/dev/null
 
 work=$(mktemp -d)
 trap 'kill "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -77,6 +77,8 @@ read -r drag_med drag_p95 drag_allocs < <(bench_stats build/release/bench/frame_
 read -r logic_med logic_p95 _ < <(bench_stats build/release/bench/drag_bench BM_DragFrameFollow none)
 read -r save_med _ _ < <(bench_stats build/release/bench/drag_bench BM_SaveData none)
 read -r new_med new_p95 _ < <(bench_stats build/release/bench/drag_bench BM_StartNewGame none)
+daily_year=$(taskset -c 0 build/release/bench/daily_bench --benchmark_filter=BM_DailyStageYear --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json, sys; b = json.load(sys.stdin)["benchmarks"][0]; print("median %.1f ms, worst %.2f s" % (b["median_s"] * 1e3, b["worst_s"]))')
 states=$(build/release/tools/stages/tileloop-stages solve --assets assets --max-depth 7 --jobs 2 | tail -n 1 |
     sed -n 's/.*(\([0-9.]*M states\/s\)).*/\1/p')
 echo
@@ -88,3 +90,4 @@ printf '| %-62s | %22s |\n' "heap allocations per steady drag frame" "$drag_allo
 printf '| %-62s | %22s |\n' "StartNewGame (stage file, board, play screen laid out), ms" "median $new_med, p95 $new_p95"
 printf '| %-62s | %22s |\n' "SaveData (record, MD5, Base64, atomic write), ms" "$save_med"
 printf '| %-62s | %22s |\n' "solver, 100 stages to depth 7 on 2 threads" "$states"
+printf '| %-62s | %22s |\n' "daily stage generated and proven, 365 days on one core" "$daily_year"

@@ -35,10 +35,10 @@ struct HttpResponse {
 // What the bytes received so far on a connection hold.
 struct ParsedRequest {
     enum class State { NeedMore, Complete, Bad } state = State::NeedMore;
-    HttpRequest request;         // when Complete
-    std::size_t consumed = 0;    // bytes of the buffer that request took, when Complete
+    HttpRequest request;           // when Complete
+    std::size_t consumed = 0;      // bytes of the buffer that request took, when Complete
     bool expectsContinue = false;  // NeedMore: the head is in and asks for "100 Continue" before its body
-    HttpResponse error;          // when Bad: the answer, after which the connection closes
+    HttpResponse error;            // when Bad: the answer, after which the connection closes
 };
 
 // Reads the first request from the front of `buffer` (pipelined requests after it are left in place).

@@ -34,7 +34,7 @@ struct HttpLimits {
     int requestsPerConnection = 1000;                  // then the reply says "Connection: close"
     std::size_t maxConnections = 4096;                 // more are answered 503 and closed
     std::size_t maxQueued = 1024;                      // complete requests waiting for a worker
-    int workers = 16;
+    int workers = 64;                                  // many: SQLite commits the writes of all waiting workers at once
     int backlog = SOMAXCONN;
 };
 
@@ -66,7 +66,7 @@ class HttpServer {
         std::size_t sent = 0;  // bytes of `out` written
         Clock::time_point deadline;
         int served = 0;
-        std::uint32_t events = 0;   // what epoll watches now
+        std::uint32_t events = 0;     // what epoll watches now
         bool requestStarted = false;  // bytes of a request are in: the request deadline runs
         bool busy = false;            // its request is with a worker
         bool keepAliveAfter = true;   // for the reply the worker is making

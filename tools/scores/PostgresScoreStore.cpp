@@ -141,31 +141,6 @@ bool Migrate(PGconn* connection, std::string& error) {
 
 }  // namespace
 
-// One pooled connection for the length of a call.
-class PostgresScoreStore::Lease {
-  public:
-    explicit Lease(PostgresScoreStore& store) : _store(store) {
-        std::unique_lock lock(store._mutex);
-        store._returned.wait(lock, [&store] { return !store._idle.empty(); });
-        _connection = store._idle.back();
-        store._idle.pop_back();
-    }
-    ~Lease() {
-        {
-            std::lock_guard lock(_store._mutex);
-            _store._idle.push_back(_connection);
-        }
-        _store._returned.notify_one();
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    PGconn* get() const { return _connection; }
-
-  private:
-    PostgresScoreStore& _store;
-    PGconn* _connection = nullptr;
-};
-
 // A statement's result, cleared when it goes.
 class PostgresScoreStore::Result {
   public:
@@ -202,7 +177,7 @@ std::unique_ptr<ScoreStore> PostgresScoreStore::Open(const std::string& uri, int
         }
         if (i == 0 && !Migrate(connection, error)) return nullptr;
         if (!PrepareAll(connection, error)) return nullptr;
-        store->_idle.push_back(connection);
+        store->_pool.Add(connection);
     }
     return store;
 }
@@ -215,7 +190,7 @@ PostgresScoreStore::Result PostgresScoreStore::Run(const char* name,
                                                    const std::vector<std::optional<std::string>>& params) {
     std::vector<const char*> values;
     for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
-    Lease lease(*this);
+    Pool<PGconn*>::Lease lease(_pool);
     for (int attempt = 0; attempt < 2; ++attempt) {
         PGresult* result =
             PQexecPrepared(lease.get(), name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
@@ -285,8 +260,8 @@ std::optional<std::vector<ScoreStore::LevelScore>> PostgresScoreStore::PlayerSco
     std::vector<LevelScore> scores;
     for (int r = 0; r < list.Rows(); ++r) {
         if (list.Null(r, 0)) continue;  // the player, without any score
-        scores.push_back({static_cast<int>(list.Int(r, 0)), static_cast<int>(list.Int(r, 1)),
-                          static_cast<int>(list.Int(r, 2))});
+        scores.push_back(
+            {static_cast<int>(list.Int(r, 0)), static_cast<int>(list.Int(r, 1)), static_cast<int>(list.Int(r, 2))});
     }
     return scores;
 }
@@ -297,7 +272,8 @@ std::optional<std::vector<ScoreStore::BoardRow>> PostgresScoreStore::Leaderboard
     if (!board) return std::nullopt;
     std::vector<BoardRow> rows;
     for (int r = 0; r < board.Rows(); ++r)
-        rows.push_back({r + 1LL, board.Text(r, 0), static_cast<int>(board.Int(r, 1)), static_cast<int>(board.Int(r, 2))});
+        rows.push_back(
+            {r + 1LL, board.Text(r, 0), static_cast<int>(board.Int(r, 1)), static_cast<int>(board.Int(r, 2))});
     return rows;
 }
 

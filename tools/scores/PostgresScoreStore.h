@@ -4,10 +4,9 @@
 
 #include <libpq-fe.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
+#include "Pool.h"
 #include "ScoreStore.h"
 
 namespace Scores {
@@ -23,8 +22,7 @@ class PostgresScoreStore final : public ScoreStore {
     std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
                                          const std::optional<std::string>& facebookID,
                                          const std::optional<std::string>& name, bool test) override;
-    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score,
-                     int stars) override;
+    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score, int stars) override;
     Outcome DeletePlayer(const std::string& gameID, const std::string& playerID) override;
     std::optional<std::vector<LevelScore>> PlayerScores(const std::string& gameID,
                                                         const std::string& playerID) override;
@@ -32,17 +30,14 @@ class PostgresScoreStore final : public ScoreStore {
     PlayerRank Rank(const std::string& gameID, int level, const std::string& playerID) override;
 
   private:
-    class Lease;
     class Result;
     PostgresScoreStore() = default;
     // Runs a prepared statement on a pooled connection; a connection found broken is reset and the call
     // tried once more. A null result is a fault.
     Result Run(const char* name, const std::vector<std::optional<std::string>>& params);
 
-    std::mutex _mutex;
-    std::condition_variable _returned;
-    std::vector<PGconn*> _idle;  // under _mutex
-    std::vector<PGconn*> _all;
+    Pool<PGconn*> _pool;
+    std::vector<PGconn*> _all;  // owned; every one is in _pool when no call runs
 };
 
 }  // namespace Scores

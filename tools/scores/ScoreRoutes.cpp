@@ -2,6 +2,7 @@
 #include "ScoreRoutes.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,11 +17,35 @@ struct BadField {
     std::string why;
 };
 
+// Well-formed UTF-8 without NUL: what both stores keep as text (PostgreSQL refuses anything else).
+bool IsStorableText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80           ? 1
+                           : (byte >> 5) == 0x6  ? 2
+                           : (byte >> 4) == 0xe  ? 3
+                           : (byte >> 3) == 0x1e ? 4
+                                                 : 0;
+        if (byte == 0 || length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
+        std::uint32_t code = length == 1 ? byte : byte & (0x7f >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next >> 6) != 0x2) return false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 std::optional<std::string> Optional(const HttpRequest& req, const char* name) {
     const std::string* value = req.Param(name);
     if (!value) return std::nullopt;
     if (value->size() > kMaxFieldLength)
         throw BadField{std::string(name) + " is longer than " + std::to_string(kMaxFieldLength) + " characters"};
+    if (!IsStorableText(*value)) throw BadField{std::string(name) + " is not UTF-8 text"};
     return *value;
 }
 
@@ -56,7 +81,8 @@ HttpResponse Answer(int status, std::string body) {
 HttpResponse Json(const nlohmann::json& body) {
     HttpResponse res;
     res.contentType = "application/json";
-    res.body = body.dump();
+    // A name from a file of an older server may not be UTF-8: shown as U+FFFD, never a failed reply.
+    res.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return res;
 }
 

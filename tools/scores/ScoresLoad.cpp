@@ -65,12 +65,11 @@ int main(int argc, char** argv) {
                 const auto start = Clock::now();
                 httplib::Result reply =
                     mode == "add_score"
-                        ? client.Post("/game/add_score",
-                                      httplib::Params{{"level", std::to_string(level)},
-                                                      {"score", std::to_string(random() % 100000)},
-                                                      {"stars", std::to_string(random() % 4)},
-                                                      {"gameID", game},
-                                                      {"playerID", player}})
+                        ? client.Post("/game/add_score", httplib::Params{{"level", std::to_string(level)},
+                                                                         {"score", std::to_string(random() % 100000)},
+                                                                         {"stars", std::to_string(random() % 4)},
+                                                                         {"gameID", game},
+                                                                         {"playerID", player}})
                         : client.Get("/game/leaderboard?gameID=" + game + "&level=" + std::to_string(level) +
                                      "&limit=10");
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -96,7 +95,8 @@ int main(int argc, char** argv) {
     }
     std::sort(all.begin(), all.end());
     auto percentile = [&all](double p) {
-        return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(p * static_cast<double>(all.size())))];
+        return all.empty() ? 0.0
+                           : all[std::min(all.size() - 1, static_cast<size_t>(p * static_cast<double>(all.size())))];
     };
     std::printf("%s connections=%d requests=%zu failures=%ld req/s=%.0f p50_ms=%.2f p99_ms=%.2f\n", mode.c_str(),
                 connections, all.size(), failures, static_cast<double>(all.size()) / elapsed, percentile(0.50),

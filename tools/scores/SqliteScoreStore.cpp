@@ -1,6 +1,8 @@
 // SQLite storage of the score server; prepared statements only.
 #include "SqliteScoreStore.h"
 
+#include <chrono>
+
 namespace Scores {
 namespace {
 
@@ -62,12 +64,17 @@ constexpr const char* kRank =
     "OR (o.achieved_at = s.achieved_at AND o.player < s.player))))) + 1 "
     "FROM players p LEFT JOIN scores s ON s.player = p.id AND s.level = ?3 WHERE p.id = ?1 AND p.game_id = ?2";
 
+// Connections that only read, beside the writer.
+constexpr int kReaders = 4;
+// How often the write-ahead log is copied into the database file.
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
+
 }  // namespace
 
 // Binds and steps a cached statement; resets it when done so the next call starts clean.
 class SqliteScoreStore::Statement {
   public:
-    Statement(SqliteScoreStore& store, const char* sql) : _stmt(store.Prepared(sql)) {}
+    Statement(Link& link, const char* sql) : _stmt(link.Prepared(sql)) {}
     ~Statement() {
         if (_stmt) {
             sqlite3_reset(_stmt);
@@ -102,30 +109,73 @@ class SqliteScoreStore::Statement {
     sqlite3_stmt* _stmt;
 };
 
-std::unique_ptr<ScoreStore> SqliteScoreStore::Open(const std::filesystem::path& file, std::string& error) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+bool SqliteScoreStore::Connect(const std::filesystem::path& file, Link& link, std::string& error) {
+    if (sqlite3_open_v2(file.c_str(), &link.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
+        error = link.db ? sqlite3_errmsg(link.db) : "out of memory";
+        return false;
     }
-    std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore(db));
-    sqlite3_busy_timeout(db, 2000);
-    if (!store->Exec("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;", error) || !store->Migrate(error))
+    sqlite3_busy_timeout(link.db, 2000);
+    // 64 MiB of page cache: a million scores and their board index stay in memory.
+    char* message = nullptr;
+    if (sqlite3_exec(link.db, "PRAGMA foreign_keys = ON; PRAGMA cache_size = -65536", nullptr, nullptr, &message) ==
+        SQLITE_OK)
+        return true;
+    error = message ? message : "database error";
+    sqlite3_free(message);
+    return false;
+}
+
+std::unique_ptr<ScoreStore> SqliteScoreStore::Open(const std::filesystem::path& file, std::string& error) {
+    std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
+    // The writer never checkpoints: a thread of its own does, so no commit waits for one.
+    if (!Connect(file, store->_writer, error) || !store->Exec("PRAGMA journal_mode = WAL", error) ||
+        !store->Exec("PRAGMA wal_autocheckpoint = 0", error) || !store->Migrate(error) ||
+        !Connect(file, store->_checkpointer, error))
         return nullptr;
+    store->_checkpoints = std::thread([raw = store.get()] { raw->CheckpointLoop(); });
+    for (int i = 0; i < kReaders; ++i) {
+        auto& link = store->_readerLinks.emplace_back(std::make_unique<Link>());
+        if (!Connect(file, *link, error)) return nullptr;
+        store->_readers.Add(link.get());
+    }
     return store;
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
-    for (auto& [sql, stmt] : _statements) sqlite3_finalize(stmt);
-    sqlite3_close(_db);
+    {
+        std::lock_guard lock(_stopMutex);
+        _stopping = true;
+    }
+    _stop.notify_all();
+    if (_checkpoints.joinable()) _checkpoints.join();
+}
+
+void SqliteScoreStore::CheckpointLoop() {
+    std::unique_lock lock(_stopMutex);
+    while (!_stop.wait_for(lock, kCheckpointEvery, [this] { return _stopping; })) {
+        lock.unlock();
+        // PASSIVE: copies what no reader still needs into the file, never waiting for the writer.
+        sqlite3_wal_checkpoint_v2(_checkpointer.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
+
+SqliteScoreStore::Link::~Link() {
+    for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+sqlite3_stmt* SqliteScoreStore::Link::Prepared(const char* sql) {
+    auto& stmt = statements[sql];
+    if (!stmt) sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    return stmt;
 }
 
 bool SqliteScoreStore::Exec(const char* sql, std::string& error) {
     // Fixed texts of this file only (schema, transactions): never outside input.
     char* message = nullptr;
-    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (sqlite3_exec(_writer.db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
     error = message ? message : "database error";
     sqlite3_free(message);
     return false;
@@ -136,9 +186,11 @@ bool SqliteScoreStore::Migrate(std::string& error) {
     if (!Exec("BEGIN IMMEDIATE", error)) return false;
     long long version = 0;
     {
-        Statement read(*this, "PRAGMA user_version");
-        if (read && read.Step() == SQLITE_ROW) version = read.Int(0);
-        else version = -1;
+        Statement read(_writer, "PRAGMA user_version");
+        if (read && read.Step() == SQLITE_ROW)
+            version = read.Int(0);
+        else
+            version = -1;
     }
     if (version < 0) {
         Exec("ROLLBACK", error);
@@ -200,16 +252,10 @@ bool SqliteScoreStore::Commit(const std::function<void()>& write) {
     return mine.committed;
 }
 
-sqlite3_stmt* SqliteScoreStore::Prepared(const char* sql) {
-    auto& stmt = _statements[sql];
-    if (!stmt) sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    return stmt;
-}
-
 ScoreStore::Outcome SqliteScoreStore::AddGame(const std::string& gameID, const std::string& name) {
     Outcome outcome = Outcome::Failed;
     const bool committed = Commit([&] {
-        Statement add(*this, kAddGame);
+        Statement add(_writer, kAddGame);
         if (add && add.Bind(1, gameID).Bind(2, name).Step() == SQLITE_DONE) outcome = Outcome::Done;
     });
     return committed ? outcome : Outcome::Failed;
@@ -221,22 +267,21 @@ std::optional<std::string> SqliteScoreStore::AddPlayer(const std::string& gameID
     std::optional<std::string> id;
     const bool committed = Commit([&] {
         // A game is known from its first request on, so registration order does not matter.
-        Statement game(*this, kEnsureGame);
+        Statement game(_writer, kEnsureGame);
         if (!game || game.Bind(1, gameID).Step() != SQLITE_DONE) return;
         if (const std::optional<long long> row = ParsePlayerRow(playerID)) {
-            Statement update(*this, kUpdatePlayer);
-            if (!update ||
-                update.Bind(1, *row).Bind(2, gameID).Bind(3, facebookID).Bind(4, name).Step() != SQLITE_DONE)
+            Statement update(_writer, kUpdatePlayer);
+            if (!update || update.Bind(1, *row).Bind(2, gameID).Bind(3, facebookID).Bind(4, name).Step() != SQLITE_DONE)
                 return;
-            if (sqlite3_changes(_db) == 1) {
+            if (sqlite3_changes(_writer.db) == 1) {
                 id = std::to_string(*row);
                 return;
             }
         }
-        Statement insert(*this, kInsertPlayer);
+        Statement insert(_writer, kInsertPlayer);
         if (!insert) return;
         insert.Bind(1, gameID).Bind(2, facebookID.value_or("")).Bind(3, name.value_or("")).Bind(4, test ? 1LL : 0LL);
-        if (insert.Step() == SQLITE_DONE) id = std::to_string(sqlite3_last_insert_rowid(_db));
+        if (insert.Step() == SQLITE_DONE) id = std::to_string(sqlite3_last_insert_rowid(_writer.db));
     });
     return committed ? id : std::nullopt;
 }
@@ -247,12 +292,13 @@ ScoreStore::Outcome SqliteScoreStore::AddScore(const std::string& gameID, const 
     if (!row) return Outcome::UnknownPlayer;
     Outcome outcome = Outcome::Failed;
     const bool committed = Commit([&] {
-        Statement add(*this, kAddScore);
+        Statement add(_writer, kAddScore);
         if (!add) return;
         add.Bind(1, *row).Bind(2, gameID).Bind(3, static_cast<long long>(level));
         add.Bind(4, static_cast<long long>(score)).Bind(5, static_cast<long long>(stars));
         add.Bind(6, static_cast<long long>(ScoreTimeNow()));
-        if (add.Step() == SQLITE_DONE) outcome = sqlite3_changes(_db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+        if (add.Step() == SQLITE_DONE)
+            outcome = sqlite3_changes(_writer.db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
     });
     return committed ? outcome : Outcome::Failed;
 }
@@ -263,9 +309,9 @@ ScoreStore::Outcome SqliteScoreStore::DeletePlayer(const std::string& gameID, co
     Outcome outcome = Outcome::Failed;
     const bool committed = Commit([&] {
         // The scores go with the player (ON DELETE CASCADE).
-        Statement remove(*this, kDeletePlayer);
+        Statement remove(_writer, kDeletePlayer);
         if (remove && remove.Bind(1, *row).Bind(2, gameID).Step() == SQLITE_DONE)
-            outcome = sqlite3_changes(_db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+            outcome = sqlite3_changes(_writer.db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
     });
     return committed ? outcome : Outcome::Failed;
 }
@@ -274,8 +320,8 @@ std::optional<std::vector<ScoreStore::LevelScore>> SqliteScoreStore::PlayerScore
                                                                                   const std::string& playerID) {
     const std::optional<long long> row = ParsePlayerRow(playerID);
     if (!row) return std::nullopt;
-    std::lock_guard lock(_mutex);
-    Statement list(*this, kPlayerScores);
+    Pool<Link*>::Lease reader(_readers);
+    Statement list(*reader.get(), kPlayerScores);
     if (!list) return std::nullopt;
     list.Bind(1, *row).Bind(2, gameID);
     std::vector<LevelScore> scores;
@@ -292,8 +338,8 @@ std::optional<std::vector<ScoreStore::LevelScore>> SqliteScoreStore::PlayerScore
 
 std::optional<std::vector<ScoreStore::BoardRow>> SqliteScoreStore::Leaderboard(const std::string& gameID, int level,
                                                                                int limit) {
-    std::lock_guard lock(_mutex);
-    Statement board(*this, kLeaderboard);
+    Pool<Link*>::Lease reader(_readers);
+    Statement board(*reader.get(), kLeaderboard);
     if (!board) return std::nullopt;
     board.Bind(1, gameID).Bind(2, static_cast<long long>(level)).Bind(3, static_cast<long long>(limit));
     std::vector<BoardRow> rows;
@@ -308,8 +354,8 @@ std::optional<std::vector<ScoreStore::BoardRow>> SqliteScoreStore::Leaderboard(c
 ScoreStore::PlayerRank SqliteScoreStore::Rank(const std::string& gameID, int level, const std::string& playerID) {
     const std::optional<long long> row = ParsePlayerRow(playerID);
     if (!row) return {Outcome::UnknownPlayer, std::nullopt};
-    std::lock_guard lock(_mutex);
-    Statement rank(*this, kRank);
+    Pool<Link*>::Lease reader(_readers);
+    Statement rank(*reader.get(), kRank);
     if (!rank) return {};
     const int step = rank.Bind(1, *row).Bind(2, gameID).Bind(3, static_cast<long long>(level)).Step();
     if (step == SQLITE_DONE) return {Outcome::UnknownPlayer, std::nullopt};

@@ -1,4 +1,5 @@
-// The score store in one SQLite file (WAL): one connection behind one lock, statements prepared once.
+// The score store in one SQLite file (WAL): one writing connection behind one lock and a few reading
+// ones (WAL readers do not wait for the writer), statements prepared once per connection.
 // Writes that arrive together share one transaction (one sync to disk) and each is answered only after
 // that commit: many clients' scores cost about one commit, and an answered write is on disk.
 #pragma once
@@ -9,9 +10,11 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "Pool.h"
 #include "ScoreStore.h"
 
 namespace Scores {
@@ -26,8 +29,7 @@ class SqliteScoreStore final : public ScoreStore {
     std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
                                          const std::optional<std::string>& facebookID,
                                          const std::optional<std::string>& name, bool test) override;
-    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score,
-                     int stars) override;
+    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score, int stars) override;
     Outcome DeletePlayer(const std::string& gameID, const std::string& playerID) override;
     std::optional<std::vector<LevelScore>> PlayerScores(const std::string& gameID,
                                                         const std::string& playerID) override;
@@ -36,11 +38,19 @@ class SqliteScoreStore final : public ScoreStore {
 
   private:
     class Statement;
-    explicit SqliteScoreStore(sqlite3* db) : _db(db) {}
+    // One connection and its prepared statements.
+    struct Link {
+        sqlite3* db = nullptr;
+        std::unordered_map<const char*, sqlite3_stmt*> statements;  // keyed by the SQL literals of the .cpp
+        ~Link();
+        // The statement for `sql`, prepared at its first use; null when it does not prepare.
+        sqlite3_stmt* Prepared(const char* sql);
+    };
+    SqliteScoreStore() = default;
+    static bool Connect(const std::filesystem::path& file, Link& link, std::string& error);
     bool Migrate(std::string& error);
     bool Exec(const char* sql, std::string& error);
-    // The statement for `sql`, prepared at its first use; null when it does not prepare.
-    sqlite3_stmt* Prepared(const char* sql);
+    void CheckpointLoop();
     // Runs `write` in the next shared transaction and returns once that has committed; false when the
     // commit failed (whatever `write` set then did not happen).
     bool Commit(const std::function<void()>& write);
@@ -51,13 +61,19 @@ class SqliteScoreStore final : public ScoreStore {
         bool committed = false;
     };
 
-    sqlite3* _db;
-    std::mutex _mutex;  // the connection and its statements
+    Link _writer;
+    std::mutex _mutex;  // the writer and its statements
+    std::vector<std::unique_ptr<Link>> _readerLinks;
+    Pool<Link*> _readers;
+    Link _checkpointer;
+    std::thread _checkpoints;
+    std::mutex _stopMutex;
+    std::condition_variable _stop;
+    bool _stopping = false;  // under _stopMutex
     std::mutex _queueMutex;
     std::condition_variable _batchDone;
     std::vector<PendingWrite*> _pending;  // under _queueMutex
     bool _committing = false;             // under _queueMutex: a thread is running a batch
-    std::unordered_map<const char*, sqlite3_stmt*> _statements;  // keyed by the SQL literals of the .cpp
 };
 
 }  // namespace Scores

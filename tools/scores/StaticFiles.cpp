@@ -15,12 +15,18 @@ constexpr std::uintmax_t kMaxFileBytes = 256u * 1024 * 1024;
 
 std::string ContentType(const std::filesystem::path& file) {
     static const std::map<std::string, std::string> types{
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-        {".css", "text/css; charset=utf-8"},   {".json", "application/json"},
-        {".wasm", "application/wasm"},         {".png", "image/png"},
-        {".jpg", "image/jpeg"},                {".svg", "image/svg+xml"},
-        {".ico", "image/x-icon"},              {".txt", "text/plain; charset=utf-8"},
-        {".wav", "audio/wav"},                 {".ogg", "audio/ogg"},
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
+        {".wasm", "application/wasm"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".svg", "image/svg+xml"},
+        {".ico", "image/x-icon"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".wav", "audio/wav"},
+        {".ogg", "audio/ogg"},
         {".ttf", "font/ttf"},
     };
     const auto found = types.find(file.extension().string());
@@ -42,9 +48,8 @@ std::optional<std::string> RelativePath(const std::string& path) {
         i += 2;
     }
     if (decoded.find('\0') != std::string::npos || decoded.find('\\') != std::string::npos) return std::nullopt;
-    std::string relative = decoded.substr(decoded.find_first_not_of('/') == std::string::npos
-                                              ? decoded.size()
-                                              : decoded.find_first_not_of('/'));
+    std::string relative = decoded.substr(
+        decoded.find_first_not_of('/') == std::string::npos ? decoded.size() : decoded.find_first_not_of('/'));
     if (relative.empty() || relative.back() == '/') relative += "index.html";
     for (const auto& part : std::filesystem::path(relative))
         if (part == "..") return std::nullopt;

@@ -40,10 +40,9 @@ int main(int argc, char** argv) {
     std::string db;
     std::string webDir;
     int port = 0;
-    int pool = 8;
+    int pool = 16;
     Scores::HttpLimits limits;
-    cli.add_option("--db", db,
-                   "database: a SQLite FILE or sqlite:FILE (created when missing), or a postgresql:// URI")
+    cli.add_option("--db", db, "database: a SQLite FILE or sqlite:FILE (created when missing), or a postgresql:// URI")
         ->required();
     cli.add_option("--pool", pool, "connections to PostgreSQL")->check(CLI::Range(1, 100));
     cli.add_option("--web", webDir, "folder whose files are served at / (the leaderboard page moves to /leaderboard)")

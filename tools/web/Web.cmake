@@ -14,6 +14,11 @@ set(TILELOOP_TOOLS OFF CACHE BOOL "" FORCE)
 # libcurl's client has the browser's fetch as its twin (platform/net/HttpClientFactory.web.cpp).
 set(TILELOOP_DESKTOP_ONLY "src/platform/net/Curl")
 
+# Every byte is downloaded: optimised for size (-Os: a tenth less wasm than -O2).
+set(CMAKE_CXX_FLAGS_RELEASE "-Os")
+set(CMAKE_C_FLAGS_RELEASE "-Os")
+add_link_options($<$<CONFIG:Release>:-Os>)
+
 # libc++ 13 lacks <coroutine> and floating-point <charconv>: small stand-ins come first on the path.
 # A task that awaits another task resumes it by a tail call.
 add_compile_options(-fexceptions -mtail-call -isystem ${CMAKE_SOURCE_DIR}/tools/web/compat)
@@ -43,7 +48,19 @@ function(tileloop_web_page)
   add_executable(tileloop src/app/main.web.cpp)
   target_link_libraries(tileloop PRIVATE tileloop_app)
   set(page ${CMAKE_SOURCE_DIR}/src/app/web)
+  # The fonts, cut to the Latin, punctuation and symbol blocks the texts use (a third of their size).
   set(fonts /usr/share/fonts/truetype/dejavu)
+  set(subset_fonts "")
+  foreach(face DejaVuSans DejaVuSans-Bold)
+    set(out ${CMAKE_BINARY_DIR}/fonts/${face}.ttf)
+    add_custom_command(OUTPUT ${out} DEPENDS ${fonts}/${face}.ttf
+      COMMAND /usr/bin/python3 -m fontTools.subset ${fonts}/${face}.ttf --output-file=${out} --layout-features=*
+        --unicodes=U+0020-024F,U+2000-206F,U+20AC,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-27BF,U+FFFD
+      COMMENT "Cutting ${face} to the characters the texts use" VERBATIM)
+    list(APPEND subset_fonts ${out})
+  endforeach()
+  add_custom_target(tileloop_web_fonts DEPENDS ${subset_fonts})
+  add_dependencies(tileloop tileloop_web_fonts)
   target_link_options(tileloop PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sFETCH=1 -lidbfs.js
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
@@ -51,13 +68,13 @@ function(tileloop_web_page)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json
     "-sEXPORTED_RUNTIME_METHODS=['FS']"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_target_properties(tileloop PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
 )
   # The assets are packed at link time: a changed asset re-links.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET tileloop APPEND PROPERTY LINK_DEPENDS ${assets})
+  set_property(TARGET tileloop APPEND PROPERTY LINK_DEPENDS ${assets} ${subset_fonts})
   foreach(file index.html page.js)
     configure_file(${page}/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
   endforeach()

@@ -167,7 +167,9 @@ Engine::AdNetworkEvents IronsourceManager::Handlers() {
     events.rewardedVideoClosed = [this] { ReportRewarded(AdResult::Closed, kVirtualCurrency, 1.0); };
     events.rewardedVideoRewarded = [this](const Engine::AdPlacement& placement) {
         Engine::Log::Info("[Korvo] User completed video and should be rewarded.");
-        ReportRewarded(AdResult::Rewarded, placement.placementName, static_cast<double>(placement.rewardAmount));
+        // One reward type on every report of the video (Shown, Rewarded, Closed); the placement goes to
+        // the ad-view tracking.
+        ReportRewarded(AdResult::Rewarded, kVirtualCurrency, static_cast<double>(placement.rewardAmount));
         TrackAdView("Rewarded Video", placement.placementName, std::nullopt);
     };
     events.rewardedVideoShowFailed = [this](const Engine::AdNetworkError& error) {

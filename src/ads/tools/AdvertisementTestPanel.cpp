@@ -1,12 +1,15 @@
-// Layout of the ad test panel: one button per operation in a column, the log view below, a close button.
+// Layout of the ad test panel: a header with the close button, the operations as a list that pages when it
+// does not fit, the log view below; all inside one panel on the 1080x1920 reference.
 #include "ads/tools/AdvertisementTestPanel.h"
 
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ads/tools/AdvertisementTestAction.h"
 #include "ads/tools/AdvertisementTesting.h"
+#include "ads/tools/PagedRows.h"
 #include "ads/tools/PellamTest.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
@@ -25,6 +28,10 @@ namespace {
 
 constexpr int kPanelSortingOrder = 1600;  // over the banner, under full-screen ads
 constexpr float kRowHeight = 104;
+constexpr int kRowsPerPage = 8;
+constexpr Engine::Vec2 kPanelSize{1000, 1800};
+constexpr float kHeaderHeight = 150;
+constexpr float kLogHeight = 420;
 constexpr Engine::Color kInk{0.12f, 0.12f, 0.16f, 1};
 
 Engine::Object& Rect(Engine::World& world, const char* name, Engine::Object& parent, Engine::Vec2 anchor,
@@ -42,12 +49,14 @@ Engine::Text& Caption(Engine::World& world, Engine::Object& parent, std::string 
     text.alignment = Engine::TextAnchor::MiddleCenter;
     text.color = color;
     text.raycastTarget = false;
+    text.shrinkToFit = true;
     return text;
 }
 
 Engine::Button& PanelButton(Engine::World& world, Engine::Object& parent, const char* name, const char* label,
-                            Engine::Vec2 anchor, Engine::Vec2 position, std::function<void()> action) {
-    Engine::Object& o = Rect(world, name, parent, anchor, position, {620, kRowHeight - 14});
+                            Engine::Vec2 anchor, Engine::Vec2 position, std::function<void()> action,
+                            Engine::Vec2 size = {620, kRowHeight - 14}) {
+    Engine::Object& o = Rect(world, name, parent, anchor, position, size);
     o.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("button_wide"));
     Engine::Button& button = o.AddComponent<Engine::Button>();
     if (action) button.onClick.AddListener(std::move(action));
@@ -66,24 +75,48 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
         canvasObject.AddComponent<Engine::Canvas>().sortingOrder = kPanelSortingOrder;
         if (!world.FindObjectOfType<Engine::EventSystem>()) canvasObject.AddComponent<Engine::EventSystem>();
         auto& testing = canvasObject.AddComponent<AdvertisementTesting>();
-        const Engine::Ref<AdvertisementTesting> panel(testing);
-        const auto call = [panel](void (AdvertisementTesting::*operation)()) -> std::function<void()> {
-            return [panel, operation] {
-                if (AdvertisementTesting* p = panel.get()) (p->*operation)();
+        const Engine::Ref<AdvertisementTesting> panelRef(testing);
+        const auto call = [panelRef](void (AdvertisementTesting::*operation)()) -> std::function<void()> {
+            return [panelRef, operation] {
+                if (AdvertisementTesting* p = panelRef.get()) (p->*operation)();
             };
         };
 
         Engine::Object& backdrop = world.CreateObject("Backdrop", &canvasObject);
         backdrop.AddComponent<Engine::RectTransform>().StretchToParent();
-        backdrop.AddComponent<Engine::Image>().color = {0, 0, 0, 0.55f};
+        backdrop.AddComponent<Engine::Image>().color = {0, 0, 0, 0.55f};  // takes the touches meant for the game
 
-        Engine::Object& buttons = Rect(world, "ButtonContainer", canvasObject, {0.5f, 1}, {0, -200}, {640, 1120});
+        Engine::Object& panel = Rect(world, "Panel", canvasObject, {0.5f, 0.5f}, {0, 0}, kPanelSize);
+        panel.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("panel"));
+
+        // Header: the title, the buttons toggle on the left, the close mark on the right, all in the panel.
+        Engine::Object& title = Rect(world, "Title", panel, {0.5f, 1}, {0, -40}, {520, 80});
+        Caption(world, title, "Ad tests", 52, kInk).bold = true;
+        PanelButton(world, panel, "ToggleButtons", "Buttons", {0, 1}, {40, -40}, call(&AdvertisementTesting::ToggleButtonsVisibility),
+                    {190, 80});
+        Engine::Object& close = Rect(world, "Close", panel, {1, 1}, {-40, -30}, {100, 100});
+        close.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("icon_close")).color = kInk;
+        // The close mark and the back key both take the panel away.
+        const std::function<void()> closePanel = [root = Engine::Ref<Engine::Object>(canvasObject)] {
+            if (Engine::Object* o = root.get()) o->world().Destroy(*o);
+        };
+        close.AddComponent<Engine::Button>().onClick.AddListener(closePanel);
+        canvasObject.AddComponent<Engine::Modal>(closePanel);
+
+        // The operations: a list of rows that pages when they do not all fit, with More and Back under it.
+        const float listHeight = kRowHeight * static_cast<float>(kRowsPerPage);
+        Engine::Object& buttons =
+            Rect(world, "ButtonContainer", panel, {0.5f, 1}, {0, -kHeaderHeight}, {640, listHeight + kRowHeight});
+        Engine::Object& list = Rect(world, "List", buttons, {0.5f, 1}, {0, 0}, {640, listHeight});
+        auto& rows = list.AddComponent<PagedRows>();
+        rows.rowHeight = kRowHeight;
+        rows.rowsPerPage = kRowsPerPage;
         struct Row {
             const char* name;
             const char* label;
             void (AdvertisementTesting::*operation)();
         };
-        const Row rows[] = {
+        const Row operations[] = {
             {"Interstitial", "Interstitial", &AdvertisementTesting::TestInterstitial},
             {"Rewarded", "Rewarded video", &AdvertisementTesting::TestRewarded},
             {"ShowBanner", "Show banner", &AdvertisementTesting::TestShowBanner},
@@ -93,38 +126,34 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
             {"ToggleLog", "Show / hide log", &AdvertisementTesting::ToggleLogVisibility},
             {"ClearLog", "Clear log", &AdvertisementTesting::ClearLog},
         };
-        float y = 0;
-        for (const Row& row : rows) {
-            PanelButton(world, buttons, row.name, row.label, {0.5f, 1}, {0, y}, call(row.operation));
-            y -= kRowHeight;
-        }
-        Engine::Object& mediation =
-            PanelButton(world, buttons, "MediationTest", "Mediation test", {0.5f, 1}, {0, y}, {}).object();
+        std::vector<Engine::Ref<Engine::Object>> rowObjects;
+        for (const Row& row : operations)
+            rowObjects.emplace_back(
+                &PanelButton(world, list, row.name, row.label, {0.5f, 1}, {0, 0}, call(row.operation)).object());
+        Engine::Object& mediation = PanelButton(world, list, "MediationTest", "Mediation test", {0.5f, 1}, {0, 0}, {}).object();
         auto& action = mediation.AddComponent<AdvertisementTestAction>();
         mediation.GetComponent<Engine::Button>()->onClick.AddListener(
             [ref = Engine::Ref<AdvertisementTestAction>(action)] {
                 if (AdvertisementTestAction* a = ref.get()) a->ShowMediationTest(0);
             });
-        y -= kRowHeight;
-        PanelButton(world, buttons, "PellamTest", "First adapter's test", {0.5f, 1}, {0, y}, {})
-            .object()
-            .AddComponent<PellamTest>();
+        rowObjects.emplace_back(&mediation);
+        Engine::Object& pellam = PanelButton(world, list, "PellamTest", "First adapter's test", {0.5f, 1}, {0, 0}, {}).object();
+        pellam.AddComponent<PellamTest>();
+        rowObjects.emplace_back(&pellam);
+        rows.SetRows(std::move(rowObjects));
+        const Engine::Ref<PagedRows> rowsRef(rows);
+        PanelButton(world, buttons, "BackPage", "< Back", {0, 0}, {10, 7}, [rowsRef] {
+            if (PagedRows* r = rowsRef.get()) r->PreviousPage();
+        }, {300, kRowHeight - 14});
+        PanelButton(world, buttons, "MorePage", "More >", {1, 0}, {-10, 7}, [rowsRef] {
+            if (PagedRows* r = rowsRef.get()) r->NextPage();
+        }, {300, kRowHeight - 14});
 
-        Engine::Object& logView = Rect(world, "LogContainer", canvasObject, {0.5f, 0}, {0, 150}, {1000, 380});
+        Engine::Object& logView = Rect(world, "LogContainer", panel, {0.5f, 0}, {0, 40}, {kPanelSize.x - 80, kLogHeight});
         logView.AddComponent<Engine::Image>().color = {1, 1, 1, 0.9f};
-        Engine::Text& logText = Caption(world, logView, "", 30, kInk);
+        Engine::Object& logBox = Rect(world, "LogText", logView, {0.5f, 0.5f}, {0, 0}, {kPanelSize.x - 120, kLogHeight - 30});
+        Engine::Text& logText = Caption(world, logBox, "", 30, kInk);
         logText.alignment = Engine::TextAnchor::UpperLeft;
-
-        PanelButton(world, canvasObject, "ToggleButtons", "Buttons", {0.5f, 0}, {0, 545},
-                    call(&AdvertisementTesting::ToggleButtonsVisibility));
-        Engine::Object& close = Rect(world, "Close", canvasObject, {1, 1}, {-90, -90}, {120, 120});
-        close.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("icon_close"));
-        // The close mark and the back key both take the panel away.
-        const std::function<void()> closePanel = [root = Engine::Ref<Engine::Object>(canvasObject)] {
-            if (Engine::Object* o = root.get()) o->world().Destroy(*o);
-        };
-        close.AddComponent<Engine::Button>().onClick.AddListener(closePanel);
-        canvasObject.AddComponent<Engine::Modal>(closePanel);
 
         testing.ButtonContainer = buttons;
         testing.LogContainer = logView;

@@ -1,5 +1,5 @@
-// The ad test panel: buttons that exercise the ad manager by hand and a small log view. Result lines go to
-// the app's debug log; the panel's own text only holds what UpdateLog adds.
+// The ad test panel: buttons that exercise the ad manager by hand and a small log view. Each operation and
+// each result is a line of the app's debug log and of the open panel's log view (its last lines).
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ namespace Korvo {
 
 class AdvertisementTesting : public Engine::Cloneable<AdvertisementTesting> {
   public:
+    static constexpr int kLogLines = 9;  // what the log view shows
     // Set where the panel is authored.
     Engine::Ref<Engine::Object> ButtonContainer;
     Engine::Ref<Engine::Object> LogContainer;
@@ -38,6 +39,12 @@ class AdvertisementTesting : public Engine::Cloneable<AdvertisementTesting> {
     static void RewardedResult(AdResult result, const std::string& type, double amount);
 
     void Start() override;
+    void OnDestroy() override;
+
+  private:
+    // A line for the debug log and for the open panel's log view.
+    static void Note(const std::string& line);
+    static inline Engine::Ref<AdvertisementTesting> _open;  // the panel whose log view takes the lines
 };
 
 }  // namespace Korvo

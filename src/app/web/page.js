@@ -7,30 +7,32 @@
   const loading = document.getElementById("loading");
   const canvas = document.getElementById("canvas");
 
+  let failed = false;
   function fail(text) {
+    if (failed) return;  // the first reason is the one to show
+    failed = true;
     loading.style.display = "none";
     const message = document.getElementById("message");
     message.textContent = text;
     message.style.display = "block";
   }
 
-  function hasWebGl() {
-    try {
-      const probe = document.createElement("canvas");
-      return !!(probe.getContext("webgl2") || probe.getContext("webgl"));
-    } catch (e) {
-      return false;
-    }
-  }
-
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
     fail("Tileloop needs WebAssembly, which this browser does not offer. Please open it in a current browser.");
     return;
   }
-  if (!hasWebGl()) {
-    fail("Tileloop needs WebGL, which this browser has switched off or does not offer. " +
-         "Please turn on hardware acceleration or open it in a current browser.");
+  const noWebGl = "Tileloop needs WebGL, which this browser has switched off or does not offer. " +
+    "Please turn on hardware acceleration or open it in a current browser.";
+  if (typeof WebGLRenderingContext === "undefined") {
+    fail(noWebGl);
     return;
+  }
+
+  // The browser's GPU side starts cold: a throwaway context on a worker wakes it while the game downloads,
+  // so the game's own context is quick.
+  if (typeof OffscreenCanvas === "function" && typeof Worker === "function") {
+    const warm = "try { new OffscreenCanvas(1, 1).getContext('webgl'); } catch (e) {} close();";
+    new Worker(URL.createObjectURL(new Blob([warm], { type: "text/javascript" })));
   }
 
   // Touches and gestures belong to the game: no scrolling, zooming or long-press menus on the page.
@@ -60,6 +62,8 @@
     },
     onAbort: function (what) { fail("Tileloop stopped: " + what); },
     onTileloopEnded: function (code) { console.log("Tileloop ended with exit code " + code); },
+    // The game could make no WebGL context (switched off, or no GPU the browser accepts).
+    onTileloopNoWebGl: function () { fail(noWebGl); },
   };
   window.addEventListener("error", (e) => fail("Tileloop stopped: " + e.message));
 

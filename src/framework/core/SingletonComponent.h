@@ -15,6 +15,10 @@ namespace Korvo {
 template <class T>
 class SingletonComponent : public Engine::Component {
   public:
+    // The registered instance, read where a lookup must not log; a destroyed instance reads as none.
+    // Written only by SetInstance.
+    static inline Engine::Ref<T> instance;
+
     // The live instance, searched among the loaded objects when none is registered.
     static T* Instance() {
         if (!instance && Engine::World::HasCurrent()) instance = Engine::World::Current().FindObjectOfType<T>(true);
@@ -37,10 +41,6 @@ class SingletonComponent : public Engine::Component {
     }
 
     void Awake() override { SetInstance(); }
-
-  protected:
-    // A destroyed instance reads as none.
-    static inline Engine::Ref<T> instance;
 };
 
 }  // namespace Korvo

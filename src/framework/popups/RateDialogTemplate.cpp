@@ -22,6 +22,7 @@ constexpr Engine::Color kDim{0, 0, 0, 0.6f};
 constexpr Engine::Color kInk{0.12f, 0.12f, 0.16f, 1};
 constexpr Engine::Color kRateColor{0.3f, 0.7f, 0.35f, 1};
 constexpr Engine::Vec2 kPanelSize{900, 1040};
+constexpr float kCloseSize = 120;
 
 Engine::Object& UiObject(Engine::Object& parent, std::string name, Engine::Vec2 anchor, Engine::Vec2 position,
                          Engine::Vec2 size) {
@@ -30,12 +31,15 @@ Engine::Object& UiObject(Engine::Object& parent, std::string name, Engine::Vec2 
     return o;
 }
 
-Engine::Text& Label(Engine::Object& parent, std::string name, std::string text, float fontSize, float y, float height) {
-    Engine::Object& o = UiObject(parent, std::move(name), {0.5f, 1}, {0, y}, {kPanelSize.x - 80, height});
+// `inset` keeps the label clear of the close mark in the panel's top corner.
+Engine::Text& Label(Engine::Object& parent, std::string name, std::string text, float fontSize, float y, float height,
+                    float inset = 40) {
+    Engine::Object& o = UiObject(parent, std::move(name), {0.5f, 1}, {0, y}, {kPanelSize.x - 2 * inset, height});
     auto& label = o.AddComponent<Engine::Text>(std::move(text), fontSize);
     label.alignment = Engine::TextAnchor::MiddleCenter;
     label.color = kInk;
     label.raycastTarget = false;
+    label.shrinkToFit = true;  // a longer translation still fits
     return label;
 }
 
@@ -58,7 +62,7 @@ void BuildRateDialogTemplate(Engine::Object& root) {
     panel.AddComponent<Engine::Image>(Picture("panel"));
 
     const std::string product = Engine::Application::Current().productName();
-    Label(panel, "Title", "Enjoying " + product + "?", 64, -90, 110).bold = true;
+    Label(panel, "Title", "Enjoying " + product + "?", 64, -90, 110, kCloseSize + 40).bold = true;
 
     Engine::Object& icon = UiObject(panel, "GameIcon", {0.5f, 1}, {0, -250}, {640, 240});
     icon.AddComponent<Engine::Image>().raycastTarget = false;  // the rate manager gives it the app's icon
@@ -77,8 +81,9 @@ void BuildRateDialogTemplate(Engine::Object& root) {
     captionText.bold = true;
     captionText.color = Engine::Color::White();
     captionText.raycastTarget = false;
+    captionText.shrinkToFit = true;
 
-    Engine::Object& close = UiObject(panel, "CloseButton", {1, 1}, {-20, -20}, {120, 120});
+    Engine::Object& close = UiObject(panel, "CloseButton", {1, 1}, {-20, -20}, {kCloseSize, kCloseSize});
     close.AddComponent<Engine::Image>(Picture("icon_close")).color = kInk;  // the icon is white; the panel is light
     close.AddComponent<Engine::Button>();
 

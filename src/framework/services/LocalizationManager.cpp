@@ -1,10 +1,13 @@
 // Localization loads (local file or address), lookups and the font choice.
 #include "framework/services/LocalizationManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
+#include "framework/services/LanguageChoice.h"
 #include "framework/services/LocalizationData.h"
+#include "framework/text/LocalizedText.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/net/IHttpClient.h"
@@ -12,6 +15,7 @@
 #include "platform/objects/Object.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/world/World.h"
 
 namespace Korvo {
@@ -52,7 +56,21 @@ void LocalizationManager::Start() {
         Engine::Log::Warning("Localization: no localizationFile in the settings; labels keep their own texts");
         return;
     }
-    LoadLocalizedText(localizationFile(), localizationLanguage());
+    LoadLocalizedText(localizationFile(), "");  // chosen from the file's languages once it is read
+}
+
+void LocalizationManager::SetLanguage(const std::string& language) {
+    if (Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current()) {
+        prefs->SetString(kLanguagePrefKey, language);
+        prefs->Save();
+    }
+    Engine::Log::Info("Localization: the player chose \"" + language + "\"");
+    LoadLocalizedText(localizationFile(), language);
+}
+
+void LocalizationManager::RefreshLabels() {
+    for (const auto& object : world().objects())
+        if (auto* label = object->GetComponent<LocalizedText>(); label && label->started()) label->Apply();
 }
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName, const std::string& language) {
@@ -107,14 +125,31 @@ Engine::Task LocalizationManager::Load(std::string fileName, std::string languag
 void LocalizationManager::TakeFile(const std::string& name, std::string_view text, const std::string& language) {
     std::string error;
     std::optional<LocalizationData> data = ParseLocalizationData(text, &error);
-    auto texts = data ? TextsFor(*data, language, &error) : std::nullopt;
+    std::vector<std::string> languages{std::string(kBaseLanguage)};
+    if (data)
+        for (const LocalizationItem& item : data->items)
+            for (const LanguageItem& translation : item.localized_values)
+                if (std::find(languages.begin(), languages.end(), translation.language) == languages.end())
+                    languages.push_back(translation.language);
+    std::string chosen = language;
+    if (chosen.empty()) {
+        const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+        std::optional<std::string> kept;
+        if (prefs && prefs->HasKey(kLanguagePrefKey)) kept = prefs->GetString(kLanguagePrefKey);
+        chosen = ChooseLanguage(kept, localizationLanguage(), ProcessEnvironment, languages);
+        Engine::Log::Info("Localization: language \"" + chosen + "\"" + (kept ? " (kept)" : ""));
+    }
+    auto texts = data ? TextsFor(*data, chosen, &error) : std::nullopt;
     if (!texts) {
         Engine::Log::Error("Localization file " + name + ": " + error + "; labels keep their own texts");
         return;
     }
     localizedText = std::move(*texts);
+    _language = std::move(chosen);
+    _languages = std::move(languages);
     Engine::Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText.size()) + " entries");
     isReady = true;
+    RefreshLabels();
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) {
@@ -134,7 +169,7 @@ AssetRef LocalizationManager::GetLocalizedFont() {
     const LocalizationManager* manager = instance.get();
     if (!manager || !manager->isReady || !manager->settings) return {};
     for (const LocalizedFont& entry : manager->settings->localizedFonts)
-        if (entry.language == manager->settings->localizationLanguage) return entry.font;
+        if (entry.language == manager->_language) return entry.font;
     return {};
 }
 

@@ -1,8 +1,10 @@
 // Texts of one language from the localization file, and the language's font.
 //
 // Lifecycle: the first manager created becomes the instance; a later one destroys its own object.
-// With loadAtStart the manager loads the settings' localizationFile in localizationLanguage when it
-// starts; otherwise texts are loaded only by LoadLocalizedText. Main thread only.
+// With loadAtStart the manager loads the settings' localizationFile when it starts, in the language
+// ChooseLanguage picks (the player's kept choice, the settings' language, the system locale); otherwise
+// texts are loaded only by LoadLocalizedText. SetLanguage switches languages while the game runs, and every
+// LocalizedText label follows. Main thread only.
 #pragma once
 
 #include <map>
@@ -36,16 +38,23 @@ class LocalizationManager : public Engine::Component {
     // before the call returns; when the data folder is an address (holds "://") the file is fetched
     // over HTTP across later frames. Until the load ends, and after a failed one, the manager is not
     // ready. A missing, unreadable or malformed file, or a key that occurs twice, is logged.
+    // An empty `language` is chosen once the file is read, from the languages it holds.
     void LoadLocalizedText(const std::string& fileName, const std::string& language);
     bool IsReady() const { return isReady; }
+
+    // The player's choice: kept in the preference store, loaded at once, and every label follows.
+    void SetLanguage(const std::string& language);
+    // The language loaded ("base" for the base texts) and the ones the file offers, "base" first.
+    const std::string& language() const { return _language; }
+    const std::vector<std::string>& languages() const { return _languages; }
 
     // The text of `key`: the empty text with no manager or before a load has completed;
     // "Localized text not found [key]" for a key the loaded file lacks.
     static std::string GetLocalizedValue(std::string_view key);
     // The loaded text of `key`; nullopt with no manager, before a load has completed or for a missing key.
     static std::optional<std::string> FindLocalizedValue(std::string_view key);
-    // The font of the first localizedFonts entry for the settings' language; none (unset) when not
-    // ready or without such an entry.
+    // The font of the first localizedFonts entry for the loaded language; none (unset) when not ready
+    // or without such an entry.
     static AssetRef GetLocalizedFont();
 
     // Of the settings (empty, "base" and empty without settings).
@@ -62,8 +71,13 @@ class LocalizationManager : public Engine::Component {
     // Parses the text and, when it holds a proper file, makes the manager ready.
     void TakeFile(const std::string& name, std::string_view text, const std::string& language);
 
+    // Every LocalizedText label takes the loaded texts again.
+    void RefreshLabels();
+
     static inline Engine::Ref<LocalizationManager> instance;
     Engine::TaskId _load;
+    std::string _language;
+    std::vector<std::string> _languages;
 };
 
 }  // namespace Korvo

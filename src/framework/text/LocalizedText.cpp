@@ -14,10 +14,19 @@ void LocalizedText::Start() {
         Engine::Log::Warning("LocalizedText on '" + name() + "' has no text label");
         return;
     }
+    _started = true;
+    _authoredText = label->text;
+    _authoredFont = label->font;
+    Apply();
+}
+
+void LocalizedText::Apply() {
+    Engine::Text* label = object().GetComponent<Engine::Text>();
     const LocalizationManager* manager = LocalizationManager::Instance();
-    if (!manager || !manager->IsReady()) return;
-    if (!key.empty()) label->text = LocalizationManager::GetLocalizedValue(key);
-    if (const AssetRef font = LocalizationManager::GetLocalizedFont()) label->font = font.name;
+    if (!label || !manager || !manager->IsReady()) return;
+    label->text = key.empty() ? _authoredText : LocalizationManager::GetLocalizedValue(key);
+    const AssetRef font = LocalizationManager::GetLocalizedFont();
+    label->font = font ? font.name : _authoredFont;
 }
 
 }  // namespace Korvo

@@ -10,7 +10,8 @@ namespace Korvo {
 // When the label starts: with a ready LocalizationManager the label's text becomes the key's text
 // (and its font the language's font, when the settings name one). Without a ready manager (none,
 // still loading, or a failed load) the label keeps the text it was authored with, so a broken
-// localization file never blanks the screen. A label starts once; later loads do not update it.
+// localization file never blanks the screen. Each later load (a language the player chose) applies
+// again.
 class LocalizedText : public Engine::Cloneable<LocalizedText> {
   public:
     LocalizedText() = default;
@@ -19,6 +20,13 @@ class LocalizedText : public Engine::Cloneable<LocalizedText> {
     std::string key;
 
     void Start() override;
+    // The key's text and the language's font in the loaded language, or the authored ones.
+    void Apply();
+    bool started() const { return _started; }
+
+  private:
+    bool _started = false;
+    std::string _authoredText, _authoredFont;
 };
 
 }  // namespace Korvo

@@ -8,8 +8,6 @@
 
 namespace Game {
 
-Engine::Ref<GameDefine> GameDefine::instance;
-
 int GameDefine::totalLevels() { return instance ? static_cast<int>(instance->stageInfo.size()) : 0; }
 
 Engine::Sprite GameDefine::TileSprite(int colorId) {
@@ -18,7 +16,7 @@ Engine::Sprite GameDefine::TileSprite(int colorId) {
 }
 
 void GameDefine::Awake() {
-    instance = this;
+    SetInstance();
     GameManager::LoadDataSave();
     LoadStageInfo();
     GameManager::HoldLevelMaxTo(totalLevels());

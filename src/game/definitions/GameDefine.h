@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework/core/SingletonComponent.h"
 #include "game/model/StageIndex.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
@@ -12,12 +13,10 @@
 
 namespace Game {
 
-class GameDefine : public Engine::Component {
+class GameDefine : public Korvo::SingletonComponent<GameDefine> {
   public:
     // Name of the stage index resource.
     static constexpr const char* kStageInfoResource = "stageInfo";
-
-    static Engine::Ref<GameDefine> instance;
 
     StageIndex stageInfo;
     Engine::Template blockTemplate;  // board tile: picture, 1x1 hit box, Block

@@ -72,7 +72,9 @@ int Weekday(const CivilDate& date) {
     return static_cast<int>(((days % 7) + 7 + 3) % 7);
 }
 
-std::int32_t DateLevelId(const CivilDate& date) { return date.year * 10000 + date.month * 100 + date.day; }
+std::int32_t DateLevelId(const CivilDate& date) {
+    return kDailyLevelIdBase + static_cast<std::int32_t>(DaysSinceEpoch(date));
+}
 
 CivilDate UtcDateOf(std::chrono::system_clock::time_point when) {
     const auto days = std::chrono::floor<std::chrono::days>(when).time_since_epoch().count();

@@ -29,7 +29,10 @@ CivilDate AddDays(const CivilDate& date, std::int64_t days);
 // 0 = Monday .. 6 = Sunday.
 int Weekday(const CivilDate& date);
 
-// The day's own level id, the date's digits: 2027-01-01 -> 20270101.
+// The day's own level id: kDailyLevelIdBase + days since 1970-01-01 (2027-01-01 -> 120819). Above every
+// shipped level and within the score server's level range (1..1,000,000) until the year 4400; the
+// date's digits (20270101) would not fit it. Stored on devices and sent: never change the mapping.
+inline constexpr std::int32_t kDailyLevelIdBase = 100000;
 std::int32_t DateLevelId(const CivilDate& date);
 
 // The UTC day of a clock reading.

@@ -52,6 +52,23 @@ Layer Expand(const std::vector<Layer>& layers, std::uint64_t& generated) {
     return next;
 }
 
+// The last layer the depth limit allows is never kept: its boards (children of the frontier) are only
+// looked up in the other side's last layer, and the smallest one found is the meeting, the same board
+// FirstCommon would give on the whole layer. Saves sorting and storing the largest layer.
+std::optional<PackedBoard> ProbeLastLayer(const Layer& frontier, const Layer& other, std::uint64_t& generated) {
+    std::optional<PackedBoard> meeting;
+    for (const PackedBoard& board : frontier) {
+        for (int move = 0; move < kMoveCount; ++move) {
+            PackedBoard child = board;
+            ApplyMove(child, move);
+            if ((!meeting || child < *meeting) && std::binary_search(other.begin(), other.end(), child))
+                meeting = child;
+        }
+    }
+    generated += frontier.size() * kMoveCount;
+    return meeting;
+}
+
 std::optional<PackedBoard> FirstCommon(const Layer& a, const Layer& b) {
     auto i = a.begin();
     auto j = b.begin();
@@ -112,18 +129,23 @@ SolveResult SolveShortest(const PackedBoard& start, const PackedBoard& target, i
 
     // Invariant: no solution shorter than the two depths together exists. A shortest solution of
     // length d+1 passes through a board in the new layer of one side and the last layer of the other.
+    int startDepth = 0;
+    int targetDepth = 0;
     while (!meeting && result.searchedDepth < maxDepth) {
         const bool growStart = fromStart.back().size() <= fromTarget.back().size();
         std::vector<Layer>& grown = growStart ? fromStart : fromTarget;
         const std::vector<Layer>& other = growStart ? fromTarget : fromStart;
-        grown.push_back(Expand(grown, result.statesGenerated));
+        ++(growStart ? startDepth : targetDepth);
         ++result.searchedDepth;
+        if (result.searchedDepth == maxDepth) {
+            meeting = ProbeLastLayer(grown.back(), other.back(), result.statesGenerated);
+            break;
+        }
+        grown.push_back(Expand(grown, result.statesGenerated));
         meeting = FirstCommon(grown.back(), other.back());
         if (grown.back().empty()) break;  // the whole reachable set is known: no solution at all
     }
     if (meeting) {
-        const int startDepth = static_cast<int>(fromStart.size()) - 1;
-        const int targetDepth = static_cast<int>(fromTarget.size()) - 1;
         std::vector<int> moves = WalkBack(fromStart, *meeting, startDepth, true);
         const std::vector<int> rest = WalkBack(fromTarget, *meeting, targetDepth, false);
         moves.insert(moves.end(), rest.begin(), rest.end());

@@ -7,6 +7,7 @@
 
 #include "ads/AdvertisementManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/daily/GeneratedPlay.h"
 #include "game/definitions/GameDefine.h"
 #include "game/model/StageIndex.h"
 #include "game/model/StageParser.h"
@@ -22,8 +23,6 @@
 #include "platform/world/World.h"
 
 namespace Game {
-
-Engine::Ref<GameplayControl> GameplayControl::instance;
 
 namespace {
 
@@ -51,7 +50,7 @@ void GameplayControl::Attach(const SceneObjects& objects) {
 
 void GameplayControl::Awake() {
     _undo.Reset();
-    instance = this;
+    SetInstance();
 }
 
 void GameplayControl::OnEnable() {
@@ -93,10 +92,10 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
         Engine::Log::Error("Stage " + std::to_string(level) + " cannot be built: " + problem);
         return std::nullopt;
     };
-    const GameDefine* definitions = GameDefine::instance.get();
-    if (!definitions) return fail("there is no stage index");
-    const auto entry = definitions->stageInfo.find(StageKey(level));
-    if (entry == definitions->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
+    const GameDefine* index = definitions.get();
+    if (!index) return fail("there is no stage index");
+    const auto entry = index->stageInfo.find(StageKey(level));
+    if (entry == index->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
 
     const std::string path = StagePath(entry->second);
     Engine::Log::Info(std::string(PlayLog::kStagePath) + path);
@@ -118,8 +117,10 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
 void GameplayControl::StartNewGame() {
     DestroyBoard();
     const int level = GameManager::currentLevel;
-    std::optional<StageModule> stage = LoadStageData(level);
+    const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
+    std::optional<StageModule> stage = generated ? std::optional<StageModule>(generated->stage) : LoadStageData(level);
     _undo.Reset();
+    _keptMoves = 0;
     if (_objects.bUndo) _objects.bUndo->interactable = false;  // nothing to take back on a new board
     _hints.Reset(world());
     if (!stage) {
@@ -134,9 +135,9 @@ void GameplayControl::StartNewGame() {
     _board = *BoardModel::StartOf(_stage);
     _target = *BoardModel::TargetOf(_stage);
 
-    const GameDefine* definitions = GameDefine::instance.get();
-    _view.Build(world(), {_objects.board, _objects.miniBoard, definitions ? definitions->blockTemplate : nullptr,
-                          definitions ? definitions->cellTemplate : nullptr});
+    const GameDefine* templates = definitions.get();
+    _view.Build(world(), {_objects.board, _objects.miniBoard, templates ? templates->blockTemplate : nullptr,
+                          templates ? templates->cellTemplate : nullptr});
     _view.ShowTarget(_target);
     SetMoveCount(0);
     if (BoardListener* screen = listener()) screen->OnStageStarted(level);
@@ -221,7 +222,7 @@ void GameplayControl::LateUpdate() {
 
 void GameplayControl::InitMove(Block& block) {
     if (!CanDrag()) return;
-    if (_undo.BeforeTouch(_board)) EnableUndoButton();
+    if (_undo.BeforeTouch(_board, _keptMoves)) EnableUndoButton();
     _checkWin = false;
     _drag.Begin(_view, block, PointerWorld());
 }
@@ -236,7 +237,8 @@ void GameplayControl::Handle(const LineDrag::Result& result) {
         _settleTask = StartTask(WaitForAnimationToEndMovement());
         if (result.released->counted) {
             SetMoveCount(_moveCount + 1);
-            _undo.AfterMove(_board);
+            ++_keptMoves;
+            _undo.AfterMove(_board, _keptMoves);
             EnableUndoButton();
         }
     }
@@ -264,14 +266,15 @@ void GameplayControl::MoveCursor(int columns, int rows) {
 bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
     if (!CanDrag() || _drag.isWaitingMove() || _drag.isMoving() || _drag.isAnimating() || _settleTask) return false;
     const LineShift shift = _cursor.LineShiftTowards(direction);
-    if (_undo.BeforeTouch(_board)) EnableUndoButton();
+    if (_undo.BeforeTouch(_board, _keptMoves)) EnableUndoButton();
     BoardModel moved = _board;
     moved.Shift(shift);
     ShowBoard(moved);
     _cursor.Follow(shift, _view);
     PlaySound(AudioClipType::SE_Move);
     SetMoveCount(_moveCount + 1);
-    _undo.AfterMove(_board);
+    ++_keptMoves;
+    _undo.AfterMove(_board, _keptMoves);
     EnableUndoButton();
     _checkWin = true;
     CheckWin();
@@ -282,20 +285,27 @@ bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
 
 // Colour ids are compared, not palette positions; the border ring is not part of the model.
 void GameplayControl::CheckWin() {
-    if (_hints.isHinting() && _hints.Check(_board) == HintGuide::Verdict::Other) {
+    if (_hints.isHinting() && _hints.Check(_board, _keptMoves) == HintGuide::Verdict::Other) {
         // Another move than the step on show is taken back.
         if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
             ShowBoard(snapshot->board);
+            _keptMoves = snapshot->kept;
         } else if (const UndoModule* oldest = _undo.Oldest()) {
             ShowBoard(oldest->board);  // the board as it was when the hint began
+            _keptMoves = oldest->kept;
         }
         _hints.FindTiles(_view);
     }
     if (_view.empty() || _board != _target) return;
 
     GameManager::gameState = GameState::WIN;
-    GameManager::CompleteLevel(_moveCount, static_cast<int>(_stage.steps.size()));
-    ReportSolvedLevel(GameManager::currentLevel, _moveCount, static_cast<int>(_stage.steps.size()));
+    // The result and the stars count the moves still on the board: an undone slip costs nothing.
+    if (GeneratedPlay::Current()) {
+        GeneratedPlay::RecordWin(_moveCount, _keptMoves);  // a generated stage's results are kept apart
+    } else {
+        GameManager::CompleteLevel(_moveCount, _keptMoves, static_cast<int>(_stage.steps.size()));
+        ReportSolvedLevel(GameManager::currentLevel, _keptMoves, static_cast<int>(_stage.steps.size()));
+    }
     PlayMusic(AudioClipType::SE_Clear);
     Celebrate();
 }
@@ -338,9 +348,10 @@ void GameplayControl::Undo() {
     if (GameManager::gameState != GameState::PLAYING) return;
     PlaySound(AudioClipType::SE_Enter);
     Engine::Log::Info(std::string(PlayLog::kUndoCount) + std::to_string(_undo.size()));
-    if (const std::optional<BoardModel> before = _undo.Undo()) {
+    if (const std::optional<UndoModule> before = _undo.Undo()) {
         Engine::Log::Info(PlayLog::kUndone);
-        ShowBoard(*before);
+        ShowBoard(before->board);
+        _keptMoves = before->kept;
     }
     if (_objects.bUndo) _objects.bUndo->interactable = !_undo.empty();
 }
@@ -364,6 +375,7 @@ void GameplayControl::Hint() {
     if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
         Engine::Log::Info(PlayLog::kHintFromLastStep);
         ShowBoard(snapshot->board);
+        _keptMoves = snapshot->kept;
         _undo.Clear();
     } else {
         Engine::Log::Info(PlayLog::kHintFromStart);

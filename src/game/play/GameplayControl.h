@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "framework/core/SingletonComponent.h"
 #include "game/model/BoardGeometry.h"
 #include "game/model/BoardModel.h"
 #include "game/model/StageModule.h"
@@ -25,12 +26,16 @@
 
 namespace Game {
 
-class GameplayControl : public Engine::Component {
+class GameDefine;
+
+class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
   public:
     // The pointer is clamped to this square around the board: the board proper's half side.
     static constexpr float kPointerReach = BoardGeometry::kHalfBoard;
     static constexpr float kStageClearSeconds = 1.0f;
     static constexpr float kWinPopupDelay = 1.5f;
+
+    Engine::Ref<GameDefine> definitions;  // the stage index and the tile templates; wired with the scene
 
     // The scene objects the controller works with; any of them may be none.
     struct SceneObjects {
@@ -43,8 +48,6 @@ class GameplayControl : public Engine::Component {
         Engine::Ref<Engine::Object> cursor;  // the keyboard cursor's marker
         Engine::Ref<TargetZoom> targetZoom;  // the target picture shown large
     };
-
-    static Engine::Ref<GameplayControl> instance;
 
     void Attach(const SceneObjects& objects);
     // The screen that hears about stages, moves and wins; a component, so a destroyed one is not called.
@@ -101,6 +104,7 @@ class GameplayControl : public Engine::Component {
     const BoardCursor& cursor() const { return _cursor; }
     const SceneObjects& objects() const { return _objects; }
     int moveCount() const { return _moveCount; }
+    int keptMoves() const { return _keptMoves; }
     bool isAnimating() const { return _drag.isAnimating(); }
     // Every border tile shows the colour of the opposite edge tile of its line.
     bool RingMirrorsEdges() const { return _view.RingMirrorsEdges(); }
@@ -136,6 +140,7 @@ class GameplayControl : public Engine::Component {
     bool _inited = false;
     bool _checkWin = false;  // the win test has run for the current move
     int _moveCount = 0;
+    int _keptMoves = 0;  // moves still on the board: undone and taken-back ones do not count
     Engine::Vec3 _mousePos;
     Engine::Ref<Block> _touched;  // the tile that took the current touch
     Engine::TaskId _settleTask;

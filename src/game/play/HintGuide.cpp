@@ -94,13 +94,13 @@ void HintGuide::Show(const HintStepModule& step, const BoardModel& board, const 
 
 // The distance the step's tile still has to go is logged; the verdict compares boards, so any drag
 // that leaves the board where the step leads counts.
-HintGuide::Verdict HintGuide::Check(const BoardModel& board) {
+HintGuide::Verdict HintGuide::Check(const BoardModel& board, int kept) {
     const float distance = _startBlock ? Engine::Vec3::Distance(_startBlock->object().position(), _endBlockPos)
                                        : std::numeric_limits<float>::infinity();
     Engine::Log::Info(std::string(PlayLog::kHintDistance) + FloatText(distance));
     if (!_expected || board != *_expected) return Verdict::Other;
     ++_numHint;
-    _hintUndo = UndoModule{board};
+    _hintUndo = UndoModule{board, kept};
     ++_hintCount;
     _expected.reset();
     return Verdict::Performed;

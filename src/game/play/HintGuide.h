@@ -47,8 +47,8 @@ class HintGuide {
 
     enum class Verdict { Performed, Other };
     // After a settled drag while hinting: a board that matches the step on show completes it (and
-    // becomes the hint snapshot); anything else is another move, to be taken back.
-    Verdict Check(const BoardModel& board);
+    // becomes the hint snapshot, with `kept` moves on it); anything else is another move, to be taken back.
+    Verdict Check(const BoardModel& board, int kept);
     // The tiles at the step's coordinates again, after a drag changed which objects stand there.
     void FindTiles(const BoardView& view);
 

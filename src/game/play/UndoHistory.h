@@ -9,9 +9,11 @@
 
 namespace Game {
 
-// One snapshot: the board proper as the model holds it (the ring always follows from it).
+// One snapshot: the board proper as the model holds it (the ring always follows from it), and how many
+// of the moves that led there are still on the board (what an undo takes back no longer counts).
 struct UndoModule {
     BoardModel board;
+    int kept = 0;
 };
 
 // Holds, oldest first: the board before the first move of a run of moves, then the board after each
@@ -21,11 +23,11 @@ class UndoHistory {
   public:
     // A touch began: the board before it starts a run unless the newest snapshot already is it.
     // Returns whether a snapshot was taken.
-    bool BeforeTouch(const BoardModel& now);
-    // A counted move ended on `now`.
-    void AfterMove(const BoardModel& now);
-    // The board an undo goes back to, removed from the list; nullopt when none is left.
-    std::optional<BoardModel> Undo();
+    bool BeforeTouch(const BoardModel& now, int kept);
+    // A counted move ended on `now`, with `kept` moves on the board.
+    void AfterMove(const BoardModel& now, int kept);
+    // The snapshot an undo goes back to, removed from the list; nullopt when none is left.
+    std::optional<UndoModule> Undo();
 
     void Clear() { _snapshots.clear(); }  // keeps whether the last step was a move
     void Reset() {                        // a new stage

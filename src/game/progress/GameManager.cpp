@@ -52,7 +52,7 @@ std::string GameManager::Md5Sum(std::string_view strToEncrypt) { return Engine::
 
 void GameManager::SelectLevel(int level) { currentLevel = level; }
 
-void GameManager::CompleteLevel(int moves, int shortest) { RecordResult(currentLevel, moves, shortest); }
+void GameManager::CompleteLevel(int made, int kept, int shortest) { RecordResult(currentLevel, made, kept, shortest); }
 
 bool GameManager::UnlockNextLevel(int totalLevels) {
     if (currentLevel == totalLevels) return false;
@@ -103,8 +103,8 @@ void GameManager::LoadBestResults() {
                        "); kept them under \"" + aside + "\"");
 }
 
-void GameManager::RecordResult(int level, int moves, int shortest) {
-    lastResult = LevelResult{moves, shortest, StarsFor(moves, shortest)};
+void GameManager::RecordResult(int level, int made, int kept, int shortest) {
+    lastResult = LevelResult{kept, shortest, StarsFor(kept, shortest), made};
     if (bestResults.Offer(level, *lastResult)) Store({{kBestResultsKey, bestResults.ToJson()}});
 }
 

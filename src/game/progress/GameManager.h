@@ -37,9 +37,10 @@ class GameManager : public Engine::Component {
     // ---- a level's life: select, complete, unlock the next, go to the next ----
     // The level grid picked `level` to play.
     static void SelectLevel(int level);
-    // The current level was solved in `moves` moves against a shortest known solution of `shortest`:
-    // it becomes lastResult, and the level's best (stored at once) when it took fewer moves.
-    static void CompleteLevel(int moves, int shortest);
+    // The current level was solved with `kept` of the `made` moves still on the board (the others
+    // undone or taken back) against a shortest known solution of `shortest`: the kept moves earn the
+    // stars; it becomes lastResult, and the level's best (stored at once) when it kept fewer moves.
+    static void CompleteLevel(int made, int kept, int shortest);
     // After a win: when the level just won is the highest unlocked one, the next one unlocks and the
     // record is saved; replaying an older level unlocks nothing. False on the last of `totalLevels`
     // (there is no next level), which unlocks nothing either.
@@ -59,7 +60,7 @@ class GameManager : public Engine::Component {
     static std::string Md5Sum(std::string_view strToEncrypt);
 
   private:
-    static void RecordResult(int level, int moves, int shortest);
+    static void RecordResult(int level, int made, int kept, int shortest);
     // The one writer of the engine preference store's progress keys: sets each and saves the store.
     static void Store(std::initializer_list<std::pair<std::string_view, std::string>> entries);
     static void LoadRecord();

@@ -30,7 +30,7 @@ int StarsFor(int moves, int shortest) {
 bool LevelResults::Offer(int level, const LevelResult& result) {
     const auto it = _best.find(level);
     if (it != _best.end() && it->second.moves <= result.moves) return false;
-    _best[level] = result;
+    _best[level] = {result.moves, result.shortest, result.stars};  // as stored: the kept moves only
     return true;
 }
 

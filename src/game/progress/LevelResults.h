@@ -18,10 +18,13 @@ inline constexpr std::string_view kBestResultsKey = "Tileloop.bestResults";
 // moves of it, 1 otherwise.
 int StarsFor(int moves, int shortest);
 
+// `moves` are the moves the solve kept (what is stored and judged); `made` all the moves the counter
+// showed, undone ones too (0 where not known: a stored best).
 struct LevelResult {
     int moves = 0;
     int shortest = 0;
     int stars = 0;
+    int made = 0;
     bool operator==(const LevelResult&) const = default;
 };
 

@@ -16,15 +16,13 @@
 
 namespace Game {
 
-Engine::Ref<GW_SELECT_LEVEL> GW_SELECT_LEVEL::instance;
-
 int GW_SELECT_LEVEL::maxPage() {
     return static_cast<int>(std::ceil(static_cast<double>(GameDefine::totalLevels()) * 0.0625));
 }
 
 int GW_SELECT_LEVEL::GridLevelMax() { return Game::GridLevelMax(); }
 
-void GW_SELECT_LEVEL::Awake() { instance = this; }
+void GW_SELECT_LEVEL::Awake() { SetInstance(); }
 
 void GW_SELECT_LEVEL::OnEnable() {
     StartTask(PlayTitleMusicWhenAudioIsReady());

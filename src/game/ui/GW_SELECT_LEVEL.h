@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework/core/SingletonComponent.h"
 #include "game/ui/LevelGrid.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
@@ -16,11 +17,9 @@ namespace Game {
 
 class LevelButton;
 
-class GW_SELECT_LEVEL : public Engine::Component {
+class GW_SELECT_LEVEL : public Korvo::SingletonComponent<GW_SELECT_LEVEL> {
   public:
     static constexpr int levelsPerPage = kLevelsPerPage;
-
-    static Engine::Ref<GW_SELECT_LEVEL> instance;
 
     std::vector<Engine::Ref<LevelButton>> listLevelButtons;
     Engine::Template levelButtonTemplate;    // builds one button with a LevelButton on its root

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/popups/KorvoToast.h"
+#include "game/daily/GeneratedPlay.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/TutorialCard.h"
@@ -15,8 +16,6 @@
 
 namespace Game {
 
-Engine::Ref<GameplayUI> GameplayUI::instance;
-
 void GameplayUI::Pause() {
     PlayEnterSound();
     if (GameManager::gameState != GameState::PLAYING) return;
@@ -27,10 +26,14 @@ void GameplayUI::Pause() {
 // A new stage starts uncovered: no popup of the stage before stays open. The very first level 1
 // opens with the tutorial.
 void GameplayUI::OnStageStarted(int level) {
-    if (tStage) tStage->text = std::to_string(level);
+    if (tStage) {
+        // A generated stage shows its day or seed where a level shows its number.
+        tStage->shrinkToFit = GeneratedPlay::Current().has_value();
+        tStage->text = GeneratedPlay::Current() ? GeneratedPlay::ShortName() : std::to_string(level);
+    }
     ClosePopups();
     GameplayControl* board = control.get();
-    if (board && TakeFirstTutorial(level)) board->ShowTutorialImage();
+    if (board && !GeneratedPlay::Current() && TakeFirstTutorial(level)) board->ShowTutorialImage();
 }
 
 // The player is told and taken back to the level grid instead of being left on an empty board.

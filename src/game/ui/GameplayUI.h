@@ -1,6 +1,7 @@
 // The play screen's labels and popups: it hears the board's reports, and holds the pause action.
 #pragma once
 
+#include "framework/core/SingletonComponent.h"
 #include "game/play/BoardListener.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
@@ -12,17 +13,15 @@ namespace Game {
 
 class GameplayControl;
 
-class GameplayUI : public Engine::Component, public BoardListener {
+class GameplayUI : public Korvo::SingletonComponent<GameplayUI>, public BoardListener {
   public:
     static constexpr float kRefusedToastSeconds = 3.0f;
-
-    static Engine::Ref<GameplayUI> instance;
 
     Engine::Ref<PopupWin> popupWin;
     Engine::Ref<PopupPause> popupPause;
     Engine::Ref<GameplayControl> control;  // the board whose stages this screen shows; wired with the scene
-    Engine::Ref<Engine::Text> tStage;  // stage number
-    Engine::Ref<Engine::Text> tMove;   // move counter
+    Engine::Ref<Engine::Text> tStage;      // stage number
+    Engine::Ref<Engine::Text> tMove;       // move counter
 
     // Opens the pause popup while playing.
     void Pause();
@@ -33,7 +32,7 @@ class GameplayUI : public Engine::Component, public BoardListener {
     void OnMoveCountChanged(int moveCount) override;
     void OnWinPopupDue() override;
 
-    void Awake() override { instance = this; }
+    void Awake() override { SetInstance(); }
 
   private:
     void ClosePopups();

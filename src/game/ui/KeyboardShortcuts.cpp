@@ -50,8 +50,7 @@ void KeyboardShortcuts::PlayKey(Engine::KeyPress press) {
         case Engine::Key::H:
             control->RequestHintAd();
             break;
-        case Engine::Key::Escape:
-        case Engine::Key::Back:
+        default:  // Escape and Back are taken above; the menu's keys mean nothing here
             break;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/popups/KorvoToast.h"
+#include "game/daily/GeneratedPlay.h"
 #include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/LevelGrid.h"
@@ -32,13 +33,15 @@ void LevelButton::InitLevel(int page) {
 // A locked level says which level opens it: levels open one by one, each by solving the one before.
 void LevelButton::Click() {
     if (GridLevelMax() < level) {
-        const std::string text = Ui::WithValue(
-            Ui::WithValue(Ui::TextOf("toast.levelLocked", "Solve level {0} to open level {1}"), std::to_string(level - 1)),
-            std::to_string(level), "{1}");
+        const std::string text =
+            Ui::WithValue(Ui::WithValue(Ui::TextOf("toast.levelLocked", "Solve level {0} to open level {1}"),
+                                        std::to_string(level - 1)),
+                          std::to_string(level), "{1}");
         if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(text, kLockedToastSeconds);
         return;
     }
     GameManager::SelectLevel(level);
+    GeneratedPlay::End();
     PlayEnterSound();
     WindowManager::OpenWindow(WindowName::GW_PLAY);
 }

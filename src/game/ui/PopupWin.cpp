@@ -1,7 +1,11 @@
 // Win popup: progress update when it opens, and its three actions.
 #include "game/ui/PopupWin.h"
 
+#include "backend/BackEndManager.h"
+#include "framework/core/MessageManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/daily/GeneratedPlay.h"
+#include "game/daily/GeneratedStages.h"
 #include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
@@ -15,6 +19,13 @@ namespace Game {
 
 void PopupWin::OnEnable() {
     ShowResult();
+    ShowRank();
+    const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
+    if (tName) tName->text = GeneratedPlay::Caption();
+    if (generated) {
+        if (bNext) bNext->interactable = generated->kind == GeneratedKind::Endless;
+        return;
+    }
     const bool hasNext = GameManager::UnlockNextLevel(GameDefine::totalLevels());
     if (bNext) bNext->interactable = hasNext;
 }
@@ -23,12 +34,44 @@ void PopupWin::ShowResult() {
     const std::optional<LevelResult> result = GameManager::lastResult;
     if (tStars) tStars->text = result ? StarText(result->stars) : std::string();
     if (!tResult) return;
-    const std::optional<LevelResult> best = GameManager::bestResults.Best(GameManager::currentLevel);
+    const std::optional<LevelResult> best =
+        GeneratedPlay::Current() ? GeneratedPlay::Best() : GameManager::bestResults.Best(GameManager::currentLevel);
     tResult->text = result ? ResultLine(*result, best.value_or(*result)) : std::string();
+}
+
+void PopupWin::ListenForRanks() {
+    Korvo::MessageManager::main().AddObserver(Korvo::BackEndManager::RankMessageID, _rankObserver);
+}
+
+void PopupWin::OnDestroy() {
+    Korvo::MessageManager::main().RemoveObserver(Korvo::BackEndManager::RankMessageID, _rankObserver);
+}
+
+void PopupWin::OnRank(const Korvo::Message& message) {
+    using Korvo::BackEndManager;
+    const auto level = message.data ? Korvo::ParamAs<int>(*message.data, BackEndManager::kLevelKey) : std::nullopt;
+    const auto rank = message.data ? Korvo::ParamAs<int>(*message.data, BackEndManager::kRankKey) : std::nullopt;
+    if (!level || !rank) return;
+    _rankLevel = *level;
+    _rank = *rank;
+    ShowRank();
+}
+
+void PopupWin::ShowRank() {
+    // A day's stage is ranked under its own level id; an endless stage has none.
+    const int level = GeneratedPlay::Current() ? GeneratedPlay::LevelId() : GameManager::currentLevel;
+    if (tRank) tRank->text = level != 0 && _rankLevel == level ? RankLine(_rank) : std::string();
 }
 
 void PopupWin::Next() {
     PlayEnterSound();
+    if (const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current()) {
+        GeneratedStages* stages = GeneratedStages::instance.get();
+        if (generated->kind != GeneratedKind::Endless || !stages) return;
+        if (bNext) bNext->interactable = false;  // the board opens with the next stage once it is built
+        stages->PlayEndless(NextEndlessSeed(generated->seed), generated->difficulty);
+        return;
+    }
     GameManager::GoToNextLevel();
     if (GameplayControl* board = control.get()) board->StartNewGame();
     if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(AudioClipType::BGM_InGame);

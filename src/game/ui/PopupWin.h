@@ -1,7 +1,9 @@
 // The win popup: opening it shows the solve's result and unlocks and saves the next level; next
-// level, menu or level grid.
+// level, menu or level grid. With a score back-end, the player's rank on the level shows once the
+// back-end has told it ("BackEndManager.Rank", which may come before or after the popup opens).
 #pragma once
 
+#include "framework/core/Message.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/ui/Button.h"
@@ -17,6 +19,8 @@ class PopupWin : public Engine::Component {
     Engine::Ref<Engine::Text> tClear;   // authored text; the game does not write it
     Engine::Ref<Engine::Text> tStars;   // the solve's stars
     Engine::Ref<Engine::Text> tResult;  // moves, the shortest known solution, the level's best
+    Engine::Ref<Engine::Text> tRank;    // the player's rank on the level; empty offline
+    Engine::Ref<Engine::Text> tName;    // a generated stage's day or seed (to share and play again); else empty
     Engine::Ref<Engine::Button> bNext;
     Engine::Ref<Engine::Button> bMenu;
     Engine::Ref<Engine::Button> bSelectLevel;
@@ -29,11 +33,21 @@ class PopupWin : public Engine::Component {
     void SelectLevel();
 
     // Unlocks the level after the highest unlocked one when that one was just won; on the last
-    // level it disables the next button instead.
+    // level it disables the next button instead. A generated stage unlocks nothing; after an endless
+    // stage NEXT plays the run's next seed, after the day's stage there is no next.
     void OnEnable() override;
+    void OnDestroy() override;
+    // Called by the builder: ranks are heard while the popup is closed too.
+    void ListenForRanks();
 
   private:
     void ShowResult();
+    void ShowRank();
+    void OnRank(const Korvo::Message& message);
+
+    Korvo::MessageObserver _rankObserver{this, &PopupWin::OnRank};
+    int _rankLevel = 0;  // the level _rank is for; 0 for none
+    int _rank = 0;
 };
 
 }  // namespace Game

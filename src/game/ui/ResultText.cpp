@@ -11,14 +11,26 @@ std::string StarText(int stars) {
     return text;
 }
 
+namespace {
+
+std::string Part(const char* key, const char* authored, int value) {
+    return Ui::WithValue(Ui::TextOf(key, authored), std::to_string(value));
+}
+
+}  // namespace
+
 std::string ResultLine(const LevelResult& result, const LevelResult& best) {
-    const auto part = [](const char* key, const char* authored, int value) {
-        return Ui::WithValue(Ui::TextOf(key, authored), std::to_string(value));
-    };
-    std::string line =
-        part("win.moves", "Moves {0}", result.moves) + "   " + part("win.shortest", "Shortest {0}", result.shortest);
-    if (best.moves < result.moves) line += "   " + part("win.best", "Best {0}", best.moves);
+    // Undone moves count on the counter, not in the result: "Moves 5 (3 kept)".
+    const std::string moves =
+        result.made > result.moves
+            ? Ui::WithValue(Part("win.movesKept", "Moves {0} ({1} kept)", result.made), std::to_string(result.moves),
+                            "{1}")
+            : Part("win.moves", "Moves {0}", result.moves);
+    std::string line = moves + "   " + Part("win.shortest", "Shortest {0}", result.shortest);
+    if (best.moves < result.moves) line += "   " + Part("win.best", "Best {0}", best.moves);
     return line;
 }
+
+std::string RankLine(int rank) { return Part("win.rank", "Rank {0}", rank); }
 
 }  // namespace Game

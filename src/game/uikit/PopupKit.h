@@ -48,8 +48,10 @@ Engine::Object& AddPopupFrame(Engine::Object& canvas, const char* name, Engine::
 template <class T>
 T& AddPopup(Engine::Object& canvas, const char* name, Engine::Vec2 panelSize, void (T::*onBack)()) {
     Engine::Object& popup = AddPopupFrame(canvas, name, panelSize);
+    // Before T: the popup is on the stack before T's OnEnable opens anything over it (an interstitial).
+    Engine::Modal& modal = popup.template AddComponent<Engine::Modal>();
     T& component = popup.template AddComponent<T>();
-    popup.template AddComponent<Engine::Modal>(Call(component, onBack));
+    modal.onBack = Call(component, onBack);
     return component;
 }
 

@@ -5,9 +5,7 @@
 
 namespace Game {
 
-Engine::Ref<WindowManager> WindowManager::instance;
-
-void WindowManager::Awake() { instance = this; }
+void WindowManager::Awake() { SetInstance(); }
 
 void WindowManager::OpenWindow(WindowName name) {
     if (WindowManager* manager = instance.get()) manager->FadeTo(1.0f, true, name);

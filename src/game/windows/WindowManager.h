@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/core/SingletonComponent.h"
 #include "game/windows/WindowName.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
@@ -21,11 +22,9 @@ struct WindowModule {
     std::function<void()> back;       // what back does on the screen when nothing covers it; may be empty
 };
 
-class WindowManager : public Engine::Component {
+class WindowManager : public Korvo::SingletonComponent<WindowManager> {
   public:
     static constexpr float kFadeSeconds = 0.5f;
-
-    static Engine::Ref<WindowManager> instance;
 
     std::vector<WindowModule> listWindows;       // authored
     Engine::Ref<Engine::Image> fadeImg;          // full-screen; switched off while fully transparent

@@ -67,7 +67,20 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::R;
         case SDLK_h:
             return Key::H;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_e:
+            return Key::E;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
+            if (code >= SDLK_0 && code <= SDLK_9)
+                return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+            if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
+                return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDLK_KP_1));
+            if (code == SDLK_KP_0) return Key::Digit0;
             return std::nullopt;
     }
 }

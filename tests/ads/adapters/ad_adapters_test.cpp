@@ -2,7 +2,6 @@
 // placeholders' fixed answers and the not-implemented operations.
 #include <gtest/gtest.h>
 
-#include "ads/AdTestFixture.h"
 #include "ads/adapters/AdmobBiddingManager.h"
 #include "ads/adapters/AppLovinManager.h"
 #include "ads/adapters/ChartboostManager.h"
@@ -11,6 +10,7 @@
 #include "ads/adapters/PellamManager.h"
 #include "ads/setup/AdvertisementObject.h"
 #include "platform/registry/Services.h"
+#include "support/AdTestFixture.h"
 #include "support/RecordingAdNetworkSdk.h"
 
 namespace {

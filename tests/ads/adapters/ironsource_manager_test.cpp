@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AdTestFixture.h"
 #include "ads/setup/AdvertisementObject.h"
 #include "framework/services/AdRevenueRoute.h"
 #include "framework/services/GDPRManager.h"
 #include "platform/registry/Services.h"
+#include "support/AdTestFixture.h"
 #include "support/RecordingAdNetworkSdk.h"
 #include "support/RecordingAttributionSdk.h"
 #include "support/RecordingConsentDialogService.h"
@@ -143,7 +143,7 @@ TEST_F(IronsourceManagerTest, AWatchedVideoReportsThePlacementRewardBetweenShown
     sdk.Raise(&Engine::AdNetworkEvents::rewardedVideoOpened);
     sdk.Raise(&Engine::AdNetworkEvents::rewardedVideoRewarded, Engine::AdPlacement{"DoubleCoins", "coins", 25});
     sdk.Raise(&Engine::AdNetworkEvents::rewardedVideoClosed);
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Shown virtual_currency 1.000000", "Rewarded DoubleCoins 25.000000",
+    EXPECT_EQ(Results(), (std::vector<std::string>{"Shown virtual_currency 1.000000", "Rewarded virtual_currency 25.000000",
                                                    "Closed virtual_currency 1.000000"}));
     EXPECT_TRUE(log.Contains("[Korvo] User completed video and should be rewarded."));
     ASSERT_EQ(bus.ids, std::vector<std::string>{"AnalyticsManager.TrackAdView4LTV"});

@@ -2,18 +2,22 @@
 // test panel's operations and result lines.
 #include <gtest/gtest.h>
 
-#include "ads/AdTestFixture.h"
+#include <algorithm>
+
 #include "ads/setup/AdvertisementObject.h"
 #include "ads/tools/AdButton.h"
 #include "ads/tools/AdvertisementTestAction.h"
 #include "ads/tools/AdvertisementTestPanel.h"
 #include "ads/tools/AdvertisementTesting.h"
 #include "ads/tools/DrawDummyBanner.h"
+#include "ads/tools/PagedRows.h"
 #include "ads/tools/PellamTest.h"
 #include "framework/startup/ManagersBundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/AdTestFixture.h"
+#include "support/LayoutCheck.h"
 
 namespace {
 
@@ -135,7 +139,7 @@ TEST_F(AdTestPanelTest, TheLogViewStartsAndGrowsAndClears) {
     EXPECT_EQ(Korvo::OpenAdvertisementTestPanel(world), panel);
 }
 
-TEST_F(AdTestPanelTest, ResultLinesGoToTheDebugLog) {
+TEST_F(AdTestPanelTest, ResultLinesGoToTheLogViewAndTheDebugLog) {
     settings.fromLevel = 1;
     testing->TestInterstitial();  // the counter rule passes on first use; Pellam is never ready
     EXPECT_TRUE(log.Contains("AdvertisementTesting TestInterstitial"));
@@ -151,8 +155,41 @@ TEST_F(AdTestPanelTest, ResultLinesGoToTheDebugLog) {
     testing->TestHideBanner();
     EXPECT_TRUE(log.Contains("AdvertisementTesting TestShowBanner"));
     EXPECT_TRUE(log.Contains("AdvertisementTesting TestHideBanner"));
-    EXPECT_NE(testing->LogText->text.find("Log iniciado"), std::string::npos);
-    EXPECT_EQ(testing->LogText->text.find("Result"), std::string::npos);
+    // The view shows the newest lines, each broken to its width.
+    const std::string& shown = testing->LogText->text;
+    EXPECT_NE(shown.find("AdvertisementTesting TestHideBanner"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("type : coins"), std::string::npos) << shown;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), Korvo::AdvertisementTesting::kLogLines - 1) << shown;
+    EXPECT_EQ(Testing::CheckLayout(world), std::vector<std::string>{});
+}
+
+// The panel fits every window shape as one panel: a header with its own close mark, the operations as a
+// list that pages (More, Back), the log under it; nothing overlaps and every label fits.
+TEST_F(AdTestPanelTest, ThePanelFitsAndItsListPages) {
+    for (const Engine::Vec2 window : {Engine::Vec2{540, 960}, Engine::Vec2{960, 540}, Engine::Vec2{320, 480}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        world.screenSize = window;
+        Frame();
+        EXPECT_EQ(Testing::CheckLayout(world), std::vector<std::string>{});
+    }
+    Engine::Object* list = world.Find("List");
+    ASSERT_NE(list, nullptr);
+    auto* rows = list->GetComponent<Korvo::PagedRows>();
+    ASSERT_EQ(rows->pageCount(), 2);
+    Engine::Object* first = list->FindChild("Interstitial");
+    Engine::Object* last = list->FindChild("PellamTest");
+    ASSERT_TRUE(first && last);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_FALSE(last->activeSelf());
+    world.Find("MorePage")->GetComponent<Engine::Button>()->Click();
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_TRUE(last->activeSelf());
+    EXPECT_EQ(Testing::CheckLayout(world), std::vector<std::string>{});
+    world.Find("BackPage")->GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(rows->page(), 0);
+    world.Find("Close")->GetComponent<Engine::Button>()->Click();
+    Frame();
+    EXPECT_EQ(world.Find(Korvo::kAdvertisementTestPanelName), nullptr);
 }
 
 TEST_F(AdTestPanelTest, ResetReplacesTheManagerWithFreshAdapters) {

@@ -133,7 +133,7 @@ TEST_F(LocalizationTest, ABrokenFileIsLoggedAndLeavesTheManagerNotReady) {
     EXPECT_EQ(label.text, "PLAY!");
 }
 
-TEST_F(LocalizationTest, LabelsTakeTheTextAndTheLanguagesFontWhenTheyStart) {
+TEST_F(LocalizationTest, LabelsTakeTheTextAndTheLanguagesFontWhenTheyStartAndAtEachLoad) {
     settings.localizationLanguage = "es";
     settings.localizedFonts = {{"de", {"GermanFace"}}, {"es", {"SpanishFace"}}, {"es", {"Later"}}};
     auto& manager = Manager();
@@ -152,10 +152,12 @@ TEST_F(LocalizationTest, LabelsTakeTheTextAndTheLanguagesFontWhenTheyStart) {
     EXPECT_EQ(unkeyed.font, "SpanishFace");
     EXPECT_EQ(missing.text, "Localized text not found [nope]");
 
-    // Started labels stay as they are through a later load.
+    // A later load (the player's choice of language) reaches the started labels, fonts too.
     manager.LoadLocalizedText("texts", "base");
     Frame();
-    EXPECT_EQ(play.text, "JUGAR");
+    EXPECT_EQ(play.text, "PLAY");
+    EXPECT_EQ(play.font, "");
+    EXPECT_EQ(unkeyed.text, "7");
 
     // A language with no font entry leaves a label's own font alone.
     settings.localizationLanguage = "fr";

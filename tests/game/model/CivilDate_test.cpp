@@ -34,7 +34,8 @@ TEST(CivilDateTest, CountsDaysWeekdaysAndLevelIds) {
     }
     EXPECT_EQ(AddDays(CivilDate{2027, 12, 31}, 1), (CivilDate{2028, 1, 1}));
     EXPECT_EQ(AddDays(CivilDate{2028, 2, 28}, 1), (CivilDate{2028, 2, 29}));
-    EXPECT_EQ(DateLevelId(CivilDate{2027, 1, 1}), 20270101);
+    EXPECT_EQ(DateLevelId(CivilDate{2027, 1, 1}), 120819);
+    EXPECT_LE(DateLevelId(CivilDate{4400, 1, 1}), 1000000);  // the score server's highest level
     EXPECT_EQ(UtcDateOf(std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 20819 + 23)),
               (CivilDate{2027, 1, 1}));
 }

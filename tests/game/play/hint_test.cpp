@@ -213,8 +213,14 @@ TEST_F(HintTest, AStepDoneByGrabbingTheBorderRingCompletes) {
     EXPECT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
 }
 
+// The shipped stages: each test builds its own level (one play screen per world, as in the game).
+class ShippedStageHintTest : public HintTest {
+  protected:
+    void SetUp() override {}
+};
+
 // The player's report: level 4, bulb, row 3 one cell right by its left ring tile.
-TEST_F(HintTest, LevelFourRowThreeFromTheLeftRingTile) {
+TEST_F(ShippedStageHintTest, LevelFourRowThreeFromTheLeftRingTile) {
     if (N != Game::BoardGeometry::kStageFileCells) GTEST_SKIP() << "plays a shipped stage";
     UseShippedStages();
     StartPlay(4);

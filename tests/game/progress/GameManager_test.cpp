@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/Ticks.h"
+#include "game/ui/ResultText.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Crypto.h"
@@ -273,9 +274,9 @@ TEST_F(GameManagerTest, BestResultsAreKeptBesideTheRecord) {
     GameManager::LoadDataSave();
     const std::string record = StoredJson();
     GameManager::SelectLevel(3);
-    GameManager::CompleteLevel(5, 3);
-    GameManager::CompleteLevel(7, 3);  // worse: the best stays
-    EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{7, 3, 1}));
+    GameManager::CompleteLevel(5, 5, 3);
+    GameManager::CompleteLevel(7, 7, 3);  // worse: the best stays
+    EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{7, 3, 1, 7}));
     EXPECT_EQ(StoredJson(), record);
     EXPECT_TRUE(StoredDigestMatches());
 
@@ -284,6 +285,24 @@ TEST_F(GameManagerTest, BestResultsAreKeptBesideTheRecord) {
     GameManager::LoadDataSave();
     EXPECT_EQ(GameManager::bestResults.Best(3), (Game::LevelResult{5, 3, 2}));
     EXPECT_FALSE(GameManager::lastResult);
+}
+
+// The stars judge the moves kept: undone slips count on the counter only, and a stored best from before
+// (its stars as they were) stays until a solve keeps fewer moves.
+TEST_F(GameManagerTest, StarsCountTheKeptMovesAndAStoredBestKeepsItsStars) {
+    prefs.SetString(Game::kBestResultsKey, R"({"3":{"moves":6,"shortest":3,"stars":1}})");
+    StoreEncoded(SavedAt(5));
+    GameManager::LoadDataSave();
+    GameManager::SelectLevel(3);
+    GameManager::CompleteLevel(9, 6, 3);  // as many kept as the stored best: it stays, one star
+    EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{6, 3, 1, 9}));
+    EXPECT_EQ(GameManager::bestResults.Best(3), (Game::LevelResult{6, 3, 1}));
+    GameManager::CompleteLevel(7, 3, 3);  // four undone: three stars
+    EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{3, 3, 3, 7}));
+    EXPECT_EQ(Game::ResultLine(*GameManager::lastResult, *GameManager::bestResults.Best(3)),
+              "Moves 7 (3 kept)   Shortest 3");
+    Engine::PlayerPrefs reopened(prefs.path());
+    EXPECT_EQ(reopened.GetString(Game::kBestResultsKey), R"({"3":{"moves":3,"shortest":3,"stars":3}})");
 }
 
 // A level's life: only winning the highest unlocked level unlocks (and saves) the next one; the last
@@ -296,8 +315,8 @@ TEST_F(GameManagerTest, WinningTheHighestUnlockedLevelUnlocksAndSavesTheNext) {
         bool saved;
     };
     const Case cases[] = {
-        {5, 5, 100, true, 6, true},       // the highest unlocked level
-        {3, 7, 100, true, 7, false},      // an older level
+        {5, 5, 100, true, 6, true},          // the highest unlocked level
+        {3, 7, 100, true, 7, false},         // an older level
         {100, 100, 100, false, 100, false},  // the last level
     };
     for (const Case& c : cases) {
@@ -306,7 +325,7 @@ TEST_F(GameManagerTest, WinningTheHighestUnlockedLevelUnlocksAndSavesTheNext) {
         GameManager::LoadDataSave();
         const std::string stored = prefs.GetString(Game::kSaveDataKey);
         GameManager::SelectLevel(c.level);
-        GameManager::CompleteLevel(4, 3);
+        GameManager::CompleteLevel(4, 4, 3);
         EXPECT_EQ(GameManager::UnlockNextLevel(c.totalLevels), c.hasNext);
         EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), c.levelMaxAfter);
         EXPECT_EQ(prefs.GetString(Game::kSaveDataKey) != stored, c.saved);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ScreensFixture.h"
 #include "framework/popups/KorvoToast.h"
 #include "framework/popups/KorvoToastTemplate.h"
 #include "game/progress/DataSaveModule.h"
 #include "platform/storage/Crypto.h"
+#include "support/ScreensFixture.h"
 
 namespace {
 

@@ -1,0 +1,62 @@
+// The current generated stage, and its win: results kept apart from the shipped levels' progress.
+#include "game/daily/GeneratedPlay.h"
+
+#include "game/daily/DailyRecord.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/LevelScore.h"
+#include "game/uikit/LocalizedTexts.h"
+
+namespace Game {
+namespace {
+
+std::optional<GeneratedStageInfo>& Slot() {
+    static std::optional<GeneratedStageInfo> current;
+    return current;
+}
+
+}  // namespace
+
+const std::optional<GeneratedStageInfo>& GeneratedPlay::Current() { return Slot(); }
+
+void GeneratedPlay::Begin(GeneratedStageInfo info) { Slot() = std::move(info); }
+
+void GeneratedPlay::End() { Slot().reset(); }
+
+int GeneratedPlay::LevelId() {
+    const std::optional<GeneratedStageInfo>& info = Slot();
+    return info && info->kind == GeneratedKind::Daily ? DateLevelId(info->date) : 0;
+}
+
+std::string GeneratedPlay::Caption() {
+    const std::optional<GeneratedStageInfo>& info = Slot();
+    if (!info) return {};
+    if (info->kind == GeneratedKind::Daily) return DateText(info->date);
+    const std::string difficulty = Ui::TextOf("endless." + std::string(DifficultyName(info->difficulty)),
+                                              std::string(DifficultyName(info->difficulty)));
+    return Ui::WithValue(Ui::TextOf("endless.seed", "Seed {0}"), std::to_string(info->seed)) + " · " + difficulty;
+}
+
+std::string GeneratedPlay::ShortName() {
+    const std::optional<GeneratedStageInfo>& info = Slot();
+    if (!info) return {};
+    return info->kind == GeneratedKind::Daily ? DateText(info->date).substr(5) : std::to_string(info->seed);
+}
+
+void GeneratedPlay::RecordWin(int made, int kept) {
+    const std::optional<GeneratedStageInfo>& info = Slot();
+    if (!info) return;
+    const int shortest = static_cast<int>(info->stage.steps.size());
+    GameManager::lastResult = LevelResult{kept, shortest, StarsFor(kept, shortest), made};
+    if (info->kind != GeneratedKind::Daily) return;
+    DailyRecord::OfferResult(info->date, *GameManager::lastResult);
+    ReportSolvedLevel(DateLevelId(info->date), kept, shortest);
+}
+
+std::optional<LevelResult> GeneratedPlay::Best() {
+    const std::optional<GeneratedStageInfo>& info = Slot();
+    if (!info) return std::nullopt;
+    if (info->kind == GeneratedKind::Daily) return DailyRecord::LoadResults().Best(DateLevelId(info->date));
+    return GameManager::lastResult;
+}
+
+}  // namespace Game

@@ -1,0 +1,48 @@
+// The generated stage being played instead of a shipped level (the day's stage or an endless one):
+// what the board builds, what the win records and posts, and how the screens name it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/model/CivilDate.h"
+#include "game/model/RandomStages.h"
+#include "game/model/StageModule.h"
+#include "game/progress/LevelResults.h"
+
+namespace Game {
+
+enum class GeneratedKind { Daily, Endless };
+
+struct GeneratedStageInfo {
+    GeneratedKind kind = GeneratedKind::Daily;
+    StageModule stage;                         // its steps are the proven shortest solution
+    CivilDate date;                            // Daily
+    std::uint64_t seed = 0;                    // Endless
+    Difficulty difficulty = Difficulty::Easy;  // Endless
+};
+
+// Main thread only. While a generated stage is current the board plays it (replay, undo and hints
+// as on a shipped level); choosing a shipped level ends it.
+class GeneratedPlay {
+  public:
+    static const std::optional<GeneratedStageInfo>& Current();
+    static void Begin(GeneratedStageInfo info);
+    static void End();
+
+    // The day's level id for the score back-end (DateLevelId); 0 for an endless stage.
+    static int LevelId();
+    // The stage's own name on the play screen and the win popup: "2027-01-04", "Seed 123456 · hard".
+    static std::string Caption();
+    // Where a level shows its number: "01-04" for a day, the seed for an endless stage.
+    static std::string ShortName();
+
+    // The current stage was solved with `kept` moves left on the board (`made` on the counter): the win
+    // popup's result; a day's best is stored and the result is posted under the day's level id.
+    static void RecordWin(int made, int kept);
+    // The best solve of the current stage: the day's best, or this endless run's last result.
+    static std::optional<LevelResult> Best();
+};
+
+}  // namespace Game

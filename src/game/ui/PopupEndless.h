@@ -1,0 +1,43 @@
+// The endless popup on the menu: a difficulty starts a run with a fresh seed, or with the seed typed
+// in (the one a win popup showed), to play a shared stage again.
+#pragma once
+
+#include <string>
+
+#include "game/model/RandomStages.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Handle.h"
+#include "platform/objects/Object.h"
+#include "platform/ui/Text.h"
+
+namespace Game {
+
+class PopupEndless : public Engine::Component {
+  public:
+    static constexpr std::size_t kMaxSeedDigits = 6;  // seeds run below kEndlessSeedLimit
+
+    Engine::Ref<Engine::Text> tSeed;    // the typed seed, or the invitation to type one
+    Engine::Ref<Engine::Text> tStatus;  // shown while the stage is being made
+
+    void Open();
+    void Close();
+    bool isOpen() const;
+    // Starts the run; the play screen opens once its first stage is built.
+    void Play(Difficulty difficulty);
+
+    void OnEnable() override;  // a fresh entry: nothing typed
+    // Keys while it is the top cover: digits type the seed, Backspace takes one back, E/M/H play
+    // easy/medium/hard (back closes it through the modal stack).
+    void Update() override;
+
+  private:
+    void ShowSeed();
+
+    std::string _typed;
+    int _openedFrame = -1;
+};
+
+// The popup over `screen` (a screen's canvas), hidden until opened; back closes it.
+PopupEndless& BuildPopupEndless(Engine::Object& screen);
+
+}  // namespace Game

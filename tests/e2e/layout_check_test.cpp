@@ -1,0 +1,198 @@
+// [e2e][Layout] The layout check over the real game scene: every screen, popup and dialog the player meets,
+// in every shipped language and at three window shapes, with the house banner showing. No text runs past
+// its box or its panel, no two controls a touch reaches overlap, none sits under the banner strip.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/AdTestFixture.h"
+#include "app/GameScene.h"
+#include "framework/services/GDPRManager.h"
+#include "framework/services/LocalizationManager.h"
+#include "framework/popups/KorvoToast.h"
+#include "framework/popups/KorvoToastTemplate.h"
+#include "framework/popups/RateDialogTemplate.h"
+#include "game/play/GameplayControl.h"
+#include "game/ui/GameplayUI.h"
+#include "game/ui/PopupWin.h"
+#include "game/uikit/LocalizedTexts.h"
+#include "game/windows/WindowManager.h"
+#include "platform/app/Application.h"
+#include "platform/input/Key.h"
+#include "desktop/ConsentDialogView.h"
+#include "desktop/LocalAdNetworkView.h"
+#include "desktop/LocalConsentDialogService.h"
+#include "platform/storage/FileBackedPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "support/LayoutCheck.h"
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using Engine::Vec2;
+
+struct Shape {
+    const char* name;
+    Vec2 size;
+};
+constexpr Shape kShapes[] = {{"540x960", {540, 960}}, {"960x540", {960, 540}}, {"320x480", {320, 480}}};
+constexpr const char* kLanguages[] = {"base", "es", "de"};
+
+struct Walk {
+    const char* language;
+    Shape shape;
+};
+
+class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamInterface<Walk> {
+  protected:
+    LayoutCheckTest() {
+        application.SetDevelopmentBuildForTests(true);  // the ad test panel's button on the level grid
+        prefs.SetString(Engine::LocalConsentDialogService::kRegionKey, "IE");  // the privacy entry shows
+        settings.localizationFile = "Localization";
+        Korvo::AdvertisementManager& manager = AddManager();
+        Frame();
+        manager.RegisterAdManager(adapter);
+    }
+    Engine::Services Stores() {
+        Engine::Services set = Engine::Services::Current();
+        set.playerPrefs = &playerPrefs;
+        set.consentDialog = &localConsent;
+        return set;
+    }
+
+    void Start(const char* language, Vec2 window) {
+        world.screenSize = window;
+        world.Build([&] {
+            auto& manager = world.CreateObject("LocalizationManager").AddComponent<Korvo::LocalizationManager>();
+            manager.settings = &settings;
+            settings.localizationLanguage = language;
+            manager.LoadLocalizedText(settings.localizationFile, settings.localizationLanguage);
+            world.CreateObject("GDPRManager").AddComponent<Korvo::GDPRManager>();
+            world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast");  // the managers bundle's toast
+        });
+        // The house banner's strip, and the slot the screens lay themselves out around.
+        banner = Engine::LocalAdNetworkView::ShowBanner(world, Engine::AdBannerPosition::Bottom, [] {});
+        adapter.bannerSlot = {Engine::AdBannerPosition::Bottom, Engine::LocalAdNetworkView::BannerHeight(*banner)};
+        App::BuildGameScene(world);
+        Run(1.1f);
+    }
+    // The problems on this frame, each prefixed with where the player is.
+    void Check(const std::string& where) {
+        Frame();
+        std::optional<Engine::Rect> strip;
+        if (Engine::Object* b = banner.get(); b && b->activeInHierarchy()) {
+            const float height = Engine::LocalAdNetworkView::BannerHeight(*b);
+            strip = Engine::Rect{0, 0, world.screenSize.x, height};
+        }
+        for (const std::string& problem : Testing::CheckLayout(world, strip)) problems.push_back(where + ": " + problem);
+        ++checked;
+    }
+    void Click(const char* name) {
+        Engine::Object* object = world.Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        object->GetComponent<Engine::Button>()->Click();
+        Run(1.1f);
+    }
+    void Press(Engine::Key key, bool shift = false) {
+        world.input().KeyDown(key, shift);
+        Frame();
+    }
+
+    Testing::FakeAdapter adapter{0};
+    Engine::PlayerPrefs playerPrefs{dir / "PlayerPrefs.json"};
+    Engine::LocalConsentDialogService localConsent{&prefs};
+    Engine::ServicesScope stores{Stores()};
+    Engine::Ref<Engine::Object> banner;
+    std::vector<std::string> problems;
+    int checked = 0;
+};
+
+// One walk per language and window shape, through every screen, popup and dialog.
+TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
+    {
+        {
+            const Walk walk = GetParam();
+            const std::string at = std::string(walk.language) + " " + walk.shape.name + " ";
+            Start(walk.language, walk.shape.size);
+            Check(at + "level grid");
+            // The longest toast (every level is open in this development build, so no tap gives it).
+            Korvo::KorvoToast::instance->ShowMessage(
+                Game::Ui::WithValue(Game::Ui::WithValue(Game::Ui::TextOf("toast.levelLocked", ""), "99"), "100", "{1}"),
+                2);
+            Check(at + "toast");
+            Run(3);
+            Click("AdTest");
+            Check(at + "ad test panel");
+            Click("MorePage");
+            Check(at + "ad test panel, second page");
+            Click("Close");
+            Press(Engine::Key::Escape);
+            Check(at + "quit popup");
+            Click("Stay");
+            Click("LevelButton_1");
+            Check(at + "tutorial");
+            Press(Engine::Key::Escape);
+            Check(at + "play");
+            Click("TargetButton");
+            Check(at + "large target");
+            Press(Engine::Key::Escape);
+            Click("Pause");
+            Check(at + "pause");
+            Click("Privacy");
+            Check(at + "privacy settings");
+            Click(Engine::ConsentDialogView::kCloseButtonName);
+            Click("Continue");
+            // Level 1 by its stored step, with the keyboard cursor.
+            const Game::HintStepModule step = Game::GameplayControl::instance->md().steps.front();
+            const Game::BoardCursor& cursor = Game::GameplayControl::instance->cursor();
+            Press(Engine::Key::Right);  // shows the cursor
+            while (cursor.row() + 1 < step.row) Press(Engine::Key::Down);
+            while (cursor.row() + 1 > step.row) Press(Engine::Key::Up);
+            for (int i = 0; i < step.positions; ++i) Press(Engine::Key::Left, true);
+            Run(3);
+            Check(at + "win popup");
+            Engine::ConsentDialogView::ShowTerms(world, {"https://example.org/t", "https://example.org/p"}, [](bool) {});
+            Check(at + "consent terms");
+            Click(Engine::ConsentDialogView::kAcceptButtonName);
+            world.Instantiate(Korvo::BuildRateDialogTemplate, "RateDialog");
+            Run(1);  // it springs open
+            Check(at + "rate dialog");
+            world.Destroy(*world.Find("RateDialog"));
+            for (const bool rewarded : {false, true}) {
+                const Engine::Ref<Engine::Object> ad = Engine::LocalAdNetworkView::ShowPanel(
+                    world, rewarded ? "housead_rewarded" : "housead_interstitial",
+                    rewarded ? "Watch to the end for your reward" : "Advertisement", [] {},
+                    rewarded ? std::function<void()>{} : [] {});
+                Check(at + (rewarded ? "rewarded house ad" : "interstitial house ad"));
+                world.Destroy(*ad.get());
+            }
+            Frame();
+            ASSERT_TRUE(Game::GameplayUI::instance->popupWin->object().activeInHierarchy());
+            Click("Menu");  // the win popup's
+            Check(at + "menu");
+        }
+    }
+    EXPECT_EQ(checked, 16);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+std::vector<Walk> Walks() {
+    std::vector<Walk> walks;
+    for (const char* language : kLanguages)
+        for (const Shape& shape : kShapes) walks.push_back({language, shape});
+    return walks;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, LayoutCheckTest, ::testing::ValuesIn(Walks()), [](const auto& info) {
+    std::string name = std::string(info.param.language) + "_" + info.param.shape.name;
+    for (char& c : name)
+        if (c == 'x') c = '_';
+    return name;
+});
+
+}  // namespace

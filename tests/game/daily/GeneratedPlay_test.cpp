@@ -1,0 +1,56 @@
+// [Daily] A generated stage on the play screen: undo as on a shipped level, the win recorded as the day's
+// best (not the shipped levels'), and its result posted for the score back-end under the day's level id.
+#include "game/daily/GeneratedPlay.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/BackEndManager.h"
+#include "framework/core/MessageManager.h"
+#include "game/daily/DailyRecord.h"
+#include "game/model/StageParser.h"
+#include "game/progress/GameManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class GeneratedPlayTest : public Testing::GameFixture {
+  protected:
+    ~GeneratedPlayTest() override { Game::GeneratedPlay::End(); }
+};
+
+TEST_F(GeneratedPlayTest, TheDaysStageIsPlayedRecordedAndPostedUnderTheDaysId) {
+    stage.steps = {{"right", 1, 1, 0}};
+    Game::GeneratedStageInfo info;
+    info.kind = Game::GeneratedKind::Daily;
+    info.date = {2027, 1, 4};
+    info.stage = *Game::ParseStage(stage.ToJson()).value;
+    Game::GeneratedPlay::Begin(info);
+    std::vector<Korvo::ParamMap> posted;
+    const Korvo::MessageObserver observer(this, "scores", [&posted](const Korvo::Message& m) {
+        if (m.data) posted.push_back(*m.data);
+    });
+    Korvo::MessageManager::main().AddObserver(Korvo::BackEndManager::AddScoreMessageID, observer);
+
+    StartPlay(7);  // no stage file for level 7: the generated stage is played
+    Frame();
+    EXPECT_EQ(stageLabel->text, "01-04");
+    const Game::BoardModel start = control().ShownBoard();
+    Drag(3, 2, {1, 0});  // a wrong move, taken back
+    EXPECT_NE(control().ShownBoard(), start);
+    control().Undo();
+    EXPECT_EQ(control().ShownBoard(), start);
+    DragStep(stage.steps[0]);
+    Korvo::MessageManager::main().RemoveObserver(Korvo::BackEndManager::AddScoreMessageID, observer);
+
+    ASSERT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
+    // The undone slip shows on the counter but costs no star, as on a shipped stage.
+    const Game::LevelResult result{1, 1, Game::StarsFor(1, 1), 2};
+    EXPECT_EQ(Game::GameManager::lastResult, result);
+    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(120822), (Game::LevelResult{1, 1, 3}));
+    EXPECT_FALSE(Game::GameManager::bestResults.Best(7)) << "a shipped level's best is not touched";
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(Korvo::ParamAs<int>(posted[0], "level"), 120822);
+    EXPECT_EQ(Korvo::ParamAs<int>(posted[0], "stars"), result.stars);
+}
+
+}  // namespace
