@@ -14,6 +14,7 @@
 #include "game/quality/AutoQualityFPS.h"
 #include "game/ui/DailyMenuEntry.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
+#include "game/ui/KeyboardFocus.h"
 #include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/PopupQuit.h"
 #include "game/ui/PopupWin.h"
@@ -82,7 +83,9 @@ void BuildGameScene(Engine::World& world) {
                               Ui::Call(Game::BuildPopupQuit(*grid.root), &Game::PopupQuit::Open));
 
         world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
-        world.CreateObject("Keyboard").AddComponent<Game::KeyboardShortcuts>().control = play.board;
+        Engine::Object& keyboard = world.CreateObject("Keyboard");
+        keyboard.AddComponent<Game::KeyboardShortcuts>().control = play.board;
+        keyboard.AddComponent<Game::KeyboardFocus>().boardScreen = play.root;
         world.CreateObject("AutoQualityFPS").AddComponent<Game::AutoQualityFPS>();
     });
 }

@@ -23,6 +23,7 @@
 #include "game/ui/PopupEndless.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/KeyboardFocus.h"
 #include "game/ui/LanguageEntry.h"
 #include "game/ui/TutorialCard.h"
 #include "game/uikit/PopupKit.h"
@@ -180,6 +181,7 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.tName = &Ui::AddLabel(popup, "Name", "", 44, kCentre, {0, -610}, {800, 60}, Ui::kPaper);
     win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
                            "win.next");
+    win.bNext->object().AddComponent<Game::FocusFirst>();  // Enter on a win goes on to the next level
     win.bSelectLevel = &Localized(
         AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel)),
         "common.levels");

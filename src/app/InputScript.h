@@ -2,8 +2,8 @@
 //
 // Format, one event per line:
 //   <frame> down|move|up <x> <y>
-//   <frame> key [shift+]<key>      key: escape, back, left, right, up, down, u, r, h, d, e, m,
-//                                  backspace, 0 .. 9
+//   <frame> key [shift+]<key>      key: escape, back, left, right, up, down, u, r, h, enter, space,
+//                                  d, e, m, backspace, 0 .. 9
 // <frame> is the 0-based frame number before whose update the event reaches the input; frames never
 // go backwards from one line to the next. <x> <y> are logical screen pixels of the 1080x1920 canvas,
 // origin bottom-left, y up (the same points the input model uses). Blank lines are skipped and

@@ -32,6 +32,7 @@ constexpr int kWinPopupShown = 165;
 // search on a worker gets this many frames (some seconds on a loaded machine) to finish.
 constexpr int kBuildFrames = 3000;
 constexpr Game::CivilDate kMonday{2027, 1, 4};
+constexpr Engine::Vec2 kNextButton{540, 980};  // on the win popup
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
@@ -131,9 +132,12 @@ TEST_F(DailySession, TheDayPlayedByKeysShowsSolvedWithItsStarsAndStreakAfterARel
     EXPECT_NE(next.find("Daily entry: Today's stage is ready; Streak: 1 days"), std::string::npos) << next;
 }
 
-// A seed typed on the endless popup plays the same stage `tileloop-stages endless 42 medium` prints.
-TEST_F(DailySession, ATypedEndlessSeedPlaysItsStage) {
+// A seed typed on the endless popup plays the same stage `tileloop-stages endless 42 medium` prints; won by
+// keys, the win popup's NEXT plays the run's next seed.
+TEST_F(DailySession, ATypedEndlessSeedPlaysItsStageAndNextTheRunsNext) {
     const ScopedToday today(kMonday);
+    const Game::StageModule first = Game::BuildEndlessStage(42, Game::Difficulty::Medium).stage;
+    const Game::StageModule second = Game::BuildEndlessStage(Game::NextEndlessSeed(42), Game::Difficulty::Medium).stage;
     StageScript script;
     script.Wait(kGridOpen);
     for (const char* key : {"e", "4", "2", "m"}) {
@@ -141,9 +145,15 @@ TEST_F(DailySession, ATypedEndlessSeedPlaysItsStage) {
         if (*key == 'e') script.Wait(kBoardReady);
     }
     script.Wait(kBuildFrames + kBoardReady);
+    script.PlayStepsByKeys(first);
+    script.Wait(kWinPopupShown + kBuildFrames);  // the next seed's stage is built meanwhile
+    script.Tap(kNextButton);
+    script.Wait(kBuildFrames + kBoardReady);
     const std::string log = Run(dir / "data", script.frame(), &script);
-    const Game::GeneratedStage expected = Game::BuildEndlessStage(42, Game::Difficulty::Medium);
-    EXPECT_NE(log.find("data  : " + Game::ToText(expected.stage)), std::string::npos) << log;
+    const std::size_t started = log.find("data  : " + Game::ToText(first));
+    ASSERT_NE(started, std::string::npos) << log;
+    EXPECT_NE(log.find("data  : " + Game::ToText(second), started), std::string::npos) << log;
+    EXPECT_EQ(Stored(dir / "data", Game::kDailyResultsKey), "") << "an endless win is not a day's result";
 }
 
 }  // namespace

@@ -56,14 +56,22 @@ TEST(DataFolderLockBinary, ASecondGameOnTheFolderSaysSoAndQuitsWithoutWriting) {
     while (!Locked(data) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(Locked(data)) << "the first game did not lock its data folder";
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // well into its run: its stores are written
     const auto filesBefore = [&data] {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     };
-    const std::vector<std::string> before = filesBefore();
+    // Well into its run: its stores are written and the folder has stopped changing (a slow sanitizer
+    // build on a busy machine takes a while to get there).
+    std::vector<std::string> before = filesBefore();
+    for (int stable = 0; stable < 10 && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<std::string> now = filesBefore();
+        const bool written = fs::exists(data / "PlayerPrefs.json");
+        stable = written && now == before ? stable + 1 : 0;
+        before = std::move(now);
+    }
     const std::string prefsBefore = ReadAll(data / "PlayerPrefs.json");
 
     const fs::path output = dir / "second.txt";

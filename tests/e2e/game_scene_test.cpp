@@ -19,6 +19,7 @@
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/input/Camera.h"
+#include "game/ui/KeyboardFocus.h"
 #include "platform/input/Key.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
@@ -380,6 +381,33 @@ TEST_F(GameSceneTest, KeyboardMovesTheCursorAndShiftsItsLine) {
     ASSERT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
     EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[0]->tStars->text, "\u2605\u2605\u2605");
     EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[1]->tStars->text, "");
+}
+
+// Off the board the arrows move a focus ring over the top layer's buttons and Enter presses the one it is
+// on: the grid starts on level 1, a popup on its first button, and nothing under the popup is reached.
+TEST_F(GameSceneTest, ArrowsMoveTheFocusOverTheTopLayerAndEnterPressesIt) {
+    const Game::KeyboardFocus& focus = *world.FindObjectOfType<Game::KeyboardFocus>();
+    const auto press = [&](Engine::Key key) {
+        world.input().KeyDown(key, false);
+        Frame();
+    };
+    const auto focusedName = [&] { return focus.focused() ? focus.focused()->object().name() : std::string("none"); };
+    Frame();
+    EXPECT_EQ(focusedName(), "LevelButton_1");
+    press(Engine::Key::Enter);
+    Run(1.1f);
+    ASSERT_TRUE(Showing(Game::WindowName::GW_PLAY));
+    Tap(kPause);
+    Frame();
+    EXPECT_EQ(focusedName(), "Continue");
+    press(Engine::Key::Down);
+    EXPECT_EQ(focusedName(), "Menu");
+    const Engine::Object* ring = world.Find("FocusRing");
+    ASSERT_NE(ring, nullptr);  // shown once a key was used
+    press(Engine::Key::Space);
+    Run(1.1f);
+    EXPECT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
+    EXPECT_EQ(GameManager::gameState, GameState::SELECT_LEVEL);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "support/ScoreStoreDatabase.h"
@@ -186,6 +189,46 @@ TEST(ScoresServerMigrationTest, FirstSchemaFileIsMigratedAndKeepsItsScores) {
     const auto added = client.Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
     ASSERT_TRUE(added);
     EXPECT_EQ(added->body, "\"2\"");  // ids go on from the file's
+}
+
+// --web DIR serves the folder's files at / and keeps every path inside it; the page moves to /leaderboard.
+TEST(ScoresServerWebTest, AWebFolderIsServedAndNothingOutsideIt) {
+    Testing::ScoreStoreDatabase database(ScoreStoreKind::Sqlite);
+    const std::filesystem::path web = database.dir() / "web";
+    std::filesystem::create_directories(web / "sub");
+    std::ofstream(web / "index.html") << "<p>game</p>";
+    std::ofstream(web / "sub" / "a b.js") << "let a;";
+    std::ofstream(database.dir() / "secret.txt") << "secret";
+    std::filesystem::create_symlink(database.dir() / "secret.txt", web / "link.txt");
+    Testing::ScoresServerProcess server(database.spec(), 0, {"--web", web.string()});
+    ASSERT_TRUE(server.running()) << server.output();
+    httplib::Client client(server.url());
+    struct Case {
+        const char* path;
+        int status;
+        const char* body;  // the start of it
+    } const cases[] = {
+        {"/", 200, "<p>game</p>"},
+        {"/index.html", 200, "<p>game</p>"},
+        {"/sub/a%20b.js", 200, "let a;"},
+        {"/leaderboard", 200, "<!DOCTYPE html>"},
+        {"/missing.js", 404, "not found"},
+        {"/sub/", 404, "not found"},  // no index.html there
+        {"/../secret.txt", 404, "not found"},
+        {"/%2e%2e/secret.txt", 404, "not found"},
+        {"/sub/%2E%2E/%2E%2E/secret.txt", 404, "not found"},
+        {"/link.txt", 404, "not found"},  // a link that points outside
+        {"/sub%5c..%5c..%5csecret.txt", 404, "not found"},
+    };
+    for (const Case& c : cases) {
+        const auto reply = client.Get(c.path);
+        ASSERT_TRUE(reply) << c.path;
+        EXPECT_EQ(reply->status, c.status) << c.path;
+        EXPECT_EQ(reply->body.rfind(c.body, 0), 0u) << c.path << ": " << reply->body.substr(0, 40);
+    }
+    const auto script = client.Get("/sub/a%20b.js");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
 }
 
 TEST(ScoresServerPostgresTest, PasswordIsNeverPrinted) {

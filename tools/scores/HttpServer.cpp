@@ -221,6 +221,7 @@ void HttpServer::OnWritable(Connection& c) {
         const ssize_t n = send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
         if (n > 0) {
             c.sent += static_cast<std::size_t>(n);
+            c.deadline = Clock::now() + _limits.writeDeadline;  // a large file may take long, but must move
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // EPOLLOUT resumes

@@ -30,7 +30,7 @@ namespace Scores {
 struct HttpLimits {
     std::chrono::milliseconds requestDeadline{10000};  // from a request's first byte to its last
     std::chrono::milliseconds idleTimeout{5000};       // between requests on a kept-alive connection
-    std::chrono::milliseconds writeDeadline{10000};    // for the client to take a whole reply
+    std::chrono::milliseconds writeDeadline{10000};    // for the client to take more of a reply
     int requestsPerConnection = 1000;                  // then the reply says "Connection: close"
     std::size_t maxConnections = 4096;                 // more are answered 503 and closed
     std::size_t maxQueued = 1024;                      // complete requests waiting for a worker

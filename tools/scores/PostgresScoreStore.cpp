@@ -189,6 +189,7 @@ PostgresScoreStore::~PostgresScoreStore() {
 PostgresScoreStore::Result PostgresScoreStore::Run(const char* name,
                                                    const std::vector<std::optional<std::string>>& params) {
     std::vector<const char*> values;
+    values.reserve(params.size());
     for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
     Pool<PGconn*>::Lease lease(_pool);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -271,6 +272,7 @@ std::optional<std::vector<ScoreStore::BoardRow>> PostgresScoreStore::Leaderboard
     const Result board = Run("leaderboard", {gameID, std::to_string(level), std::to_string(limit)});
     if (!board) return std::nullopt;
     std::vector<BoardRow> rows;
+    rows.reserve(static_cast<size_t>(board.Rows()));
     for (int r = 0; r < board.Rows(); ++r)
         rows.push_back(
             {r + 1LL, board.Text(r, 0), static_cast<int>(board.Int(r, 1)), static_cast<int>(board.Int(r, 2))});

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     std::atomic<bool> go{false};
     std::atomic<int> ready{0};
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(connections));
     Clock::time_point end;
     for (int i = 0; i < connections; ++i) {
         threads.emplace_back([&, i] {

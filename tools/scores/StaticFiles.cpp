@@ -11,7 +11,7 @@ namespace Scores {
 namespace {
 
 // Bigger files are not served (the whole file is held in memory while it is sent).
-constexpr std::uintmax_t kMaxFileBytes = 256u * 1024 * 1024;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} * 1024 * 1024;
 
 std::string ContentType(const std::filesystem::path& file) {
     static const std::map<std::string, std::string> types{

@@ -59,22 +59,35 @@ function(tileloop_web_page)
       COMMENT "Cutting ${face} to the characters the texts use" VERBATIM)
     list(APPEND subset_fonts ${out})
   endforeach()
-  add_custom_target(tileloop_web_fonts DEPENDS ${subset_fonts})
-  add_dependencies(tileloop tileloop_web_fonts)
+  # The background music at half its rate (tools/web/half_rate.py): the longest downloads, halved.
+  set(music "")
+  set(music_packs "")
+  foreach(track BGM_InGame BGM_Result BGM_TItle)
+    set(out ${CMAKE_BINARY_DIR}/music/${track}.wav)
+    add_custom_command(OUTPUT ${out} DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/${track}.wav
+      COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/half_rate.py ${CMAKE_SOURCE_DIR}/assets/sounds/${track}.wav
+        ${out}
+      COMMENT "Halving the rate of ${track}" VERBATIM)
+    list(APPEND music ${out})
+    list(APPEND music_packs "SHELL:--preload-file ${out}@/assets/sounds/${track}.wav")
+  endforeach()
+  add_custom_target(tileloop_web_files DEPENDS ${subset_fonts} ${music})
+  add_dependencies(tileloop tileloop_web_files)
   target_link_options(tileloop PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sFETCH=1 -lidbfs.js
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     # SDL's audio resumes the browser's audio context at the first touch; "$" names stay out of ninja's way.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json
     "-sEXPORTED_RUNTIME_METHODS=['FS']"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/sounds/BGM_*"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${music_packs}
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_target_properties(tileloop PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
 )
   # The assets are packed at link time: a changed asset re-links.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET tileloop APPEND PROPERTY LINK_DEPENDS ${assets} ${subset_fonts})
+  set_property(TARGET tileloop APPEND PROPERTY LINK_DEPENDS ${assets} ${subset_fonts} ${music})
   foreach(file index.html page.js)
     configure_file(${page}/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
   endforeach()

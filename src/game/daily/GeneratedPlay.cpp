@@ -46,9 +46,9 @@ void GeneratedPlay::RecordWin(int made, int kept) {
     const std::optional<GeneratedStageInfo>& info = Slot();
     if (!info) return;
     const int shortest = static_cast<int>(info->stage.steps.size());
-    GameManager::lastResult = LevelResult{kept, shortest, StarsFor(kept, shortest), made};
+    const LevelResult& result = GameManager::CompleteGeneratedStage(made, kept, shortest);
     if (info->kind != GeneratedKind::Daily) return;
-    DailyRecord::OfferResult(info->date, *GameManager::lastResult);
+    DailyRecord::OfferResult(info->date, result);
     ReportSolvedLevel(DateLevelId(info->date), kept, shortest);
 }
 

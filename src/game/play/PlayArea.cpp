@@ -27,7 +27,10 @@ constexpr int kTileSortingOrder = 1;
 constexpr int kHintDotSortingOrder = 5;
 constexpr float kHintMarkerScale = 0.9f;                // of a cell: the ring sits just inside the tile's edge
 constexpr int kCursorSortingOrder = 4;                  // over the tiles and the ring shade
-constexpr Engine::Color kCursorColour{1, 1, 1, 0.45f};  // a light veil over one tile
+// The cursor is a thick frame on the cell's edge: black outside, white inside, so one of the two stands
+// out on every tile colour (white tiles included). Widths in cells.
+constexpr float kCursorOuter = 0.12f;
+constexpr float kCursorInner = 0.07f;
 // Canvas pixels: three round buttons along the bottom edge.
 constexpr float kButtonSize = 180;
 constexpr float kButtonRowY = 130;
@@ -46,6 +49,34 @@ Engine::Image* AddBanner(Engine::Object& canvas) {
     Engine::Image& banner = Ui::AddImage(canvas, "StageClear", "stage_clear", kCentre, {0, 0}, {1024, 320});
     banner.raycastTarget = false;
     return &banner;
+}
+
+// Four bars along the edges of a one-cell square, `inset` cells in from them and `width` wide.
+void AddFrameBars(Engine::World& world, Engine::Object& marker, float inset, float width, Engine::Color colour) {
+    const Engine::Sprite square = Engine::AssetCatalog::Current().GetSprite("fade");
+    const Engine::Vec2 pixels = square.worldSize();
+    const float middle = 0.5f - inset - width / 2;  // from the centre to the bar's middle line
+    const float length = 1 - 2 * inset;
+    const struct {
+        Engine::Vec3 at;
+        Engine::Vec2 size;
+    } bars[] = {{{0, middle, 0}, {length, width}},
+                {{0, -middle, 0}, {length, width}},
+                {{-middle, 0, 0}, {width, length}},
+                {{middle, 0, 0}, {width, length}}};
+    for (const auto& bar : bars) {
+        Engine::Object& piece = world.CreateObject("Bar", &marker);
+        auto& renderer = piece.AddComponent<Engine::SpriteRenderer>(square);
+        renderer.sortingOrder = kCursorSortingOrder;
+        renderer.color = colour;
+        piece.localPosition = bar.at;
+        piece.localScale = {bar.size.x / pixels.x, bar.size.y / pixels.y, 1};
+    }
+}
+
+void AddCursorFrame(Engine::World& world, Engine::Object& marker) {
+    AddFrameBars(world, marker, 0, kCursorOuter, Engine::Color{0, 0, 0, 1});
+    AddFrameBars(world, marker, kCursorOuter, kCursorInner, Engine::Color::White());
 }
 
 }  // namespace
@@ -102,11 +133,7 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.hintDot->SetPosition(HintGuide::kHintDotParking);
 
         Engine::Object& cursor = world.CreateObject("Cursor", &screen);
-        cursor.AddComponent<Engine::SpriteRenderer>(Engine::AssetCatalog::Current().GetSprite("fade")).sortingOrder =
-            kCursorSortingOrder;
-        cursor.GetComponent<Engine::SpriteRenderer>()->color = kCursorColour;
-        const Engine::Vec2 pixels = Engine::AssetCatalog::Current().GetSprite("fade").worldSize();
-        cursor.localScale = {1 / pixels.x, 1 / pixels.y, 1};
+        AddCursorFrame(world, cursor);
 
         Engine::Object& controlObject = world.CreateObject("GameplayControl", &screen);
         GameplayControl& control = controlObject.AddComponent<GameplayControl>();

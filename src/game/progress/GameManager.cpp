@@ -54,6 +54,15 @@ void GameManager::SelectLevel(int level) { currentLevel = level; }
 
 void GameManager::CompleteLevel(int made, int kept, int shortest) { RecordResult(currentLevel, made, kept, shortest); }
 
+const LevelResult& GameManager::CompleteGeneratedStage(int made, int kept, int shortest) {
+    return Judge(made, kept, shortest);
+}
+
+const LevelResult& GameManager::Judge(int made, int kept, int shortest) {
+    lastResult = LevelResult{kept, shortest, StarsFor(kept, shortest), made};
+    return *lastResult;
+}
+
 bool GameManager::UnlockNextLevel(int totalLevels) {
     if (currentLevel == totalLevels) return false;
     if (currentLevel == dataSave.levelMax.GetValue()) {
@@ -104,8 +113,7 @@ void GameManager::LoadBestResults() {
 }
 
 void GameManager::RecordResult(int level, int made, int kept, int shortest) {
-    lastResult = LevelResult{kept, shortest, StarsFor(kept, shortest), made};
-    if (bestResults.Offer(level, *lastResult)) Store({{kBestResultsKey, bestResults.ToJson()}});
+    if (bestResults.Offer(level, Judge(made, kept, shortest))) Store({{kBestResultsKey, bestResults.ToJson()}});
 }
 
 void GameManager::LoadRecord() {

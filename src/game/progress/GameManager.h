@@ -41,6 +41,9 @@ class GameManager : public Engine::Component {
     // undone or taken back) against a shortest known solution of `shortest`: the kept moves earn the
     // stars; it becomes lastResult, and the level's best (stored at once) when it kept fewer moves.
     static void CompleteLevel(int made, int kept, int shortest);
+    // A generated stage (not one of the levels) was solved: judged as a level is and shown as
+    // lastResult; its own record keeps it (see DailyRecord), not the levels' best results.
+    static const LevelResult& CompleteGeneratedStage(int made, int kept, int shortest);
     // After a win: when the level just won is the highest unlocked one, the next one unlocks and the
     // record is saved; replaying an older level unlocks nothing. False on the last of `totalLevels`
     // (there is no next level), which unlocks nothing either.
@@ -61,6 +64,8 @@ class GameManager : public Engine::Component {
 
   private:
     static void RecordResult(int level, int made, int kept, int shortest);
+    // The kept moves earn the stars; the result becomes lastResult.
+    static const LevelResult& Judge(int made, int kept, int shortest);
     // The one writer of the engine preference store's progress keys: sets each and saves the store.
     static void Store(std::initializer_list<std::pair<std::string_view, std::string>> entries);
     static void LoadRecord();

@@ -7,6 +7,7 @@
 #include "ads/AdvertisementManager.h"
 #include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
+#include "game/ui/KeyboardFocus.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelGrid.h"
 #include "game/ui/TitleMusic.h"
@@ -48,6 +49,7 @@ void GW_SELECT_LEVEL::Start() {
                 break;
             }
             button->SetId(id);
+            if (id == 1) buttonObject.AddComponent<FocusFirst>();  // the keyboard starts on the page's first level
             listLevelButtons.emplace_back(button);
         }
     }

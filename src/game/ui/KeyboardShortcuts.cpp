@@ -50,7 +50,7 @@ void KeyboardShortcuts::PlayKey(Engine::KeyPress press) {
         case Engine::Key::H:
             control->RequestHintAd();
             break;
-        default:  // Escape and Back are taken above; the menu's keys mean nothing here
+        default:  // Escape and Back are taken above; Enter, Space and the menu's keys mean nothing here
             break;
     }
 }

@@ -7,7 +7,8 @@
 namespace Engine {
 
 // Back is the phone's back button (SDLK_AC_BACK); Escape stands for it on desktops.
-// D, E, M, the digits and Backspace serve the menu's daily and endless entries (a typed seed).
+// Enter and Space press the button the keyboard focus is on; D, E, M, the digits and Backspace serve
+// the menu's daily and endless entries (a typed seed).
 enum class Key {
     Escape,
     Back,
@@ -18,6 +19,8 @@ enum class Key {
     U,
     R,
     H,
+    Enter,
+    Space,
     D,
     E,
     M,
@@ -43,7 +46,8 @@ struct KeyPress {
     constexpr bool operator==(const KeyPress&) const = default;
 };
 
-// "escape", "back", "left", "right", "up", "down", "u", "r", "h", "d", "e", "m", "backspace", "0" .. "9".
+// "escape", "back", "left", "right", "up", "down", "u", "r", "h", "enter", "space", "d", "e", "m",
+// "backspace", "0" .. "9".
 std::optional<Key> KeyByName(std::string_view name);
 std::string_view KeyName(Key key);
 

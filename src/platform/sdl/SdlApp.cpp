@@ -67,6 +67,11 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::R;
         case SDLK_h:
             return Key::H;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_d:
             return Key::D;
         case SDLK_e:

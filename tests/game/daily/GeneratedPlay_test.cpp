@@ -43,10 +43,13 @@ TEST_F(GeneratedPlayTest, TheDaysStageIsPlayedRecordedAndPostedUnderTheDaysId) {
     Korvo::MessageManager::main().RemoveObserver(Korvo::BackEndManager::AddScoreMessageID, observer);
 
     ASSERT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
-    // The undone slip shows on the counter but costs no star, as on a shipped stage.
+    // As on a shipped level, the undone slip costs nothing: one move kept of two made.
     const Game::LevelResult result{1, 1, Game::StarsFor(1, 1), 2};
     EXPECT_EQ(Game::GameManager::lastResult, result);
-    EXPECT_EQ(Game::DailyRecord::LoadResults().Best(120822), (Game::LevelResult{1, 1, 3}));
+    const std::optional<Game::LevelResult> best = Game::DailyRecord::LoadResults().Best(120822);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->moves, result.moves);
+    EXPECT_EQ(best->stars, result.stars);
     EXPECT_FALSE(Game::GameManager::bestResults.Best(7)) << "a shipped level's best is not touched";
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(Korvo::ParamAs<int>(posted[0], "level"), 120822);

@@ -1,0 +1,47 @@
+// [e2e][Keyboard] The real binary played by keys alone (no touch line in the script): the level grid's
+// focus on level 1 and Enter, Escape on the how-to picture, the board's cursor and Shift+arrow, the win
+// popup's NEXT focused first and Enter, level 2 the same way; both solves are stored.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TempDir.h"
+#include "support/TileloopProcess.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(KeyboardPlayBinary, LevelOneToTheWinPopupNextAndLevelTwoToItsWinByKeysAlone) {
+    TestSupport::TempDir dir;
+    const std::string script = (dir / "keys.txt").string();
+    // Level 1's stored step is row 3 one cell left, level 2's row 2 one cell right; the cursor starts on row 3.
+    std::ofstream(script) << "400 key enter\n"  // the grid's focus starts on level 1
+                             "480 key escape\n"  // the first level 1 opens with the how-to picture
+                             "500 key right\n"
+                             "510 key shift+left\n"
+                             "800 key enter\n"  // the win popup: NEXT
+                             "900 key up\n"
+                             "910 key shift+right\n";
+    const std::string log = (dir / "log.txt").string();
+    ASSERT_EQ(Testing::RunTileloop({"--headless", "--frames", "1250", "--script", script, "--data-dir",
+                                    (dir / "data").string()},
+                                   log),
+              0)
+        << ReadFile(log);
+    const std::string output = ReadFile(log);
+    EXPECT_NE(output.find("Start level 2 data"), std::string::npos) << output;
+    const std::string prefs = ReadFile(dir / "data/PlayerPrefs.json");
+    // Both levels solved, each in its one shortest move: three stars.
+    EXPECT_NE(prefs.find(R"(\"1\":{\"moves\":1,\"shortest\":1,\"stars\":3})"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find(R"(\"2\":{\"moves\":1,\"shortest\":1,\"stars\":3})"), std::string::npos) << prefs;
+}
+
+}  // namespace
