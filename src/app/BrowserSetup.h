@@ -20,9 +20,4 @@ struct BrowserFacts {
 void FitPackageToBrowser(const BrowserFacts& facts, const std::filesystem::path& assetsFolder,
                          const std::filesystem::path& dataFolder);
 
-// "de-DE" -> "de", "pt_BR" -> "pt", "" -> "base".
-std::string TextLanguageOf(const std::string& browserLanguage);
-// "de-DE" -> "DE", "zh-Hant-TW" -> "TW", "en" -> "".
-std::string RegionOf(const std::string& browserLanguage);
-
 }  // namespace App

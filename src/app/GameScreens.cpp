@@ -312,6 +312,7 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     const Counter stage = AddCounter(canvas, "Stage", "LEVEL", "play.level");
     const Counter moves = AddCounter(canvas, "Moves", "MOVES", "play.moves");
     ui.tStage = stage.number;
+    ui.tStageCaption = stage.caption;
     ui.tMove = moves.number;
 
     Engine::Button& pause = Ui::AddRoundButton(canvas, "Pause", "icon_pause", kTopLeft, kTopLeftSlot, kTopButtonSize,

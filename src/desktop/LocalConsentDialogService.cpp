@@ -9,7 +9,6 @@
 
 #include "desktop/ConsentDialogView.h"
 #include "platform/log/Log.h"
-#include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/world/World.h"
 
@@ -26,12 +25,6 @@ std::string StateKey(std::string_view consentId) {
 }
 
 }  // namespace
-
-IConsentDialogService& IConsentDialogService::Current() {
-    static LocalConsentDialogService local;
-    IConsentDialogService* installed = Services::Current().consentDialog;
-    return installed ? *installed : local;
-}
 
 bool LocalConsentDialogService::IsRegulatedRegion(std::string_view regionCode) {
     if (regionCode.size() != 2) return false;

@@ -1,15 +1,9 @@
-// Desktop cross-promotion and the installed-service switch.
+// Desktop cross-promotion: requests are only logged.
 #include "desktop/LocalCrossPromotionService.h"
 
 #include "platform/log/Log.h"
-#include "platform/registry/Services.h"
 
 namespace Engine {
-ICrossPromotionService& ICrossPromotionService::Current() {
-    static LocalCrossPromotionService local;
-    ICrossPromotionService* installed = Services::Current().crossPromotion;
-    return installed ? *installed : local;
-}
 
 void LocalCrossPromotionService::Initialize() { _initialized = true; }
 

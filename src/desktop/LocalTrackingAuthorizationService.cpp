@@ -1,15 +1,9 @@
-// Desktop tracking authorisation answered from a store setting, and the installed-service slot.
+// Desktop tracking authorisation answered from a store setting.
 #include "desktop/LocalTrackingAuthorizationService.h"
 
-#include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
 
 namespace Engine {
-ITrackingAuthorizationService& ITrackingAuthorizationService::Current() {
-    static LocalTrackingAuthorizationService local;
-    ITrackingAuthorizationService* installed = Services::Current().trackingAuthorization;
-    return installed ? *installed : local;
-}
 
 void LocalTrackingAuthorizationService::RequestAuthorization(Callback callback) {
     if (!callback) return;

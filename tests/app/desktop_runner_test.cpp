@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/DesktopRunner.h"
+#include "desktop/LocalConsentDialogService.h"
+#include "desktop/LocalCrossPromotionService.h"
+#include "desktop/LocalTrackingAuthorizationService.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/ui/FontMetrics.h"
@@ -140,6 +143,11 @@ TEST_F(DesktopRunnerTest, TheRunnersServicesAreInstalledForItsLife) {
         EXPECT_EQ(Engine::FileBackedPrefs::Current()->path(), dir / "KorvoPrefs.json");
         ASSERT_NE(Engine::PlayerPrefs::Current(), nullptr);
         EXPECT_EQ(Engine::Resources::Current().roots().userDataFolder, dir.path());
+        // The desktop's own outside services, not the engine's absent ones.
+        EXPECT_TRUE(dynamic_cast<Engine::LocalConsentDialogService*>(&Engine::IConsentDialogService::Current()));
+        EXPECT_TRUE(dynamic_cast<Engine::LocalTrackingAuthorizationService*>(
+            &Engine::ITrackingAuthorizationService::Current()));
+        EXPECT_TRUE(dynamic_cast<Engine::LocalCrossPromotionService*>(&Engine::ICrossPromotionService::Current()));
     }
     EXPECT_NE(&Engine::AudioBackend::Current(), &host.sound);
     EXPECT_EQ(Engine::FileBackedPrefs::Current(), nullptr);

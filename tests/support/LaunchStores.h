@@ -1,12 +1,14 @@
 // One launch's stores and catalogs on a data folder, as the desktop runner installs them: the shipped
-// assets, the app facts, both preference stores and the template catalog. Own() is the current
-// services set with these in place; a test installs it before the World it builds, so every object
-// goes while they are there.
+// assets, the app facts, both preference stores, the template catalog and the desktop's consent
+// service over the file-backed store (its region setting decides whether the dialog shows). Own() is
+// the current services set with these in place; a test installs it before the World it builds, so
+// every object goes while they are there.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
+#include "desktop/LocalConsentDialogService.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
@@ -24,7 +26,8 @@ struct LaunchStores {
           application(dataFolder),
           playerPrefs(dataFolder / "PlayerPrefs.json"),
           prefs(dataFolder / korvoPrefsName),
-          assets(TILELOOP_SOURCE_ASSETS) {}
+          assets(TILELOOP_SOURCE_ASSETS),
+          consentDialog(&prefs) {}
 
     Engine::Services Own() {
         Engine::Services set = Engine::Services::Current();
@@ -34,6 +37,7 @@ struct LaunchStores {
         set.korvoPrefs = &prefs;
         set.assets = &assets;
         set.templates = &templates;
+        set.consentDialog = &consentDialog;
         return set;
     }
 
@@ -43,6 +47,7 @@ struct LaunchStores {
     Engine::FileBackedPrefs prefs;  // the file-backed store
     Engine::AssetCatalog assets;
     Engine::TemplateCatalog templates;
+    Engine::LocalConsentDialogService consentDialog;
 };
 
 }  // namespace Testing

@@ -180,7 +180,7 @@ class Browser:
         self.pump(0.1)
         self.touch("touchEnd")
 
-    KEYS = {"Escape": ("Escape", 27), "ArrowLeft": ("ArrowLeft", 37), "ArrowUp": ("ArrowUp", 38),
+    KEYS = {"Escape": ("Escape", 27), "Enter": ("Enter", 13), "ArrowLeft": ("ArrowLeft", 37), "ArrowUp": ("ArrowUp", 38),
             "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40), "Shift": ("ShiftLeft", 16)}
 
     def _key_event(self, kind, key, modifiers):

@@ -3,7 +3,8 @@
 
   touch: a phone-sized page, touch only: the consent dialog answered, level 1 solved by a drag to the win
          popup, the score row in the server's database, a reload that finds level 2 unlocked (IndexedDB).
-  keys:  level 1 and then level 2 played by keys (Escape, Shift+arrows, arrows).
+  keys:  level 1 opened and played by keys (Enter, Escape, Shift+Left), then NEXT and level 2 (Enter, Up,
+         Shift+Right).
 Either way the console shows no error.
 """
 import argparse
@@ -24,7 +25,6 @@ from cdp import Browser  # noqa: E402
 ACCEPT_TERMS = (180, 382)     # the consent dialog's Accept
 LEVEL_BUTTON = {1: (58, 198), 2: (139, 198), 3: (220, 198)}  # the grid's top row (4x4 cells of 244 px)
 CLOSE_TUTORIAL = (180, 100)   # a tap anywhere closes the how-to picture that the first level 1 opens with
-NEXT_BUTTON = (180, 332)      # the win popup's NEXT
 BOARD_CELL = 36               # 1080 / 8.1 / 3: row r (1 at the top) is at y = 226 + 36 * r
 BOARD_COLUMN_3 = 162
 
@@ -128,7 +128,10 @@ def play_by_touch(browser, scores):
 
 def play_by_keys(browser, scores):
     open_page(browser, scores.url + "/", first_start=True)
-    open_level(browser, 1, tutorial=False)
+    start = len(browser.console)
+    browser.key("Enter")  # the grid's focus starts on level 1
+    browser.wait_for_console(r"Start level 1 data", timeout=10, start=start)
+    browser.pump(1.0)
     browser.key("Escape")  # closes the how-to picture
     browser.pump(0.3)
     start = len(browser.console)
@@ -137,7 +140,7 @@ def play_by_keys(browser, scores):
     check(True, "level 1 solved by Shift+Left")
     browser.pump(1.0)
     start = len(browser.console)
-    browser.tap(*NEXT_BUTTON)
+    browser.key("Enter")  # the win popup's focus starts on NEXT
     browser.wait_for_console(r"Start level 2 data", timeout=10, start=start)
     browser.pump(1.0)
     start = len(browser.console)

@@ -1,6 +1,8 @@
 // HTTP/1.1 request parsing and reply writing of the score server.
 #include "HttpMessage.h"
 
+#include "platform/net/FormBody.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -18,29 +20,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string Decode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 ParsedRequest Refuse(int status, std::string why) {
@@ -82,24 +61,17 @@ const char* Reason(int status) {
     }
 }
 
+// Query strings and form bodies are both "a=1&b=x%20y+z": the game's own form codec reads them.
+void AppendForm(std::string_view text, std::vector<std::pair<std::string, std::string>>& into) {
+    for (auto& field : Engine::ParseFormBody(text)) into.push_back(std::move(field));
+}
+
 }  // namespace
 
 const std::string* HttpRequest::Param(std::string_view name) const {
     for (const auto& [key, value] : params)
         if (key == name) return &value;
     return nullptr;
-}
-
-void DecodeForm(std::string_view text, std::vector<std::pair<std::string, std::string>>& into) {
-    while (!text.empty()) {
-        const std::size_t amp = text.find('&');
-        const std::string_view field = text.substr(0, amp);
-        text = amp == std::string_view::npos ? std::string_view{} : text.substr(amp + 1);
-        if (field.empty()) continue;
-        const std::size_t eq = field.find('=');
-        into.emplace_back(Decode(field.substr(0, eq)),
-                          eq == std::string_view::npos ? std::string{} : Decode(field.substr(eq + 1)));
-    }
 }
 
 ParsedRequest ParseRequest(std::string_view buffer) {
@@ -168,8 +140,8 @@ ParsedRequest ParseRequest(std::string_view buffer) {
     }
     const std::size_t query = target.find('?');
     request.path = std::string(target.substr(0, query));
-    if (query != std::string_view::npos) DecodeForm(target.substr(query + 1), request.params);
-    if (formBody) DecodeForm(buffer.substr(headEnd + 4, bodyLength), request.params);
+    if (query != std::string_view::npos) AppendForm(target.substr(query + 1), request.params);
+    if (formBody) AppendForm(buffer.substr(headEnd + 4, bodyLength), request.params);
     parsed.state = ParsedRequest::State::Complete;
     parsed.consumed = total;
     parsed.expectsContinue = false;

@@ -44,9 +44,6 @@ struct ParsedRequest {
 // Reads the first request from the front of `buffer` (pipelined requests after it are left in place).
 ParsedRequest ParseRequest(std::string_view buffer);
 
-// Decodes "a=1&b=x%20y+z" into fields; a broken escape is kept as written.
-void DecodeForm(std::string_view text, std::vector<std::pair<std::string, std::string>>& into);
-
 // The whole reply with Content-Length and the Connection header.
 std::string SerializeResponse(const HttpResponse& response, bool keepAlive);
 

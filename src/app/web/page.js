@@ -17,8 +17,14 @@
     message.style.display = "block";
   }
 
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-    fail("Tileloop needs WebAssembly, which this browser does not offer. Please open it in a current browser.");
+  // The game's tasks resume each other by tail calls (emcc -mtail-call): a module with one return_call
+  // validates only where the browser has them (Chrome 112, Firefox 121, Safari 18.2 and later).
+  const tailCallModule = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+    10, 6, 1, 4, 0, 18, 0, 11]);
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function" ||
+      !WebAssembly.validate(tailCallModule)) {
+    fail("Tileloop needs WebAssembly with tail calls, which this browser does not offer. " +
+         "Please open it in a current browser.");
     return;
   }
   const noWebGl = "Tileloop needs WebGL, which this browser has switched off or does not offer. " +

@@ -66,10 +66,12 @@ void GW_SELECT_LEVEL::NextPage() { SetLevelPage(_levelPage + 1); }
 
 void GW_SELECT_LEVEL::BackPage() { SetLevelPage(_levelPage - 1); }
 
+// The house button: the menu, where the daily and endless stages are (reopening the grid itself left the
+// button doing nothing a player could see).
 void GW_SELECT_LEVEL::BackToMenu() {
-    GameManager::gameState = GameState::SELECT_LEVEL;
+    GameManager::gameState = GameState::MENU;
     object().SetActive(false);
-    WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
+    WindowManager::OpenWindow(WindowName::GW_MENU);
 }
 
 void GW_SELECT_LEVEL::RefreshButtons() {

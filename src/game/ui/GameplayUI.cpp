@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/popups/KorvoToast.h"
+#include "framework/text/LocalizedText.h"
 #include "game/daily/GeneratedPlay.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
@@ -26,10 +27,18 @@ void GameplayUI::Pause() {
 // A new stage starts uncovered: no popup of the stage before stays open. The very first level 1
 // opens with the tutorial.
 void GameplayUI::OnStageStarted(int level) {
+    const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
     if (tStage) {
         // A generated stage shows its day or seed where a level shows its number.
-        tStage->shrinkToFit = GeneratedPlay::Current().has_value();
-        tStage->text = GeneratedPlay::Current() ? GeneratedPlay::ShortName() : std::to_string(level);
+        tStage->shrinkToFit = generated.has_value();
+        tStage->text = generated ? GeneratedPlay::ShortName() : std::to_string(level);
+    }
+    if (tStageCaption) {
+        const bool daily = generated && generated->kind == GeneratedKind::Daily;
+        const char* key = !generated ? "play.level" : daily ? "play.day" : "play.seed";
+        tStageCaption->text = Ui::TextOf(key, !generated ? "LEVEL" : daily ? "DAY" : "SEED");
+        // A later language load gives the caption in that language.
+        if (auto* localized = tStageCaption->object().GetComponent<Korvo::LocalizedText>()) localized->key = key;
     }
     ClosePopups();
     GameplayControl* board = control.get();

@@ -19,9 +19,10 @@ class GameplayUI : public Korvo::SingletonComponent<GameplayUI>, public BoardLis
 
     Engine::Ref<PopupWin> popupWin;
     Engine::Ref<PopupPause> popupPause;
-    Engine::Ref<GameplayControl> control;  // the board whose stages this screen shows; wired with the scene
-    Engine::Ref<Engine::Text> tStage;      // stage number
-    Engine::Ref<Engine::Text> tMove;       // move counter
+    Engine::Ref<GameplayControl> control;     // the board whose stages this screen shows; wired with the scene
+    Engine::Ref<Engine::Text> tStage;         // stage number
+    Engine::Ref<Engine::Text> tStageCaption;  // "LEVEL", or "DAY" / "SEED" over a generated stage's name
+    Engine::Ref<Engine::Text> tMove;          // move counter
 
     // Opens the pause popup while playing.
     void Pause();

@@ -19,21 +19,6 @@ constexpr long kMaxRedirects = 5;
 // Loopback never goes through a proxy the environment names.
 constexpr char kNoProxy[] = "localhost,127.0.0.1,::1";
 
-bool HasHttpScheme(std::string_view url) {
-    auto startsWith = [url](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        return std::equal(prefix.begin(), prefix.end(), url.begin(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
-HttpResult Failure(std::string why) {
-    HttpResult r;
-    r.transportError = std::move(why);
-    return r;
-}
-
 long Milliseconds(double seconds) { return static_cast<long>(std::clamp(seconds, 0.001, 86400.0) * 1000.0); }
 
 }  // namespace
@@ -78,7 +63,7 @@ bool CurlHttpClient::Start() {
 CurlHttpClient::~CurlHttpClient() {
     for (auto& t : _transfers) {
         _curl->multi_remove_handle(static_cast<CURLM*>(_multi), t->easy);
-        t->call->Complete(Failure("HTTP client shut down"));
+        t->call->Complete(HttpResult::TransportFailure("HTTP client shut down"));
     }
     _transfers.clear();
     if (_multi) _curl->multi_cleanup(static_cast<CURLM*>(_multi));
@@ -86,19 +71,19 @@ CurlHttpClient::~CurlHttpClient() {
 
 std::shared_ptr<HttpCall> CurlHttpClient::Send(HttpRequest request) {
     auto call = std::make_shared<HttpCall>();
-    if (!HasHttpScheme(request.url)) {
-        call->Complete(Failure("unsupported address (only http and https are spoken)"));
+    if (!HttpRequest::SpeaksHttp(request.url)) {
+        call->Complete(HttpResult::TransportFailure("unsupported address (only http and https are spoken)"));
         return call;
     }
     if (!Start()) {
-        call->Complete(Failure("HTTP client could not be set up"));
+        call->Complete(HttpResult::TransportFailure("HTTP client could not be set up"));
         return call;
     }
     auto t = std::make_unique<Transfer>();
     t->curl = _curl;
     t->easy = _curl->easy_init();
     if (!t->easy) {
-        call->Complete(Failure("HTTP client could not be set up"));
+        call->Complete(HttpResult::TransportFailure("HTTP client could not be set up"));
         return call;
     }
     t->call = call;
@@ -128,7 +113,7 @@ std::shared_ptr<HttpCall> CurlHttpClient::Send(HttpRequest request) {
         _curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
     }
     if (const CURLMcode added = _curl->multi_add_handle(static_cast<CURLM*>(_multi), e); added != CURLM_OK) {
-        call->Complete(Failure(_curl->multi_strerror(added)));
+        call->Complete(HttpResult::TransportFailure(_curl->multi_strerror(added)));
         return call;
     }
     _transfers.push_back(std::move(t));
@@ -146,7 +131,7 @@ void CurlHttpClient::Poll() {
     auto* multi = static_cast<CURLM*>(_multi);
     // Nobody waits for an abandoned call: stop its transfer.
     for (auto& t : _transfers)
-        if (t->call.use_count() == 1) Finish(*t, Failure("abandoned"));
+        if (t->call.use_count() == 1) Finish(*t, HttpResult::TransportFailure("abandoned"));
     std::erase_if(_transfers, [](const auto& t) { return !t->call; });
 
     int running = 0;

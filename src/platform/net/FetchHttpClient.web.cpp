@@ -13,25 +13,6 @@
 #include "platform/net/FormBody.h"
 
 namespace Engine {
-namespace {
-
-bool HasHttpScheme(std::string_view url) {
-    auto startsWith = [url](std::string_view prefix) {
-        return url.size() >= prefix.size() &&
-               std::equal(prefix.begin(), prefix.end(), url.begin(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
-HttpResult Failure(std::string why) {
-    HttpResult r;
-    r.transportError = std::move(why);
-    return r;
-}
-
-}  // namespace
-
 struct FetchHttpClient::Transfer {
     std::shared_ptr<HttpCall> call;
     std::string body;  // what is posted; the browser reads it while the transfer runs
@@ -50,9 +31,10 @@ struct FetchHttpClient::Transfer {
         HttpResult r;
         // A reply with an error status still arrives through onerror: a status is a reply.
         if (!replied && done->status == 0) {
-            r = Failure(done->statusText[0] ? done->statusText : "no reply (no connection, refused or timed out)");
+            r = HttpResult::TransportFailure(done->statusText[0] ? done->statusText
+                                                                 : "no reply (no connection, refused or timed out)");
         } else if (static_cast<std::size_t>(done->numBytes) > maxBody) {
-            r = Failure("reply larger than " + std::to_string(maxBody) + " bytes");
+            r = HttpResult::TransportFailure("reply larger than " + std::to_string(maxBody) + " bytes");
         } else {
             r.transportOk = true;
             r.status = done->status;
@@ -67,13 +49,13 @@ struct FetchHttpClient::Transfer {
 FetchHttpClient::FetchHttpClient() = default;
 
 FetchHttpClient::~FetchHttpClient() {
-    for (auto& t : _transfers) t->call->Complete(Failure("HTTP client shut down"));
+    for (auto& t : _transfers) t->call->Complete(HttpResult::TransportFailure("HTTP client shut down"));
 }
 
 std::shared_ptr<HttpCall> FetchHttpClient::Send(HttpRequest request) {
     auto call = std::make_shared<HttpCall>();
-    if (!HasHttpScheme(request.url)) {
-        call->Complete(Failure("unsupported address (only http and https are spoken)"));
+    if (!HttpRequest::SpeaksHttp(request.url)) {
+        call->Complete(HttpResult::TransportFailure("unsupported address (only http and https are spoken)"));
         return call;
     }
     auto t = std::make_unique<Transfer>();
@@ -98,7 +80,7 @@ std::shared_ptr<HttpCall> FetchHttpClient::Send(HttpRequest request) {
     attr.onerror = &Transfer::Failed;
     t->fetch = emscripten_fetch(&attr, request.url.c_str());
     if (!t->fetch) {
-        call->Complete(Failure("the browser refused the request"));
+        call->Complete(HttpResult::TransportFailure("the browser refused the request"));
         return call;
     }
     _transfers.push_back(std::move(t));
@@ -111,7 +93,7 @@ void FetchHttpClient::Poll() {
             t->call->Complete(std::move(*t->result));
             t->call.reset();
         } else if (t->call.use_count() == 1) {  // nobody waits for it: the destructor stops the transfer
-            t->call->Complete(Failure("abandoned"));
+            t->call->Complete(HttpResult::TransportFailure("abandoned"));
             t->call.reset();
         }
     }

@@ -10,8 +10,11 @@
 // dropped before it is done is abandoned: its transfer is stopped at the next Poll.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +35,16 @@ struct HttpRequest {
 
     static HttpRequest Get(std::string url) { return {Method::Get, std::move(url), {}}; }
     static HttpRequest Post(std::string url, HttpForm form) { return {Method::Post, std::move(url), std::move(form)}; }
+
+    // Whether `url` starts with http:// or https:// (in any case): every client refuses the rest.
+    static bool SpeaksHttp(std::string_view url) {
+        const auto startsWith = [url](std::string_view prefix) {
+            return url.size() >= prefix.size() &&
+                   std::equal(prefix.begin(), prefix.end(), url.begin(),
+                              [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+        };
+        return startsWith("http://") || startsWith("https://");
+    }
 };
 
 struct HttpResult {
@@ -44,6 +57,13 @@ struct HttpResult {
     bool succeeded() const { return transportOk && status >= 200 && status <= 299; }
     // Why not: the transport's error text, or "HTTP <status>".
     std::string failure() const { return transportOk ? "HTTP " + std::to_string(status) : transportError; }
+
+    // No reply, for the reason given.
+    static HttpResult TransportFailure(std::string why) {
+        HttpResult r;
+        r.transportError = std::move(why);
+        return r;
+    }
 };
 
 class HttpCall {

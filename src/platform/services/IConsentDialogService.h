@@ -75,9 +75,20 @@ class IConsentDialogService {
     virtual void ShowTermsOfServiceDialog(const TermsOfServiceDialog& dialog, std::function<void()> onClosed) = 0;
     virtual void ShowConsentDialog(const ConsentDialog& dialog, std::function<void()> onClosed) = 0;
 
-    // The service the app (or a test) installed; until then a local service over the current
-    // file-backed preference store.
+    // The service the app (or a test) installed; AbsentConsentDialogService until then.
     static IConsentDialogService& Current();
+};
+
+// A platform without a consent service: regulation does not apply, nothing is stored, and both
+// dialogs close at once without showing anything.
+class AbsentConsentDialogService final : public IConsentDialogService {
+  public:
+    bool IsGDPRApplicable() const override { return false; }
+    bool IsTermsOfServiceAccepted() const override { return false; }
+    ConsentState GetConsentState(std::string_view) const override { return ConsentState::Undecided; }
+    void SetConsentState(std::string_view, ConsentState) override {}
+    void ShowTermsOfServiceDialog(const TermsOfServiceDialog& dialog, std::function<void()> onClosed) override;
+    void ShowConsentDialog(const ConsentDialog& dialog, std::function<void()> onClosed) override;
 };
 
 }  // namespace Engine

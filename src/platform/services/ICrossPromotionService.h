@@ -16,8 +16,16 @@ class ICrossPromotionService {
     // whether it did; onClosed runs once, on the main thread, when that popup closes.
     virtual bool ShowPopupIfAllowed(std::function<void()> onClosed) = 0;
 
-    // The service the app (or a test) installed; until then the local one, which shows nothing.
+    // The service the app (or a test) installed; AbsentCrossPromotionService until then.
     static ICrossPromotionService& Current();
+};
+
+// A platform without a cross-promotion service: never shows a popup, so onClosed never runs.
+class AbsentCrossPromotionService final : public ICrossPromotionService {
+  public:
+    void Initialize() override {}
+    void ShowPopup() override {}
+    bool ShowPopupIfAllowed(std::function<void()>) override { return false; }
 };
 
 }  // namespace Engine

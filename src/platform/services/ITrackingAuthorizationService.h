@@ -16,8 +16,14 @@ class ITrackingAuthorizationService {
     // Asks for authorisation; `callback` receives the status on the main thread, exactly once.
     virtual void RequestAuthorization(Callback callback) = 0;
 
-    // The service the app (or a test) installed; until then the local desktop answer.
+    // The service the app (or a test) installed; AbsentTrackingAuthorizationService until then.
     static ITrackingAuthorizationService& Current();
+};
+
+// A platform without the prompt: tracking is authorised, answered at once on the calling thread.
+class AbsentTrackingAuthorizationService final : public ITrackingAuthorizationService {
+  public:
+    void RequestAuthorization(Callback callback) override;
 };
 
 }  // namespace Engine

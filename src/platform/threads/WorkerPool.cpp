@@ -2,9 +2,9 @@
 #include "platform/threads/WorkerPool.h"
 
 #include "platform/log/Log.h"
+#include "platform/threads/RunLogged.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace Engine {
 
@@ -49,13 +49,7 @@ void WorkerPool::RunWorker() {
             task = std::move(_queue.front());
             _queue.pop_front();
         }
-        try {
-            task();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("WorkerPool: task failed: ") + e.what());
-        } catch (...) {
-            Log::Error("WorkerPool: task failed with an unknown exception");
-        }
+        RunLogged(task);
     }
 }
 

@@ -3,8 +3,7 @@
 #include "platform/threads/WorkerPool.h"
 
 #include "platform/log/Log.h"
-
-#include <exception>
+#include "platform/threads/RunLogged.h"
 
 namespace Engine {
 
@@ -17,13 +16,7 @@ bool WorkerPool::Submit(std::function<void()> task) {
         Log::Error("WorkerPool: task submitted after shutdown was dropped");
         return false;
     }
-    try {
-        task();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("WorkerPool: task failed: ") + e.what());
-    } catch (...) {
-        Log::Error("WorkerPool: task failed with an unknown exception");
-    }
+    RunLogged(task);
     return true;
 }
 

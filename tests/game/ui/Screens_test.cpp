@@ -273,14 +273,19 @@ TEST_F(ScreensTest, WinStateEndsOnlyThroughThePopup) {
     EXPECT_FALSE(popupPause->object().activeSelf());
 }
 
-TEST_F(ScreensTest, BackToMenuHidesTheGridAndShowsItAgainAfterTheFade) {
+TEST_F(ScreensTest, TheHouseButtonOpensTheMenuAndPlayComesBackToTheSamePage) {
     OpenGrid();
     grid->SetLevelPage(2);
     grid->BackToMenu();
     EXPECT_FALSE(gridScreen->activeSelf());
-    EXPECT_EQ(GameManager::gameState, GameState::SELECT_LEVEL);
+    EXPECT_EQ(GameManager::gameState, GameState::MENU);
+    Run(0.55f);
+    EXPECT_TRUE(menuScreen->activeSelf());
+    EXPECT_FALSE(gridScreen->activeSelf());
+    menuScreen->GetComponent<Game::GW_MENU>()->Play();
     Run(0.55f);
     EXPECT_TRUE(gridScreen->activeSelf());
+    EXPECT_EQ(GameManager::gameState, GameState::SELECT_LEVEL);
     EXPECT_EQ(grid->levelPage(), 2);
 }
 

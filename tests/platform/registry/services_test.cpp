@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/LocalConsentDialogService.h"
-#include "desktop/LocalCrossPromotionService.h"
-#include "desktop/LocalTrackingAuthorizationService.h"
+#include <vector>
+
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
@@ -15,6 +14,9 @@
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/FontMetrics.h"
+#include "support/RecordingConsentDialogService.h"
+#include "support/RecordingCrossPromotionService.h"
+#include "support/RecordingTrackingAuthorizationService.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -36,9 +38,9 @@ struct Everything {
     Engine::RecordingAudioBackend audio;
     Engine::PlayerPrefs playerPrefs{dir / "player.json"};
     Engine::FileBackedPrefs korvoPrefs{dir / "korvo.json"};
-    Engine::LocalConsentDialogService consentDialog{&korvoPrefs};
-    Engine::LocalTrackingAuthorizationService tracking{&korvoPrefs};
-    Engine::LocalCrossPromotionService crossPromotion;
+    Testing::RecordingConsentDialogService consentDialog;
+    Testing::RecordingTrackingAuthorizationService tracking;
+    Testing::RecordingCrossPromotionService crossPromotion;
 
     Engine::Services Set() {
         Engine::Services set;
@@ -81,10 +83,11 @@ void ExpectNoneOf(Everything& e) {
     EXPECT_NE(&Engine::AudioBackend::Current(), &e.audio);
     EXPECT_EQ(Engine::PlayerPrefs::Current(), nullptr);
     EXPECT_EQ(Engine::FileBackedPrefs::Current(), nullptr);
-    EXPECT_NE(&Engine::IConsentDialogService::Current(), &e.consentDialog);
-    EXPECT_FALSE(Engine::IConsentDialogService::Current().IsGDPRApplicable());  // no store: not applicable
-    EXPECT_NE(&Engine::ITrackingAuthorizationService::Current(), &e.tracking);
-    EXPECT_NE(&Engine::ICrossPromotionService::Current(), &e.crossPromotion);
+    // The engine's own stand-ins for a platform without these services (pinned below).
+    EXPECT_TRUE(dynamic_cast<Engine::AbsentConsentDialogService*>(&Engine::IConsentDialogService::Current()));
+    EXPECT_TRUE(
+        dynamic_cast<Engine::AbsentTrackingAuthorizationService*>(&Engine::ITrackingAuthorizationService::Current()));
+    EXPECT_TRUE(dynamic_cast<Engine::AbsentCrossPromotionService*>(&Engine::ICrossPromotionService::Current()));
 }
 
 TEST(ServicesTest, EveryFacilityReadsItsMemberWhileTheSetIsInstalled) {
@@ -111,6 +114,34 @@ TEST(ServicesTest, ScopesNestAndAMemberLeftNullFallsBack) {
         EXPECT_EQ(&Engine::Application::Current(), &e.application);
     }
     ExpectInstalled(e);
+}
+
+// With no service installed: no regulation, nothing stored, dialogs and requests answered at once, no
+// popup (so its closed handler never runs; the ad manager goes on to an interstitial instead).
+TEST(ServicesTest, APlatformWithoutTheServicesGetsThePlainAnswers) {
+    Engine::IConsentDialogService& consent = Engine::IConsentDialogService::Current();
+    EXPECT_FALSE(consent.IsGDPRApplicable());
+    EXPECT_FALSE(consent.IsTermsOfServiceAccepted());
+    consent.SetConsentState("Publicidad", Engine::ConsentState::Yes);
+    EXPECT_EQ(consent.GetConsentState("Publicidad"), Engine::ConsentState::Undecided);
+    int closed = 0;
+    consent.ShowTermsOfServiceDialog({}, [&] { ++closed; });
+    consent.ShowConsentDialog({}, [&] { ++closed; });
+    consent.ShowTermsOfServiceDialog({}, nullptr);
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(consent.IsTermsOfServiceAccepted());
+
+    std::vector<Engine::TrackingAuthorizationStatus> answers;
+    Engine::ITrackingAuthorizationService::Current().RequestAuthorization(
+        [&](Engine::TrackingAuthorizationStatus status) { answers.push_back(status); });
+    Engine::ITrackingAuthorizationService::Current().RequestAuthorization(nullptr);
+    EXPECT_EQ(answers, std::vector{Engine::TrackingAuthorizationStatus::Authorized});
+
+    Engine::ICrossPromotionService& promotion = Engine::ICrossPromotionService::Current();
+    promotion.Initialize();
+    promotion.ShowPopup();
+    EXPECT_FALSE(promotion.ShowPopupIfAllowed([&] { ++closed; }));
+    EXPECT_EQ(closed, 2);
 }
 
 }  // namespace
