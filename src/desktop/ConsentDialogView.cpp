@@ -28,14 +28,14 @@ constexpr int kDialogSortingOrder = 1000;  // above every scene canvas
 constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kLink{0.1f, 0.35f, 0.8f, 1};
-constexpr Color kAccept = Color::White();         // the wide button's own green, as the game's buttons show it
-constexpr Color kDecline{0.62f, 0.66f, 0.7f, 1};  // the same button greyed: the lesser choice
+constexpr Color kAccept = Color::White();            // the wide button's own green, as the game's buttons show it
+constexpr Color kDecline{0.62f, 0.66f, 0.7f, 1};     // the same button greyed: the lesser choice
 constexpr Color kSwitchOff{0.56f, 0.58f, 0.62f, 1};  // a switch that is off: plain grey, nothing of the green
 constexpr float kPanelWidth = 960;
 constexpr float kContentWidth = kPanelWidth - 120;
-constexpr float kMaxPanelHeight = 1880;  // the canvas's height less a margin
-constexpr float kPanelTop = 50;          // from the panel's top edge to the title
-constexpr float kCloseArea = 250;        // the close (or accept and decline) buttons at the bottom
+constexpr float kMaxPanelHeight = 1880;               // the canvas's height less a margin
+constexpr float kPanelTop = 50;                       // from the panel's top edge to the title
+constexpr float kCloseArea = 250;                     // the close (or accept and decline) buttons at the bottom
 constexpr float kBodySizes[] = {32, 30, 28, 26, 24};  // paragraph sizes, tried until the dialog fits
 
 // Greedy word wrap to a width, measured with the installed font metrics: labels do not wrap by themselves.
