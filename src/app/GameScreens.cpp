@@ -19,7 +19,6 @@
 #include "game/ui/GW_PLAY.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/GameplayUI.h"
-#include "game/ui/KeyboardFocus.h"
 #include "game/ui/LanguageEntry.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupEndless.h"
@@ -32,6 +31,7 @@
 #include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusFirst.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -181,7 +181,7 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.tName = &Ui::AddLabel(popup, "Name", "", 44, kCentre, {0, -610}, {800, 60}, Ui::kPaper);
     win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
                            "win.next");
-    win.bNext->object().AddComponent<Game::FocusFirst>();  // Enter on a win goes on to the next level
+    win.bNext->object().AddComponent<Engine::FocusFirst>();  // Enter on a win goes on to the next level
     win.bSelectLevel = &Localized(
         AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel)),
         "common.levels");

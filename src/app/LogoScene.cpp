@@ -12,6 +12,7 @@
 #include "framework/services/TransparencyManager.h"
 #include "framework/startup/LogoSceneManager.h"
 #include "framework/startup/ManagersBundle.h"
+#include "game/ui/KeyboardFocus.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/Canvas.h"
@@ -31,6 +32,8 @@ void BuildLogoScene(Engine::World& world, std::shared_ptr<const Korvo::KorvoSett
     Engine::Object& canvas = world.CreateObject("LogoCanvas");
     canvas.AddComponent<Engine::Canvas>();
     world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+    // The consent dialog and the rate prompt over the logo take the keyboard too.
+    world.CreateObject("Keyboard").AddComponent<Game::KeyboardFocus>();
 
     Engine::Object& background = world.CreateObject("Background", &canvas);
     background.AddComponent<Engine::RectTransform>().StretchToParent();

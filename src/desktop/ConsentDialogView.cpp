@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusFirst.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Modal.h"
@@ -203,8 +204,10 @@ void ShowTerms(World& world, const TermsOfServiceDialog& dialog, std::function<v
         LinkButton(world, panel, dialog.termsLabel, dialog.termsOfServiceLink, y);
         y -= kLinkHeight + kLinkGap;
         LinkButton(world, panel, dialog.privacyLabel, dialog.privacyPolicyLink, y);
-        TextButton(world, panel, kAcceptButtonName, dialog.acceptLabel, {0.5f, 0}, {0, 250}, {520, 120}, kAccept)
-            .onClick.AddListener([answer] { answer(true); });
+        Button& accept =
+            TextButton(world, panel, kAcceptButtonName, dialog.acceptLabel, {0.5f, 0}, {0, 250}, {520, 120}, kAccept);
+        accept.onClick.AddListener([answer] { answer(true); });
+        accept.object().AddComponent<FocusFirst>();  // Enter accepts, rather than opening a link
         TextButton(world, panel, kDeclineButtonName, dialog.declineLabel, {0.5f, 0}, {0, 100}, {520, 100}, kDecline)
             .onClick.AddListener([answer] { answer(false); });
     });

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusFirst.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -72,6 +73,7 @@ void BuildRateDialogTemplate(Engine::Object& root) {
 
     Engine::Object& rate = UiObject(panel, "RateButton", {0.5f, 0}, {0, 110}, {560, 140});
     rate.tag = "RATE";
+    rate.AddComponent<Engine::FocusFirst>();  // Enter rates
     rate.AddComponent<Engine::Image>(Picture("button_wide")).color = kRateColor;
     rate.AddComponent<Engine::Button>();
     Engine::Object& caption = world.CreateObject("Text", &rate);

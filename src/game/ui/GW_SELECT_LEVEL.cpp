@@ -7,13 +7,13 @@
 #include "ads/AdvertisementManager.h"
 #include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
-#include "game/ui/KeyboardFocus.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelGrid.h"
 #include "game/ui/TitleMusic.h"
 #include "game/windows/WindowManager.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
+#include "platform/ui/FocusFirst.h"
 
 namespace Game {
 
@@ -49,7 +49,8 @@ void GW_SELECT_LEVEL::Start() {
                 break;
             }
             button->SetId(id);
-            if (id == 1) buttonObject.AddComponent<FocusFirst>();  // the keyboard starts on the page's first level
+            if (id == 1)
+                buttonObject.AddComponent<Engine::FocusFirst>();  // the keyboard starts on the page's first level
             listLevelButtons.emplace_back(button);
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusFirst.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/World.h"
@@ -49,15 +50,16 @@ void PlaceFrame(const std::vector<Engine::Object*>& bars, Engine::Rect r) {
     };
     const Engine::Rect outer{r.x - kRingOuter, r.y - kRingOuter, r.width + 2 * kRingOuter, r.height + 2 * kRingOuter};
     frame(0, outer, kRingOuter);
-    frame(4, {outer.x + kRingOuter - kRingInner / 2, outer.y + kRingOuter - kRingInner / 2,
-              outer.width - 2 * kRingOuter + kRingInner, outer.height - 2 * kRingOuter + kRingInner},
+    frame(4,
+          {outer.x + kRingOuter - kRingInner / 2, outer.y + kRingOuter - kRingInner / 2,
+           outer.width - 2 * kRingOuter + kRingInner, outer.height - 2 * kRingOuter + kRingInner},
           kRingInner);
 }
 
-// The marked button, else the top-left one (rows by centre, top down, then left to right).
+// The marked button (Engine::FocusFirst), else the top-left one (rows by centre, top down, then left to right).
 Engine::Button* FirstOf(const std::vector<Engine::Button*>& buttons) {
     for (Engine::Button* button : buttons)
-        if (button->object().GetComponent<FocusFirst>()) return button;
+        if (button->object().GetComponent<Engine::FocusFirst>()) return button;
     Engine::Button* first = nullptr;
     Engine::Vec2 firstAt;
     for (Engine::Button* button : buttons) {

@@ -18,10 +18,6 @@ class World;
 
 namespace Game {
 
-// On the button a layer's focus starts on (the win popup's NEXT, the grid's first level); without one
-// the focus starts on the top-left button.
-class FocusFirst : public Engine::Component {};
-
 // What the player sees on top and may press: the top cover of the modal stack, else the shown screen;
 // nullptr before the first screen. The one place the focus asks which layer is on top.
 const Engine::Object* TopLayer(Engine::World& world);
