@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Scenes.h"
+#include "framework/services/LocalizationManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/log/Log.h"
@@ -65,6 +66,10 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
     });
     _application.SetScreenSleepListener([this](bool neverSleep) { _host.SetScreenSleep(neverSleep); });
     _host.SetQualityLevel(_application.qualityLevel(), static_cast<int>(_application.qualityNames().size()));
+    // The house ads speak the player's language, from the texts the game has loaded.
+    _adNetwork.SetTexts([](std::string_view key, std::string_view english) {
+        return Korvo::LocalizationManager::FindLocalizedValue(key).value_or(std::string(english));
+    });
 }
 
 DesktopRunner::~DesktopRunner() {

@@ -169,10 +169,15 @@ void LocalAdNetwork::ShowFullScreen(Showing kind, const std::string& placement) 
     const bool rewarded = kind == Showing::Rewarded;
     std::function<void()> onAdButton;
     if (!rewarded) onAdButton = [this] { ClickInterstitial(); };
-    _panel = LocalAdNetworkView::ShowPanel(World::Current(), rewarded ? "housead_rewarded" : "housead_interstitial",
-                                           rewarded ? "Watch to the end for your reward" : "Advertisement",
-                                           [this] { CloseAd(); }, std::move(onAdButton));
+    _panel = LocalAdNetworkView::ShowPanel(
+        World::Current(), rewarded ? "housead_rewarded" : "housead_interstitial",
+        rewarded ? Text("ad.rewardedCaption", "Watch to the end for your reward") : Text("ad.caption", "Advertisement"),
+        [this] { CloseAd(); }, std::move(onAdButton));
     UpdatePanel();
+}
+
+std::string LocalAdNetwork::Text(std::string_view key, std::string_view english) const {
+    return _texts ? _texts(key, english) : std::string(english);
 }
 
 bool LocalAdNetwork::Closable() const {
@@ -184,9 +189,11 @@ void LocalAdNetwork::UpdatePanel() {
     Object* panel = _panel.get();
     if (!panel) return;
     const int secondsLeft = static_cast<int>(std::ceil(_countdown));
-    const char* label = _showing == Showing::Rewarded ? "Reward in " : "Close in ";
-    LocalAdNetworkView::SetCountdown(*panel, secondsLeft > 0 ? label + std::to_string(secondsLeft) : std::string(),
-                                     Closable());
+    std::string label =
+        _showing == Showing::Rewarded ? Text("ad.rewardIn", "Reward in {0}") : Text("ad.closeIn", "Close in {0}");
+    if (const std::size_t at = label.find("{0}"); at != std::string::npos)
+        label.replace(at, 3, std::to_string(secondsLeft));
+    LocalAdNetworkView::SetCountdown(*panel, secondsLeft > 0 ? label : std::string(), Closable());
 }
 
 void LocalAdNetwork::CloseAd() {
@@ -320,7 +327,8 @@ void LocalAdNetwork::FinishLoads(float realSeconds) {
         }
         _bannerLoaded = true;
         if (World::HasCurrent())
-            _bannerObject = LocalAdNetworkView::ShowBanner(World::Current(), _bannerPosition, [this] { ClickBanner(); });
+            _bannerObject =
+                LocalAdNetworkView::ShowBanner(World::Current(), _bannerPosition, [this] { ClickBanner(); });
         if (Object* banner = _bannerObject.get()) banner->SetActive(_bannerShown);
         Raise([](const AdNetworkEvents& e) {
             if (e.bannerLoaded) e.bannerLoaded();

@@ -50,6 +50,11 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
 
     LocalAdNetwork();
     explicit LocalAdNetwork(Options options);
+
+    // The panels' own words in the player's language: key and English text in, the text to show out
+    // ("{0}" where a countdown's seconds go). Without one the English texts show.
+    using TextLookup = std::function<std::string(std::string_view key, std::string_view english)>;
+    void SetTexts(TextLookup texts) { _texts = std::move(texts); }
     ~LocalAdNetwork() override;
     LocalAdNetwork(const LocalAdNetwork&) = delete;
     LocalAdNetwork& operator=(const LocalAdNetwork&) = delete;
@@ -138,6 +143,8 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     std::map<SubscriptionId, AdNetworkEvents> _subscribers;
     std::vector<Handler> _impressionSucceeded, _impressionDataReady;
     std::deque<std::function<void()>> _events;
+    std::string Text(std::string_view key, std::string_view english) const;
+    TextLookup _texts;
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -132,6 +133,26 @@ TEST_F(LocalAdNetworkTest, TheAdsButtonsReportAClickAndTheInterstitialCloses) {
     EXPECT_EQ(seen, (std::vector<std::string>{"bannerClicked"}));
     EXPECT_TRUE(network.bannerVisible());
     EXPECT_TRUE(opened.empty());
+}
+
+// The panels' words come from the game's texts when it gives them: the caption and the countdown.
+TEST_F(LocalAdNetworkTest, ThePanelsSpeakThePlayersLanguage) {
+    network.SetTexts([](std::string_view key, std::string_view english) -> std::string {
+        if (key == "ad.caption") return "Werbung";
+        if (key == "ad.closeIn") return "Schließen in {0}";
+        return std::string(english);
+    });
+    Init({AdUnit::Interstitial});
+    network.LoadInterstitial();
+    Run(0.6f);
+    network.ShowInterstitial("WinZone");
+    Frame();
+    std::vector<std::string> texts;
+    for (const auto& object : world.objects())
+        if (const auto* text = object->GetComponent<Engine::Text>(); text && object->activeInHierarchy())
+            texts.push_back(text->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Werbung"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Schließen in 1"), texts.end());
 }
 
 TEST_F(LocalAdNetworkTest, ConfiguredFillFailuresFailThatManyLoadsOfEachUnitThenLoadsFill) {
