@@ -19,12 +19,12 @@
 #include "game/ui/GW_PLAY.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/GameplayUI.h"
+#include "game/ui/KeyboardFocus.h"
+#include "game/ui/LanguageEntry.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupEndless.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
-#include "game/ui/KeyboardFocus.h"
-#include "game/ui/LanguageEntry.h"
 #include "game/ui/TutorialCard.h"
 #include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
@@ -153,7 +153,7 @@ void AddLanguageEntry(Engine::Object& popup) {
 }
 
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
-    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1060}, &Game::PopupPause::Continue);
+    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1160}, &Game::PopupPause::Continue);
     Engine::Object& popup = pause.object();
     Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
     Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),

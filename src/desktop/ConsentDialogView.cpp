@@ -28,13 +28,14 @@ constexpr int kDialogSortingOrder = 1000;  // above every scene canvas
 constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kLink{0.1f, 0.35f, 0.8f, 1};
-constexpr Color kAccept = Color::White();         // the wide button's own green, as the game's buttons show it
-constexpr Color kDecline{0.62f, 0.66f, 0.7f, 1};  // the same button greyed: the lesser choice, or a switch off
+constexpr Color kAccept = Color::White();            // the wide button's own green, as the game's buttons show it
+constexpr Color kDecline{0.62f, 0.66f, 0.7f, 1};     // the same button greyed: the lesser choice
+constexpr Color kSwitchOff{0.56f, 0.58f, 0.62f, 1};  // a switch that is off: plain grey, nothing of the green
 constexpr float kPanelWidth = 960;
 constexpr float kContentWidth = kPanelWidth - 120;
-constexpr float kMaxPanelHeight = 1880;  // the canvas's height less a margin
-constexpr float kPanelTop = 50;          // from the panel's top edge to the title
-constexpr float kCloseArea = 250;        // the close (or accept and decline) buttons at the bottom
+constexpr float kMaxPanelHeight = 1880;               // the canvas's height less a margin
+constexpr float kPanelTop = 50;                       // from the panel's top edge to the title
+constexpr float kCloseArea = 250;                     // the close (or accept and decline) buttons at the bottom
 constexpr float kBodySizes[] = {32, 30, 28, 26, 24};  // paragraph sizes, tried until the dialog fits
 
 // Greedy word wrap to a width, measured with the installed font metrics: labels do not wrap by themselves.
@@ -238,15 +239,21 @@ void ShowDetails(World& world, const ConsentDialog& dialog, std::map<std::string
             if (const auto* s = std::get_if<ConsentSwitchSection>(&section)) {
                 const bool on = (*states)[s->id];
                 Button& toggle = TextButton(world, panel, "Switch_" + s->id, on ? dialog.onLabel : dialog.offLabel,
-                                            {0.5f, 1}, {0, y}, {260, L::kControlHeight}, on ? kAccept : kDecline);
+                                            {0.5f, 1}, {0, y}, {260, L::kControlHeight}, kAccept);
                 Text* caption = toggle.object().GetComponentInChildren<Text>();
                 Image* face = toggle.object().GetComponent<Image>();
+                // On: the green button; off: a plain grey face (a tint of the green picture stays green).
+                const auto show = [sprite = face->sprite](Image& image, bool value) {
+                    image.sprite = value ? sprite : Sprite();
+                    image.color = value ? kAccept : kSwitchOff;
+                };
+                show(*face, on);
                 toggle.onClick.AddListener([states, id = s->id, caption = Ref<Text>(caption), face = Ref<Image>(face),
-                                            onLabel = dialog.onLabel, offLabel = dialog.offLabel] {
+                                            onLabel = dialog.onLabel, offLabel = dialog.offLabel, show] {
                     bool& value = (*states)[id];
                     value = !value;
                     if (caption) caption->text = value ? onLabel : offLabel;
-                    if (face) face->color = value ? kAccept : kDecline;  // off is grey, not the same green
+                    if (face) show(*face, value);
                 });
             } else if (const auto* b = std::get_if<ConsentButtonSection>(&section)) {
                 Button& button = TextButton(world, panel, "SectionButton", b->buttonLabel, {0.5f, 1}, {0, y},

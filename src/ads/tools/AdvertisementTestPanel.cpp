@@ -16,9 +16,9 @@
 #include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/World.h"
@@ -29,7 +29,8 @@ namespace {
 constexpr int kPanelSortingOrder = 1600;  // over the banner, under full-screen ads
 constexpr float kRowHeight = 104;
 constexpr int kRowsPerPage = 8;
-constexpr Engine::Vec2 kPanelSize{1000, 1800};
+constexpr Engine::Vec2 kPanelSize{1000, 1600};
+constexpr float kPanelLift = 84;  // half the banner strip: the panel clears it
 constexpr float kHeaderHeight = 150;
 constexpr float kLogHeight = 420;
 constexpr Engine::Color kInk{0.12f, 0.12f, 0.16f, 1};
@@ -86,14 +87,14 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
         backdrop.AddComponent<Engine::RectTransform>().StretchToParent();
         backdrop.AddComponent<Engine::Image>().color = {0, 0, 0, 0.55f};  // takes the touches meant for the game
 
-        Engine::Object& panel = Rect(world, "Panel", canvasObject, {0.5f, 0.5f}, {0, 0}, kPanelSize);
+        Engine::Object& panel = Rect(world, "Panel", canvasObject, {0.5f, 0.5f}, {0, kPanelLift}, kPanelSize);
         panel.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("panel"));
 
         // Header: the title, the buttons toggle on the left, the close mark on the right, all in the panel.
         Engine::Object& title = Rect(world, "Title", panel, {0.5f, 1}, {0, -40}, {520, 80});
         Caption(world, title, "Ad tests", 52, kInk).bold = true;
-        PanelButton(world, panel, "ToggleButtons", "Buttons", {0, 1}, {40, -40}, call(&AdvertisementTesting::ToggleButtonsVisibility),
-                    {190, 80});
+        PanelButton(world, panel, "ToggleButtons", "Buttons", {0, 1}, {40, -40},
+                    call(&AdvertisementTesting::ToggleButtonsVisibility), {190, 80});
         Engine::Object& close = Rect(world, "Close", panel, {1, 1}, {-40, -30}, {100, 100});
         close.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("icon_close")).color = kInk;
         // The close mark and the back key both take the panel away.
@@ -130,28 +131,36 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
         for (const Row& row : operations)
             rowObjects.emplace_back(
                 &PanelButton(world, list, row.name, row.label, {0.5f, 1}, {0, 0}, call(row.operation)).object());
-        Engine::Object& mediation = PanelButton(world, list, "MediationTest", "Mediation test", {0.5f, 1}, {0, 0}, {}).object();
+        Engine::Object& mediation =
+            PanelButton(world, list, "MediationTest", "Mediation test", {0.5f, 1}, {0, 0}, {}).object();
         auto& action = mediation.AddComponent<AdvertisementTestAction>();
         mediation.GetComponent<Engine::Button>()->onClick.AddListener(
             [ref = Engine::Ref<AdvertisementTestAction>(action)] {
                 if (AdvertisementTestAction* a = ref.get()) a->ShowMediationTest(0);
             });
         rowObjects.emplace_back(&mediation);
-        Engine::Object& pellam = PanelButton(world, list, "PellamTest", "First adapter's test", {0.5f, 1}, {0, 0}, {}).object();
+        Engine::Object& pellam =
+            PanelButton(world, list, "PellamTest", "First adapter's test", {0.5f, 1}, {0, 0}, {}).object();
         pellam.AddComponent<PellamTest>();
         rowObjects.emplace_back(&pellam);
         rows.SetRows(std::move(rowObjects));
         const Engine::Ref<PagedRows> rowsRef(rows);
-        PanelButton(world, buttons, "BackPage", "< Back", {0, 0}, {10, 7}, [rowsRef] {
-            if (PagedRows* r = rowsRef.get()) r->PreviousPage();
-        }, {300, kRowHeight - 14});
-        PanelButton(world, buttons, "MorePage", "More >", {1, 0}, {-10, 7}, [rowsRef] {
-            if (PagedRows* r = rowsRef.get()) r->NextPage();
-        }, {300, kRowHeight - 14});
+        PanelButton(world, buttons, "BackPage", "< Back", {0, 0}, {10, 7},
+                    [rowsRef] {
+                        if (PagedRows* r = rowsRef.get()) r->PreviousPage();
+                    },
+                    {300, kRowHeight - 14});
+        PanelButton(world, buttons, "MorePage", "More >", {1, 0}, {-10, 7},
+                    [rowsRef] {
+                        if (PagedRows* r = rowsRef.get()) r->NextPage();
+                    },
+                    {300, kRowHeight - 14});
 
-        Engine::Object& logView = Rect(world, "LogContainer", panel, {0.5f, 0}, {0, 40}, {kPanelSize.x - 80, kLogHeight});
+        Engine::Object& logView =
+            Rect(world, "LogContainer", panel, {0.5f, 0}, {0, 40}, {kPanelSize.x - 80, kLogHeight});
         logView.AddComponent<Engine::Image>().color = {1, 1, 1, 0.9f};
-        Engine::Object& logBox = Rect(world, "LogText", logView, {0.5f, 0.5f}, {0, 0}, {kPanelSize.x - 120, kLogHeight - 30});
+        Engine::Object& logBox =
+            Rect(world, "LogText", logView, {0.5f, 0.5f}, {0, 0}, {kPanelSize.x - 120, kLogHeight - 30});
         Engine::Text& logText = Caption(world, logBox, "", 30, kInk);
         logText.alignment = Engine::TextAnchor::UpperLeft;
 

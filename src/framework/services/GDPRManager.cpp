@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/core/MessageManager.h"
+#include "framework/services/LocalizationManager.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/net/UrlEncode.h"
@@ -12,6 +13,14 @@
 #include "platform/world/World.h"
 
 namespace Korvo {
+namespace {
+
+// The dialogs' texts in the player's language; the English ones where the file has none.
+std::string Localized(std::string_view key, std::string_view english) {
+    return LocalizationManager::FindLocalizedValue(key).value_or(std::string(english));
+}
+
+}  // namespace
 namespace {
 
 using Engine::ConsentState;
@@ -51,7 +60,13 @@ void GDPRManager::TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
 
 void GDPRManager::ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
     ShowGDPRConsentCallback = std::move(resultCallback);
-    const Engine::TermsOfServiceDialog dialog{TermsOfServiceURL(), PrivacyPolicyURL()};
+    Engine::TermsOfServiceDialog dialog{TermsOfServiceURL(), PrivacyPolicyURL()};
+    dialog.title = Localized("consent.title", dialog.title);
+    dialog.text = Localized("consent.text", dialog.text);
+    dialog.termsLabel = Localized("consent.terms", dialog.termsLabel);
+    dialog.privacyLabel = Localized("consent.privacy", dialog.privacyLabel);
+    dialog.acceptLabel = Localized("consent.accept", dialog.acceptLabel);
+    dialog.declineLabel = Localized("consent.decline", dialog.declineLabel);
     Service().ShowTermsOfServiceDialog(dialog, [self = Engine::Ref<GDPRManager>(this)] {
         if (self) self->TermsOfServiceDialogClosed();
     });
@@ -72,21 +87,30 @@ void GDPRManager::ShowGdprSeleccionar() {
 Engine::Task GDPRManager::ShowConsentDialog() {
     Engine::ConsentDialog dialog;
     dialog.sections.emplace_back(Engine::ConsentSwitchSection{
-        std::string(ADS_CONSENT), "Ads Personalization",
-        "When enabled, you'll see ads that are more relevant to you. Otherwise, you will still receive ads, but "
-        "they will no longer be tailored toward you.",
+        std::string(ADS_CONSENT), Localized("privacy.ads.title", "Ads Personalization"),
+        Localized("privacy.ads.text",
+                  "When enabled, you'll see ads that are more relevant to you. Otherwise, you will still receive "
+                  "ads, but they will no longer be tailored toward you."),
         true});
     dialog.sections.emplace_back(Engine::ConsentButtonSection{
-        "Lumio Analytics",
-        "The collected data allows us to optimize the gameplay and update the game with new enjoyable content. You "
-        "can see your collected data or change your settings from the dashboard.",
-        "Open Analytics Dashboard", [] { Engine::Log::Info("LumioAnalyticsButtonClicked Click!"); }});
+        Localized("privacy.lumio.title", "Lumio Analytics"),
+        Localized("privacy.lumio.text",
+                  "The collected data allows us to optimize the gameplay and update the game with new enjoyable "
+                  "content. You can see your collected data or change your settings from the dashboard."),
+        Localized("privacy.lumio.button", "Open Analytics Dashboard"),
+        [] { Engine::Log::Info("LumioAnalyticsButtonClicked Click!"); }});
     // Withdrawing analytics consent is as easy as giving it; the analytics manager follows within 15 s.
     dialog.sections.emplace_back(Engine::ConsentSwitchSection{
-        std::string(ANALYTICS_CONSENT), "Analytics",
-        "When enabled, we collect how the game is played (screens, levels, ads seen) to improve it. You can "
-        "switch this off at any time.",
+        std::string(ANALYTICS_CONSENT), Localized("privacy.analytics.title", "Analytics"),
+        Localized("privacy.analytics.text",
+                  "When enabled, we collect how the game is played (screens, levels, ads seen) to improve it. You "
+                  "can switch this off at any time."),
         false});
+    dialog.title = Localized("privacy.title", dialog.title);
+    dialog.onLabel = Localized("privacy.on", dialog.onLabel);
+    dialog.offLabel = Localized("privacy.off", dialog.offLabel);
+    dialog.closeLabel = Localized("privacy.close", dialog.closeLabel);
+    dialog.privacyPolicyLabel = Localized("privacy.policy", dialog.privacyPolicyLabel);
     dialog.privacyPolicies = {{"Google", googlePrivacyPolicyURL},
                               {"Lumio Analytics", lumioPrivacyPolicyURL},
                               {Engine::Application::Current().productName(), appPrivacyPolicyURL}};

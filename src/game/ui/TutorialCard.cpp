@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/text/LocalizedText.h"
 #include "game/uikit/UiKit.h"
 #include "platform/objects/Object.h"
 #include "platform/storage/FileBackedPrefs.h"
@@ -38,9 +39,11 @@ void BuildTutorialCard(Engine::Image& picture, const std::function<void()>& clos
                                           {0, -size.y / 2 - kCaptionSize.y / 2 - kCaptionGap}, kCaptionSize);
     backing.color = kCaptionBacking;
     backing.raycastTarget = false;
-    Ui::AddLabel(backing.object(), "Caption", std::string(kTutorialText), kCaptionFont, kCentre, {0, 0}, kCaptionSize,
-                 Ui::kPaper)
-        .raycastTarget = false;
+    Engine::Text& caption = Ui::AddLabel(backing.object(), "Caption", std::string(kTutorialText), kCaptionFont, kCentre,
+                                         {0, 0}, kCaptionSize, Ui::kPaper);
+    caption.raycastTarget = false;
+    caption.shrinkToFit = true;  // a longer translation still fits its backing
+    caption.object().AddComponent<Korvo::LocalizedText>("tutorial.caption");
     Ui::AddRoundButton(card, "Close", "icon_close", kCentre, {size.x / 2 - kCloseSize / 3, size.y / 2 - kCloseSize / 3},
                        kCloseSize, close);
 }
