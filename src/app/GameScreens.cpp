@@ -9,7 +9,7 @@
 #include "app/PageLabel.h"
 #include "framework/scene/DebugOnlyObject.h"
 #include "framework/services/GDPRManager.h"
-#include "framework/text/LocalizedText.h"
+#include "framework/services/LocalizedText.h"
 #include "game/model/BoardGeometry.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "desktop/LocalAdNetworkView.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Object.h"

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/LocalAdNetworkView.h"
 #include "platform/objects/Handle.h"
 #include "platform/services/IAdImpressionFeed.h"
 #include "platform/services/IAdNetworkSdk.h"
@@ -42,11 +43,11 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
         double bannerRevenue = 0.0008;
     };
 
-    // Object names, for scripted taps and tests.
-    static constexpr const char* kPanelName = "HouseAdPanel";
-    static constexpr const char* kCloseButtonName = "HouseAdClose";
-    static constexpr const char* kBannerName = "HouseAdBanner";
-    static constexpr const char* kAdButtonName = "HouseAdButton";  // "PLAY FREE" and "GET" on the pictures
+    // Object names, for scripted taps and tests (the view names them).
+    static constexpr const char* kPanelName = LocalAdNetworkView::kPanelName;
+    static constexpr const char* kCloseButtonName = LocalAdNetworkView::kCloseButtonName;
+    static constexpr const char* kBannerName = LocalAdNetworkView::kBannerName;
+    static constexpr const char* kAdButtonName = LocalAdNetworkView::kAdButtonName;
 
     LocalAdNetwork();
     explicit LocalAdNetwork(Options options);

@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "desktop/LocalAdNetwork.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
@@ -33,7 +32,7 @@ constexpr Vec2 kGetSize{160, 76};
 
 // A touch area (no picture of its own) over a button painted on an ad's picture.
 void AdButton(World& world, Object& parent, Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> action) {
-    Object& area = world.CreateObject(LocalAdNetwork::kAdButtonName, &parent);
+    Object& area = world.CreateObject(kAdButtonName, &parent);
     area.AddComponent<RectTransform>().Place(anchor, position, size);
     area.AddComponent<Image>().color = Color::Clear();
     area.AddComponent<Button>().onClick.AddListener(std::move(action));
@@ -62,7 +61,7 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
                       std::function<void()> onClose, std::function<void()> onAdButton) {
     Object* root = nullptr;
     world.Build([&] {
-        Object& canvasObject = world.CreateObject(LocalAdNetwork::kPanelName);
+        Object& canvasObject = world.CreateObject(kPanelName);
         canvasObject.AddComponent<Canvas>().sortingOrder = kPanelSortingOrder;
         if (!world.FindObjectOfType<EventSystem>()) canvasObject.AddComponent<EventSystem>();
         world.KeepAcrossScenes(canvasObject);
@@ -81,7 +80,7 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
         Label(world, "Caption", canvasObject, caption, 44, {0.5f, 1}, {0, -110}, {1000, 80});
         Label(world, kCountdownName, canvasObject, "", 40, {0.5f, 0}, {0, 110}, {800, 80});
 
-        Object& close = UiObject(world, LocalAdNetwork::kCloseButtonName, canvasObject);
+        Object& close = UiObject(world, kCloseButtonName, canvasObject);
         close.GetComponent<RectTransform>()->Place({1, 1}, {-90, -110}, {120, 120});
         close.AddComponent<Image>(AssetCatalog::Current().GetSprite("icon_close"));
         close.AddComponent<Button>().onClick.AddListener(onClose);
@@ -101,14 +100,14 @@ void SetCountdown(Object& panel, const std::string& text, bool closable) {
         Text& label = *countdown->GetComponent<Text>();
         if (label.text != text) label.text = text;
     }
-    if (Object* close = panel.FindChild(LocalAdNetwork::kCloseButtonName))
+    if (Object* close = panel.FindChild(kCloseButtonName))
         if (close->activeSelf() != closable) close->SetActive(closable);
 }
 
 Ref<Object> ShowBanner(World& world, AdBannerPosition position, std::function<void()> onAdButton) {
     Object* root = nullptr;
     world.Build([&] {
-        Object& canvasObject = world.CreateObject(LocalAdNetwork::kBannerName);
+        Object& canvasObject = world.CreateObject(kBannerName);
         canvasObject.AddComponent<Canvas>().sortingOrder = kBannerSortingOrder;
         world.KeepAcrossScenes(canvasObject);
         Object& strip = UiObject(world, kStripName, canvasObject);

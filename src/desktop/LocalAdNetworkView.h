@@ -16,6 +16,12 @@ class World;
 
 namespace LocalAdNetworkView {
 
+// Object names, for scripted taps and tests.
+inline constexpr const char* kPanelName = "HouseAdPanel";
+inline constexpr const char* kCloseButtonName = "HouseAdClose";
+inline constexpr const char* kBannerName = "HouseAdBanner";
+inline constexpr const char* kAdButtonName = "HouseAdButton";  // "PLAY FREE" and "GET" on the pictures
+
 // The banner strip in canvas pixels of the 1080x1920 reference.
 inline constexpr Vec2 kBannerSize{1080, 168};
 

@@ -9,7 +9,7 @@
 #include "app/GameScene.h"
 #include "framework/services/LocalizationManager.h"
 #include "framework/services/LanguageChoice.h"
-#include "framework/text/LocalizedText.h"
+#include "framework/services/LocalizedText.h"
 #include "game/ui/LanguageEntry.h"
 #include "game/ui/ResultText.h"
 #include "game/uikit/LocalizedTexts.h"

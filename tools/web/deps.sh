@@ -37,7 +37,13 @@ fetch_sources() {
     echo "Fetching the web build's sources needs a deb-src entry: run as root (sudo $0)." >&2
     exit 1
   fi
-  sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' > "$list"
+  # The machine's Debian entries, as deb-src: from its deb822 file, else from the one-line sources.list.
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' > "$list"
+  else
+    list=/etc/apt/sources.list.d/tileloop-web-src.list
+    sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' /etc/apt/sources.list > "$list"
+  fi
   trap 'rm -f '"$list"'; apt-get update -qq || true' EXIT
   apt-get update -qq
   cd "$work/src"

@@ -7,7 +7,7 @@
 
 #include "framework/services/LanguageChoice.h"
 #include "framework/services/LocalizationData.h"
-#include "framework/text/LocalizedText.h"
+#include "framework/services/LocalizedText.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/net/IHttpClient.h"

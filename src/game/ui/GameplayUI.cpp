@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/popups/KorvoToast.h"
-#include "framework/text/LocalizedText.h"
+#include "framework/services/LocalizedText.h"
 #include "game/daily/GeneratedPlay.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"

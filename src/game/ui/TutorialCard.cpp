@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/text/LocalizedText.h"
+#include "framework/services/LocalizedText.h"
 #include "game/uikit/UiKit.h"
 #include "platform/objects/Object.h"
 #include "platform/storage/FileBackedPrefs.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "framework/text/LocalizedText.h"
+#include "framework/services/LocalizedText.h"
 #include "platform/objects/Handle.h"
 #include "platform/objects/Math.h"
 #include "platform/objects/Object.h"

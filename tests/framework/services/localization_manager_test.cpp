@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "framework/services/LocalizationManager.h"
-#include "framework/text/LocalizedText.h"
+#include "framework/services/LocalizedText.h"
 #include "platform/assets/Resources.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/registry/Services.h"

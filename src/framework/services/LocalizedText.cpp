@@ -1,5 +1,5 @@
 // The label's text and font from the localization manager.
-#include "framework/text/LocalizedText.h"
+#include "framework/services/LocalizedText.h"
 
 #include "framework/services/LocalizationManager.h"
 #include "platform/log/Log.h"
