@@ -39,7 +39,9 @@ std::string WrapToWidth(const std::string& line, const Engine::Text& view) {
     while (from <= line.size()) {
         const std::size_t space = std::min(line.find(' ', from), line.size());
         const std::string word = line.substr(from, space - from);
-        const std::string longer = current.empty() ? word : current + " " + word;
+        std::string longer = current;
+        if (!longer.empty()) longer += ' ';
+        longer += word;
         if (!current.empty() && width > 0 && metrics.LineWidth(longer, view.fontSize, view.bold) > width) {
             out += current + "\n";
             current = word;

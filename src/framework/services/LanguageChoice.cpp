@@ -28,7 +28,7 @@ std::string LanguageFromLocale(const EnvironmentLookup& environment, const std::
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const std::optional<std::string> value = environment(name);
         if (!value || value->empty()) continue;
-        const std::string language = LanguageOf(*value);
+        std::string language = LanguageOf(*value);
         if (Has(available, language)) return language;
         break;  // the first set one is the locale
     }
@@ -36,7 +36,7 @@ std::string LanguageFromLocale(const EnvironmentLookup& environment, const std::
         std::string_view rest = *list;
         while (!rest.empty()) {
             const std::size_t colon = rest.find(':');
-            const std::string language = LanguageOf(rest.substr(0, colon));
+            std::string language = LanguageOf(rest.substr(0, colon));
             if (Has(available, language)) return language;
             rest.remove_prefix(colon == std::string_view::npos ? rest.size() : colon + 1);
         }

@@ -150,6 +150,7 @@ SolveResult SolveShortest(const PackedBoard& start, const PackedBoard& target, i
         const std::vector<int> rest = WalkBack(fromTarget, *meeting, targetDepth, false);
         moves.insert(moves.end(), rest.begin(), rest.end());
         std::vector<LineShift> path;
+        path.reserve(moves.size());
         for (const int move : moves) path.push_back(ShortestForm(MoveShift(move)));
         result.path = std::move(path);
     }

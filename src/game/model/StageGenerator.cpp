@@ -91,6 +91,7 @@ std::vector<int> Scramble(int shifts, Random& random) {
 
 std::vector<HintStepModule> ToSteps(const std::vector<LineShift>& path) {
     std::vector<HintStepModule> steps;
+    steps.reserve(path.size());
     for (const LineShift& shift : path) steps.push_back(ToHintStep(shift));
     return steps;
 }

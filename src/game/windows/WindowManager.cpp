@@ -1,6 +1,8 @@
 // Screen switching: fade to opaque, swap the visible screen, fade back to transparent.
 #include "game/windows/WindowManager.h"
 
+#include <utility>
+
 #include "platform/world/World.h"
 
 namespace Game {
@@ -28,8 +30,11 @@ void WindowManager::Back() {
 }
 
 void WindowManager::SetBackAction(WindowName name, std::function<void()> action) {
-    for (WindowModule& window : listWindows)
-        if (window.name == name) window.back = action;
+    for (WindowModule& window : listWindows) {
+        if (window.name != name) continue;
+        window.back = std::move(action);
+        return;
+    }
 }
 
 void WindowManager::SwitchTo(WindowName name) {
