@@ -40,7 +40,7 @@ std::string WrapToWidth(const std::string& line, const Engine::Text& view) {
         const std::size_t space = std::min(line.find(' ', from), line.size());
         const std::string word = line.substr(from, space - from);
         const std::string longer = current.empty() ? word : current + " " + word;
-        if (!current.empty() && width > 0 && metrics.LineWidth(longer, view.fontSize, view.bold) > width) {
+        if (!current.empty() && width > 0 && metrics.LineWidth(longer, view.fontSize, view.bold, view.font) > width) {
             out += current + "\n";
             current = word;
         } else {
