@@ -4,7 +4,6 @@
 #include "game/uikit/PopupKit.h"
 #include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
-#include "platform/ui/Text.h"
 
 namespace Game::Ui {
 namespace {
@@ -24,11 +23,10 @@ Engine::Image* AddStageClearBanner(Engine::Object& parent, const std::string& na
     Engine::Image& banner = AddImage(parent, name, "stage_clear", kCentre, position, size);
     banner.raycastTarget = false;
     const float scale = size.y / kPictureSize.y;
-    Engine::Text& caption = AddLabel(banner.object(), "Caption", "STAGE CLEAR", kCaptionFontSize * scale, kCentre,
-                                     kCaptionOffset * scale, kCaptionSize * scale, kCaptionInk);
-    caption.raycastTarget = false;
-    caption.shrinkToFit = true;
-    Localized(caption, "win.stageClear");
+    // A label takes no touches and shrinks to fit its box, so a longer translation stays on the gold.
+    Localized(AddLabel(banner.object(), "Caption", "STAGE CLEAR", kCaptionFontSize * scale, kCentre,
+                       kCaptionOffset * scale, kCaptionSize * scale, kCaptionInk),
+              "win.stageClear");
     return &banner;
 }
 
