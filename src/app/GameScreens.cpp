@@ -26,6 +26,7 @@
 #include "game/ui/PopupWin.h"
 #include "game/ui/TutorialCard.h"
 #include "game/uikit/PopupKit.h"
+#include "game/uikit/StageClearBanner.h"
 #include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
@@ -170,8 +171,7 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
 Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     auto& win = Ui::AddPopup(canvas, "PopupWin", {900, 1180}, &Game::PopupWin::SelectLevel);
     Engine::Object& popup = win.object();
-    if (Engine::AssetCatalog::Current().HasSprite("stage_clear"))
-        Ui::AddImage(popup, "Banner", "stage_clear", kCentre, {0, 420}, {820, 256}).raycastTarget = false;
+    Ui::AddStageClearBanner(popup, "Banner", {0, 420}, {820, 256});
     win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
     win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
     win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});

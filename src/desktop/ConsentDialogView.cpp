@@ -48,7 +48,7 @@ std::string Wrap(std::string_view text, float fontSize, float width) {
         const size_t space = text.find(' ');
         const std::string_view word = text.substr(0, space);
         std::string longer = line.empty() ? std::string(word) : line + ' ' + std::string(word);
-        if (!line.empty() && metrics.LineWidth(longer, fontSize, false) > width) {
+        if (!line.empty() && metrics.LineWidth(longer, fontSize, false, {}) > width) {
             out += line + '\n';
             line = std::string(word);
         } else {
@@ -61,7 +61,7 @@ std::string Wrap(std::string_view text, float fontSize, float width) {
 
 float LinesHeight(const std::string& text, float fontSize) {
     const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
-    return lines * FontMetrics::Current().LineHeight(fontSize) + 8;
+    return lines * FontMetrics::Current().LineHeight(fontSize, {}) + 8;
 }
 
 Object& UiObject(World& world, std::string name, Object& parent, Vec2 anchor, Vec2 position, Vec2 size) {

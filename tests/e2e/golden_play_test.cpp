@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0x9312a114668136da;
+constexpr std::uint64_t kGoldenHash = 0x52c7317e8d93e767;
 constexpr int kGoldenFrames = 735;
 
 // FNV-1a over the values that make a frame; positions are rounded to 1/16 pixel and colours to

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <SDL_ttf.h>
-
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Damage.h"
 #include "support/GameFixture.h"
@@ -16,14 +14,6 @@
 namespace {
 
 using Engine::Sdl::SdlRenderer;
-
-// SDL_ttf started for a test's renderers (the app starts it in SdlApp): without it no text is drawn.
-struct ScopedFonts {
-    ScopedFonts() { TTF_Init(); }
-    ~ScopedFonts() { TTF_Quit(); }
-    ScopedFonts(const ScopedFonts&) = delete;
-    ScopedFonts& operator=(const ScopedFonts&) = delete;
-};
 
 class DamageDrawing : public Testing::GameFixture {
   protected:
@@ -39,7 +29,7 @@ class DamageDrawing : public Testing::GameFixture {
             << " y=" << (diff.first - partial.begin()) / canvas.width();
     }
 
-    ScopedFonts fonts;  // the labels of the play screen are drawn too
+    TestSupport::ScopedFonts fonts;  // the labels of the play screen are drawn too
     TestSupport::SoftwareCanvas canvas;
     std::unique_ptr<SdlRenderer>& renderer = canvas.renderer;
 };
@@ -72,7 +62,7 @@ TEST_F(DamageDrawing, ADraggedRowRedrawnInPartsMatchesAFullRedrawPixelForPixel) 
 TEST(DamageDrawingFonts, ALabelWhoseGlyphsRunPastItsRectLeavesNoOldPixelsWhenItsTextChanges) {
     // Two canvases: one drawn in part as the game loop does (the damage is each changed item's bounds
     // before and after), one drawn whole; after every change of text they must not differ.
-    const ScopedFonts fonts;  // before the renderers, which close their fonts first
+    const TestSupport::ScopedFonts fonts;  // before the renderers, which close their fonts first
     ASSERT_TRUE(TTF_WasInit());
     TestSupport::SoftwareCanvas inParts, whole;
     ASSERT_TRUE(inParts.renderer && whole.renderer);

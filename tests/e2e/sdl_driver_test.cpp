@@ -122,7 +122,7 @@ TEST_F(SdlDriver, PicturesAndTextsAreDrawn) {
     for (float x = 150; x < 850; x += 4)
         for (float y = 1560; y < 1640; y += 4) inked += PixelProbe::Near(probe.At({x, y}), {255, 255, 255, 255}, 60);
     EXPECT_GT(inked, 50);
-    const float width = app->renderer().fontMetrics().LineWidth("Level 12", 80, false);
+    const float width = app->renderer().fontMetrics().LineWidth("Level 12", 80, false, {});
     EXPECT_GT(width, 250);
     EXPECT_LT(width, 450);
 }

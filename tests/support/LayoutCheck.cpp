@@ -104,12 +104,12 @@ DrawnText Measure(const Engine::Text& text, const Engine::RectTransform& rect) {
     const float ratio = text.fontSize > 0 ? size / text.fontSize : 1;
     const float width = text.preferredWidth() * ratio * scale;
     const auto lines = static_cast<float>(1 + std::count(text.text.begin(), text.text.end(), '\n'));
-    const float height = lines * Engine::FontMetrics::Current().LineHeight(size) * scale;
+    const float height = lines * Engine::FontMetrics::Current().LineHeight(size, text.font) * scale;
     const auto anchor = static_cast<int>(text.alignment);  // UpperLeft .. LowerRight, rows of three
     const int column = anchor % 3, row = anchor / 3;
     const float x = column == 0 ? box.x : column == 1 ? box.center().x - width / 2 : box.x + box.width - width;
     const float y = row == 0 ? box.y + box.height - height : row == 1 ? box.center().y - height / 2 : box.y;
-    const float leading = 0.15f * Engine::FontMetrics::Current().LineHeight(size) * scale;
+    const float leading = 0.15f * Engine::FontMetrics::Current().LineHeight(size, text.font) * scale;
     return {&text, box, {x, y, width, height}, leading};
 }
 

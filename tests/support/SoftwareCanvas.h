@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +12,14 @@
 #include "platform/sdl/SdlRenderer.h"
 
 namespace TestSupport {
+
+// SDL_ttf started for a test's renderers (the app starts it in SdlApp): without it no text is drawn.
+struct ScopedFonts {
+    ScopedFonts() { TTF_Init(); }
+    ~ScopedFonts() { TTF_Quit(); }
+    ScopedFonts(const ScopedFonts&) = delete;
+    ScopedFonts& operator=(const ScopedFonts&) = delete;
+};
 
 class SoftwareCanvas {
   public:

@@ -1,4 +1,4 @@
-// Pictures with words or a scene in them: the title, the maker's logo, the stage-clear banner and the tutorial card.
+// Pictures with words or a scene in them: the title, the maker's logo, the tutorial card; and the stage-clear ribbon.
 #include <array>
 #include <string>
 
@@ -8,20 +8,8 @@
 namespace Assets {
 namespace {
 
-// Text with a dark outline, a soft drop shadow and a gradient face, centred on `centre`.
-void DrawLabel(Canvas& canvas, const TextRenderer& text, const std::string& words, Vec2 centre, int height, int outline,
-               Color top, Color bottom) {
-    const Mask face = text.Render(words, height);
-    const Mask rim = text.Render(words, height, outline);
-    const Mask shadow = Blurred(rim, outline);
-    const Vec2 faceAt = CentredAt(face, centre);
-    canvas.FillMask(shadow, CentredAt(shadow, {centre.x, centre.y + static_cast<float>(outline)}),
-                    Rgb(0x000000, 0.35f));
-    canvas.FillMask(rim, CentredAt(rim, centre), Rgb(kInk));
-    canvas.FillMask(face, faceAt, VerticalGradient(faceAt.y, top, faceAt.y + static_cast<float>(face.height), bottom));
-}
-
-void DrawStageClear(Canvas& canvas, const TextRenderer& text) {
+// A plain ribbon: the game lays the words over the gold box in the player's language.
+void DrawStageClear(Canvas& canvas, const TextRenderer&) {
     // Ribbon tails behind the banner, with a notch cut into each end.
     const Color tail = Rgb(0xe8590c);
     canvas.Fill(Polygon({{130, 118}, {12, 118}, {62, 176}, {12, 234}, {130, 234}}), Darken(tail, 0.1f));
@@ -31,7 +19,6 @@ void DrawStageClear(Canvas& canvas, const TextRenderer& text) {
     canvas.Fill(RoundedBox({512, 158}, {420, 86}, 40), Rgb(0xc25e00));
     canvas.Fill(banner, VerticalGradient(64, Rgb(0xffe066), 236, Rgb(0xf59f00)));
     canvas.Fill(Outline(Grow(banner, -8), 4), Rgb(0xffffff, 0.45f));
-    DrawLabel(canvas, text, "STAGE CLEAR", {512, 150}, 72, 8, Rgb(0xffffff), Rgb(0xfff3d6));
     for (const Vec2 at : {Vec2{150, 64}, Vec2{880, 60}, Vec2{104, 266}, Vec2{924, 262}})
         canvas.Fill(Grow(Polygon(StarPoints(at, 26, 10, 5)), 2), Rgb(0xffffff, 0.9f));
 }

@@ -42,7 +42,7 @@ std::string WrapToWidth(const std::string& line, const Engine::Text& view) {
         std::string longer = current;
         if (!longer.empty()) longer += ' ';
         longer += word;
-        if (!current.empty() && width > 0 && metrics.LineWidth(longer, view.fontSize, view.bold) > width) {
+        if (!current.empty() && width > 0 && metrics.LineWidth(longer, view.fontSize, view.bold, view.font) > width) {
             out += current + "\n";
             current = word;
         } else {

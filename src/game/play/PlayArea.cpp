@@ -10,6 +10,7 @@
 #include "game/play/Cell.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/TargetZoom.h"
+#include "game/uikit/StageClearBanner.h"
 #include "game/uikit/UiKit.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/input/BoxCollider2D.h"
@@ -40,15 +41,6 @@ constexpr float kZoomCell = 130;  // the large target's cells, before TargetZoom
 Engine::Button& AddButton(Engine::Object& canvas, const char* name, const char* icon, float x,
                           std::function<void()> action) {
     return Ui::AddRoundButton(canvas, name, icon, {0.5f, 0}, {x, kButtonRowY}, kButtonSize, std::move(action));
-}
-
-// The stage-clear banner is only shown, never touched. None when its picture is not in the
-// catalog: the celebration then goes without it.
-Engine::Image* AddBanner(Engine::Object& canvas) {
-    if (!Engine::AssetCatalog::Current().HasSprite("stage_clear")) return nullptr;
-    Engine::Image& banner = Ui::AddImage(canvas, "StageClear", "stage_clear", kCentre, {0, 0}, {1024, 320});
-    banner.raycastTarget = false;
-    return &banner;
 }
 
 // Four bars along the edges of a one-cell square, `inset` cells in from them and `width` wide.
@@ -159,7 +151,7 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.targetButton->onClick.AddListener([ref] {
             if (ref) ref->ShowTargetLarge();
         });
-        area.stageClear = AddBanner(canvas);
+        area.stageClear = Ui::AddStageClearBanner(canvas, "StageClear", {0, 0}, {1024, 320});
         area.tutorial = &Ui::AddImage(canvas, "Tutorial", "tutorial", kCentre, {0, 0}, {900, 900});
 
         control.Attach({area.board, area.miniBoard, area.hintDot, area.stageClear, area.tutorial, area.undo,

@@ -2,6 +2,8 @@
 // through AtomicFile: regular files only, opened without blocking (a FIFO there cannot hang the game), capped.
 #include "platform/assets/AssetCatalog.h"
 
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/assets/Resources.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr float kPlaceholderPixels = 128;
 constexpr int kPlaceholderRate = 22050;
+// Where fonts-dejavu-core puts its faces; a font name not shipped in the assets is looked for here.
+constexpr char kSystemFontFolder[] = "/usr/share/fonts/truetype/dejavu";
 
 // Decodes a clip's file again; a file changed or gone since it was checked plays as silence.
 AudioClip::Loader SampleLoader(std::string name, std::filesystem::path path, WavFormat format) {
@@ -131,6 +135,17 @@ std::optional<std::filesystem::path> AssetCatalog::PicturePath(std::string_view 
     const auto it = _pictures.find(name);
     if (it == _pictures.end()) return std::nullopt;
     return Resources::SafeJoin(_root / "pictures", it->second.file);
+}
+
+std::optional<std::filesystem::path> AssetCatalog::FontPath(std::string_view name) const {
+    const std::string file = std::string(name) + ".ttf";
+    for (const std::filesystem::path& folder : {_root / "fonts", std::filesystem::path(kSystemFontFolder)}) {
+        const auto path = Resources::SafeJoin(folder, file);
+        if (!path) return std::nullopt;  // a name that would leave the folder is refused, and logged, once
+        std::error_code error;
+        if (std::filesystem::is_regular_file(*path, error)) return path;
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<AudioClip> AssetCatalog::GetClip(std::string_view name) {

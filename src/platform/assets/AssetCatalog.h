@@ -39,6 +39,10 @@ class AssetCatalog {
     // The PNG file of a listed picture, for the renderer; nullopt for placeholders and unknown names.
     std::optional<std::filesystem::path> PicturePath(std::string_view name);
 
+    // The file of the font face `name` (a TrueType file's name without ".ttf"): the assets' fonts/
+    // folder first, then the system's DejaVu folder; nullopt when neither holds it.
+    std::optional<std::filesystem::path> FontPath(std::string_view name) const;
+
     const std::filesystem::path& root() const { return _root; }
 
     // The catalog the app (or a test fixture) installed; one on DefaultRoot() until then.

@@ -1,4 +1,4 @@
-// Text through SDL_ttf: faces opened per pixel size, whole labels rendered once into cached textures.
+// Text through SDL_ttf: faces opened per face and pixel size, whole labels rendered once into cached textures.
 #include "platform/sdl/SdlFonts.h"
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/assets/AssetCatalog.h"
 #include "platform/log/Log.h"
 
 namespace Engine::Sdl {
@@ -38,40 +39,63 @@ SdlFonts::~SdlFonts() {
     for (auto& [key, font] : _fonts) TTF_CloseFont(font);
 }
 
-TTF_Font* SdlFonts::Font(int pixelSize, bool bold) const {
-    if (!_haveFontFiles || !TTF_WasInit()) return nullptr;
-    const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(bold ? kBoldFontPath : kRegularFontPath, pixelSize);
-    if (!font) Log::Error(std::string("Could not open the font: ") + TTF_GetError());
-    _fonts.emplace(key, font);
+const std::string& SdlFonts::FaceFile(std::string_view face) const {
+    if (const auto it = _faceFiles.find(face); it != _faceFiles.end()) return it->second;
+    const auto path = AssetCatalog::Current().FontPath(face);
+    if (!path)
+        Log::Warning(std::string("Font not found: ") + std::string(face) + "; its texts use the default face");
+    return _faceFiles.emplace(std::string(face), path ? path->string() : std::string()).first->second;
+}
+
+TTF_Font* SdlFonts::Font(std::string_view face, int pixelSize, bool bold) const {
+    if (!TTF_WasInit()) return nullptr;
+    const std::string* file = face.empty() ? nullptr : &FaceFile(face);
+    if (file && file->empty()) file = nullptr;  // a face that is not there: the default one draws instead
+    if (!file) {
+        if (!_haveFontFiles) return nullptr;
+        face = {};
+    }
+    if (auto it = _fonts.find(FaceView{face, pixelSize, bold}); it != _fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(file ? file->c_str() : bold ? kBoldFontPath : kRegularFontPath, pixelSize);
+    if (!font) {
+        Log::Error(std::string("Could not open the font: ") + TTF_GetError());
+        if (file) {  // a named file that is not a font: forget it, so its texts use the default face
+            _faceFiles.find(face)->second.clear();
+            return Font({}, pixelSize, bold);
+        }
+    } else if (file && bold) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);  // a named face is one file: its bold is drawn heavier
+    }
+    _fonts.emplace(FaceKey{std::string(face), pixelSize, bold}, font);
     return font;
 }
 
-float SdlFonts::LineWidth(std::string_view line, float fontSize, bool bold) const {
-    TTF_Font* font = Font(PixelSizeFor(fontSize), bold);
-    if (!font || line.empty()) return _approximate.LineWidth(line, fontSize, bold);
+float SdlFonts::LineWidth(std::string_view line, float fontSize, bool bold, std::string_view face) const {
+    TTF_Font* font = Font(face, PixelSizeFor(fontSize), bold);
+    if (!font || line.empty()) return _approximate.LineWidth(line, fontSize, bold, face);
     // TTF wants a terminated string; measuring is rare (layout), so the copy is acceptable here.
     const std::string text(line);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return _approximate.LineWidth(line, fontSize, bold);
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return _approximate.LineWidth(line, fontSize, bold, face);
     // Measured at the rounded size; scale back so the width follows the exact size.
     return static_cast<float>(w) * fontSize / static_cast<float>(PixelSizeFor(fontSize));
 }
 
-float SdlFonts::LineHeight(float fontSize) const {
-    TTF_Font* font = Font(PixelSizeFor(fontSize), false);
-    if (!font) return _approximate.LineHeight(fontSize);
+float SdlFonts::LineHeight(float fontSize, std::string_view face) const {
+    TTF_Font* font = Font(face, PixelSizeFor(fontSize), false);
+    if (!font) return _approximate.LineHeight(fontSize, face);
     return static_cast<float>(TTF_FontLineSkip(font)) * fontSize / static_cast<float>(PixelSizeFor(fontSize));
 }
 
-const SdlFonts::TextTexture* SdlFonts::Render(std::string_view text, int pixelSize, bool bold, TextAlign align) {
+const SdlFonts::TextTexture* SdlFonts::Render(std::string_view text, std::string_view face, int pixelSize, bool bold,
+                                              TextAlign align) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    if (const TextTexture* cached = Touch(text, pixelSize, bold, align)) return cached->texture ? cached : nullptr;
+    if (const TextTexture* cached = Touch(text, face, pixelSize, bold, align))
+        return cached->texture ? cached : nullptr;
     TextTexture entry;
     entry.lastUsedFrame = _frame;
-    if (TTF_Font* font = Font(pixelSize, bold)) {
+    if (TTF_Font* font = Font(face, pixelSize, bold)) {
         const std::string terminated(text);
         TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
@@ -91,16 +115,17 @@ const SdlFonts::TextTexture* SdlFonts::Render(std::string_view text, int pixelSi
             Log::Error(std::string("Could not draw a text: ") + TTF_GetError());
         }
     }
-    auto [it, inserted] = _texts.emplace(Key{std::string(text), pixelSize, bold, align}, entry);
+    auto [it, inserted] = _texts.emplace(Key{std::string(text), std::string(face), pixelSize, bold, align}, entry);
     return it->second.texture ? &it->second : nullptr;
 }
 
-void SdlFonts::KeepAlive(std::string_view text, int pixelSize, bool bold, TextAlign align) {
-    Touch(text, std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), bold, align);
+void SdlFonts::KeepAlive(std::string_view text, std::string_view face, int pixelSize, bool bold, TextAlign align) {
+    Touch(text, face, std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), bold, align);
 }
 
-const SdlFonts::TextTexture* SdlFonts::Touch(std::string_view text, int pixelSize, bool bold, TextAlign align) {
-    const auto it = _texts.find(KeyView{text, pixelSize, bold, align});
+const SdlFonts::TextTexture* SdlFonts::Touch(std::string_view text, std::string_view face, int pixelSize, bool bold,
+                                             TextAlign align) {
+    const auto it = _texts.find(KeyView{text, face, pixelSize, bold, align});
     if (it == _texts.end()) return nullptr;
     it->second.lastUsedFrame = _frame;
     return &it->second;

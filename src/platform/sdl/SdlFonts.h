@@ -1,7 +1,9 @@
-// DejaVu Sans through SDL_ttf: font metrics for layout and a cache of rendered text textures.
+// Text through SDL_ttf: DejaVu Sans by default or a face named by the label, font metrics for layout
+// and a cache of rendered text textures.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,31 +38,37 @@ class SdlFonts final : public FontMetrics {
     SdlFonts& operator=(const SdlFonts&) = delete;
 
     // FontMetrics, measured with the real faces (the approximation when the font file is missing).
-    float LineWidth(std::string_view line, float fontSize, bool bold) const override;
-    float LineHeight(float fontSize) const override;
+    float LineWidth(std::string_view line, float fontSize, bool bold, std::string_view face) const override;
+    float LineHeight(float fontSize, std::string_view face) const override;
 
-    // The texture of `text` (lines split at '\n') at pixelSize, rendered once and kept while it is
-    // drawn; nullptr for empty text or without fonts.
-    const TextTexture* Render(std::string_view text, int pixelSize, bool bold, TextAlign align);
+    // The texture of `text` (lines split at '\n') in `face` (empty: the default face) at pixelSize,
+    // rendered once and kept while it is drawn; nullptr for empty text or without fonts.
+    const TextTexture* Render(std::string_view text, std::string_view face, int pixelSize, bool bold,
+                              TextAlign align);
     // A text still on screen though not drawn this frame (outside a partial redraw's rectangles) is kept.
-    void KeepAlive(std::string_view text, int pixelSize, bool bold, TextAlign align);
+    void KeepAlive(std::string_view text, std::string_view face, int pixelSize, bool bold, TextAlign align);
     // Once a frame: frees texts not drawn or kept for a while.
     void EndFrame();
     size_t cachedTexts() const { return _texts.size(); }
 
   private:
-    TTF_Font* Font(int pixelSize, bool bold) const;
+    TTF_Font* Font(std::string_view face, int pixelSize, bool bold) const;
+    // The file of a named face, looked up once per name; empty when it cannot be found (warned once).
+    const std::string& FaceFile(std::string_view face) const;
     // The cached entry, marked as used this frame; nullptr when not cached.
-    const TextTexture* Touch(std::string_view text, int pixelSize, bool bold, TextAlign align);
+    const TextTexture* Touch(std::string_view text, std::string_view face, int pixelSize, bool bold,
+                             TextAlign align);
 
     struct Key {
         std::string text;
+        std::string face;
         int pixelSize;
         bool bold;
         TextAlign align;
     };
     struct KeyView {
         std::string_view text;
+        std::string_view face;
         int pixelSize;
         bool bold;
         TextAlign align;
@@ -69,13 +77,33 @@ class SdlFonts final : public FontMetrics {
         using is_transparent = void;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            const std::string_view at(a.text), bt(b.text);  // one text type, so the tuples compare
-            return std::tie(a.pixelSize, a.bold, a.align, at) < std::tie(b.pixelSize, b.bold, b.align, bt);
+            // One string type, so the tuples compare (and a lookup by views allocates nothing).
+            const std::string_view at(a.text), bt(b.text), af(a.face), bf(b.face);
+            return std::tie(a.pixelSize, a.bold, a.align, af, at) < std::tie(b.pixelSize, b.bold, b.align, bf, bt);
+        }
+    };
+    struct FaceKey {
+        std::string face;  // empty: the default face
+        int pixelSize;
+        bool bold;
+    };
+    struct FaceView {
+        std::string_view face;
+        int pixelSize;
+        bool bold;
+    };
+    struct FaceLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view af(a.face), bf(b.face);
+            return std::tie(a.pixelSize, a.bold, af) < std::tie(b.pixelSize, b.bold, bf);
         }
     };
 
     SDL_Renderer* _renderer;
-    mutable std::map<std::pair<int, bool>, TTF_Font*> _fonts;  // by pixel size and boldness
+    mutable std::map<FaceKey, TTF_Font*, FaceLess> _fonts;  // by face, pixel size and boldness
+    mutable std::map<std::string, std::string, std::less<>> _faceFiles;  // face name -> file, "" when missing
     bool _haveFontFiles;
     ApproximateFontMetrics _approximate;
     std::map<Key, TextTexture, KeyLess> _texts;

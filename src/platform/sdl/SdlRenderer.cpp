@@ -323,7 +323,7 @@ void SdlRenderer::RedrawOnly(Vec2 screenSize, Color background, std::span<const 
     // The texts left as they were are still shown: their textures stay cached.
     for (const DrawItem& item : items)
         if (item.kind == DrawKind::Text)
-            _fonts.KeepAlive(item.text, TextPixelSize(item), item.bold, HorizontalAlign(item.alignment));
+            _fonts.KeepAlive(item.text, item.font, TextPixelSize(item), item.bold, HorizontalAlign(item.alignment));
     EndFrame();
 }
 
@@ -530,7 +530,7 @@ int SdlRenderer::TextPixelSize(const DrawItem& item) const {
 
 void SdlRenderer::DrawText(const DrawItem& item) {
     const SdlFonts::TextTexture* text =
-        _fonts.Render(item.text, TextPixelSize(item), item.bold, HorizontalAlign(item.alignment));
+        _fonts.Render(item.text, item.font, TextPixelSize(item), item.bold, HorizontalAlign(item.alignment));
     if (!text) return;
     const AreaRect box = _drawBox.ToArea(item.dest);
     const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);

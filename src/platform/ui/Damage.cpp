@@ -50,7 +50,7 @@ Rect Turned(const Rect& r, Vec2 pivot, float degrees) {
 // than the rect: a large font in a small box.
 Rect GlyphBounds(const DrawItem& item) {
     const float lines = 1.0f + static_cast<float>(std::count(item.text.begin(), item.text.end(), '\n'));
-    const float height = lines * FontMetrics::Current().LineHeight(item.fontSize);
+    const float height = lines * FontMetrics::Current().LineHeight(item.fontSize, item.font);
     const float top = item.dest.y + item.dest.height - (item.dest.height - height) * TextVerticalPlace(item.alignment);
     const float margin = kGlyphOverhang * item.fontSize;
     return {item.dest.x, top - height - margin, item.dest.width, height + 2 * margin};

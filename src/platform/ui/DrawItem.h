@@ -69,6 +69,7 @@ struct DrawItem {
     float fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
+    std::string font;  // Text::font: a face by resource name; empty for the default face
 
     // The component that produced the item; valid during the frame it was collected in.
     const Component* source = nullptr;
@@ -78,7 +79,7 @@ struct DrawItem {
         return kind == o.kind && picture == o.picture && dest == o.dest && rotation == o.rotation && pivot == o.pivot &&
                flipX == o.flipX && flipY == o.flipY && color == o.color && clipped == o.clipped &&
                (!clipped || clip == o.clip) && text == o.text && fontSize == o.fontSize && alignment == o.alignment &&
-               bold == o.bold;
+               bold == o.bold && font == o.font;
     }
 };
 

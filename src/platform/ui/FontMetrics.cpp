@@ -22,10 +22,10 @@ const FontMetrics& FontMetrics::Current() {
     return installed ? *installed : approximation;
 }
 
-float ApproximateFontMetrics::LineWidth(std::string_view line, float fontSize, bool bold) const {
+float ApproximateFontMetrics::LineWidth(std::string_view line, float fontSize, bool bold, std::string_view) const {
     return static_cast<float>(CodePoints(line)) * fontSize * (bold ? 0.65f : 0.6f);
 }
 
-float ApproximateFontMetrics::LineHeight(float fontSize) const { return fontSize * 1.17f; }
+float ApproximateFontMetrics::LineHeight(float fontSize, std::string_view) const { return fontSize * 1.17f; }
 
 }  // namespace Engine

@@ -39,6 +39,7 @@ class ItemWriter {
         item.fontSize = 0;
         item.alignment = TextAnchor::UpperLeft;
         item.bold = false;
+        item.font.clear();
         return item;
     }
 
@@ -140,6 +141,7 @@ struct CanvasVisitor {
         item.fontSize = text.drawnFontSize(frame.size.x) * scale * std::fabs(frame.scale.y);
         item.alignment = text.alignment;
         item.bold = text.bold;
+        item.font = text.font;
     }
 };
 

@@ -14,7 +14,7 @@ float Text::preferredWidth() const {
     std::string_view rest = text;
     while (true) {
         const size_t br = rest.find('\n');
-        widest = std::max(widest, metrics.LineWidth(rest.substr(0, br), fontSize, bold));
+        widest = std::max(widest, metrics.LineWidth(rest.substr(0, br), fontSize, bold, font));
         if (br == std::string_view::npos) break;
         rest.remove_prefix(br + 1);
     }
@@ -25,9 +25,9 @@ float Text::drawnFontSize(float width) const {
     if (!shrinkToFit || width <= 0) return fontSize;
     const FontMetrics* metrics = &FontMetrics::Current();
     if (_fit.text != text || _fit.fontSize != fontSize || _fit.width != width || _fit.bold != bold ||
-        _fit.metrics != metrics) {
+        _fit.font != font || _fit.metrics != metrics) {
         const float wide = preferredWidth();
-        _fit = {text, fontSize, width, bold, metrics, wide > width ? fontSize * width / wide : fontSize};
+        _fit = {text, fontSize, width, bold, font, metrics, wide > width ? fontSize * width / wide : fontSize};
     }
     return _fit.drawn;
 }
@@ -35,7 +35,7 @@ float Text::drawnFontSize(float width) const {
 float Text::preferredHeight() const {
     if (text.empty()) return 0;
     const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
-    return static_cast<float>(lines) * FontMetrics::Current().LineHeight(fontSize);
+    return static_cast<float>(lines) * FontMetrics::Current().LineHeight(fontSize, font);
 }
 
 }  // namespace Engine

@@ -34,6 +34,7 @@ class Text : public Cloneable<Text, Graphic> {
         std::string text;
         float fontSize = -1, width = -1;
         bool bold = false;
+        std::string font;
         const void* metrics = nullptr;
         float drawn = 0;
     };

@@ -23,8 +23,8 @@ namespace {
 
 class FixedMetrics : public Engine::FontMetrics {
   public:
-    float LineWidth(std::string_view, float, bool) const override { return 7; }
-    float LineHeight(float) const override { return 9; }
+    float LineWidth(std::string_view, float, bool, std::string_view) const override { return 7; }
+    float LineHeight(float, std::string_view) const override { return 9; }
 };
 
 // One of every facility, and the set pointing at all of them.
@@ -78,7 +78,7 @@ void ExpectNoneOf(Everything& e) {
     EXPECT_EQ(Engine::Resources::Current().roots().assets, Engine::Resources::DefaultRoots().assets);
     EXPECT_NE(&Engine::AssetCatalog::Current(), &e.assets);
     EXPECT_NE(&Engine::TemplateCatalog::Current(), &e.templates);
-    EXPECT_GT(Engine::FontMetrics::Current().LineHeight(10), 0);  // the approximation
+    EXPECT_GT(Engine::FontMetrics::Current().LineHeight(10, {}), 0);  // the approximation
     EXPECT_NE(&Engine::FontMetrics::Current(), &e.fonts);
     EXPECT_NE(&Engine::AudioBackend::Current(), &e.audio);
     EXPECT_EQ(Engine::PlayerPrefs::Current(), nullptr);

@@ -165,6 +165,7 @@ TEST_F(RenderTest, ImageAndTextItems) {
     auto& label = labelBox.AddComponent<Engine::Text>("Level 12", 40);
     label.alignment = Engine::TextAnchor::MiddleCenter;
     label.bold = true;
+    label.font = "DejaVuSerif";
     labelBox.AddComponent<Engine::Text>("");  // empty texts draw nothing
 
     const auto& items = Render();
@@ -178,6 +179,7 @@ TEST_F(RenderTest, ImageAndTextItems) {
     EXPECT_FLOAT_EQ(text->fontSize, 20);
     EXPECT_EQ(text->alignment, Engine::TextAnchor::MiddleCenter);
     EXPECT_TRUE(text->bold);
+    EXPECT_EQ(text->font, "DejaVuSerif");
     ExpectRect(text->dest, {0, 100, 150, 30});
 }
 

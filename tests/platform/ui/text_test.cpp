@@ -10,10 +10,10 @@ namespace {
 // Every code point is exactly fontSize wide, so widths are easy to read.
 class SquareMetrics : public Engine::FontMetrics {
   public:
-    float LineWidth(std::string_view line, float fontSize, bool) const override {
+    float LineWidth(std::string_view line, float fontSize, bool, std::string_view) const override {
         return static_cast<float>(line.size()) * fontSize;
     }
-    float LineHeight(float fontSize) const override { return fontSize * 2; }
+    float LineHeight(float fontSize, std::string_view) const override { return fontSize * 2; }
 };
 
 class TextTest : public Testing::WorldFixture {
