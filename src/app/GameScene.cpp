@@ -79,7 +79,8 @@ void BuildGameScene(Engine::World& world) {
                                {Game::WindowName::GW_PLAY, play.root}};
         windows.fadeImg = &BuildFade(world);
         windows.SetBackAction(Game::WindowName::GW_PLAY, play.back);
-        windows.SetBackAction(Game::WindowName::GW_MENU, Ui::Call(*menu.root->GetComponent<Game::GW_MENU>(), &Game::GW_MENU::Play));
+        windows.SetBackAction(Game::WindowName::GW_MENU,
+                              Ui::Call(*menu.root->GetComponent<Game::GW_MENU>(), &Game::GW_MENU::Play));
         // A popup is its own files and one line here: this one asks before the level grid's back quits.
         windows.SetBackAction(Game::WindowName::GW_SELECT_LEVEL,
                               Ui::Call(Game::BuildPopupQuit(*grid.root), &Game::PopupQuit::Open));

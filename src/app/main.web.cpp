@@ -24,10 +24,11 @@ EM_JS(void, LoadStoresFromIndexedDb, (const char* folder), {
     Module.tileloopStoresLoaded = false;
     FS.mkdir(path);
     FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, function(error) {
-        if (error) console.error("Stores could not be read from IndexedDB: " + error);
-        Module.tileloopStoresLoaded = true;
-    });
+    FS.syncfs(
+        true, function(error) {
+            if (error) console.error("Stores could not be read from IndexedDB: " + error);
+            Module.tileloopStoresLoaded = true;
+        });
 });
 EM_JS(int, StoresLoaded, (), { return Module.tileloopStoresLoaded ? 1 : 0; });
 EM_JS(char*, PageOrigin, (), { return stringToNewUTF8(location.origin); });
@@ -38,8 +39,12 @@ EM_JS(void, NoteFrameTime, (double ms), {
     times.push(ms);
     if (times.length > 2000) times.splice(0, times.length - 2000);
 });
-EM_JS(void, NoteEnded, (int code), { if (Module.onTileloopEnded) Module.onTileloopEnded(code); });
-EM_JS(void, NoteNoWebGl, (), { if (Module.onTileloopNoWebGl) Module.onTileloopNoWebGl(); });
+EM_JS(void, NoteEnded, (int code), {
+    if (Module.onTileloopEnded) Module.onTileloopEnded(code);
+});
+EM_JS(void, NoteNoWebGl, (), {
+    if (Module.onTileloopNoWebGl) Module.onTileloopNoWebGl();
+});
 
 std::string TakeText(char* text) {
     std::string out = text ? text : "";

@@ -25,7 +25,7 @@ constexpr char kStripName[] = "Strip";
 // the interstitial's "PLAY FREE" centred at 87 % of its height, 400x92 of its 640x960, shown here at
 // 960x1440; the banner's "GET" centred 110 px from the strip's right end, 160x76 (its right edge 30 px in).
 constexpr Vec2 kPanelPictureSize{960, 1440};
-constexpr Vec2 kPlayFreeCentre{0, kPanelPictureSize.y * (0.5f - 0.87f)};
+constexpr Vec2 kPlayFreeCentre{0, kPanelPictureSize.y*(0.5f - 0.87f)};
 constexpr Vec2 kPlayFreeSize{600, 138};
 constexpr Vec2 kGetRightEdge{-30, 0};
 constexpr Vec2 kGetSize{160, 76};

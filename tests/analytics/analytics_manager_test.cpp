@@ -404,9 +404,9 @@ TEST_F(AnalyticsManagerTest, TrackBaseForwardsItsMapWithoutAGate) {
 TEST_F(AnalyticsManagerTest, AnAdClickIsOneEventWithItsNetworkTypeAndPlacement) {
     AddRecorder();
     StartManager();
-    Post(AnalyticsManager::TrackAdClickMessageID,
-         ParamMap{{"networkName", std::string("ironSource")}, {"adType", std::string("Interstitial")},
-                  {"placement", std::string("WinZone")}});
+    Post(AnalyticsManager::TrackAdClickMessageID, ParamMap{{"networkName", std::string("ironSource")},
+                                                           {"adType", std::string("Interstitial")},
+                                                           {"placement", std::string("WinZone")}});
     Post(AnalyticsManager::TrackAdClickMessageID, ParamMap{{"adType", std::string("Banner")}, {"placement", 3}});
     EXPECT_EQ(shared, (Strings{"TrackEvent ad_click {\"networkName\":\"ironSource\",\"adType\":\"Interstitial\","
                                "\"placement\":\"WinZone\"}",

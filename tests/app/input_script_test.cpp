@@ -117,7 +117,8 @@ TEST(InputScript, FeedingLateDeliversEverythingDue) {
 }  // namespace
 
 TEST(InputScriptKeys, KeyLinesReachTheInputInTheirFrame) {
-    const auto parsed = App::InputScript::Parse("2 key escape\n2 key shift+left # shift\n4 key h\n5 key enter\n5 key space\n");
+    const auto parsed =
+        App::InputScript::Parse("2 key escape\n2 key shift+left # shift\n4 key h\n5 key enter\n5 key space\n");
     ASSERT_TRUE(parsed) << parsed.error;
     App::InputScript script = parsed.script;
     Engine::Input input;
@@ -138,6 +139,5 @@ TEST(InputScriptKeys, KeyLinesReachTheInputInTheirFrame) {
     EXPECT_EQ(input.keysDown(),
               (std::vector<Engine::KeyPress>{{Engine::Key::Enter, false}, {Engine::Key::Space, false}}));
 
-    for (const char* bad : {"1 key tab", "1 key shift+", "x key h"})
-        EXPECT_FALSE(App::InputScript::Parse(bad)) << bad;
+    for (const char* bad : {"1 key tab", "1 key shift+", "x key h"}) EXPECT_FALSE(App::InputScript::Parse(bad)) << bad;
 }

@@ -9,8 +9,8 @@
 #include "framework/services/GDPRManager.h"
 #include "platform/app/Application.h"
 #include "platform/storage/FileBackedPrefs.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/LayoutCheck.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -101,8 +101,8 @@ TEST_F(ConsentDialogViewTest, DetailedDialogStoresTheSwitchWhenClosed) {
 // shape; a switch that is off is grey, not the green of on.
 TEST_F(ConsentDialogViewTest, BothDialogsAreReadableAndOffLooksOff) {
     auto& manager = world.CreateObject("GDPRManager").AddComponent<Korvo::GDPRManager>();
-    for (const Engine::Vec2 window : {Engine::Vec2{1080, 1920}, Engine::Vec2{540, 960}, Engine::Vec2{960, 540},
-                                      Engine::Vec2{320, 480}}) {
+    for (const Engine::Vec2 window :
+         {Engine::Vec2{1080, 1920}, Engine::Vec2{540, 960}, Engine::Vec2{960, 540}, Engine::Vec2{320, 480}}) {
         SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
         world.screenSize = window;
         manager.ShowGdprSeleccionar();

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "support/AdTestFixture.h"
 #include "app/GameScene.h"
-#include "framework/services/GDPRManager.h"
-#include "framework/services/LocalizationManager.h"
+#include "desktop/ConsentDialogView.h"
+#include "desktop/LocalAdNetworkView.h"
+#include "desktop/LocalConsentDialogService.h"
 #include "framework/popups/KorvoToast.h"
 #include "framework/popups/KorvoToastTemplate.h"
 #include "framework/popups/RateDialogTemplate.h"
+#include "framework/services/GDPRManager.h"
+#include "framework/services/LocalizationManager.h"
 #include "game/play/GameplayControl.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
@@ -21,13 +23,11 @@
 #include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
 #include "platform/input/Key.h"
-#include "desktop/ConsentDialogView.h"
-#include "desktop/LocalAdNetworkView.h"
-#include "desktop/LocalConsentDialogService.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/AdTestFixture.h"
 #include "support/LayoutCheck.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -89,7 +89,8 @@ class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamIn
             const float height = Engine::LocalAdNetworkView::BannerHeight(*b);
             strip = Engine::Rect{0, 0, world.screenSize.x, height};
         }
-        for (const std::string& problem : Testing::CheckLayout(world, strip)) problems.push_back(where + ": " + problem);
+        for (const std::string& problem : Testing::CheckLayout(world, strip))
+            problems.push_back(where + ": " + problem);
         ++checked;
     }
     void Click(const char* name) {
@@ -156,7 +157,8 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             for (int i = 0; i < step.positions; ++i) Press(Engine::Key::Left, true);
             Run(3);
             Check(at + "win popup");
-            Engine::ConsentDialogView::ShowTerms(world, {"https://example.org/t", "https://example.org/p"}, [](bool) {});
+            Engine::ConsentDialogView::ShowTerms(world, {"https://example.org/t", "https://example.org/p"},
+                                                 [](bool) {});
             Check(at + "consent terms");
             Click(Engine::ConsentDialogView::kAcceptButtonName);
             world.Instantiate(Korvo::BuildRateDialogTemplate, "RateDialog");

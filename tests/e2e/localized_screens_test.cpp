@@ -7,8 +7,8 @@
 #include <map>
 
 #include "app/GameScene.h"
-#include "framework/services/LocalizationManager.h"
 #include "framework/services/LanguageChoice.h"
+#include "framework/services/LocalizationManager.h"
 #include "framework/services/LocalizedText.h"
 #include "game/ui/LanguageEntry.h"
 #include "game/ui/ResultText.h"

@@ -276,8 +276,8 @@ TEST_F(ProductSession, RemindersAreReplacedEachLaunchAndTheTenthLaunchAsksForARe
         }
         const std::string reminders = ReadFile(data / "LocalNotifications.json");
         EXPECT_EQ(Count(reminders, "\"id\""), 3) << reminders;
-        const bool asked = run.log.find("Korvo.RateManager: no store review flow; showing the rate dialog") !=
-                           std::string::npos;
+        const bool asked =
+            run.log.find("Korvo.RateManager: no store review flow; showing the rate dialog") != std::string::npos;
         EXPECT_EQ(asked, launch == 10) << run.log;
         if (launch == 9) {  // past the first prompt window of play time
             Engine::FileBackedPrefs prefs(data / "KorvoPrefs.json");

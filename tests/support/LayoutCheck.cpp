@@ -18,7 +18,7 @@
 namespace Testing {
 namespace {
 
-constexpr float kSlack = 1.5f;     // logical pixels of rounding allowed
+constexpr float kSlack = 1.5f;        // logical pixels of rounding allowed
 constexpr int kBannerSorting = 1500;  // the banner strip's canvas: what draws above it is not under it
 
 std::string PathOf(const Engine::Object& object) {

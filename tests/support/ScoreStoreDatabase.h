@@ -35,7 +35,7 @@ std::string ScoreStoreName(ScoreStoreKind kind);
 }  // namespace Testing
 
 // In a test parametrised over ScoreStoreKind: skips (with the reason) when the store is not available.
-#define TILELOOP_REQUIRE_STORE(database)                                              \
-    do {                                                                              \
-        if ((database).spec().empty()) GTEST_SKIP() << (database).skipReason();      \
+#define TILELOOP_REQUIRE_STORE(database)                                        \
+    do {                                                                        \
+        if ((database).spec().empty()) GTEST_SKIP() << (database).skipReason(); \
     } while (0)

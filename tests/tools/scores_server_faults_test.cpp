@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/ScoresServerProcess.h"
 #include "support/ScoreStoreDatabase.h"
+#include "support/ScoresServerProcess.h"
 
 namespace {
 

@@ -45,8 +45,8 @@ TEST(ScoresTwoServersTest, OneKilledMidLoadLosesNoAcknowledgedRow) {
         auto pick = [&]() -> httplib::Client& { return servers[firstKilled ? 1 : (turn++ % 2)]; };
         for (int p = 0; p < kPlayersPerClient; ++p) {
             auto added = pick().Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
-            if (!added || added->status != 200) added = servers[1].Post("/game/add_player",
-                                                                        httplib::Params{{"gameID", "g"}, {"playerID", ""}});
+            if (!added || added->status != 200)
+                added = servers[1].Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
             if (!added || added->status != 200) continue;
             const std::string id = added->body.substr(1, added->body.size() - 2);
             {
@@ -56,8 +56,11 @@ TEST(ScoresTwoServersTest, OneKilledMidLoadLosesNoAcknowledgedRow) {
             ++acknowledgements;
             for (int level = 1; level <= kLevels; ++level) {
                 const int score = index * 1000 + p * 10 + level;
-                const httplib::Params form{{"level", std::to_string(level)}, {"score", std::to_string(score)},
-                                           {"stars", "1"}, {"gameID", "g"}, {"playerID", id}};
+                const httplib::Params form{{"level", std::to_string(level)},
+                                           {"score", std::to_string(score)},
+                                           {"stars", "1"},
+                                           {"gameID", "g"},
+                                           {"playerID", id}};
                 const auto reply = pick().Post("/game/add_score", form);
                 if (!reply || reply->status != 200) continue;  // not acknowledged: may or may not be stored
                 std::lock_guard lock(mutex);

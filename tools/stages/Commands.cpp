@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <numeric>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +26,6 @@ using Game::CheckSteps;
 using Game::PackByColor;
 using Game::SolveResult;
 using Game::StepsText;
-
 
 std::string Millions(double n) {
     char text[32];
@@ -116,7 +115,7 @@ int RunDailyYear(const std::string& from, int days) {
         std::fprintf(stderr, "%s: not a date (YYYY-MM-DD)\n", from.c_str());
         return 1;
     }
-    static constexpr const char* kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+    static constexpr const char* kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                 "Friday", "Saturday", "Sunday"};
     std::vector<double> seconds;
     std::map<int, std::map<int, int>> lengths;  // weekday -> shortest length -> days
@@ -219,7 +218,7 @@ int RunSolve(const std::filesystem::path& assets, int level, int maxDepth, int t
     }
     std::vector<SolveLine> lines(chosen.size());
     Game::ParallelFor(static_cast<int>(chosen.size()), threads,
-                [&](int i) { lines[i] = SolveOne(*chosen[i], maxDepth, level != 0); });
+                      [&](int i) { lines[i] = SolveOne(*chosen[i], maxDepth, level != 0); });
     int failed = 0;
     std::uint64_t states = 0;
     double seconds = 0;

@@ -14,9 +14,12 @@ constexpr std::uint64_t kEndlessSalt = 0xE4D1E55A6E5EEDull;
 
 std::string_view DifficultyName(Difficulty difficulty) {
     switch (difficulty) {
-        case Difficulty::Easy: return "easy";
-        case Difficulty::Medium: return "medium";
-        case Difficulty::Hard: return "hard";
+        case Difficulty::Easy:
+            return "easy";
+        case Difficulty::Medium:
+            return "medium";
+        case Difficulty::Hard:
+            return "hard";
     }
     return "easy";
 }
@@ -32,16 +35,17 @@ int DailyShifts(const CivilDate& date) { return kDailyShifts[static_cast<std::si
 
 int EndlessShifts(Difficulty difficulty) {
     switch (difficulty) {
-        case Difficulty::Easy: return 3;
-        case Difficulty::Medium: return 5;
-        case Difficulty::Hard: return 7;
+        case Difficulty::Easy:
+            return 3;
+        case Difficulty::Medium:
+            return 5;
+        case Difficulty::Hard:
+            return 7;
     }
     return 3;
 }
 
-std::uint64_t NextEndlessSeed(std::uint64_t seed) {
-    return SplitMix64(seed ^ kEndlessSalt).Next() % kEndlessSeedLimit;
-}
+std::uint64_t NextEndlessSeed(std::uint64_t seed) { return SplitMix64(seed ^ kEndlessSalt).Next() % kEndlessSeedLimit; }
 
 GeneratedStage BuildDailyStage(const CivilDate& date) {
     const std::uint64_t seed = SplitMix64(kDailySalt ^ static_cast<std::uint64_t>(DaysSinceEpoch(date))).Next();

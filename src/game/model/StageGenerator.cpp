@@ -148,7 +148,8 @@ int TargetShifts(int level, int levelCount) {
 }
 
 GeneratedStage GenerateStage(std::uint64_t seed, int shifts, int colors) {
-    if (shifts < 1 || shifts > kProofDepth) throw std::invalid_argument("shifts outside 1.." + std::to_string(kProofDepth));
+    if (shifts < 1 || shifts > kProofDepth)
+        throw std::invalid_argument("shifts outside 1.." + std::to_string(kProofDepth));
     const std::vector<Picture> library = AllPictures();
     Random random(seed ^ 0x5851F42D4C957F2Dull);  // the plan draws from another stream than the scrambles
     LevelPlan plan;

@@ -1,4 +1,5 @@
-// Checks on a stage's stored solution shared by the stage tool and the tests: the steps replayed, boards packed for the solver.
+// Checks on a stage's stored solution shared by the stage tool and the tests: the steps replayed, boards packed for the
+// solver.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Writes a stage record in the shipped stage file format, the text the stage tool and the game's generated stages share.
+// Writes a stage record in the shipped stage file format, the text the stage tool and the game's generated stages
+// share.
 #pragma once
 
 #include <string>

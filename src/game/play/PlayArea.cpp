@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kTileSortingOrder = 1;
 constexpr int kHintDotSortingOrder = 5;
-constexpr float kHintMarkerScale = 0.9f;                // of a cell: the ring sits just inside the tile's edge
-constexpr int kCursorSortingOrder = 4;                  // over the tiles and the ring shade
+constexpr float kHintMarkerScale = 0.9f;  // of a cell: the ring sits just inside the tile's edge
+constexpr int kCursorSortingOrder = 4;    // over the tiles and the ring shade
 // The cursor is a thick frame on the cell's edge: black outside, white inside, so one of the two stands
 // out on every tile colour (white tiles included). Widths in cells.
 constexpr float kCursorOuter = 0.12f;

@@ -7,8 +7,8 @@ namespace Engine {
 namespace {
 
 constexpr std::array<std::string_view, 25> kNames = {
-    "escape", "back", "left", "right", "up", "down", "u", "r", "h", "enter", "space", "d", "e",
-    "m",      "backspace", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    "escape", "back",      "left", "right", "up", "down", "u", "r", "h", "enter", "space", "d", "e",
+    "m",      "backspace", "0",    "1",     "2",  "3",    "4", "5", "6", "7",     "8",     "9"};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The browser's HTTP client: emscripten_fetch over the page's XMLHttpRequest.
-#include "platform/net/FetchHttpClient.h"
 #include "platform/net/HttpClientFactory.h"
+#include "platform/net/FetchHttpClient.h"
 
 namespace Engine {
 

@@ -42,8 +42,7 @@ SdlFonts::~SdlFonts() {
 const std::string& SdlFonts::FaceFile(std::string_view face) const {
     if (const auto it = _faceFiles.find(face); it != _faceFiles.end()) return it->second;
     const auto path = AssetCatalog::Current().FontPath(face);
-    if (!path)
-        Log::Warning(std::string("Font not found: ") + std::string(face) + "; its texts use the default face");
+    if (!path) Log::Warning(std::string("Font not found: ") + std::string(face) + "; its texts use the default face");
     return _faceFiles.emplace(std::string(face), path ? path->string() : std::string()).first->second;
 }
 

@@ -43,8 +43,7 @@ class SdlFonts final : public FontMetrics {
 
     // The texture of `text` (lines split at '\n') in `face` (empty: the default face) at pixelSize,
     // rendered once and kept while it is drawn; nullptr for empty text or without fonts.
-    const TextTexture* Render(std::string_view text, std::string_view face, int pixelSize, bool bold,
-                              TextAlign align);
+    const TextTexture* Render(std::string_view text, std::string_view face, int pixelSize, bool bold, TextAlign align);
     // A text still on screen though not drawn this frame (outside a partial redraw's rectangles) is kept.
     void KeepAlive(std::string_view text, std::string_view face, int pixelSize, bool bold, TextAlign align);
     // Once a frame: frees texts not drawn or kept for a while.
@@ -56,8 +55,7 @@ class SdlFonts final : public FontMetrics {
     // The file of a named face, looked up once per name; empty when it cannot be found (warned once).
     const std::string& FaceFile(std::string_view face) const;
     // The cached entry, marked as used this frame; nullptr when not cached.
-    const TextTexture* Touch(std::string_view text, std::string_view face, int pixelSize, bool bold,
-                             TextAlign align);
+    const TextTexture* Touch(std::string_view text, std::string_view face, int pixelSize, bool bold, TextAlign align);
 
     struct Key {
         std::string text;
@@ -102,7 +100,7 @@ class SdlFonts final : public FontMetrics {
     };
 
     SDL_Renderer* _renderer;
-    mutable std::map<FaceKey, TTF_Font*, FaceLess> _fonts;  // by face, pixel size and boldness
+    mutable std::map<FaceKey, TTF_Font*, FaceLess> _fonts;               // by face, pixel size and boldness
     mutable std::map<std::string, std::string, std::less<>> _faceFiles;  // face name -> file, "" when missing
     bool _haveFontFiles;
     ApproximateFontMetrics _approximate;

@@ -13,14 +13,15 @@ EM_JS(void, SyncStoresToIndexedDb, (), {
         return;
     }
     Module.tileloopSyncing = true;
-    FS.syncfs(false, function(error) {
-        Module.tileloopSyncing = false;
-        if (error) console.error("Stores could not be saved to IndexedDB: " + error);
-        if (Module.tileloopSyncAgain) {
-            Module.tileloopSyncAgain = false;
-            _tileloop_sync_stores();
-        }
-    });
+    FS.syncfs(
+        false, function(error) {
+            Module.tileloopSyncing = false;
+            if (error) console.error("Stores could not be saved to IndexedDB: " + error);
+            if (Module.tileloopSyncAgain) {
+                Module.tileloopSyncAgain = false;
+                _tileloop_sync_stores();
+            }
+        });
 });
 
 }  // namespace

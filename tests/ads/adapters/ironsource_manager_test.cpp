@@ -143,8 +143,9 @@ TEST_F(IronsourceManagerTest, AWatchedVideoReportsThePlacementRewardBetweenShown
     sdk.Raise(&Engine::AdNetworkEvents::rewardedVideoOpened);
     sdk.Raise(&Engine::AdNetworkEvents::rewardedVideoRewarded, Engine::AdPlacement{"DoubleCoins", "coins", 25});
     sdk.Raise(&Engine::AdNetworkEvents::rewardedVideoClosed);
-    EXPECT_EQ(Results(), (std::vector<std::string>{"Shown virtual_currency 1.000000", "Rewarded virtual_currency 25.000000",
-                                                   "Closed virtual_currency 1.000000"}));
+    EXPECT_EQ(Results(),
+              (std::vector<std::string>{"Shown virtual_currency 1.000000", "Rewarded virtual_currency 25.000000",
+                                        "Closed virtual_currency 1.000000"}));
     EXPECT_TRUE(log.Contains("[Korvo] User completed video and should be rewarded."));
     ASSERT_EQ(bus.ids, std::vector<std::string>{"AnalyticsManager.TrackAdView4LTV"});
     EXPECT_EQ(Korvo::ParamAs<std::string>(*bus.messages[0].data, "adType"), "Rewarded Video");

@@ -37,14 +37,15 @@ TEST(LanguageChoice, TheLocaleVariablesInTheirOrder) {
         {"upper case and a modifier", {{"LANG", "DE_de@euro"}}, "de"},
         {"English is the base texts", {{"LANG", "en_GB.UTF-8"}}, "base"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Korvo::LanguageFromLocale(Lookup(c.environment), kAvailable), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Korvo::LanguageFromLocale(Lookup(c.environment), kAvailable), c.expected) << c.name;
 }
 
 TEST(LanguageChoice, TheKeptChoiceThenTheSettingsThenTheSystem) {
     const auto german = Lookup({{"LANG", "de_DE.UTF-8"}});
     EXPECT_EQ(Korvo::ChooseLanguage("es", "base", german, kAvailable), "es");
     EXPECT_EQ(Korvo::ChooseLanguage("base", "es", german, kAvailable), "base");  // the player chose English
-    EXPECT_EQ(Korvo::ChooseLanguage("xx", "es", german, kAvailable), "es");     // a kept code the file lost
+    EXPECT_EQ(Korvo::ChooseLanguage("xx", "es", german, kAvailable), "es");      // a kept code the file lost
     EXPECT_EQ(Korvo::ChooseLanguage(std::nullopt, "base", german, kAvailable), "de");
     EXPECT_EQ(Korvo::ChooseLanguage(std::nullopt, "", Lookup({}), kAvailable), "base");
 }

@@ -19,9 +19,9 @@ TEST(FocusOrder, ArrowsMoveToTheNearestButtonThatWayAndStayAtTheEdges) {
         std::size_t to;
     };
     const Case cases[] = {
-        {0, FocusStep::Right, 1}, {1, FocusStep::Left, 0},  {0, FocusStep::Down, 2}, {2, FocusStep::Up, 0},
-        {3, FocusStep::Down, 4},  {2, FocusStep::Down, 4},  {4, FocusStep::Up, 2},   // the nearer of the two
-        {0, FocusStep::Left, 0},  {0, FocusStep::Up, 0},    {4, FocusStep::Down, 4},  // nothing that way
+        {0, FocusStep::Right, 1}, {1, FocusStep::Left, 0}, {0, FocusStep::Down, 2}, {2, FocusStep::Up, 0},
+        {3, FocusStep::Down, 4},  {2, FocusStep::Down, 4}, {4, FocusStep::Up, 2},    // the nearer of the two
+        {0, FocusStep::Left, 0},  {0, FocusStep::Up, 0},   {4, FocusStep::Down, 4},  // nothing that way
     };
     for (const Case& c : cases)
         EXPECT_EQ(NextFocus(kButtons, c.from, c.step), c.to) << c.from << " " << static_cast<int>(c.step);
