@@ -78,10 +78,11 @@ void PopupWin::Next() {
     object().SetActive(false);
 }
 
+// MENU opens the menu itself (with the day's stage and endless play); LEVELS is the grid.
 void PopupWin::Menu() {
     PlayEnterSound();
-    GameManager::gameState = GameState::SELECT_LEVEL;
-    WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
+    GameManager::gameState = GameState::MENU;
+    WindowManager::OpenWindow(WindowName::GW_MENU);
     object().SetActive(false);
 }
 

@@ -140,7 +140,7 @@ std::optional<std::filesystem::path> AssetCatalog::PicturePath(std::string_view 
 std::optional<std::filesystem::path> AssetCatalog::FontPath(std::string_view name) const {
     const std::string file = std::string(name) + ".ttf";
     for (const std::filesystem::path& folder : {_root / "fonts", std::filesystem::path(kSystemFontFolder)}) {
-        const auto path = Resources::SafeJoin(folder, file);
+        auto path = Resources::SafeJoin(folder, file);
         if (!path) return std::nullopt;  // a name that would leave the folder is refused, and logged, once
         std::error_code error;
         if (std::filesystem::is_regular_file(*path, error)) return path;

@@ -218,17 +218,18 @@ TEST_F(ScreensTest, WinPopupNextPlaysTheFollowingLevel) {
     EXPECT_FALSE(popupWin->object().activeSelf());
 }
 
-TEST_F(ScreensTest, WinPopupMenuGoesBackToTheGrid) {
+TEST_F(ScreensTest, WinPopupMenuOpensTheMenu) {
     OpenGrid();
     grid->listLevelButtons[0]->Click();
     Run(0.55f);
     ShowWinPopup(1);
     GameManager::gameState = GameState::WIN;
     popupWin->Menu();
-    EXPECT_EQ(GameManager::gameState, GameState::SELECT_LEVEL);
+    EXPECT_EQ(GameManager::gameState, GameState::MENU);
     EXPECT_FALSE(popupWin->object().activeSelf());
     Run(0.55f);
-    EXPECT_TRUE(gridScreen->activeSelf());
+    EXPECT_TRUE(menuScreen->activeSelf());
+    EXPECT_FALSE(gridScreen->activeSelf());
     EXPECT_FALSE(playScreen->activeSelf());
 }
 
