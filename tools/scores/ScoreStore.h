@@ -63,7 +63,7 @@ class ScoreStore {
 // failure returns null with `error` set; the error never holds the URI's password.
 std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& spec, int poolSize, std::string& error);
 
-// The spec with any password in it masked, for log lines.
+// `spec` with any password in it masked, for log lines.
 std::string RedactedStoreName(const std::string& spec);
 
 // Ids this server hands out are decimal row numbers; anything else names no player.
