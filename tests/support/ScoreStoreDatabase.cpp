@@ -28,7 +28,7 @@ std::string ScoreStoreName(ScoreStoreKind kind) { return kind == ScoreStoreKind:
 
 ScoreStoreDatabase::ScoreStoreDatabase(ScoreStoreKind kind) {
     if (kind == ScoreStoreKind::Sqlite) {
-        _spec = (_dir / "scores.db").string();
+        _location = (_dir / "scores.db").string();
         return;
     }
     const char* cluster = std::getenv("TILELOOP_TEST_POSTGRES");
@@ -46,7 +46,7 @@ ScoreStoreDatabase::ScoreStoreDatabase(ScoreStoreKind kind) {
         _database.clear();
         return;
     }
-    _spec = std::string(cluster) + "/" + _database;
+    _location = std::string(cluster) + "/" + _database;
 }
 
 ScoreStoreDatabase::~ScoreStoreDatabase() {

@@ -18,13 +18,13 @@ class ScoreStoreDatabase {
     ScoreStoreDatabase& operator=(const ScoreStoreDatabase&) = delete;
 
     // Empty when the store cannot be had here (no cluster for PostgreSQL); skipReason() then says why.
-    const std::string& spec() const { return _spec; }  // what --db takes
+    const std::string& location() const { return _location; }  // what --db takes
     const std::string& skipReason() const { return _skipReason; }
     const TestSupport::TempDir& dir() const { return _dir; }
 
   private:
     TestSupport::TempDir _dir;
-    std::string _spec;
+    std::string _location;
     std::string _skipReason;
     std::string _admin;     // URI of the cluster's maintenance database
     std::string _database;  // the PostgreSQL database made for this test
@@ -35,7 +35,7 @@ std::string ScoreStoreName(ScoreStoreKind kind);
 }  // namespace Testing
 
 // In a test parametrised over ScoreStoreKind: skips (with the reason) when the store is not available.
-#define TILELOOP_REQUIRE_STORE(database)                                        \
-    do {                                                                        \
-        if ((database).spec().empty()) GTEST_SKIP() << (database).skipReason(); \
+#define TILELOOP_REQUIRE_STORE(database)                                            \
+    do {                                                                            \
+        if ((database).location().empty()) GTEST_SKIP() << (database).skipReason(); \
     } while (0)

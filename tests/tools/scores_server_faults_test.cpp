@@ -83,7 +83,7 @@ bool AnswersPromptly(const Testing::ScoresServerProcess& server) {
 class ScoresServerFaultsTest : public testing::TestWithParam<Testing::ScoreStoreKind> {
   protected:
     void SetUp() override { TILELOOP_REQUIRE_STORE(_database); }
-    const std::string& db() const { return _database.spec(); }
+    const std::string& db() const { return _database.location(); }
 
     Testing::ScoreStoreDatabase _database{GetParam()};
 };

@@ -22,7 +22,7 @@ class ScoresServerTest : public testing::TestWithParam<ScoreStoreKind> {
   protected:
     void SetUp() override {
         TILELOOP_REQUIRE_STORE(_database);
-        _server = std::make_unique<Testing::ScoresServerProcess>(_database.spec());
+        _server = std::make_unique<Testing::ScoresServerProcess>(_database.location());
         ASSERT_TRUE(_server->running()) << "tileloop-scores did not start: " << _server->output();
         _client = std::make_unique<httplib::Client>(_server->url());
     }
@@ -166,7 +166,7 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
 TEST(ScoresServerMigrationTest, FirstSchemaFileIsMigratedAndKeepsItsScores) {
     Testing::ScoreStoreDatabase database(ScoreStoreKind::Sqlite);
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(database.spec().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(database.location().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, R"sql(
         CREATE TABLE games (game_id TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '');
         CREATE TABLE players (id INTEGER PRIMARY KEY AUTOINCREMENT, game_id TEXT NOT NULL REFERENCES games(game_id),
@@ -180,7 +180,7 @@ TEST(ScoresServerMigrationTest, FirstSchemaFileIsMigratedAndKeepsItsScores) {
               SQLITE_OK);
     sqlite3_close(db);
 
-    Testing::ScoresServerProcess server(database.spec());
+    Testing::ScoresServerProcess server(database.location());
     ASSERT_TRUE(server.running()) << server.output();
     httplib::Client client(server.url());
     const auto board = client.Get("/game/leaderboard?gameID=g&level=4");
@@ -200,7 +200,7 @@ TEST(ScoresServerWebTest, AWebFolderIsServedAndNothingOutsideIt) {
     std::ofstream(web / "sub" / "a b.js") << "let a;";
     std::ofstream(database.dir() / "secret.txt") << "secret";
     std::filesystem::create_symlink(database.dir() / "secret.txt", web / "link.txt");
-    Testing::ScoresServerProcess server(database.spec(), 0, {"--web", web.string()});
+    Testing::ScoresServerProcess server(database.location(), 0, {"--web", web.string()});
     ASSERT_TRUE(server.running()) << server.output();
     httplib::Client client(server.url());
     struct Case {
@@ -234,7 +234,7 @@ TEST(ScoresServerWebTest, AWebFolderIsServedAndNothingOutsideIt) {
 TEST(ScoresServerPostgresTest, PasswordIsNeverPrinted) {
     Testing::ScoreStoreDatabase database(ScoreStoreKind::Postgres);
     TILELOOP_REQUIRE_STORE(database);
-    const std::string& uri = database.spec();
+    const std::string& uri = database.location();
     const std::string password = uri.substr(uri.find(':', 13) + 1, uri.find('@') - uri.find(':', 13) - 1);
     ASSERT_GT(password.size(), 8u) << uri;
     Testing::ScoresServerProcess running(uri);

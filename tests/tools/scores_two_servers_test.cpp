@@ -20,8 +20,8 @@ namespace {
 TEST(ScoresTwoServersTest, OneKilledMidLoadLosesNoAcknowledgedRow) {
     Testing::ScoreStoreDatabase database(Testing::ScoreStoreKind::Postgres);
     TILELOOP_REQUIRE_STORE(database);
-    Testing::ScoresServerProcess first(database.spec(), 0, {"--pool", "4"});
-    Testing::ScoresServerProcess second(database.spec(), 0, {"--pool", "4"});
+    Testing::ScoresServerProcess first(database.location(), 0, {"--pool", "4"});
+    Testing::ScoresServerProcess second(database.location(), 0, {"--pool", "4"});
     ASSERT_TRUE(first.running()) << first.output();
     ASSERT_TRUE(second.running()) << second.output();
 

@@ -10,10 +10,10 @@
 
 namespace Scores {
 
-std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& spec, int poolSize, std::string& error) {
-    if (spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0)
-        return PostgresScoreStore::Open(spec, poolSize, error);
-    const std::string file = spec.rfind("sqlite:", 0) == 0 ? spec.substr(7) : spec;
+std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& location, int poolSize, std::string& error) {
+    if (location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0)
+        return PostgresScoreStore::Open(location, poolSize, error);
+    const std::string file = location.rfind("sqlite:", 0) == 0 ? location.substr(7) : location;
     if (file.empty()) {
         error = "no database file named";
         return nullptr;
@@ -21,11 +21,11 @@ std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& spec, int poolSize
     return SqliteScoreStore::Open(file, error);
 }
 
-std::string RedactedStoreName(const std::string& spec) {
+std::string RedactedStoreName(const std::string& location) {
     // "scheme://user:password@host" and "?password=..." (or "&password=...") lose the password.
     static const std::regex userPassword(R"(^([a-z]+://[^:/@?]*):[^@/?]*@)");
     static const std::regex passwordParam(R"(([?&]password=)[^&]*)", std::regex::icase);
-    std::string out = std::regex_replace(spec, userPassword, "$1:***@");
+    std::string out = std::regex_replace(location, userPassword, "$1:***@");
     return std::regex_replace(out, passwordParam, "$1***");
 }
 

@@ -58,13 +58,13 @@ class ScoreStore {
     virtual PlayerRank Rank(const std::string& gameID, int level, const std::string& playerID) = 0;
 };
 
-// Opens the store `spec` names: a "postgresql://" or "postgres://" URI (with `poolSize` connections), or
+// Opens the store `location` names: a "postgresql://" or "postgres://" URI (with `poolSize` connections), or
 // "sqlite:FILE" or a plain FILE path. Either creates or migrates its schema to the current version. On
 // failure returns null with `error` set; the error never holds the URI's password.
-std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& spec, int poolSize, std::string& error);
+std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& location, int poolSize, std::string& error);
 
-// `spec` with any password in it masked, for log lines.
-std::string RedactedStoreName(const std::string& spec);
+// `location` with any password in it masked, for log lines.
+std::string RedactedStoreName(const std::string& location);
 
 // Ids this server hands out are decimal row numbers; anything else names no player.
 std::optional<long long> ParsePlayerRow(const std::string& id);
