@@ -97,8 +97,8 @@ void KeyboardFocus::Awake() {
     _ring = ring;
 }
 
-std::vector<Engine::Button*> KeyboardFocus::Buttons(const Engine::Object& layer) const {
-    std::vector<Engine::Button*> buttons;
+void KeyboardFocus::CollectButtons(const Engine::Object& layer) {
+    _buttons.clear();
     const Engine::Vec2 screen = world().screenSize;
     for (const auto& owned : world().objects()) {
         Engine::Object& candidate = *owned;
@@ -110,9 +110,8 @@ std::vector<Engine::Button*> KeyboardFocus::Buttons(const Engine::Object& layer)
         const Engine::Rect r = rect->screenRect();
         if (r.width * r.height >= 0.9f * screen.x * screen.y) continue;  // a tap-anywhere backdrop
         const Engine::Graphic* hit = Engine::EventSystem::RaycastUI(world(), r.center());
-        if (hit && IsWithin(hit->object(), candidate)) buttons.push_back(button);
+        if (hit && IsWithin(hit->object(), candidate)) _buttons.push_back(button);
     }
-    return buttons;
 }
 
 void KeyboardFocus::Update() {
@@ -123,13 +122,17 @@ void KeyboardFocus::Update() {
     }
     const bool onBoard = layer && layer == boardScreen.get();
     if (!layer || onBoard) return;
-    const std::vector<Engine::Button*> buttons = Buttons(*layer);
-    if (!_focused || std::find(buttons.begin(), buttons.end(), _focused.get()) == buttons.end())
-        _focused = FirstOf(buttons);
-    for (const Engine::KeyPress press : world().input().keysDown()) Take(press, buttons);
+    const auto& keys = world().input().keysDown();
+    const Engine::Button* focused = _focused.get();
+    const bool focusHolds = focused && focused->IsInteractable() && focused->object().activeInHierarchy();
+    if (keys.empty() && focusHolds) return;  // nothing to move, and the ring still has its button
+    CollectButtons(*layer);
+    if (!_focused || std::find(_buttons.begin(), _buttons.end(), _focused.get()) == _buttons.end())
+        _focused = FirstOf(_buttons);
+    for (const Engine::KeyPress press : keys) Take(press);
 }
 
-void KeyboardFocus::Take(Engine::KeyPress press, const std::vector<Engine::Button*>& buttons) {
+void KeyboardFocus::Take(Engine::KeyPress press) {
     std::optional<FocusStep> step;
     switch (press.key) {
         case Engine::Key::Left:
@@ -153,13 +156,13 @@ void KeyboardFocus::Take(Engine::KeyPress press, const std::vector<Engine::Butto
             return;
     }
     _keyboardUsed = true;
-    std::vector<Engine::Rect> rects;
+    _rects.clear();
     std::optional<std::size_t> current;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        rects.push_back(buttons[i]->object().GetComponent<Engine::RectTransform>()->screenRect());
-        if (buttons[i] == _focused.get()) current = i;
+    for (std::size_t i = 0; i < _buttons.size(); ++i) {
+        _rects.push_back(_buttons[i]->object().GetComponent<Engine::RectTransform>()->screenRect());
+        if (_buttons[i] == _focused.get()) current = i;
     }
-    if (const std::optional<std::size_t> next = NextFocus(rects, current, *step)) _focused = buttons[*next];
+    if (const std::optional<std::size_t> next = NextFocus(_rects, current, *step)) _focused = _buttons[*next];
 }
 
 void KeyboardFocus::LateUpdate() { PlaceRing(); }
@@ -176,7 +179,7 @@ void KeyboardFocus::PlaceRing() {
     const Engine::Rect r = button->object().GetComponent<Engine::RectTransform>()->screenRect();
     const Engine::Vec2 low = canvas->ScreenToCanvas({r.x, r.y});
     const Engine::Vec2 high = canvas->ScreenToCanvas({r.x + r.width, r.y + r.height});
-    std::vector<Engine::Object*> bars(ring->children().begin(), ring->children().end());
+    const std::vector<Engine::Object*>& bars = ring->children();
     if (bars.size() == 8) PlaceFrame(bars, {low.x, low.y, high.x - low.x, high.y - low.y});
 }
 

@@ -9,6 +9,7 @@
 #include "platform/input/Key.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
+#include "platform/objects/Math.h"
 
 namespace Engine {
 class Button;
@@ -37,15 +38,18 @@ class KeyboardFocus : public Engine::Component {
     Engine::Button* focused() const { return _focused.get(); }
 
   private:
-    // The buttons of `layer` a touch could reach now, in the order they were made.
-    std::vector<Engine::Button*> Buttons(const Engine::Object& layer) const;
-    void Take(Engine::KeyPress press, const std::vector<Engine::Button*>& buttons);
+    // Refills _buttons with the buttons of `layer` a touch could reach now, in the order they were made.
+    void CollectButtons(const Engine::Object& layer);
+    void Take(Engine::KeyPress press);
     void PlaceRing();
 
     const Engine::Object* _layer = nullptr;  // compared only: the layer the focus was last on
     Engine::Ref<Engine::Button> _focused;
     Engine::Ref<Engine::Object> _ring;
     bool _keyboardUsed = false;  // the ring shows once the player has used a key
+    // Reused across frames: the walk over the scene runs only on a key, a new layer or a lost focus.
+    std::vector<Engine::Button*> _buttons;
+    std::vector<Engine::Rect> _rects;
 };
 
 }  // namespace Game
