@@ -36,6 +36,8 @@ const char* Reason(int status) {
             return "Continue";
         case 200:
             return "OK";
+        case 304:
+            return "Not Modified";
         case 400:
             return "Bad Request";
         case 404:
@@ -46,6 +48,10 @@ const char* Reason(int status) {
             return "Request Timeout";
         case 413:
             return "Payload Too Large";
+        case 422:
+            return "Unprocessable Content";
+        case 429:
+            return "Too Many Requests";
         case 431:
             return "Request Header Fields Too Large";
         case 500:
@@ -71,6 +77,12 @@ void AppendForm(std::string_view text, std::vector<std::pair<std::string, std::s
 const std::string* HttpRequest::Param(std::string_view name) const {
     for (const auto& [key, value] : params)
         if (key == name) return &value;
+    return nullptr;
+}
+
+const std::string* HttpRequest::Header(std::string_view lowerName) const {
+    for (const auto& [key, value] : headers)
+        if (key == lowerName) return &value;
     return nullptr;
 }
 
@@ -111,6 +123,10 @@ ParsedRequest ParseRequest(std::string_view buffer) {
         if (colon == std::string_view::npos || colon == 0) return Refuse(400, "malformed header");
         const std::string_view name = header.substr(0, colon);
         const std::string_view value = Trim(header.substr(colon + 1));
+        std::string lowerName(name);
+        std::transform(lowerName.begin(), lowerName.end(), lowerName.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        request.headers.emplace_back(std::move(lowerName), std::string(value));
         if (EqualsNoCase(name, "Content-Length")) {
             std::size_t length = 0;
             const auto [at, error] = std::from_chars(value.data(), value.data() + value.size(), length);
@@ -135,7 +151,7 @@ ParsedRequest ParseRequest(std::string_view buffer) {
     if (bodyLength > kMaxRequestBytes) return Refuse(413, "request body too large");
     const std::size_t total = headEnd + 4 + bodyLength;
     if (buffer.size() < total) {
-        parsed.request = {};
+        parsed.request = {};  // headers too: the complete parse fills them again
         return parsed;  // NeedMore; expectsContinue says whether to invite the body
     }
     const std::size_t query = target.find('?');
@@ -153,6 +169,7 @@ std::string SerializeResponse(const HttpResponse& response, bool keepAlive) {
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     out += "X-Content-Type-Options: nosniff\r\n";
+    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
     out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     out += response.body;
     return out;

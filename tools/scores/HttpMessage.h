@@ -21,15 +21,22 @@ struct HttpRequest {
     // Query fields, then the fields of a form body (application/x-www-form-urlencoded), decoded.
     std::vector<std::pair<std::string, std::string>> params;
     bool keepAlive = true;  // false for "Connection: close" and HTTP/1.0 without keep-alive
+    // The headers as received, names in lower case; the front has already read the framing ones.
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string peer;  // the client's address ("127.0.0.1"), for limits per address
 
     // The first field of that name, or nullptr.
     const std::string* Param(std::string_view name) const;
+    // The first header of that name (lower case), or nullptr.
+    const std::string* Header(std::string_view lowerName) const;
 };
 
 struct HttpResponse {
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;
+    // Written after the standard ones (Content-Type, Content-Length, Connection), e.g. Retry-After.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // What the bytes received so far on a connection hold.

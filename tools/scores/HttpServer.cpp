@@ -31,6 +31,19 @@ HttpResponse Plain(int status, std::string body) {
     return r;
 }
 
+// "127.0.0.1" or "::1"; "" for an address of another family.
+std::string AddressText(const sockaddr_storage& address) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+        inet_ntop(AF_INET, &v4.sin_addr, text, sizeof(text));
+    } else if (address.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof(text));
+    }
+    return text;
+}
+
 }  // namespace
 
 HttpServer::HttpServer(Handler handler, HttpLimits limits) : _handler(std::move(handler)), _limits(limits) {}
@@ -124,7 +137,10 @@ bool HttpServer::Run() {
 
 void HttpServer::Accept() {
     for (;;) {
-        const int fd = accept4(_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_storage address{};
+        socklen_t addressLength = sizeof(address);
+        const int fd = accept4(_listen, reinterpret_cast<sockaddr*>(&address), &addressLength,
+                               SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;  // EAGAIN, or out of descriptors: the rest wait in the backlog
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
@@ -138,6 +154,7 @@ void HttpServer::Accept() {
         Connection& c = _connections[id];
         c.id = id;
         c.fd = fd;
+        c.peer = AddressText(address);
         c.deadline = Clock::now() + _limits.idleTimeout;
         c.events = EPOLLIN;
         epoll_event event{EPOLLIN, {.u64 = id}};
@@ -199,6 +216,7 @@ void HttpServer::Advance(Connection& c) {
     {
         std::lock_guard lock(_jobsMutex);
         if (_jobs.size() < _limits.maxQueued) {
+            parsed.request.peer = c.peer;
             _jobs.push_back({c.id, std::move(parsed.request)});
             c.busy = true;
         }

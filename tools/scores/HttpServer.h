@@ -61,6 +61,7 @@ class HttpServer {
     struct Connection {
         std::uint64_t id = 0;
         int fd = -1;
+        std::string peer;      // the client's address
         std::string in;        // received, not yet parsed
         std::string out;       // reply being written
         std::size_t sent = 0;  // bytes of `out` written

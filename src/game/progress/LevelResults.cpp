@@ -7,7 +7,6 @@ namespace Game {
 namespace {
 
 constexpr int kResultsMaxDepth = 3;  // the object, a level's entry, its numbers
-constexpr int kTwoStarMargin = 2;
 
 std::optional<int> LevelNumber(const std::string& key) {
     if (key.empty() || key.size() > 9 || key.front() == '0') return std::nullopt;
@@ -20,12 +19,6 @@ std::optional<int> LevelNumber(const std::string& key) {
 }
 
 }  // namespace
-
-int StarsFor(int moves, int shortest) {
-    if (moves <= shortest) return 3;
-    if (moves - shortest <= kTwoStarMargin) return 2;
-    return 1;
-}
 
 bool LevelResults::Offer(int level, const LevelResult& result) {
     const auto it = _best.find(level);

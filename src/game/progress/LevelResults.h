@@ -8,15 +8,12 @@
 #include <string_view>
 
 #include "game/model/ParseResult.h"
+#include "game/model/SolveScore.h"
 
 namespace Game {
 
 // Key in the engine preference store; the saved progress record never holds these results.
 inline constexpr std::string_view kBestResultsKey = "Tileloop.bestResults";
-
-// 3 stars at the stage's shortest known solution (its stored step count) or better, 2 within two
-// moves of it, 1 otherwise.
-int StarsFor(int moves, int shortest);
 
 // `moves` are the moves the solve kept (what is stored and judged); `made` all the moves the counter
 // showed, undone ones too (0 where not known: a stored best).
