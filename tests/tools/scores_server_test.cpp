@@ -132,16 +132,16 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
 
     const nlohmann::json board = Get("/game/leaderboard?gameID=g&level=5&limit=3");
     const nlohmann::json expected = nlohmann::json::parse(R"({"result":[
-        {"rank":1,"name":"best","score":900,"stars":1},
-        {"rank":2,"name":"first","score":700,"stars":2},
-        {"rank":3,"name":"second","score":700,"stars":3}]})");
+        {"rank":1,"name":"best","score":900,"stars":1,"verified":false,"hinted":false},
+        {"rank":2,"name":"first","score":700,"stars":2,"verified":false,"hinted":false},
+        {"rank":3,"name":"second","score":700,"stars":3,"verified":false,"hinted":false}]})");
     EXPECT_EQ(board, expected);
     EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=5")["result"].size(), 4u);  // default limit 10
 
     EXPECT_EQ(Get("/game/leaderboard?gameID=other&level=5")["result"].size(), 0u);
 
     EXPECT_EQ(Get("/game/rank?gameID=g&level=5&playerID=" + second),
-              nlohmann::json::parse(R"({"rank":3,"name":"second","score":700,"stars":3})"));
+              nlohmann::json::parse(R"({"rank":3,"name":"second","score":700,"stars":3,"verified":false,"hinted":false})"));
     EXPECT_EQ(Get("/game/rank?gameID=g&level=5&playerID=" + other)["rank"], 4);
     EXPECT_EQ(Get("/game/rank?gameID=g&level=7&playerID=" + other), nlohmann::json::parse(R"({"rank":null})"));
     Get("/game/rank?gameID=g&level=5&playerID=12345", 404);
@@ -185,7 +185,7 @@ TEST(ScoresServerMigrationTest, FirstSchemaFileIsMigratedAndKeepsItsScores) {
     httplib::Client client(server.url());
     const auto board = client.Get("/game/leaderboard?gameID=g&level=4");
     ASSERT_TRUE(board);
-    EXPECT_EQ(board->body, R"({"result":[{"name":"old","rank":1,"score":321,"stars":2}]})");
+    EXPECT_EQ(board->body, R"({"result":[{"hinted":false,"name":"old","rank":1,"score":321,"stars":2,"verified":false}]})");
     const auto added = client.Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
     ASSERT_TRUE(added);
     EXPECT_EQ(added->body, "\"2\"");  // ids go on from the file's

@@ -39,6 +39,15 @@ ALTER TABLE scores ADD COLUMN achieved_at BIGINT NOT NULL DEFAULT 0;
 UPDATE scores SET game_id = players.game_id FROM players WHERE players.id = scores.player;
 CREATE INDEX scores_board ON scores (game_id, level, score DESC, achieved_at, player);
 )sql",
+    // Replayed solves: whether the server verified a score and whether hints helped it. Older rows were
+    // never replayed, so they stay unverified; the board order puts verified ones first and, at an equal
+    // score, an unaided one before a hinted one.
+    R"sql(
+ALTER TABLE scores ADD COLUMN verified BOOLEAN NOT NULL DEFAULT false;
+ALTER TABLE scores ADD COLUMN hinted BOOLEAN NOT NULL DEFAULT false;
+DROP INDEX scores_board;
+CREATE INDEX scores_board ON scores (game_id, level, verified DESC, score DESC, hinted, achieved_at, player);
+)sql",
 };
 
 struct Prepared {
@@ -53,25 +62,36 @@ constexpr Prepared kStatements[] = {
      "UPDATE players SET facebook_id = coalesce($3, facebook_id), name = coalesce($4, name) "
      "WHERE id = $1::bigint AND game_id = $2 RETURNING id"},
     {"insert_player", "INSERT INTO players (game_id, facebook_id, name, test) VALUES ($1, $2, $3, $4) RETURNING id"},
+    // A post replaces the kept one when it ranks better: verified over unverified, then the higher score,
+    // then unaided over hinted; stars are the most of the kept class. Only a better post moves the time.
     {"add_score",
-     "INSERT INTO scores (player, game_id, level, score, stars, achieved_at) "
-     "SELECT id, game_id, $3::integer, $4::integer, $5::integer, $6::bigint FROM players "
+     "INSERT INTO scores (player, game_id, level, score, stars, achieved_at, verified, hinted) "
+     "SELECT id, game_id, $3::integer, $4::integer, $5::integer, $6::bigint, $7::boolean, $8::boolean FROM players "
      "WHERE id = $1::bigint AND game_id = $2 "
-     "ON CONFLICT (player, level) DO UPDATE SET score = greatest(scores.score, excluded.score), "
-     "stars = greatest(scores.stars, excluded.stars), achieved_at = CASE WHEN excluded.score > scores.score "
-     "THEN excluded.achieved_at ELSE scores.achieved_at END"},
+     "ON CONFLICT (player, level) DO UPDATE SET "
+     "score = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > "
+     "(scores.verified, scores.score, NOT scores.hinted) THEN excluded.score ELSE scores.score END, "
+     "stars = CASE WHEN excluded.verified <> scores.verified THEN (CASE WHEN excluded.verified THEN excluded.stars "
+     "ELSE scores.stars END) ELSE greatest(scores.stars, excluded.stars) END, "
+     "hinted = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > "
+     "(scores.verified, scores.score, NOT scores.hinted) THEN excluded.hinted ELSE scores.hinted END, "
+     "achieved_at = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > "
+     "(scores.verified, scores.score, NOT scores.hinted) THEN excluded.achieved_at ELSE scores.achieved_at END, "
+     "verified = scores.verified OR excluded.verified"},
     {"delete_player", "DELETE FROM players WHERE id = $1::bigint AND game_id = $2"},
     {"player_scores",
      "SELECT s.level, s.score, s.stars FROM players p LEFT JOIN scores s ON s.player = p.id "
      "WHERE p.id = $1::bigint AND p.game_id = $2 ORDER BY s.level"},
     {"leaderboard",
-     "SELECT p.name, s.score, s.stars FROM scores s JOIN players p ON p.id = s.player "
-     "WHERE s.game_id = $1 AND s.level = $2::integer ORDER BY s.score DESC, s.achieved_at, s.player "
-     "LIMIT $3::integer"},
+     "SELECT p.name, s.score, s.stars, s.verified, s.hinted FROM scores s JOIN players p ON p.id = s.player "
+     "WHERE s.game_id = $1 AND s.level = $2::integer "
+     "ORDER BY s.verified DESC, s.score DESC, s.hinted, s.achieved_at, s.player LIMIT $3::integer"},
+    // The rows ahead in board order, counted within the player's game and level.
     {"rank",
      "SELECT p.name, s.score, s.stars, (SELECT count(*) FROM scores o WHERE o.game_id = s.game_id "
-     "AND o.level = s.level AND (o.score > s.score OR (o.score = s.score AND (o.achieved_at < s.achieved_at "
-     "OR (o.achieved_at = s.achieved_at AND o.player < s.player))))) + 1 "
+     "AND o.level = s.level AND (o.verified > s.verified OR (o.verified = s.verified AND (o.score > s.score "
+     "OR (o.score = s.score AND (o.hinted < s.hinted OR (o.hinted = s.hinted AND (o.achieved_at < s.achieved_at "
+     "OR (o.achieved_at = s.achieved_at AND o.player < s.player))))))))) + 1, s.verified, s.hinted "
      "FROM players p LEFT JOIN scores s ON s.player = p.id AND s.level = $3::integer "
      "WHERE p.id = $1::bigint AND p.game_id = $2"},
 };
@@ -234,11 +254,12 @@ std::optional<std::string> PostgresScoreStore::AddPlayer(const std::string& game
 }
 
 ScoreStore::Outcome PostgresScoreStore::AddScore(const std::string& gameID, const std::string& playerID, int level,
-                                                 int score, int stars) {
+                                                 int score, int stars, const ScoreMarks& marks) {
     const std::optional<long long> row = ParsePlayerRow(playerID);
     if (!row) return Outcome::UnknownPlayer;
     const Result added = Run("add_score", {std::to_string(*row), gameID, std::to_string(level), std::to_string(score),
-                                           std::to_string(stars), std::to_string(ScoreTimeNow())});
+                                           std::to_string(stars), std::to_string(ScoreTimeNow()),
+                                           marks.verified ? "true" : "false", marks.hinted ? "true" : "false"});
     if (!added) return Outcome::Failed;
     return added.Affected() == "1" ? Outcome::Done : Outcome::UnknownPlayer;
 }
@@ -275,7 +296,8 @@ std::optional<std::vector<ScoreStore::BoardRow>> PostgresScoreStore::Leaderboard
     rows.reserve(static_cast<size_t>(board.Rows()));
     for (int r = 0; r < board.Rows(); ++r)
         rows.push_back(
-            {r + 1LL, board.Text(r, 0), static_cast<int>(board.Int(r, 1)), static_cast<int>(board.Int(r, 2))});
+            {r + 1LL, board.Text(r, 0), static_cast<int>(board.Int(r, 1)), static_cast<int>(board.Int(r, 2)),
+             {board.Text(r, 3) == "t", board.Text(r, 4) == "t"}});
     return rows;
 }
 
@@ -286,8 +308,9 @@ ScoreStore::PlayerRank PostgresScoreStore::Rank(const std::string& gameID, int l
     if (!rank) return {};
     if (rank.Rows() == 0) return {Outcome::UnknownPlayer, std::nullopt};
     if (rank.Null(0, 1)) return {Outcome::Done, std::nullopt};
-    return {Outcome::Done, BoardRow{rank.Int(0, 3), rank.Text(0, 0), static_cast<int>(rank.Int(0, 1)),
-                                    static_cast<int>(rank.Int(0, 2))}};
+    return {Outcome::Done,
+            BoardRow{rank.Int(0, 3), rank.Text(0, 0), static_cast<int>(rank.Int(0, 1)), static_cast<int>(rank.Int(0, 2)),
+                     {rank.Text(0, 4) == "t", rank.Text(0, 5) == "t"}}};
 }
 
 }  // namespace Scores

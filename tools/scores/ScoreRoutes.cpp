@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "game/model/ShiftText.h"
+#include "game/model/StageIds.h"
+
 namespace Scores {
 namespace {
 
@@ -38,6 +41,33 @@ bool IsStorableText(std::string_view text) {
         i += static_cast<std::size_t>(length);
     }
     return true;
+}
+
+// The code points of text that IsStorableText accepted, each with the byte it starts at.
+std::vector<std::pair<std::uint32_t, std::size_t>> CodePoints(std::string_view text) {
+    std::vector<std::pair<std::uint32_t, std::size_t>> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xe ? 3 : 4;
+        std::uint32_t code = length == 1 ? byte : byte & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        points.emplace_back(code, i);
+        i += length;
+    }
+    return points;
+}
+
+bool IsSpace(std::uint32_t code) {
+    return code == ' ' || (code >= 0x09 && code <= 0x0d) || code == 0xa0 || code == 0x1680 ||
+           (code >= 0x2000 && code <= 0x200a) || code == 0x202f || code == 0x205f || code == 0x3000;
+}
+
+// Control characters, and the invisible format characters that reorder or hide what a leaderboard shows
+// (bidirectional overrides, zero-width space); the joiners that emoji and scripts need stay allowed.
+bool IsControl(std::uint32_t code) {
+    return code < 0x20 || (code >= 0x7f && code <= 0x9f) || code == 0x200b || code == 0x200e || code == 0x200f ||
+           (code >= 0x2028 && code <= 0x202e) || (code >= 0x2060 && code <= 0x2069) || code == 0xfeff ||
+           (code >= 0xfff9 && code <= 0xfffb);
 }
 
 std::optional<std::string> Optional(const HttpRequest& req, const char* name) {
@@ -98,36 +128,74 @@ HttpResponse Answer(ScoreStore::Outcome outcome) {
     return Answer(500, "database error");
 }
 
-using Route = std::function<HttpResponse(ScoreStore&, const HttpRequest&)>;
+// Level ids of every stage kind: shipped, days, endless (StageIds.h).
+int RequiredLevel(const HttpRequest& req) {
+    static const int highest = Game::EndlessStageRef(Game::kEndlessSeedLimit - 1, Game::Difficulty::Hard)->levelId;
+    return RequiredInt(req, "level", 1, highest);
+}
+
+std::optional<std::string> PlayerName(const HttpRequest& req) {
+    const std::optional<std::string> name = Optional(req, "name");
+    if (!name) return name;
+    std::string why;
+    std::optional<std::string> stored = StorableName(*name, why);
+    if (!stored) throw BadField{why};
+    return stored;
+}
+
+std::optional<HttpResponse> TooMany(PostLimit& limit, std::string_view key) {
+    const int wait = limit.Take(key);
+    if (wait == 0) return std::nullopt;
+    HttpResponse res = Answer(429, "too many posts: try again in " + std::to_string(wait) + " s");
+    res.headers.emplace_back("Retry-After", std::to_string(wait));
+    return res;
+}
+
+// With `shifts` the server replays the solve and keeps its own judgement (which must match the claim);
+// without, the claim is kept as unverified, ranked after every verified score.
+HttpResponse AddScore(const ScoreServices& services, const HttpRequest& req) {
+    const int level = RequiredLevel(req);
+    const int score = RequiredInt(req, "score", 0, 1000000000);
+    const int stars = RequiredInt(req, "stars", 0, 3);
+    const int hints = req.Param("hints") ? RequiredInt(req, "hints", 0, 1000000) : 0;
+    const std::string game = RequiredGame(req);
+    const std::string player = Required(req, "playerID");
+    if (auto limited = TooMany(services.perPlayer, game + '\n' + player)) return *limited;
+    const Game::CivilDate today = services.today();
+    if (IsFutureDay(level, today)) return Answer(422, "level " + std::to_string(level) + " is a day still to come");
+    ScoreStore::ScoreMarks marks{.verified = false, .hinted = hints > 0};
+    if (const std::string* shifts = req.Param("shifts")) {
+        const SolveVerdict verdict = services.solves.Judge(level, *shifts, score, stars, today);
+        if (verdict.kind != SolveVerdict::Kind::Solved) return Answer(422, verdict.why);
+        marks.verified = true;
+    }
+    return Answer(services.store.AddScore(game, player, level, score, stars, marks));
+}
+
+using Route = std::function<HttpResponse(const ScoreServices&, const HttpRequest&)>;
 
 const std::map<std::string, Route, std::less<>>& PostRoutes() {
     static const std::map<std::string, Route, std::less<>> routes{
         {"/game/add_game",
-         [](ScoreStore& store, const HttpRequest& req) {
-             return Answer(store.AddGame(RequiredGame(req), Required(req, "name")));
+         [](const ScoreServices& services, const HttpRequest& req) {
+             return Answer(services.store.AddGame(RequiredGame(req), Required(req, "name")));
          }},
         {"/game/add_player",
-         [](ScoreStore& store, const HttpRequest& req) {
+         [](const ScoreServices& services, const HttpRequest& req) {
              const std::string* test = req.Param("test");
              const std::optional<std::string> id =
-                 store.AddPlayer(RequiredGame(req), Required(req, "playerID"), Optional(req, "facebookID"),
-                                 Optional(req, "name"), test && *test == "1");
+                 services.store.AddPlayer(RequiredGame(req), Required(req, "playerID"), Optional(req, "facebookID"),
+                                          PlayerName(req), test && *test == "1");
              return id ? Answer(200, "\"" + *id + "\"") : Answer(ScoreStore::Outcome::Failed);
          }},
-        {"/game/add_score",
-         [](ScoreStore& store, const HttpRequest& req) {
-             const int level = RequiredInt(req, "level", 1, 1000000);
-             const int score = RequiredInt(req, "score", 0, 1000000000);
-             const int stars = RequiredInt(req, "stars", 0, 3);
-             return Answer(store.AddScore(RequiredGame(req), Required(req, "playerID"), level, score, stars));
-         }},
+        {"/game/add_score", AddScore},
         {"/game/delete_player",
-         [](ScoreStore& store, const HttpRequest& req) {
-             return Answer(store.DeletePlayer(RequiredGame(req), Required(req, "playerID")));
+         [](const ScoreServices& services, const HttpRequest& req) {
+             return Answer(services.store.DeletePlayer(RequiredGame(req), Required(req, "playerID")));
          }},
         {"/game/scores",
-         [](ScoreStore& store, const HttpRequest& req) {
-             const auto scores = store.PlayerScores(RequiredGame(req), Required(req, "playerID"));
+         [](const ScoreServices& services, const HttpRequest& req) {
+             const auto scores = services.store.PlayerScores(RequiredGame(req), Required(req, "playerID"));
              if (!scores) return Answer(404, "unknown player");
              nlohmann::json result = nlohmann::json::array();
              for (const auto& s : *scores) result.push_back({{"l", s.level}, {"s", s.score}, {"x", s.stars}});
@@ -138,7 +206,9 @@ const std::map<std::string, Route, std::less<>>& PostRoutes() {
 }
 
 nlohmann::json RowJson(const ScoreStore::BoardRow& row) {
-    return {{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"stars", row.stars}};
+    return {{"rank", row.rank},   {"name", row.name},
+            {"score", row.score}, {"stars", row.stars},
+            {"verified", row.marks.verified}, {"hinted", row.marks.hinted}};
 }
 
 // Reads for leaderboards: no player's id is ever shown, only names (an id is what lets a client post
@@ -146,19 +216,19 @@ nlohmann::json RowJson(const ScoreStore::BoardRow& row) {
 const std::map<std::string, Route, std::less<>>& GetRoutes() {
     static const std::map<std::string, Route, std::less<>> routes{
         {"/game/leaderboard",
-         [](ScoreStore& store, const HttpRequest& req) {
-             const int level = RequiredInt(req, "level", 1, 1000000);
+         [](const ScoreServices& services, const HttpRequest& req) {
+             const int level = RequiredLevel(req);
              const int limit = req.Param("limit") ? RequiredInt(req, "limit", 1, kMaxLeaderboardRows) : 10;
-             const auto rows = store.Leaderboard(RequiredGame(req), level, limit);
+             const auto rows = services.store.Leaderboard(RequiredGame(req), level, limit);
              if (!rows) return Answer(ScoreStore::Outcome::Failed);
              nlohmann::json result = nlohmann::json::array();
              for (const auto& row : *rows) result.push_back(RowJson(row));
              return Json({{"result", result}});
          }},
         {"/game/rank",
-         [](ScoreStore& store, const HttpRequest& req) {
-             const int level = RequiredInt(req, "level", 1, 1000000);
-             const ScoreStore::PlayerRank rank = store.Rank(RequiredGame(req), level, Required(req, "playerID"));
+         [](const ScoreServices& services, const HttpRequest& req) {
+             const int level = RequiredLevel(req);
+             const ScoreStore::PlayerRank rank = services.store.Rank(RequiredGame(req), level, Required(req, "playerID"));
              if (rank.outcome != ScoreStore::Outcome::Done) return Answer(rank.outcome);
              return Json(rank.row ? RowJson(*rank.row) : nlohmann::json{{"rank", nullptr}});
          }},
@@ -168,7 +238,32 @@ const std::map<std::string, Route, std::less<>>& GetRoutes() {
 
 }  // namespace
 
-std::optional<HttpResponse> AnswerScoreRequest(ScoreStore& store, const HttpRequest& request) {
+std::optional<std::string> StorableName(std::string_view name, std::string& why) {
+    const auto points = CodePoints(name);
+    std::size_t first = 0;
+    std::size_t last = points.size();
+    while (first < last && IsSpace(points[first].first)) ++first;
+    while (last > first && IsSpace(points[last - 1].first)) --last;
+    if (last - first > kMaxNameCharacters) {
+        why = "name is longer than " + std::to_string(kMaxNameCharacters) + " characters";
+        return std::nullopt;
+    }
+    for (std::size_t i = first; i < last; ++i) {
+        if (IsControl(points[i].first)) {
+            why = "name holds a control character";
+            return std::nullopt;
+        }
+        if (points[i].first == '<' || points[i].first == '>') {
+            why = "name holds markup";
+            return std::nullopt;
+        }
+    }
+    if (first == last) return std::string();
+    const std::size_t end = last < points.size() ? points[last].second : name.size();
+    return std::string(name.substr(points[first].second, end - points[first].second));
+}
+
+std::optional<HttpResponse> AnswerScoreRequest(const ScoreServices& services, const HttpRequest& request) {
     const auto& posts = PostRoutes();
     const auto& gets = GetRoutes();
     const auto post = posts.find(request.path);
@@ -176,8 +271,10 @@ std::optional<HttpResponse> AnswerScoreRequest(ScoreStore& store, const HttpRequ
     if (post == posts.end() && get == gets.end()) return std::nullopt;
     if (post != posts.end() && request.method != "POST") return Answer(405, "POST only");
     if (get != gets.end() && request.method != "GET") return Answer(405, "GET only");
+    if (post != posts.end())
+        if (auto limited = TooMany(services.perAddress, request.peer)) return *limited;
     try {
-        return (post != posts.end() ? post->second : get->second)(store, request);
+        return (post != posts.end() ? post->second : get->second)(services, request);
     } catch (const BadField& bad) {
         return Answer(400, bad.why);
     }

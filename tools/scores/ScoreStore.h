@@ -26,9 +26,17 @@ class ScoreStore {
     virtual std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
                                                  const std::optional<std::string>& facebookID,
                                                  const std::optional<std::string>& name, bool test) = 0;
-    // Keeps the best score (and when it was first reached) and the most stars per player and level.
+    // What the server knows of how a score was reached.
+    struct ScoreMarks {
+        bool verified = false;  // the server replayed the solve and worked the score out itself
+        bool hinted = false;    // hint steps were shown during the solve
+        bool operator==(const ScoreMarks&) const = default;
+    };
+    // Keeps the best post per player and level (and when it was first reached): a verified one over any
+    // unverified one, then the higher score, then an unaided one over a hinted one of the same score;
+    // the stars are the most among posts of the kept one's kind (verified or not).
     virtual Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score,
-                             int stars) = 0;
+                             int stars, const ScoreMarks& marks) = 0;
     // Removes the player and every score of theirs.
     virtual Outcome DeletePlayer(const std::string& gameID, const std::string& playerID) = 0;
 
@@ -42,10 +50,11 @@ class ScoreStore {
                                                                 const std::string& playerID) = 0;
 
     struct BoardRow {
-        long long rank = 0;  // from 1; equal scores ranked by who reached them first
+        long long rank = 0;  // from 1: verified first, then by score, unaided before hinted, then who was first
         std::string name;    // the player's name, maybe empty
         int score = 0;
         int stars = 0;
+        ScoreMarks marks;
     };
     // The best `limit` of a level, best first; nullopt on a database fault.
     virtual std::optional<std::vector<BoardRow>> Leaderboard(const std::string& gameID, int level, int limit) = 0;

@@ -36,6 +36,15 @@ ALTER TABLE scores ADD COLUMN achieved_at INTEGER NOT NULL DEFAULT 0;
 UPDATE scores SET game_id = (SELECT game_id FROM players WHERE players.id = scores.player);
 CREATE INDEX scores_board ON scores (game_id, level, score DESC, achieved_at, player);
 )sql",
+    // Replayed solves: whether the server verified a score and whether hints helped it. Older rows were
+    // never replayed, so they stay unverified; the board order puts verified ones first and, at an equal
+    // score, an unaided one before a hinted one.
+    R"sql(
+ALTER TABLE scores ADD COLUMN verified INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE scores ADD COLUMN hinted INTEGER NOT NULL DEFAULT 0;
+DROP INDEX scores_board;
+CREATE INDEX scores_board ON scores (game_id, level, verified DESC, score DESC, hinted, achieved_at, player);
+)sql",
 };
 
 constexpr const char* kAddGame =
@@ -45,23 +54,35 @@ constexpr const char* kUpdatePlayer =
     "UPDATE players SET facebook_id = coalesce(?3, facebook_id), name = coalesce(?4, name) "
     "WHERE id = ?1 AND game_id = ?2";
 constexpr const char* kInsertPlayer = "INSERT INTO players (game_id, facebook_id, name, test) VALUES (?1, ?2, ?3, ?4)";
+// A post replaces the kept one when it ranks better: verified over unverified, then the higher score,
+// then unaided over hinted; stars are the most of the kept class. Only a better post moves the time.
 constexpr const char* kAddScore =
-    "INSERT INTO scores (player, game_id, level, score, stars, achieved_at) "
-    "SELECT id, game_id, ?3, ?4, ?5, ?6 FROM players WHERE id = ?1 AND game_id = ?2 "
-    "ON CONFLICT (player, level) DO UPDATE SET score = max(score, excluded.score), "
-    "stars = max(stars, excluded.stars), "
-    "achieved_at = CASE WHEN excluded.score > score THEN excluded.achieved_at ELSE achieved_at END";
+    "INSERT INTO scores (player, game_id, level, score, stars, achieved_at, verified, hinted) "
+    "SELECT id, game_id, ?3, ?4, ?5, ?6, ?7, ?8 FROM players WHERE id = ?1 AND game_id = ?2 "
+    "ON CONFLICT (player, level) DO UPDATE SET "
+    "score = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > (verified, score, NOT hinted) "
+    "THEN excluded.score ELSE score END, "
+    "stars = CASE WHEN excluded.verified <> verified THEN (CASE WHEN excluded.verified THEN excluded.stars "
+    "ELSE stars END) ELSE max(stars, excluded.stars) END, "
+    "hinted = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > (verified, score, NOT hinted) "
+    "THEN excluded.hinted ELSE hinted END, "
+    "achieved_at = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > (verified, score, NOT hinted) "
+    "THEN excluded.achieved_at ELSE achieved_at END, "
+    "verified = max(verified, excluded.verified)";
 constexpr const char* kDeletePlayer = "DELETE FROM players WHERE id = ?1 AND game_id = ?2";
 constexpr const char* kPlayerScores =
     "SELECT s.level, s.score, s.stars FROM players p LEFT JOIN scores s ON s.player = p.id "
     "WHERE p.id = ?1 AND p.game_id = ?2 ORDER BY s.level";
 constexpr const char* kLeaderboard =
-    "SELECT p.name, s.score, s.stars FROM scores s JOIN players p ON p.id = s.player "
-    "WHERE s.game_id = ?1 AND s.level = ?2 ORDER BY s.score DESC, s.achieved_at, s.player LIMIT ?3";
+    "SELECT p.name, s.score, s.stars, s.verified, s.hinted FROM scores s JOIN players p ON p.id = s.player "
+    "WHERE s.game_id = ?1 AND s.level = ?2 "
+    "ORDER BY s.verified DESC, s.score DESC, s.hinted, s.achieved_at, s.player LIMIT ?3";
+// The rows ahead in board order, counted within the player's game and level.
 constexpr const char* kRank =
     "SELECT p.name, s.score, s.stars, (SELECT count(*) FROM scores o WHERE o.game_id = s.game_id "
-    "AND o.level = s.level AND (o.score > s.score OR (o.score = s.score AND (o.achieved_at < s.achieved_at "
-    "OR (o.achieved_at = s.achieved_at AND o.player < s.player))))) + 1 "
+    "AND o.level = s.level AND (o.verified > s.verified OR (o.verified = s.verified AND (o.score > s.score "
+    "OR (o.score = s.score AND (o.hinted < s.hinted OR (o.hinted = s.hinted AND (o.achieved_at < s.achieved_at "
+    "OR (o.achieved_at = s.achieved_at AND o.player < s.player))))))))) + 1, s.verified, s.hinted "
     "FROM players p LEFT JOIN scores s ON s.player = p.id AND s.level = ?3 WHERE p.id = ?1 AND p.game_id = ?2";
 
 // Connections that only read, beside the writer.
@@ -287,7 +308,7 @@ std::optional<std::string> SqliteScoreStore::AddPlayer(const std::string& gameID
 }
 
 ScoreStore::Outcome SqliteScoreStore::AddScore(const std::string& gameID, const std::string& playerID, int level,
-                                               int score, int stars) {
+                                               int score, int stars, const ScoreMarks& marks) {
     const std::optional<long long> row = ParsePlayerRow(playerID);
     if (!row) return Outcome::UnknownPlayer;
     Outcome outcome = Outcome::Failed;
@@ -297,6 +318,7 @@ ScoreStore::Outcome SqliteScoreStore::AddScore(const std::string& gameID, const 
         add.Bind(1, *row).Bind(2, gameID).Bind(3, static_cast<long long>(level));
         add.Bind(4, static_cast<long long>(score)).Bind(5, static_cast<long long>(stars));
         add.Bind(6, static_cast<long long>(ScoreTimeNow()));
+        add.Bind(7, marks.verified ? 1LL : 0LL).Bind(8, marks.hinted ? 1LL : 0LL);
         if (add.Step() == SQLITE_DONE)
             outcome = sqlite3_changes(_writer.db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
     });
@@ -346,7 +368,7 @@ std::optional<std::vector<ScoreStore::BoardRow>> SqliteScoreStore::Leaderboard(c
     int step = SQLITE_ROW;
     while ((step = board.Step()) == SQLITE_ROW)
         rows.push_back({static_cast<long long>(rows.size()) + 1, board.Text(0), static_cast<int>(board.Int(1)),
-                        static_cast<int>(board.Int(2))});
+                        static_cast<int>(board.Int(2)), {board.Int(3) != 0, board.Int(4) != 0}});
     if (step != SQLITE_DONE) return std::nullopt;
     return rows;
 }
@@ -362,7 +384,8 @@ ScoreStore::PlayerRank SqliteScoreStore::Rank(const std::string& gameID, int lev
     if (step != SQLITE_ROW) return {};
     if (rank.Null(1)) return {Outcome::Done, std::nullopt};
     return {Outcome::Done,
-            BoardRow{rank.Int(3), rank.Text(0), static_cast<int>(rank.Int(1)), static_cast<int>(rank.Int(2))}};
+            BoardRow{rank.Int(3), rank.Text(0), static_cast<int>(rank.Int(1)), static_cast<int>(rank.Int(2)),
+                     {rank.Int(4) != 0, rank.Int(5) != 0}}};
 }
 
 }  // namespace Scores

@@ -29,7 +29,8 @@ class SqliteScoreStore final : public ScoreStore {
     std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
                                          const std::optional<std::string>& facebookID,
                                          const std::optional<std::string>& name, bool test) override;
-    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score, int stars) override;
+    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score, int stars,
+                     const ScoreMarks& marks) override;
     Outcome DeletePlayer(const std::string& gameID, const std::string& playerID) override;
     std::optional<std::vector<LevelScore>> PlayerScores(const std::string& gameID,
                                                         const std::string& playerID) override;

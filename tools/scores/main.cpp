@@ -9,6 +9,9 @@
 
 #include "HttpServer.h"
 #include "LeaderboardPage.h"
+#include "PostLimit.h"
+#include "SolveCheck.h"
+#include "platform/assets/Resources.h"
 #include "ScoreRoutes.h"
 #include "ScoreStore.h"
 #include "StaticFiles.h"
@@ -17,8 +20,9 @@ namespace {
 
 // The API first, then the leaderboard page ("/leaderboard", and "/" unless a web folder is served
 // there), then the web folder's files.
-Scores::HttpResponse Answer(Scores::ScoreStore& store, const std::string& webDir, const Scores::HttpRequest& request) {
-    if (auto answer = Scores::AnswerScoreRequest(store, request)) return *answer;
+Scores::HttpResponse Answer(const Scores::ScoreServices& services, const std::string& webDir,
+                            const Scores::HttpRequest& request) {
+    if (auto answer = Scores::AnswerScoreRequest(services, request)) return *answer;
     Scores::HttpResponse response;
     if (request.method == "GET" && (request.path == "/leaderboard" || (request.path == "/" && webDir.empty()))) {
         response.contentType = "text/html; charset=utf-8";
@@ -55,6 +59,18 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.1, 600.0));
     cli.add_option("--idle-timeout", idleSeconds, "seconds a kept-alive connection may wait for its next request")
         ->check(CLI::Range(0.1, 600.0));
+    // The shipped stages, where the game's own tools find them (TILELOOP_ASSETS, else the source tree's).
+    std::string stagesDir = Engine::Resources::DefaultRoots().assets.string();
+    cli.add_option("--stages", stagesDir, "assets folder whose stageInfo.json and data/ stages posted solves are replayed on")
+        ->capture_default_str();
+    int playerRate = 120;
+    int addressRate = 6000;
+    cli.add_option("--player-posts-per-minute", playerRate, "add_score posts one player may make per minute (0: no limit)")
+        ->check(CLI::Range(0, 1000000))
+        ->capture_default_str();
+    cli.add_option("--address-posts-per-minute", addressRate, "posts one client address may make per minute (0: no limit)")
+        ->check(CLI::Range(0, 10000000))
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
     limits.requestDeadline = std::chrono::milliseconds(static_cast<long>(requestSeconds * 1000));
     limits.idleTimeout = std::chrono::milliseconds(static_cast<long>(idleSeconds * 1000));
@@ -68,8 +84,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "tileloop-scores: store " << Scores::RedactedStoreName(db) << std::endl;
+    std::vector<std::string> stageProblems;
+    const std::unique_ptr<Scores::SolveCheck> solves = Scores::SolveCheck::Open(stagesDir, {}, error, stageProblems);
+    if (!solves) {
+        std::cerr << "tileloop-scores: cannot read the stages of " << stagesDir << ": " << error << "\n";
+        return 1;
+    }
+    // A stage that does not read cannot verify its solves; the others still do.
+    for (const std::string& problem : stageProblems) std::cerr << "tileloop-scores: stage skipped: " << problem << "\n";
+    std::cout << "tileloop-scores: " << solves->shippedCount() << " shipped stages from " << stagesDir << std::endl;
+    Scores::PostLimit perPlayer(playerRate);
+    Scores::PostLimit perAddress(addressRate);
+    const Scores::ScoreServices services{*store, *solves, perPlayer, perAddress};
     Scores::HttpServer server(
-        [&store, &webDir](const Scores::HttpRequest& request) { return Answer(*store, webDir, request); }, limits);
+        [&services, &webDir](const Scores::HttpRequest& request) { return Answer(services, webDir, request); }, limits);
     // Loopback only: this server has no accounts and no TLS.
     if (!server.Listen("127.0.0.1", port, error)) {
         std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << ": " << error << "\n";
