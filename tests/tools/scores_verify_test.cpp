@@ -240,6 +240,7 @@ TEST_P(ScoresVerifyTest, NamesAreTrimmedAndCheckedBeforeTheyAreStored) {
         {"a\xc2\x85", 400, ""},  // NEL, a C1 control
         {"\xe2\x80\xae" "evil", 400, ""},  // right-to-left override
         {"<b>Ann</b>", 400, ""},
+        {"1 < 2", 400, ""},
         {"Ann<script>", 400, ""},
     };
     int level = 1;
