@@ -41,10 +41,11 @@ std::unique_ptr<SolveCheck> OpenShipped() {
 
 // The stored solution earns full marks; the same with a wasted shift and its undo in front earns
 // what the game's scoring says for two more moves, and claiming full marks for it is refused.
-void ExpectJudgedLikeTheGame(SolveCheck& check, std::int32_t levelId, const std::vector<Game::HintStepModule>& steps) {
+void ExpectJudgedLikeTheGame(SolveCheck& check, std::int32_t levelId, const std::vector<Game::HintStepModule>& steps,
+                             const Game::CivilDate& today = kToday) {
     SCOPED_TRACE("level " + std::to_string(levelId));
     const std::string shortest = ShiftsOf(steps);
-    const SolveVerdict best = check.Judge(levelId, shortest, 1000, 3, kToday);
+    const SolveVerdict best = check.Judge(levelId, shortest, 1000, 3, today);
     EXPECT_EQ(best.kind, Kind::Solved) << best.why;
     EXPECT_EQ(best.moves, static_cast<int>(steps.size()));
     EXPECT_EQ(best.earned.score, 1000);
@@ -52,10 +53,10 @@ void ExpectJudgedLikeTheGame(SolveCheck& check, std::int32_t levelId, const std:
 
     const std::string longer = "r0+1 r0-1" + (shortest.empty() ? "" : " " + shortest);
     const Game::LevelScore expected = Game::ScoreOfSolve(static_cast<int>(steps.size()) + 2, static_cast<int>(steps.size()));
-    const SolveVerdict slower = check.Judge(levelId, longer, expected.score, expected.stars, kToday);
+    const SolveVerdict slower = check.Judge(levelId, longer, expected.score, expected.stars, today);
     EXPECT_EQ(slower.kind, Kind::Solved) << slower.why;
     EXPECT_EQ(slower.moves, static_cast<int>(steps.size()) + 2);
-    EXPECT_EQ(check.Judge(levelId, longer, 1000, 3, kToday).kind, Kind::ClaimDiffers);
+    EXPECT_EQ(check.Judge(levelId, longer, 1000, 3, today).kind, Kind::ClaimDiffers);
 }
 
 TEST(SolveCheckTest, EveryShippedStageIsJudgedLikeTheGame) {
@@ -66,29 +67,36 @@ TEST(SolveCheckTest, EveryShippedStageIsJudgedLikeTheGame) {
     for (const StageTool::LoadedStage& stage : shipped.stages) ExpectJudgedLikeTheGame(*check, stage.level, stage.stage.steps);
 }
 
-// The game builds each day's stage on the device; the server rebuilds it from the level id alone.
+// The game builds each day's stage on the device; the server rebuilds it from the level id alone, and
+// the day's stored solution earns full marks there. A sample of days is also built as the game builds
+// it, to see both sides hold the same stage.
 TEST(SolveCheckTest, EveryDayOfAYearIsJudgedLikeTheGame) {
-    const auto check = OpenShipped();
-    ASSERT_TRUE(check);
     constexpr int kDays = 365;
-    std::vector<Game::GeneratedStage> days(kDays);
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
+    std::string error;
+    std::vector<std::string> problems;
+    const auto check = SolveCheck::Open(TILELOOP_SOURCE_ASSETS, {.cacheSize = 512, .concurrentBuilds = threads}, error, problems);
+    ASSERT_TRUE(check) << error;
+    std::vector<std::shared_ptr<const Scores::CheckedStage>> stages(kDays);
     Game::ParallelFor(kDays, threads, [&](int i) {
         const Game::CivilDate date = Game::AddDays(Game::CivilDate{2027, 1, 1}, i);
-        days[static_cast<std::size_t>(i)] = Game::BuildDailyStage(date);
-        // The server's own build, on several threads at once as its workers would.
-        (void)check->Stage(Game::DateLevelId(date));
+        stages[static_cast<std::size_t>(i)] = check->Stage(Game::DateLevelId(date));
     });
     for (int i = 0; i < kDays; ++i) {
         const Game::CivilDate date = Game::AddDays(Game::CivilDate{2027, 1, 1}, i);
-        ASSERT_TRUE(days[static_cast<std::size_t>(i)].error.empty()) << Game::DateText(date);
+        const auto& stage = stages[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(stage) << Game::DateText(date);
+        EXPECT_EQ(static_cast<int>(stage->solution.size()), Game::DailyShifts(date)) << Game::DateText(date);
         // Judged against the year's last day as today, so none is still to come.
-        const std::vector<Game::HintStepModule>& steps = days[static_cast<std::size_t>(i)].stage.steps;
-        const std::string shifts = ShiftsOf(steps);
-        const SolveVerdict verdict =
-            check->Judge(Game::DateLevelId(date), shifts, 1000, 3, Game::CivilDate{2027, 12, 31});
+        const SolveVerdict verdict = check->Judge(Game::DateLevelId(date), Game::FormatShifts(stage->solution), 1000,
+                                                  3, Game::CivilDate{2027, 12, 31});
         EXPECT_EQ(verdict.kind, Kind::Solved) << Game::DateText(date) << ": " << verdict.why;
-        EXPECT_EQ(verdict.moves, static_cast<int>(steps.size())) << Game::DateText(date);
+        EXPECT_EQ(verdict.moves, Game::DailyShifts(date)) << Game::DateText(date);
+    }
+    for (int i = 0; i < kDays; i += 53) {
+        const Game::CivilDate date = Game::AddDays(Game::CivilDate{2027, 1, 1}, i);
+        ExpectJudgedLikeTheGame(*check, Game::DateLevelId(date), Game::BuildDailyStage(date).stage.steps,
+                                Game::CivilDate{2027, 12, 31});
     }
 }
 

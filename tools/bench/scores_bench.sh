@@ -21,9 +21,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts the server on $1 (a --db value) and sets $url.
+# Starts the server on $1 (a --db value) and sets $url. The post limits are set out of the load's way
+# (every connection is one player on one address) but still counted.
 start_server() {
-    "$bin/tileloop-scores" --db "$1" --port 0 >"$work/server.out" 2>&1 &
+    "$bin/tileloop-scores" --db "$1" --port 0 --player-posts-per-minute 1000000 \
+        --address-posts-per-minute 10000000 >"$work/server.out" 2>&1 &
     server_pid=$!
     for _ in $(seq 100); do grep -q 'listening on' "$work/server.out" 2>/dev/null && break; sleep 0.1; done
     url=$(grep -o 'http://[0-9.:]*' "$work/server.out")
@@ -33,33 +35,42 @@ stop_server() {
     wait "$server_pid" 2>/dev/null || true
     server_pid=
 }
-# Prints one table row per load: store, request, connections, req/s, p50, p99.
+# Prints one table row per load: store, request, connections, req/s, p50, p99; then the verified
+# add_score rate at 60 connections against the unverified one of the same run.
 loads() {
-    local store=$1 mode connections line
-    for mode in add_score leaderboard; do
+    local store=$1 mode connections line unverified=0 verified=0
+    for mode in add_score verified_score leaderboard; do
         for connections in 1 60; do
             line=$("$bin/tileloop-scores-load" --url "$url" --mode "$mode" --connections "$connections" \
                 --seconds "$seconds" --levels 100)
+            if [ "$connections" = 60 ]; then
+                rate=$(echo "$line" | grep -o 'req/s=[0-9]*' | cut -d= -f2)
+                [ "$mode" = add_score ] && unverified=$rate
+                [ "$mode" = verified_score ] && verified=$rate
+            fi
             echo "$line" | awk -v store="$store" '{
                 for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
                 printf "| %-10s | %-11s | %11s | %8s | %7s | %7s | %8s |\n", store, $1, v["connections"], v["req/s"],
                     v["p50_ms"], v["p99_ms"], v["failures"] }'
         done
     done
+    ratios+=("$store: verified add_score at 60 connections $verified/s, $((100 * verified / (unverified > 0 ? unverified : 1)))% of the unverified $unverified/s")
 }
+ratios=()
 
 seed_sqlite_sql="
 INSERT INTO games (game_id, name) VALUES ('g', 'G');
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)
   INSERT INTO players (game_id, name) SELECT 'g', 'player ' || i FROM n;
 WITH RECURSIVE l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < 100)
-  INSERT INTO scores (player, level, score, stars, game_id, achieved_at)
-  SELECT id, j, (id * 7919 + j * 104729) % 100000, (id + j) % 4, 'g', id * 1000 + j FROM players, l;"
+  INSERT INTO scores (player, level, score, stars, game_id, achieved_at, verified, hinted)
+  SELECT id, j, (id * 7919 + j * 104729) % 100000, (id + j) % 4, 'g', id * 1000 + j, (id + j) % 2, (id % 5 = 0)
+  FROM players, l;"
 seed_pg_sql="
 INSERT INTO games (game_id, name) VALUES ('g', 'G');
 INSERT INTO players (game_id, name) SELECT 'g', 'player ' || i FROM generate_series(1, 10000) i;
-INSERT INTO scores (player, level, score, stars, game_id, achieved_at)
-  SELECT id, j, (id * 7919 + j * 104729) % 100000, (id + j) % 4, 'g', id * 1000 + j
+INSERT INTO scores (player, level, score, stars, game_id, achieved_at, verified, hinted)
+  SELECT id, j, (id * 7919 + j * 104729) % 100000, (id + j) % 4, 'g', id * 1000 + j, (id + j) % 2 = 0, id % 5 = 0
   FROM players, generate_series(1, 100) j;
 ANALYZE games, players, scores;"
 
@@ -84,3 +95,6 @@ start_server "$uri/scores_bench"
 psql "$uri/scores_bench" -q -c "$seed_pg_sql"
 loads "PostgreSQL"
 stop_server
+
+echo
+printf '%s\n' "${ratios[@]}"

@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "StageFiles.h"
+#include "game/model/ShiftText.h"
+#include "game/model/SolveScore.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -20,6 +24,36 @@ struct Worker {
     std::vector<double> latenciesMs;
     long failures = 0;
 };
+
+// A shipped stage's stored solution as kept shifts, and its length.
+struct Solution {
+    std::string shifts;
+    int moves = 0;
+};
+
+std::vector<Solution> StoredSolutions(const std::string& assets) {
+    std::vector<Solution> solutions;
+    for (const StageTool::LoadedStage& stage : StageTool::LoadStages(assets).stages) {
+        std::vector<Game::LineShift> shifts;
+        for (const Game::HintStepModule& step : stage.stage.steps) shifts.push_back(*Game::FromHintStep(step));
+        solutions.push_back({Game::FormatShifts(shifts), static_cast<int>(shifts.size())});
+    }
+    return solutions;
+}
+
+// A solve of `level` with `wasted` pairs of shifts that undo each other before the stored solution: its
+// form fields, scored as the game scores it.
+httplib::Params VerifiedPost(const Solution& solution, int level, int wasted, const std::string& game,
+                             const std::string& player) {
+    std::string shifts;
+    for (int i = 0; i < wasted; ++i) shifts += "r0+1 r0-1 ";
+    shifts += solution.shifts;
+    const Game::LevelScore earned = Game::ScoreOfSolve(solution.moves + 2 * wasted, solution.moves);
+    return {{"level", std::to_string(level)},  {"score", std::to_string(earned.score)},
+            {"stars", std::to_string(earned.stars)}, {"gameID", game},
+            {"playerID", player},                {"shifts", shifts},
+            {"hints", "0"}};
+}
 
 }  // namespace
 
@@ -32,13 +66,23 @@ int main(int argc, char** argv) {
     double seconds = 5;
     int levels = 100;
     cli.add_option("--url", url, "server base URL");
-    cli.add_option("--mode", mode, "add_score (one new player per connection) or leaderboard (top 10 reads)")
-        ->check(CLI::IsMember({"add_score", "leaderboard"}));
+    std::string stages = TILELOOP_SOURCE_ASSETS;
+    cli.add_option("--mode", mode,
+                   "add_score (unverified claims, one new player per connection), verified_score (the same with "
+                   "the shifts of a shipped stage's solution, replayed by the server) or leaderboard (top 10 reads)")
+        ->check(CLI::IsMember({"add_score", "verified_score", "leaderboard"}));
+    cli.add_option("--stages", stages, "assets folder of the shipped stages (verified_score)");
     cli.add_option("--connections", connections, "kept-alive connections, one thread each")->check(CLI::Range(1, 1000));
     cli.add_option("--seconds", seconds, "how long to load")->check(CLI::Range(0.5, 600.0));
     cli.add_option("--levels", levels, "levels the requests spread over")->check(CLI::Range(1, 1000000));
     cli.add_option("--game", game, "gameID");
     CLI11_PARSE(cli, argc, argv);
+    const std::vector<Solution> solutions = mode == "verified_score" ? StoredSolutions(stages) : std::vector<Solution>{};
+    if (mode == "verified_score" && solutions.empty()) {
+        std::fprintf(stderr, "tileloop-scores-load: no stages in %s\n", stages.c_str());
+        return 1;
+    }
+    const bool posts = mode != "leaderboard";
 
     std::vector<Worker> workers(static_cast<size_t>(connections));
     std::atomic<bool> go{false};
@@ -55,17 +99,23 @@ int main(int argc, char** argv) {
             client.set_read_timeout(10, 0);
             std::mt19937 random(static_cast<unsigned>(i) * 7919u + 1u);
             std::string player;
-            if (mode == "add_score") {
+            if (posts) {
                 const auto added = client.Post("/game/add_player", httplib::Params{{"gameID", game}, {"playerID", ""}});
                 if (added && added->status == 200) player = added->body.substr(1, added->body.size() - 2);
             }
             ++ready;
             while (!go) std::this_thread::yield();
             while (Clock::now() < end) {
-                const int level = static_cast<int>(random() % static_cast<unsigned>(levels)) + 1;
+                const int level = static_cast<int>(random() % static_cast<unsigned>(
+                                                       solutions.empty() ? levels : static_cast<int>(solutions.size()))) +
+                                  1;
                 const auto start = Clock::now();
                 httplib::Result reply =
-                    mode == "add_score"
+                    !solutions.empty()
+                        ? client.Post("/game/add_score",
+                                      VerifiedPost(solutions[static_cast<size_t>(level) - 1], level,
+                                                   static_cast<int>(random() % 4), game, player))
+                    : mode == "add_score"
                         ? client.Post("/game/add_score", httplib::Params{{"level", std::to_string(level)},
                                                                          {"score", std::to_string(random() % 100000)},
                                                                          {"stars", std::to_string(random() % 4)},

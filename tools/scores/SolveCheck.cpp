@@ -13,8 +13,11 @@ std::shared_ptr<const CheckedStage> Checked(const Game::StageModule& stage) {
     const std::optional<Game::BoardModel> start = Game::BoardModel::StartOf(stage);
     const std::optional<Game::BoardModel> target = Game::BoardModel::TargetOf(stage);
     if (!start || !target) return nullptr;
+    std::vector<Game::LineShift> solution;
+    for (const Game::HintStepModule& step : stage.steps)
+        if (const std::optional<Game::LineShift> shift = Game::FromHintStep(step)) solution.push_back(*shift);
     return std::make_shared<const CheckedStage>(
-        CheckedStage{*start, *target, static_cast<int>(stage.steps.size())});
+        CheckedStage{*start, *target, std::move(solution), static_cast<int>(stage.steps.size())});
 }
 
 SolveVerdict Refusal(SolveVerdict::Kind kind, std::string why) {

@@ -19,6 +19,7 @@
 
 #include "game/model/BoardModel.h"
 #include "game/model/CivilDate.h"
+#include "game/model/LineShift.h"
 #include "game/model/SolveScore.h"
 
 namespace Scores {
@@ -27,7 +28,8 @@ namespace Scores {
 struct CheckedStage {
     Game::BoardModel start;
     Game::BoardModel target;
-    int shortestMoves = 0;  // the stored solution's length
+    std::vector<Game::LineShift> solution;  // the stored one
+    int shortestMoves = 0;                  // its length
 };
 
 struct SolveVerdict {
