@@ -39,22 +39,22 @@ stop_server() {
 # add_score rate at 60 connections against the unverified one of the same run.
 loads() {
     local store=$1 mode connections line unverified=0 verified=0
-    for mode in add_score verified_score leaderboard; do
+    for mode in add_score unverified_score verified_score leaderboard; do
         for connections in 1 60; do
             line=$("$bin/tileloop-scores-load" --url "$url" --mode "$mode" --connections "$connections" \
                 --seconds "$seconds" --levels 100)
             if [ "$connections" = 60 ]; then
                 rate=$(echo "$line" | grep -o 'req/s=[0-9]*' | cut -d= -f2)
-                [ "$mode" = add_score ] && unverified=$rate
+                [ "$mode" = unverified_score ] && unverified=$rate
                 [ "$mode" = verified_score ] && verified=$rate
             fi
             echo "$line" | awk -v store="$store" '{
                 for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-                printf "| %-10s | %-11s | %11s | %8s | %7s | %7s | %8s |\n", store, $1, v["connections"], v["req/s"],
+                printf "| %-10s | %-16s | %11s | %8s | %7s | %7s | %8s |\n", store, $1, v["connections"], v["req/s"],
                     v["p50_ms"], v["p99_ms"], v["failures"] }'
         done
     done
-    ratios+=("$store: verified add_score at 60 connections $verified/s, $((100 * verified / (unverified > 0 ? unverified : 1)))% of the unverified $unverified/s")
+    ratios+=("$store: verified add_score at 60 connections $verified/s, $((100 * verified / (unverified > 0 ? unverified : 1)))% of the same solves unverified ($unverified/s)")
 }
 ratios=()
 
@@ -77,8 +77,8 @@ ANALYZE games, players, scores;"
 echo "machine: $(nproc) cores, $(awk '/model name/ {sub(/.*: /, ""); print; exit}' /proc/cpuinfo), $(date -u +%F)"
 echo "each load ${seconds} s, over 100 levels; 1,000,000 scores stored before the loads"
 echo
-printf '| %-10s | %-11s | %11s | %8s | %7s | %7s | %8s |\n' store request connections 'req/s' 'p50 ms' 'p99 ms' failures
-echo '|------------|-------------|-------------|----------|---------|---------|----------|'
+printf '| %-10s | %-16s | %11s | %8s | %7s | %7s | %8s |\n' store request connections 'req/s' 'p50 ms' 'p99 ms' failures
+echo '|------------|------------------|-------------|----------|---------|---------|----------|'
 
 # SQLite: the server makes the schema, the seed goes in while it is stopped.
 start_server "$work/scores.db"

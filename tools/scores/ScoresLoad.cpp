@@ -42,17 +42,18 @@ std::vector<Solution> StoredSolutions(const std::string& assets) {
 }
 
 // A solve of `level` with `wasted` pairs of shifts that undo each other before the stored solution: its
-// form fields, scored as the game scores it.
-httplib::Params VerifiedPost(const Solution& solution, int level, int wasted, const std::string& game,
-                             const std::string& player) {
+// form fields, scored as the game scores it; without the shifts when not `replayed`.
+httplib::Params SolvePost(const Solution& solution, int level, int wasted, const std::string& game,
+                          const std::string& player, bool replayed) {
     std::string shifts;
     for (int i = 0; i < wasted; ++i) shifts += "r0+1 r0-1 ";
     shifts += solution.shifts;
     const Game::LevelScore earned = Game::ScoreOfSolve(solution.moves + 2 * wasted, solution.moves);
-    return {{"level", std::to_string(level)},  {"score", std::to_string(earned.score)},
-            {"stars", std::to_string(earned.stars)}, {"gameID", game},
-            {"playerID", player},                {"shifts", shifts},
-            {"hints", "0"}};
+    httplib::Params fields{{"level", std::to_string(level)},  {"score", std::to_string(earned.score)},
+                           {"stars", std::to_string(earned.stars)}, {"gameID", game},
+                           {"playerID", player},                {"hints", "0"}};
+    if (replayed) fields.emplace("shifts", shifts);
+    return fields;
 }
 
 }  // namespace
@@ -68,17 +69,19 @@ int main(int argc, char** argv) {
     cli.add_option("--url", url, "server base URL");
     std::string stages = TILELOOP_SOURCE_ASSETS;
     cli.add_option("--mode", mode,
-                   "add_score (unverified claims, one new player per connection), verified_score (the same with "
-                   "the shifts of a shipped stage's solution, replayed by the server) or leaderboard (top 10 reads)")
-        ->check(CLI::IsMember({"add_score", "verified_score", "leaderboard"}));
+                   "add_score (random unverified claims, one new player per connection), verified_score (solves of "
+                   "shipped stages with their shifts, replayed by the server), unverified_score (the same solves "
+                   "without shifts) or leaderboard (top 10 reads)")
+        ->check(CLI::IsMember({"add_score", "verified_score", "unverified_score", "leaderboard"}));
     cli.add_option("--stages", stages, "assets folder of the shipped stages (verified_score)");
     cli.add_option("--connections", connections, "kept-alive connections, one thread each")->check(CLI::Range(1, 1000));
     cli.add_option("--seconds", seconds, "how long to load")->check(CLI::Range(0.5, 600.0));
     cli.add_option("--levels", levels, "levels the requests spread over")->check(CLI::Range(1, 1000000));
     cli.add_option("--game", game, "gameID");
     CLI11_PARSE(cli, argc, argv);
-    const std::vector<Solution> solutions = mode == "verified_score" ? StoredSolutions(stages) : std::vector<Solution>{};
-    if (mode == "verified_score" && solutions.empty()) {
+    const bool solves = mode == "verified_score" || mode == "unverified_score";
+    const std::vector<Solution> solutions = solves ? StoredSolutions(stages) : std::vector<Solution>{};
+    if (solves && solutions.empty()) {
         std::fprintf(stderr, "tileloop-scores-load: no stages in %s\n", stages.c_str());
         return 1;
     }
@@ -113,8 +116,8 @@ int main(int argc, char** argv) {
                 httplib::Result reply =
                     !solutions.empty()
                         ? client.Post("/game/add_score",
-                                      VerifiedPost(solutions[static_cast<size_t>(level) - 1], level,
-                                                   static_cast<int>(random() % 4), game, player))
+                                      SolvePost(solutions[static_cast<size_t>(level) - 1], level,
+                                                static_cast<int>(random() % 4), game, player, mode == "verified_score"))
                     : mode == "add_score"
                         ? client.Post("/game/add_score", httplib::Params{{"level", std::to_string(level)},
                                                                          {"score", std::to_string(random() % 100000)},
