@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """[tileloop-scores] The leaderboard page in a real headless Chromium: it loads, shows the rows the test
-seeded, and a name with markup shows as text.
+seeded with their verified and hinted marks, and a name with markup (refused by this server, but kept in
+files of older ones) shows as text.
 
 Usage: leaderboard_page_test.py PATH_TO_TILELOOP_SCORES
 Drives Chromium over the DevTools protocol (python3-websocket); self-contained, loopback only.
@@ -8,10 +9,12 @@ Drives Chromium over the DevTools protocol (python3-websocket); self-contained, 
 import json
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
 import urllib.parse
 import urllib.request
 
@@ -67,10 +70,31 @@ def post(base, path, **form):
         return reply.read().decode()
 
 
-def seed(base):
-    for name, score, stars in [("Ann", 900, 3), (MARKUP_NAME, 700, 2), ("", 500, 1)]:
+def stored_shifts(level):
+    """The stored solution of a shipped stage as the game posts its kept shifts ("r2-1")."""
+    assets = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    with open(os.path.join(assets, "data", f"stage{level}.json"), encoding="utf-8") as stage:
+        steps = json.load(stage)["steps"]
+    signs = {"right": ("r", "+"), "left": ("r", "-"), "down": ("c", "+"), "up": ("c", "-")}
+    return " ".join(signs[s["direction"]][0] + str((s["row"] if s["direction"] in ("left", "right") else s["column"]) - 1)
+                    + signs[s["direction"]][1] + str(s["positions"]) for s in steps)
+
+
+def seed(base, work):
+    try:
+        post(base, "/game/add_player", gameID="g", playerID="", name=MARKUP_NAME)
+        raise AssertionError("a name with markup was accepted")
+    except urllib.error.HTTPError as refused:
+        check(refused.code == 400, f"a name with markup: {refused.code}")
+    ann = post(base, "/game/add_player", gameID="g", playerID="", name="Ann").strip('"')
+    post(base, "/game/add_score", level=3, score=1000, stars=3, gameID="g", playerID=ann, shifts=stored_shifts(3),
+         hints=1)
+    for name, score, stars in [("Bold", 700, 2), ("", 500, 1)]:
         player = post(base, "/game/add_player", gameID="g", playerID="", name=name).strip('"')
         post(base, "/game/add_score", level=3, score=score, stars=stars, gameID="g", playerID=player)
+    # A name an older server kept as sent.
+    with sqlite3.connect(os.path.join(work, "scores.db")) as db:
+        db.execute("UPDATE players SET name = ? WHERE name = 'Bold'", (MARKUP_NAME,))
 
 
 def start_browser(work):
@@ -117,7 +141,7 @@ def main():
     server = browser = None
     try:
         server, base = start_server(binary, work)
-        seed(base)
+        seed(base, work)
         browser, port = start_browser(work)
         tools = DevTools(page_target(port))
         tools.call("Page.enable")
@@ -130,7 +154,8 @@ def main():
             time.sleep(0.1)
         rows = tools.evaluate('Array.from(document.querySelectorAll("#rows tr"))'
                               '.map(tr => Array.from(tr.cells).map(td => td.textContent))')
-        expected = [["1", "Ann", "900", "★★★"], ["2", MARKUP_NAME, "700", "★★"], ["3", "(no name)", "500", "★"]]
+        expected = [["1", "Ann", "1000", "★★★", "hinted"], ["2", MARKUP_NAME, "700", "★★", "unverified"],
+                    ["3", "(no name)", "500", "★", "unverified"]]
         check(rows == expected, f"rows {rows}, want {expected}")
         check(tools.evaluate('document.querySelectorAll("#rows img, #rows b").length') == 0,
               "a name's markup became elements")

@@ -35,26 +35,36 @@ stop_server() {
     wait "$server_pid" 2>/dev/null || true
     server_pid=
 }
-# Prints one table row per load: store, request, connections, req/s, p50, p99; then the verified
-# add_score rate at 60 connections against the unverified one of the same run.
+# Prints one table row per load: store, request, connections, req/s, p50, p99.
 loads() {
-    local store=$1 mode connections line unverified=0 verified=0
+    local store=$1 mode connections line
     for mode in add_score unverified_score verified_score leaderboard; do
         for connections in 1 60; do
             line=$("$bin/tileloop-scores-load" --url "$url" --mode "$mode" --connections "$connections" \
                 --seconds "$seconds" --levels 100)
-            if [ "$connections" = 60 ]; then
-                rate=$(echo "$line" | grep -o 'req/s=[0-9]*' | cut -d= -f2)
-                [ "$mode" = unverified_score ] && unverified=$rate
-                [ "$mode" = verified_score ] && verified=$rate
-            fi
             echo "$line" | awk -v store="$store" '{
                 for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
                 printf "| %-10s | %-16s | %11s | %8s | %7s | %7s | %8s |\n", store, $1, v["connections"], v["req/s"],
                     v["p50_ms"], v["p99_ms"], v["failures"] }'
         done
     done
-    ratios+=("$store: verified add_score at 60 connections $verified/s, $((100 * verified / (unverified > 0 ? unverified : 1)))% of the same solves unverified ($unverified/s)")
+    ratio "$store"
+}
+# The verified add_score rate at 60 connections against the same solves posted unverified: three
+# alternating pairs of loads, the median of each, so the disk's drift during a run falls on both.
+ratio() {
+    local store=$1 pair mode rate verified=() unverified=()
+    for pair in 1 2 3; do
+        for mode in unverified_score verified_score; do
+            rate=$("$bin/tileloop-scores-load" --url "$url" --mode "$mode" --connections 60 --seconds "$seconds" \
+                --levels 100 | grep -o 'req/s=[0-9]*' | cut -d= -f2)
+            if [ "$mode" = verified_score ]; then verified+=("$rate"); else unverified+=("$rate"); fi
+        done
+    done
+    local v u
+    v=$(printf '%s\n' "${verified[@]}" | sort -n | sed -n 2p)
+    u=$(printf '%s\n' "${unverified[@]}" | sort -n | sed -n 2p)
+    ratios+=("$store: verified add_score at 60 connections ${v}/s (runs ${verified[*]}), $((100 * v / (u > 0 ? u : 1)))% of the same solves unverified ${u}/s (runs ${unverified[*]})")
 }
 ratios=()
 
