@@ -106,7 +106,13 @@ std::shared_ptr<const CheckedStage> SolveCheck::Build(std::int32_t levelId) {
         generated = ref.kind == Game::StageKind::Daily ? Game::BuildDailyStage(ref.date)
                                                        : Game::BuildEndlessStage(ref.seed, ref.difficulty);
     } catch (...) {
-        generated.error = "the stage could not be built";  // out of memory: the post is refused, not the server
+        // Out of memory: this post is refused, not the server, and the next one tries again.
+        generated.error = "the stage could not be built";
+        std::lock_guard lock(_mutex);
+        if (const auto found = _cache.find(levelId); found != _cache.end()) {
+            _ages.erase(found->second.age);
+            _cache.erase(found);
+        }
     }
     {
         std::lock_guard gate(_buildMutex);
