@@ -11,10 +11,10 @@ namespace {
 TEST(ShiftTextTest, WritesAndReadsBackTheShiftsAsPlayed) {
     const std::vector<LineShift> shifts = {{ShiftDirection::Right, 3, 1},
                                            {ShiftDirection::Up, 0, 2},
-                                           {ShiftDirection::Left, 5, 5},
+                                           {ShiftDirection::Left, 4, 4},
                                            {ShiftDirection::Down, 2, 3}};
     const std::string text = FormatShifts(shifts);
-    EXPECT_EQ(text, "r3+1 c0-2 r5-5 c2+3");
+    EXPECT_EQ(text, "r3+1 c0-2 r4-4 c2+3");
     EXPECT_EQ(ParseShifts(text), shifts);
     EXPECT_EQ(ParseShifts(""), std::vector<LineShift>{});
 }
@@ -26,8 +26,11 @@ TEST(ShiftTextTest, LeavesOutWholeTurnsAndFoldsLongShifts) {
 }
 
 TEST(ShiftTextTest, RefusesEveryOtherText) {
-    for (const char* bad : {"r6+1", "c-1+1", "r3+0", "r3+6", "r3*1", "x3+1", "r3+1 ", " r3+1", "r3+1  c0-2",
-                            "r+1", "r3+", "r3", "r03+1x", "R3+1", "r3++1", "r3+1,c0-2", "r3+-1", "r 3+1"}) {
+    const std::string size = std::to_string(kStageSize);
+    const std::vector<std::string> bads = {"r" + size + "+1", "r3+" + size, "c-1+1", "r3+0", "r3*1", "x3+1",   "r3+1 ",
+                                           " r3+1",           "r3+1  c0-2", "r+1",   "r3+",  "r3",   "r03+1x", "R3+1",
+                                           "r3++1",           "r3+1,c0-2",  "r3+-1", "r 3+1"};
+    for (const std::string& bad : bads) {
         EXPECT_FALSE(ParseShifts(bad)) << bad;
     }
 }
