@@ -16,7 +16,8 @@ inline constexpr int kMaxLeaderboardRows = 100;
 // GET "/game/leaderboard?gameID&level[&limit]" ({"result": [{"rank","name","score","stars"}]}, best
 // first, equal scores by who reached them first) and "/game/rank?gameID&level&playerID" (one such row,
 // or {"rank": null} when the player has no score there).
-// Bad fields answer 400, an unknown player 404, a database fault 500; the body then says why.
+// Bad fields answer 400, an unknown player 404, a database fault 500, a database that is away, busy or
+// full 503 with Retry-After (counted into the OutageLog); the body then says why.
 // Returns nullopt for a path that is not one of these (the caller may serve files there).
 std::optional<HttpResponse> AnswerScoreRequest(ScoreStore& store, const HttpRequest& request);
 

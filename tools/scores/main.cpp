@@ -9,6 +9,7 @@
 
 #include "HttpServer.h"
 #include "LeaderboardPage.h"
+#include "OutageLog.h"
 #include "ScoreRoutes.h"
 #include "ScoreStore.h"
 #include "StaticFiles.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.1, 600.0));
     cli.add_option("--idle-timeout", idleSeconds, "seconds a kept-alive connection may wait for its next request")
         ->check(CLI::Range(0.1, 600.0));
+    int logLimitMiB = static_cast<int>(Scores::kDefaultSqliteLogLimit >> 20);
+    cli.add_option("--sqlite-log-limit", logLimitMiB, "MiB of SQLite's write-ahead log past which it is cut back")
+        ->check(CLI::Range(1, 4096));
     CLI11_PARSE(cli, argc, argv);
     limits.requestDeadline = std::chrono::milliseconds(static_cast<long>(requestSeconds * 1000));
     limits.idleTimeout = std::chrono::milliseconds(static_cast<long>(idleSeconds * 1000));
@@ -62,7 +66,9 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     std::string error;
-    const std::unique_ptr<Scores::ScoreStore> store = Scores::OpenScoreStore(db, pool, error);
+    const Scores::OutageLog outages;
+    const std::unique_ptr<Scores::ScoreStore> store =
+        Scores::OpenScoreStore(db, pool, error, static_cast<std::int64_t>(logLimitMiB) << 20);
     if (!store) {
         std::cerr << "tileloop-scores: cannot open " << Scores::RedactedStoreName(db) << ": " << error << "\n";
         return 1;
