@@ -8,8 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
@@ -79,6 +82,113 @@ TEST(ScoresSqliteLogTest, TheLogStaysNearItsLimitUnderSustainedWrites) {
     std::this_thread::sleep_for(600ms);  // a checkpoint's turn or two
     ASSERT_GT(written.load(), 1000) << "too little load to say anything";
     EXPECT_LE(SizeOf(log), 2 * kLimit) << "after " << written.load() << " writes; peak " << peak << " bytes";
+}
+
+// A small file system of the test's own (tmpfs): the kernel's own "no space left" on the database, its
+// log and its index file alike, and space that returns when a filler file goes. Needs the right to mount
+// (root here); skipped otherwise.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const fs::path& folder) : _folder(folder) {
+        fs::create_directories(folder);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8m") == 0)
+            _mounted = true;
+        else
+            _why = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (_mounted) ::umount2(_folder.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return _mounted; }
+    const std::string& why() const { return _why; }
+
+    // Takes every free byte (bounded by the disk's size).
+    void Fill() {
+        std::FILE* filler = std::fopen((_folder / "filler").c_str(), "ab");
+        if (!filler) return;
+        const std::vector<char> block(4096, 'x');
+        for (int i = 0; i < 4096 && std::fwrite(block.data(), 1, block.size(), filler) == block.size(); ++i)
+            std::fflush(filler);
+        std::fclose(filler);
+    }
+    void Free() { fs::remove(_folder / "filler"); }
+
+  private:
+    fs::path _folder;
+    bool _mounted = false;
+    std::string _why;
+};
+
+// Every acknowledged score of `player` is listed, each on its own level.
+void ExpectAcknowledged(httplib::Client& client, const std::string& player, const std::vector<int>& levels) {
+    const auto listing = client.Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", player}});
+    ASSERT_TRUE(listing);
+    ASSERT_EQ(listing->status, 200) << listing->body;
+    const nlohmann::json result = nlohmann::json::parse(listing->body)["result"];
+    std::vector<int> listed;
+    for (const auto& row : result) listed.push_back(row["l"].get<int>());
+    for (const int level : levels)
+        EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), level)) << "acknowledged level " << level << " lost";
+}
+
+TEST(ScoresSqliteDiskTest, AFullDiskAnswers503LosesNothingAndServesReadsAfterARestart) {
+    TestSupport::TempDir dir;
+    SmallDisk disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const std::string db = (dir / "disk" / "scores.db").string();
+    std::vector<int> acknowledged;
+    std::string player;
+    int level = 0;
+    // Posts on new levels until `until` answers (or a bounded number of tries); every 200 is kept, every
+    // 503 must say when to come back.
+    auto post = [&](httplib::Client& client, int until, int tries) {
+        int status = 0;
+        for (int i = 0; i < tries && status != until; ++i) {
+            std::string retryAfter;
+            ++level;
+            status = AddScore(client, player, level, level, &retryAfter);
+            if (status == 200) acknowledged.push_back(level);
+            EXPECT_TRUE(status == 200 || status == 503) << "level " << level << ": " << status;
+            if (status == 503) {
+                EXPECT_FALSE(retryAfter.empty());
+            }
+            if (status != until) std::this_thread::sleep_for(status == 503 ? 50ms : 0ms);
+        }
+        return status;
+    };
+    {
+        Testing::ScoresServerProcess server(db, 0, {"--sqlite-log-limit", "1"});
+        ASSERT_TRUE(server.running()) << server.output();
+        httplib::Client client(server.url());
+        player = NewPlayer(client);
+        ASSERT_FALSE(player.empty());
+        ASSERT_EQ(post(client, 503, 20), 200);  // room: all land
+
+        disk.Fill();
+        EXPECT_EQ(post(client, 503, 5000), 503) << "a full disk still took every write";
+        disk.Free();
+        EXPECT_EQ(post(client, 200, 100), 200) << "writes did not come back with the space";
+        ExpectAcknowledged(client, player, acknowledged);
+    }
+    // A stop (SIGTERM) closes the file cleanly: the log is copied in and removed.
+    EXPECT_FALSE(fs::exists(db + "-wal"));
+    // Restarted on a full disk: the file opens read-only, serves reads and refuses writes for now.
+    disk.Fill();
+    Testing::ScoresServerProcess server(db, 0, {"--sqlite-log-limit", "1"});
+    ASSERT_TRUE(server.running()) << server.output();
+    EXPECT_NE(server.output().find("serving reads only"), std::string::npos) << server.output();
+    httplib::Client client(server.url());
+    ExpectAcknowledged(client, player, acknowledged);
+    const auto board = client.Get("/game/leaderboard?gameID=g&level=1");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->status, 200);
+    EXPECT_EQ(post(client, 200, 3), 503);
+    // Space returns: the server takes writes again by itself.
+    disk.Free();
+    EXPECT_EQ(post(client, 200, 100), 200);
+    ExpectAcknowledged(client, player, acknowledged);
 }
 #endif
 

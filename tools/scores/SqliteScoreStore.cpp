@@ -1,6 +1,7 @@
 // SQLite storage of the score server; prepared statements only.
 #include "SqliteScoreStore.h"
 
+#include <cctype>
 #include <chrono>
 #include <iostream>
 
@@ -81,6 +82,22 @@ constexpr int kReaders = 4;
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
 // How often a store opened read-only tries to open its file for writing again.
 constexpr auto kReopenEvery = std::chrono::seconds(2);
+
+// The file's path as a URI path: percent-encoded but for unreserved characters and "/".
+std::string UriPath(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
 
 // The SQL function the id step of the schema uses: the SHA-256 of a text, as a blob.
 void PlayerIdHashFunction(sqlite3_context* context, int, sqlite3_value** values) {
@@ -169,8 +186,15 @@ class SqliteScoreStore::Statement {
 };
 
 bool SqliteScoreStore::Connect(const std::filesystem::path& file, Link& link, bool readOnly, std::string& error) {
+    link.Close();
     const int mode = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(file.c_str(), &link.db, mode | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    // Read-only with an empty log: every row is in the file itself, so it is read as it stands, without
+    // the shared index file a full disk may have no room for.
+    std::error_code ignored;
+    const bool asItStands = readOnly && std::filesystem::file_size(file.string() + "-wal", ignored) == 0;
+    const std::string name = asItStands ? "file:" + UriPath(file) + "?immutable=1" : file.string();
+    if (sqlite3_open_v2(name.c_str(), &link.db, mode | SQLITE_OPEN_NOMUTEX | (asItStands ? SQLITE_OPEN_URI : 0),
+                        nullptr) != SQLITE_OK) {
         error = link.db ? sqlite3_errmsg(link.db) : "out of memory";
         link.code = link.db ? sqlite3_extended_errcode(link.db) : SQLITE_NOMEM;
         return false;
@@ -282,9 +306,14 @@ void SqliteScoreStore::Checkpoint() {
         sqlite3_wal_checkpoint_v2(_checkpointer->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
-SqliteScoreStore::Link::~Link() {
+SqliteScoreStore::Link::~Link() { Close(); }
+
+void SqliteScoreStore::Link::Close() {
     for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+    statements.clear();
     sqlite3_close(db);
+    db = nullptr;
+    code = SQLITE_OK;
 }
 
 sqlite3_stmt* SqliteScoreStore::Link::Prepared(const char* sql) {
@@ -350,6 +379,12 @@ bool SqliteScoreStore::WriterReady() {
     std::string error;
     int code = SQLITE_OK;
     if (!OpenWriter(error, code)) return false;
+    // The readers read the file as it stood: once every one is back (none reads now), they reopen
+    // beside the writer.
+    std::vector<std::unique_ptr<Pool<Link*>::Lease>> all;
+    for (std::size_t i = 0; i < _readerLinks.size(); ++i) all.push_back(std::make_unique<Pool<Link*>::Lease>(_readers));
+    for (auto& link : _readerLinks)
+        if (!Connect(_file, *link, false, error)) std::cerr << "tileloop-scores: reopening a reader: " + error + "\n";
     std::cerr << "tileloop-scores: " + _file.string() + " can be written again\n";
     _readOnly = false;
     return true;

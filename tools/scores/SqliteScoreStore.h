@@ -50,6 +50,7 @@ class SqliteScoreStore final : public ScoreStore {
         int code = SQLITE_OK;  // the extended code of the last failure on it
         std::unordered_map<const char*, sqlite3_stmt*> statements;  // keyed by the SQL literals of the .cpp
         ~Link();
+        void Close();
         // The statement for `sql`, prepared at its first use; null when it does not prepare.
         sqlite3_stmt* Prepared(const char* sql);
     };

@@ -65,6 +65,15 @@ int main(int argc, char** argv) {
     // A log line to a closed stdout or stderr must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
 
+    // Termination signals go to one waiting thread, which stops the server; the server's threads never see them,
+    // so this comes before any thread starts (the stores' and the log's among them).
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGUSR1);  // wakes the waiting thread when the server stops by itself
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
     std::string error;
     const Scores::OutageLog outages;
     const std::unique_ptr<Scores::ScoreStore> store =
@@ -81,13 +90,6 @@ int main(int argc, char** argv) {
         std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << ": " << error << "\n";
         return 1;
     }
-    // Termination signals go to one waiting thread, which stops the server; the server's threads never see them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGUSR1);  // wakes the waiting thread when the server stops by itself
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::atomic<bool> signalled{false};
     std::thread stopper([&server, &signalled, stopSignals] {
         int signal = 0;
