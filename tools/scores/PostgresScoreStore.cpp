@@ -242,6 +242,7 @@ PostgresScoreStore::Result PostgresScoreStore::Run(const char* name,
         std::string error;
         if (PQstatus(lease.get()) != CONNECTION_OK || !PrepareAll(lease.get(), error))
             throw StoreUnavailable{"database unavailable", 5};
+        std::cerr << "tileloop-scores: a database connection was lost and is back\n";
     }
     throw StoreUnavailable{"database unavailable", 5};
 }

@@ -188,10 +188,11 @@ class SqliteScoreStore::Statement {
 bool SqliteScoreStore::Connect(const std::filesystem::path& file, Link& link, bool readOnly, std::string& error) {
     link.Close();
     const int mode = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    // Read-only with an empty log: every row is in the file itself, so it is read as it stands, without
+    // Read-only with an empty or no log: every row is in the file itself, so it is read as it stands, without
     // the shared index file a full disk may have no room for.
-    std::error_code ignored;
-    const bool asItStands = readOnly && std::filesystem::file_size(file.string() + "-wal", ignored) == 0;
+    std::error_code missing;
+    const bool emptyLog = std::filesystem::file_size(file.string() + "-wal", missing) == 0 || missing;
+    const bool asItStands = readOnly && emptyLog;
     const std::string name = asItStands ? "file:" + UriPath(file) + "?immutable=1" : file.string();
     if (sqlite3_open_v2(name.c_str(), &link.db, mode | SQLITE_OPEN_NOMUTEX | (asItStands ? SQLITE_OPEN_URI : 0),
                         nullptr) != SQLITE_OK) {
@@ -298,12 +299,24 @@ void SqliteScoreStore::Checkpoint() {
             sqlite3_wal_checkpoint_v2(_checkpointer->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return;
     }
-    // Past the limit (readers kept the log from starting over, or writes outran the copying): hold the
-    // writes back, copy everything, wait out the readers and cut the log to nothing.
+    // Past the limit (readers kept the log from starting over, or writes outran the copying): copy what
+    // can be copied beside the writes, then hold them back only for the rest and the readers still in
+    // the log. RESTART makes the next write start the log over, overwriting it in place (cheaper to sync
+    // than a file that grows), and journal_size_limit cuts the file back to the limit then.
+    {
+        std::lock_guard checkpointing(_checkpointMutex);
+        if (_checkpointer)
+            sqlite3_wal_checkpoint_v2(_checkpointer->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     std::lock_guard writes(_mutex);
     std::lock_guard checkpointing(_checkpointMutex);
-    if (_checkpointer)
-        sqlite3_wal_checkpoint_v2(_checkpointer->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (!_checkpointer) return;
+    // Still as long as at the last restart: nothing was written since, so no write comes to cut the
+    // file back; truncating it costs nobody a wait.
+    const std::int64_t size = LogBytes();
+    const int mode = size == _sizeAtRestart ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART;
+    if (sqlite3_wal_checkpoint_v2(_checkpointer->db, nullptr, mode, nullptr, nullptr) == SQLITE_OK)
+        _sizeAtRestart = mode == SQLITE_CHECKPOINT_RESTART ? size : -1;
 }
 
 SqliteScoreStore::Link::~Link() { Close(); }

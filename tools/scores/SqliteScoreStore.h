@@ -2,7 +2,7 @@
 // ones (WAL readers do not wait for the writer), statements prepared once per connection.
 // Writes that arrive together share one transaction (one sync to disk) and each is answered only after
 // that commit: many clients' scores cost about one commit, and an answered write is on disk.
-// The write-ahead log stays near its limit: past it, a checkpoint copies it all and truncates it. A busy
+// The write-ahead log stays near its limit: past it, a checkpoint copies it all and the log starts over. A busy
 // file, a full disk or a file that cannot be written throw StoreUnavailable; a file that cannot be
 // written at start (a full disk) is opened read-only, serves reads and is tried for writing again.
 #pragma once
@@ -90,6 +90,7 @@ class SqliteScoreStore final : public ScoreStore {
     Pool<Link*> _readers;
     std::mutex _checkpointMutex;  // _checkpointer; taken after _mutex when both are
     std::unique_ptr<Link> _checkpointer;
+    std::int64_t _sizeAtRestart = -1;  // under _checkpointMutex: the log's size at the last RESTART
     std::thread _checkpoints;
     std::mutex _stopMutex;
     std::condition_variable _stop;
