@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "support/ScoreStoreDatabase.h"
 #include "support/ScoresServerProcess.h"
 #include "support/TempDir.h"
@@ -168,6 +170,8 @@ TEST(ScoresSqliteDiskTest, AFullDiskAnswers503LosesNothingAndServesReadsAfterARe
 
         disk.Fill();
         EXPECT_EQ(post(client, 503, 5000), 503) << "a full disk still took every write";
+        std::this_thread::sleep_for(1100ms);  // the outage log's second
+        EXPECT_NE(server.output().find("tileloop-scores: disk full: "), std::string::npos) << server.output();
         disk.Free();
         EXPECT_EQ(post(client, 200, 100), 200) << "writes did not come back with the space";
         ExpectAcknowledged(client, player, acknowledged);
@@ -189,6 +193,37 @@ TEST(ScoresSqliteDiskTest, AFullDiskAnswers503LosesNothingAndServesReadsAfterARe
     disk.Free();
     EXPECT_EQ(post(client, 200, 100), 200);
     ExpectAcknowledged(client, player, acknowledged);
+}
+// Another process holding the file's write lock past the server's wait: 503 "database busy", then the
+// write lands once the lock is let go.
+TEST(ScoresSqliteDiskTest, AFileLockedByAnotherWriterAnswers503UntilItIsFree) {
+    Testing::ScoreStoreDatabase database(Testing::ScoreStoreKind::Sqlite);
+    Testing::ScoresServerProcess server(database.location());
+    ASSERT_TRUE(server.running()) << server.output();
+    httplib::Client client(server.url());
+    client.set_read_timeout(10, 0);
+    const std::string player = NewPlayer(client);
+    ASSERT_FALSE(player.empty());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(database.location().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string retryAfter;
+    const auto reply = client.Post("/game/add_score", httplib::Params{{"level", "1"},
+                                                                       {"score", "5"},
+                                                                       {"stars", "1"},
+                                                                       {"gameID", "g"},
+                                                                       {"playerID", player}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 503);
+    EXPECT_EQ(reply->body, "database busy");
+    EXPECT_EQ(reply->get_header_value("Retry-After"), "1");
+    // Reads go on beside the other writer.
+    const auto board = client.Get("/game/leaderboard?gameID=g&level=1");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->status, 200);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(AddScore(client, player, 1, 5), 200);
 }
 #endif
 
