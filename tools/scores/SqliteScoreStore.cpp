@@ -301,8 +301,9 @@ void SqliteScoreStore::Checkpoint() {
     }
     // Past the limit (readers kept the log from starting over, or writes outran the copying): copy what
     // can be copied beside the writes, then hold them back only for the rest and the readers still in
-    // the log. RESTART makes the next write start the log over, overwriting it in place (cheaper to sync
-    // than a file that grows), and journal_size_limit cuts the file back to the limit then.
+    // the log. RESTART makes the next write start the log over, overwriting it in place (in the bench
+    // faster than a log cut to nothing and grown again), and journal_size_limit cuts the file back to
+    // the limit then.
     {
         std::lock_guard checkpointing(_checkpointMutex);
         if (_checkpointer)
