@@ -3,6 +3,7 @@
 #include "app/DesktopRunner.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/FolderLock.h"
 
 namespace App {
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     }
     if (lock.outcome() == Engine::FolderLock::Outcome::Unavailable)
         Engine::Log::Warning("The data folder cannot be locked (" + lock.why() + "); a second game on it goes unseen");
+    // Only with the folder held: then no other game is in the middle of a save there.
+    if (lock.outcome() == Engine::FolderLock::Outcome::Held) Engine::AtomicFile::RemoveOrphanedTemps(folder);
     options.headless = options.headless || !Engine::Sdl::HasDisplay();
     const auto sdl = Engine::Sdl::SdlApp::Create(App::SdlOptionsFor(options));
     if (!sdl) return 1;

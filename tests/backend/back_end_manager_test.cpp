@@ -383,7 +383,9 @@ TEST_F(BackEndManagerTest, TheReferenceServerKeepsTheBestScoreAndForgetsADeleted
     auto& manager = StartedManager(scores.url());
     Frame();
     UntilAnswered();
-    ASSERT_FALSE(manager.playerID.empty());
+    // The server's random id passes the client's id check and is what the client keeps.
+    ASSERT_EQ(manager.playerID.size(), 32u) << manager.playerID;
+    EXPECT_EQ(manager.playerID.find_first_not_of("abcdefghijklmnopqrstuvwxyz234567"), std::string::npos);
     EXPECT_EQ(prefs.GetString(BackEndManager::playerIDPref), manager.playerID);
     const std::string id = manager.playerID;
 

@@ -89,6 +89,26 @@ TEST(DataFolderLockBinary, ASecondGameOnTheFolderSaysSoAndQuitsWithoutWriting) {
     EXPECT_EQ(Testing::RunTileloop({"--headless", "--frames", "30", "--data-dir", data.string()}), 0);
 }
 
+// A save killed between writing its temporary file and renaming it leaves "<name>.<pid>.tmp"; the next
+// game on the folder removes those of writers that no longer run, and only those.
+TEST(DataFolderLockBinary, TheNextGameRemovesTheTemporaryFilesOfKilledSaves) {
+    TestSupport::TempDir dir;
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    pid_t ended = 0;
+    char* trueArgv[] = {const_cast<char*>("/bin/true"), nullptr};
+    ASSERT_EQ(posix_spawn(&ended, "/bin/true", nullptr, nullptr, trueArgv, environ), 0);
+    int status = 0;
+    waitpid(ended, &status, 0);
+    const fs::path orphan = data / ("PlayerPrefs.json." + std::to_string(ended) + ".tmp");
+    const fs::path live = data / ("PlayerPrefs.json." + std::to_string(::getpid()) + ".tmp");
+    std::ofstream(orphan) << "{\"half\":";
+    std::ofstream(live) << "{\"being written\":";
+    EXPECT_EQ(Testing::RunTileloop({"--headless", "--frames", "30", "--data-dir", data.string()}), 0);
+    EXPECT_FALSE(fs::exists(orphan));
+    EXPECT_TRUE(fs::exists(live));
+}
+
 }  // namespace
 
 #endif

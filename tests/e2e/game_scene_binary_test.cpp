@@ -189,7 +189,9 @@ TEST_F(GameSceneBinary, ASolvedLevelReachesTheReferenceBackEnd) {
 
     const std::string playerID =
         Engine::PlayerPrefs(std::filesystem::path(data) / "PlayerPrefs.json").GetString("BackEndManager.playerID");
-    ASSERT_FALSE(playerID.empty());
+    // The server's random id (32 characters of base32) passed the game's id check and was kept.
+    ASSERT_EQ(playerID.size(), 32u) << playerID;
+    EXPECT_EQ(playerID.find_first_not_of("abcdefghijklmnopqrstuvwxyz234567"), std::string::npos) << playerID;
     httplib::Client client(scores.url());
     const httplib::Params form{{"gameID", "tileloop"}, {"playerID", playerID}};
     const auto listing = client.Post("/game/scores", form);

@@ -36,9 +36,15 @@ ScoreStoreDatabase::ScoreStoreDatabase(ScoreStoreKind kind) {
         _skipReason = "no PostgreSQL cluster: ./test starts one and sets TILELOOP_TEST_POSTGRES";
         return;
     }
+    Create(cluster);
+}
+
+ScoreStoreDatabase::ScoreStoreDatabase(const std::string& cluster) { Create(cluster); }
+
+void ScoreStoreDatabase::Create(const std::string& cluster) {
     std::random_device random;
     _database = "scores_test_" + std::to_string(random()) + "_" + std::to_string(random());
-    _admin = std::string(cluster) + "/postgres";
+    _admin = cluster + "/postgres";
     std::string error;
     // The name is made here from digits: no outside text reaches this statement.
     if (!Exec(_admin, "CREATE DATABASE " + _database, error)) {
@@ -46,7 +52,7 @@ ScoreStoreDatabase::ScoreStoreDatabase(ScoreStoreKind kind) {
         _database.clear();
         return;
     }
-    _location = std::string(cluster) + "/" + _database;
+    _location = cluster + "/" + _database;
 }
 
 ScoreStoreDatabase::~ScoreStoreDatabase() {

@@ -13,6 +13,8 @@ enum class ScoreStoreKind { Sqlite, Postgres };
 class ScoreStoreDatabase {
   public:
     explicit ScoreStoreDatabase(ScoreStoreKind kind);
+    // A PostgreSQL database in the cluster at `clusterUri` (what tools/scores/pg_cluster.sh start prints).
+    explicit ScoreStoreDatabase(const std::string& clusterUri);
     ~ScoreStoreDatabase();  // drops the PostgreSQL database
     ScoreStoreDatabase(const ScoreStoreDatabase&) = delete;
     ScoreStoreDatabase& operator=(const ScoreStoreDatabase&) = delete;
@@ -23,6 +25,8 @@ class ScoreStoreDatabase {
     const TestSupport::TempDir& dir() const { return _dir; }
 
   private:
+    void Create(const std::string& clusterUri);
+
     TestSupport::TempDir _dir;
     std::string _location;
     std::string _skipReason;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 
 extern char** environ;
@@ -53,11 +54,24 @@ ScoresServerProcess::ScoresServerProcess(const std::string& database, int port, 
         }
         _output.append(buffer, static_cast<size_t>(n));
     }
-    close(out[0]);
     if (announced()) {
         const size_t at = _output.find("http://");
         _url = _output.substr(at, _output.find('\n', at) - at);
-    } else if (ended) {
+        // What it prints later (log lines) is kept too, until it exits and the pipe ends.
+        _reader = std::thread([this, fd = out[0]] {
+            char buffer[4096];
+            ssize_t n = 0;
+            while ((n = read(fd, buffer, sizeof(buffer))) > 0 || (n < 0 && errno == EINTR)) {
+                if (n <= 0) continue;
+                std::lock_guard lock(_outputMutex);
+                _output.append(buffer, static_cast<size_t>(n));
+            }
+            close(fd);
+        });
+        return;
+    }
+    close(out[0]);
+    if (ended) {
         int status = 0;
         waitpid(_pid, &status, 0);
         _pid = -1;
@@ -75,19 +89,23 @@ int ScoresServerProcess::port() const {
     return colon == std::string::npos ? 0 : std::stoi(_url.substr(colon + 1));
 }
 
-void ScoresServerProcess::Kill() {
-    if (_pid <= 0) return;
-    kill(_pid, SIGKILL);
-    int status = 0;
-    waitpid(_pid, &status, 0);
-    _pid = -1;
+std::string ScoresServerProcess::output() const {
+    std::lock_guard lock(_outputMutex);
+    return _output;
 }
 
-ScoresServerProcess::~ScoresServerProcess() {
-    if (_pid <= 0) return;
-    kill(_pid, SIGTERM);
-    int status = 0;
-    waitpid(_pid, &status, 0);
+void ScoresServerProcess::Reap(int signal) {
+    if (_pid > 0) {
+        kill(_pid, signal);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _pid = -1;
+    }
+    if (_reader.joinable()) _reader.join();
 }
+
+void ScoresServerProcess::Kill() { Reap(SIGKILL); }
+
+ScoresServerProcess::~ScoresServerProcess() { Reap(SIGTERM); }
 
 }  // namespace Testing

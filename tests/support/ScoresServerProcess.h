@@ -4,8 +4,10 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Testing {
@@ -25,16 +27,20 @@ class ScoresServerProcess {
     bool running() const { return !_url.empty(); }
     const std::string& url() const { return _url; }  // "http://127.0.0.1:<port>"
     int port() const;
-    // Everything printed (stdout and stderr) up to the announcement, or up to the exit.
-    const std::string& output() const { return _output; }
+    // Everything printed (stdout and stderr) so far: read on until the server exits.
+    std::string output() const;
     std::optional<int> exitCode() const { return _exitCode; }
     // Ends the server at once (SIGKILL), as a crash would.
     void Kill();
 
   private:
+    void Reap(int signal);
+
     pid_t _pid = -1;
     std::string _url;
-    std::string _output;
+    mutable std::mutex _outputMutex;
+    std::string _output;  // under _outputMutex once _reader runs
+    std::thread _reader;
     std::optional<int> _exitCode;
 };
 

@@ -139,18 +139,18 @@ TEST_P(ScoresServerFaultsTest, PipelinedRequestsAreAnsweredInOrder) {
     ASSERT_TRUE(server.running()) << server.output();
     RawConnection c(server.port());
     ASSERT_TRUE(c.open());
-    // Three registrations in one write: fresh ids 1, 2, 3 come back in that order.
-    const std::string add = FormPost("/game/add_player", "gameID=g&playerID=");
-    ASSERT_TRUE(c.Send(add + add + add));
-    const std::string replies = c.Read("\r\n\r\n\"", 3);
-    const size_t one = replies.find("\r\n\r\n\"1\"");
-    const size_t two = replies.find("\r\n\r\n\"2\"");
-    const size_t three = replies.find("\r\n\r\n\"3\"");
-    ASSERT_NE(one, std::string::npos) << replies;
-    ASSERT_NE(two, std::string::npos) << replies;
-    ASSERT_NE(three, std::string::npos) << replies;
-    EXPECT_LT(one, two);
-    EXPECT_LT(two, three);
+    // Three requests with three different answers in one write: they come back in that order.
+    ASSERT_TRUE(c.Send(FormPost("/game/scores", "gameID=g&playerID=nobody") + FormPost("/game/add_game", "gameID=g") +
+                       FormPost("/game/add_game", "gameID=g&name=G")));
+    const std::string replies = c.Read("\"ok\"");
+    const size_t unknown = replies.find("\r\n\r\nunknown player");
+    const size_t missing = replies.find("\r\n\r\nname is missing");
+    const size_t ok = replies.find("\r\n\r\n\"ok\"");
+    ASSERT_NE(unknown, std::string::npos) << replies;
+    ASSERT_NE(missing, std::string::npos) << replies;
+    ASSERT_NE(ok, std::string::npos) << replies;
+    EXPECT_LT(unknown, missing);
+    EXPECT_LT(missing, ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoresServerFaultsTest,

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +20,29 @@ namespace {
 
 #ifdef TILELOOP_SCORES_BINARY  // the reference server is built with the tools
 using Testing::ScoreStoreKind;
+
+// Runs SQL on a PostgreSQL database; the text of the first row's first column, or "" (and a test
+// failure) on an error.
+std::string PostgresQuery(const std::string& uri, const char* sql) {
+    PGconn* connection = PQconnectdb(uri.c_str());
+    PGresult* result = PQexec(connection, sql);
+    const ExecStatusType status = PQresultStatus(result);
+    EXPECT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << PQerrorMessage(connection);
+    std::string first = status == PGRES_TUPLES_OK && PQntuples(result) > 0 ? PQgetvalue(result, 0, 0) : "";
+    PQclear(result);
+    PQfinish(connection);
+    return first;
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::stringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+bool IsNewPlayerId(const std::string& id) {
+    return id.size() == 32 && id.find_first_not_of("abcdefghijklmnopqrstuvwxyz234567") == std::string::npos;
+}
 
 class ScoresServerTest : public testing::TestWithParam<ScoreStoreKind> {
   protected:
@@ -30,9 +56,9 @@ class ScoresServerTest : public testing::TestWithParam<ScoreStoreKind> {
         const auto reply = _client->Post(path, form);
         return reply ? reply->status : -1;
     }
-    std::string NewPlayer(const std::string& name) {
+    std::string NewPlayer(const std::string& name, const std::string& game = "g", const std::string& offered = "") {
         const auto added =
-            _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}, {"name", name}});
+            _client->Post("/game/add_player", httplib::Params{{"gameID", game}, {"playerID", offered}, {"name", name}});
         return added && added->status == 200 ? added->body.substr(1, added->body.size() - 2) : "";
     }
     int Score(const std::string& player, int level, int score, int stars) {
@@ -50,15 +76,21 @@ class ScoresServerTest : public testing::TestWithParam<ScoreStoreKind> {
         return nlohmann::json::parse(reply->body, nullptr, false);
     }
 
+    // Everything the store keeps: the SQLite file and its log, or PostgreSQL's player rows as text.
+    std::string StoredBytes() {
+        if (GetParam() == ScoreStoreKind::Postgres)
+            return PostgresQuery(_database.location(), "SELECT string_agg(p::text || encode(p.id_hash, 'escape'), ' ') FROM players p");
+        return FileBytes(_database.location()) + FileBytes(_database.location() + "-wal");
+    }
+
     Testing::ScoreStoreDatabase _database{GetParam()};
     std::unique_ptr<Testing::ScoresServerProcess> _server;
     std::unique_ptr<httplib::Client> _client;
 };
 
 TEST_P(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
-    const auto added = _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
-    ASSERT_TRUE(added);
-    ASSERT_EQ(added->body, "\"1\"");
+    const std::string id = NewPlayer("");
+    ASSERT_FALSE(id.empty());
 
     struct Case {
         const char* path;
@@ -67,18 +99,18 @@ TEST_P(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
     };
     const std::string longText(200, 'x');
     const Case cases[] = {
-        {"/game/add_score", {{"level", "1"}, {"score", "5"}, {"gameID", "g"}, {"playerID", "1"}}, 400},  // no stars
-        {"/game/add_score", {{"level", "1"}, {"score", "5"}, {"stars", "4"}, {"gameID", "g"}, {"playerID", "1"}}, 400},
-        {"/game/add_score", {{"level", "1x"}, {"score", "5"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", "1"}}, 400},
-        {"/game/add_score", {{"level", "1"}, {"score", "-1"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", "1"}}, 400},
+        {"/game/add_score", {{"level", "1"}, {"score", "5"}, {"gameID", "g"}, {"playerID", id}}, 400},  // no stars
+        {"/game/add_score", {{"level", "1"}, {"score", "5"}, {"stars", "4"}, {"gameID", "g"}, {"playerID", id}}, 400},
+        {"/game/add_score", {{"level", "1x"}, {"score", "5"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", id}}, 400},
+        {"/game/add_score", {{"level", "1"}, {"score", "-1"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", id}}, 400},
         {"/game/add_score",
-         {{"level", "1"}, {"score", "5"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", "1 OR 1=1"}},
+         {{"level", "1"}, {"score", "5"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", id + "' OR 1=1 --"}},
          404},
         {"/game/add_score", {{"level", "1"}, {"score", "5"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", "99"}}, 404},
-        {"/game/delete_player", {{"gameID", "g"}, {"playerID", "1; DROP TABLE scores"}}, 404},
-        {"/game/delete_player", {{"gameID", "other"}, {"playerID", "1"}}, 404},  // another game's player
+        {"/game/delete_player", {{"gameID", "g"}, {"playerID", id + "; DROP TABLE scores"}}, 404},
+        {"/game/delete_player", {{"gameID", "other"}, {"playerID", id}}, 404},  // another game's player
         {"/game/add_player", {{"gameID", ""}, {"playerID", ""}}, 400},
-        {"/game/add_player", {{"gameID", "g"}, {"playerID", "1"}, {"name", longText}}, 400},
+        {"/game/add_player", {{"gameID", "g"}, {"playerID", id}, {"name", longText}}, 400},
         {"/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", "bad\xff"}}, 400},  // not UTF-8
         {"/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", std::string("a\0b", 3)}}, 400},
         {"/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", "\xed\xa0\x80"}}, 400},  // a surrogate
@@ -88,8 +120,8 @@ TEST_P(ScoresServerTest, BadRequestsAreRefusedAndChangeNothing) {
     for (const Case& c : cases) EXPECT_EQ(Post(c.path, c.form), c.status) << c.path;
 
     // The player and the database are as before: a score still lands.
-    EXPECT_EQ(Score("1", 2, 5, 1), 200);
-    const auto listing = _client->Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", "1"}});
+    EXPECT_EQ(Score(id, 2, 5, 1), 200);
+    const auto listing = _client->Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", id}});
     ASSERT_TRUE(listing);
     EXPECT_EQ(listing->body, R"({"result":[{"l":2,"s":5,"x":1}]})");
 }
@@ -114,6 +146,50 @@ TEST_P(ScoresServerTest, BestIsKeptPerLevelAndDeletesCascade) {
     EXPECT_EQ(Post("/game/scores", {{"gameID", "g"}, {"playerID", ann}}), 404);
     EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=3")["result"].size(), 0u);
     EXPECT_EQ(Post("/game/delete_player", {{"gameID", "g"}, {"playerID", ann}}), 404);
+}
+
+// The id is the only credential: ids are random, kept only as hashes, and no guess reaches a player.
+TEST_P(ScoresServerTest, IdsCannotBeGuessedAndAreKeptOnlyAsHashes) {
+    const std::string ann = NewPlayer("Ann");
+    const std::string bob = NewPlayer("Bob");
+    const std::string cy = NewPlayer("Cy", "h");  // a player of another game
+    for (const std::string& id : {ann, bob, cy}) EXPECT_TRUE(IsNewPlayerId(id)) << id;
+    EXPECT_NE(ann, bob);
+    ASSERT_EQ(Score(ann, 1, 100, 3), 200);
+    ASSERT_EQ(Score(bob, 1, 50, 1), 200);
+    ASSERT_EQ(Post("/game/add_score", {{"level", "1"}, {"score", "70"}, {"stars", "2"}, {"gameID", "h"}, {"playerID", cy}}),
+              200);
+    ASSERT_EQ(Post("/game/delete_player", {{"gameID", "g"}, {"playerID", bob}}), 200);
+
+    std::string neighbour = ann;
+    neighbour.back() = neighbour.back() == 'a' ? 'b' : 'a';
+    std::string upper = ann;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::pair<const char*, std::string> guesses[] = {
+        {"a row number", "1"},        {"the next row number", "4"}, {"a neighbour of a real id", neighbour},
+        {"an id in upper case", upper}, {"a deleted player's id", bob}, {"an id of another game", cy},
+    };
+    for (const auto& [what, id] : guesses) {
+        EXPECT_EQ(Score(id, 1, 999, 3), 404) << what;
+        EXPECT_EQ(Post("/game/delete_player", {{"gameID", "g"}, {"playerID", id}}), 404) << what;
+        EXPECT_EQ(Post("/game/scores", {{"gameID", "g"}, {"playerID", id}}), 404) << what;
+        Get("/game/rank?gameID=g&level=1&playerID=" + id, 404);
+        // Registering with it makes someone new, never the player it was (or is elsewhere).
+        const std::string registered = NewPlayer("", "g", id);
+        EXPECT_TRUE(IsNewPlayerId(registered)) << what << ": " << registered;
+        EXPECT_NE(registered, id) << what;
+    }
+    // Nobody was reached: Ann's score stands alone on the board and Cy keeps theirs in the other game.
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=1"),
+              nlohmann::json::parse(R"({"result":[{"rank":1,"name":"Ann","score":100,"stars":3,"verified":false,"hinted":false}]})"));
+    const auto cys = _client->Post("/game/scores", httplib::Params{{"gameID", "h"}, {"playerID", cy}});
+    ASSERT_TRUE(cys);
+    EXPECT_EQ(cys->body, R"({"result":[{"l":1,"s":70,"x":2}]})");
+
+    // A copy of the database gives away no id.
+    const std::string stored = StoredBytes();
+    ASSERT_NE(stored.find("Ann"), std::string::npos);  // the copy is readable
+    for (const std::string& id : {ann, cy}) EXPECT_EQ(stored.find(id), std::string::npos) << id;
 }
 
 TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
@@ -161,6 +237,33 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     EXPECT_NE(page->body.find("<title>Tileloop leaderboard</title>"), std::string::npos);
 }
 
+// A player of an older server keeps their decimal id: it still reaches their scores, and new players
+// get random ids.
+void ExpectTheOldPlayerKeepsTheirId(const Testing::ScoresServerProcess& server) {
+    ASSERT_TRUE(server.running()) << server.output();
+    httplib::Client client(server.url());
+    const auto board = client.Get("/game/leaderboard?gameID=g&level=4");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->body, R"({"result":[{"hinted":false,"name":"old","rank":1,"score":321,"stars":2,"verified":false}]})");
+    const auto score = client.Post(
+        "/game/add_score",
+        httplib::Params{{"level", "5"}, {"score", "9"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", "1"}});
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->status, 200);
+    const auto listing = client.Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", "1"}});
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->body, R"({"result":[{"l":4,"s":321,"x":2},{"l":5,"s":9,"x":1}]})");
+    const auto again = client.Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", "1"}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->body, "\"1\"");
+    const auto added = client.Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(IsNewPlayerId(added->body.substr(1, added->body.size() - 2))) << added->body;
+    const auto guess = client.Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", "2"}});
+    ASSERT_TRUE(guess);
+    EXPECT_EQ(guess->status, 404);
+}
+
 // A file of the first server (schema without leaderboard columns, user_version 0) is migrated at start
 // and keeps its players and scores.
 TEST(ScoresServerMigrationTest, FirstSchemaFileIsMigratedAndKeepsItsScores) {
@@ -179,16 +282,28 @@ TEST(ScoresServerMigrationTest, FirstSchemaFileIsMigratedAndKeepsItsScores) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
+    ExpectTheOldPlayerKeepsTheirId(Testing::ScoresServerProcess(database.location()));
+}
 
-    Testing::ScoresServerProcess server(database.location());
-    ASSERT_TRUE(server.running()) << server.output();
-    httplib::Client client(server.url());
-    const auto board = client.Get("/game/leaderboard?gameID=g&level=4");
-    ASSERT_TRUE(board);
-    EXPECT_EQ(board->body, R"({"result":[{"hinted":false,"name":"old","rank":1,"score":321,"stars":2,"verified":false}]})");
-    const auto added = client.Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
-    ASSERT_TRUE(added);
-    EXPECT_EQ(added->body, "\"2\"");  // ids go on from the file's
+// A PostgreSQL database of the leaderboard schema (version 2, ids from the identity column) likewise.
+TEST(ScoresServerMigrationTest, PostgresDatabaseWithRowNumberIdsIsMigratedAndKeepsItsScores) {
+    Testing::ScoreStoreDatabase database(ScoreStoreKind::Postgres);
+    TILELOOP_REQUIRE_STORE(database);
+    PostgresQuery(database.location(), R"sql(
+        CREATE TABLE schema_version (version INTEGER NOT NULL);
+        INSERT INTO schema_version VALUES (2);
+        CREATE TABLE games (game_id TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '');
+        CREATE TABLE players (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+          game_id TEXT NOT NULL REFERENCES games(game_id), facebook_id TEXT NOT NULL DEFAULT '',
+          name TEXT NOT NULL DEFAULT '', test BOOLEAN NOT NULL DEFAULT false);
+        CREATE TABLE scores (player BIGINT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+          level INTEGER NOT NULL, score INTEGER NOT NULL, stars INTEGER NOT NULL, game_id TEXT NOT NULL DEFAULT '',
+          achieved_at BIGINT NOT NULL DEFAULT 0, PRIMARY KEY (player, level));
+        CREATE INDEX scores_board ON scores (game_id, level, score DESC, achieved_at, player);
+        INSERT INTO games VALUES ('g', 'G');
+        INSERT INTO players (game_id, name) VALUES ('g', 'old');
+        INSERT INTO scores VALUES (1, 4, 321, 2, 'g', 1);)sql");
+    ExpectTheOldPlayerKeepsTheirId(Testing::ScoresServerProcess(database.location()));
 }
 
 // --web DIR serves the folder's files at / and keeps every path inside it; the page moves to /leaderboard.

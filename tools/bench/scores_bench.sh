@@ -71,14 +71,15 @@ ratios=()
 seed_sqlite_sql="
 INSERT INTO games (game_id, name) VALUES ('g', 'G');
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)
-  INSERT INTO players (game_id, name) SELECT 'g', 'player ' || i FROM n;
+  INSERT INTO players (game_id, name, id_hash) SELECT 'g', 'player ' || i, randomblob(32) FROM n;
 WITH RECURSIVE l(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM l WHERE j < 100)
   INSERT INTO scores (player, level, score, stars, game_id, achieved_at, verified, hinted)
   SELECT id, j, (id * 7919 + j * 104729) % 100000, (id + j) % 4, 'g', id * 1000 + j, (id + j) % 2, (id % 5 = 0)
   FROM players, l;"
 seed_pg_sql="
 INSERT INTO games (game_id, name) VALUES ('g', 'G');
-INSERT INTO players (game_id, name) SELECT 'g', 'player ' || i FROM generate_series(1, 10000) i;
+INSERT INTO players (game_id, name, id_hash)
+  SELECT 'g', 'player ' || i, sha256(convert_to('seed ' || i, 'UTF8')) FROM generate_series(1, 10000) i;
 INSERT INTO scores (player, level, score, stars, game_id, achieved_at, verified, hinted)
   SELECT id, j, (id * 7919 + j * 104729) % 100000, (id + j) % 4, 'g', id * 1000 + j, (id + j) % 2 = 0, id % 5 = 0
   FROM players, generate_series(1, 100) j;

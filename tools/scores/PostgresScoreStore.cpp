@@ -2,6 +2,7 @@
 #include "PostgresScoreStore.h"
 
 #include <iostream>
+#include <string_view>
 #include <utility>
 
 namespace Scores {
@@ -48,6 +49,14 @@ ALTER TABLE scores ADD COLUMN hinted BOOLEAN NOT NULL DEFAULT false;
 DROP INDEX scores_board;
 CREATE INDEX scores_board ON scores (game_id, level, verified DESC, score DESC, hinted, achieved_at, player);
 )sql",
+    // Ids nobody can guess: only the SHA-256 of a player's id is kept; the identity column stays the
+    // internal key the scores join on. The first servers' decimal ids keep working for their players.
+    R"sql(
+ALTER TABLE players ADD COLUMN id_hash BYTEA;
+UPDATE players SET id_hash = sha256(convert_to(id::text, 'UTF8'));
+ALTER TABLE players ALTER COLUMN id_hash SET NOT NULL;
+CREATE UNIQUE INDEX players_id_hash ON players (id_hash);
+)sql",
 };
 
 struct Prepared {
@@ -60,14 +69,15 @@ constexpr Prepared kStatements[] = {
     {"ensure_game", "INSERT INTO games (game_id) VALUES ($1) ON CONFLICT DO NOTHING"},
     {"update_player",
      "UPDATE players SET facebook_id = coalesce($3, facebook_id), name = coalesce($4, name) "
-     "WHERE id = $1::bigint AND game_id = $2 RETURNING id"},
-    {"insert_player", "INSERT INTO players (game_id, facebook_id, name, test) VALUES ($1, $2, $3, $4) RETURNING id"},
+     "WHERE id_hash = $1::bytea AND game_id = $2"},
+    {"insert_player",
+     "INSERT INTO players (id_hash, game_id, facebook_id, name, test) VALUES ($5::bytea, $1, $2, $3, $4)"},
     // A post replaces the kept one when it ranks better: verified over unverified, then the higher score,
     // then unaided over hinted; stars are the most of the kept class. Only a better post moves the time.
     {"add_score",
      "INSERT INTO scores (player, game_id, level, score, stars, achieved_at, verified, hinted) "
      "SELECT id, game_id, $3::integer, $4::integer, $5::integer, $6::bigint, $7::boolean, $8::boolean FROM players "
-     "WHERE id = $1::bigint AND game_id = $2 "
+     "WHERE id_hash = $1::bytea AND game_id = $2 "
      "ON CONFLICT (player, level) DO UPDATE SET "
      "score = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > "
      "(scores.verified, scores.score, NOT scores.hinted) THEN excluded.score ELSE scores.score END, "
@@ -78,10 +88,10 @@ constexpr Prepared kStatements[] = {
      "achieved_at = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > "
      "(scores.verified, scores.score, NOT scores.hinted) THEN excluded.achieved_at ELSE scores.achieved_at END, "
      "verified = scores.verified OR excluded.verified"},
-    {"delete_player", "DELETE FROM players WHERE id = $1::bigint AND game_id = $2"},
+    {"delete_player", "DELETE FROM players WHERE id_hash = $1::bytea AND game_id = $2"},
     {"player_scores",
      "SELECT s.level, s.score, s.stars FROM players p LEFT JOIN scores s ON s.player = p.id "
-     "WHERE p.id = $1::bigint AND p.game_id = $2 ORDER BY s.level"},
+     "WHERE p.id_hash = $1::bytea AND p.game_id = $2 ORDER BY s.level"},
     {"leaderboard",
      "SELECT p.name, s.score, s.stars, s.verified, s.hinted FROM scores s JOIN players p ON p.id = s.player "
      "WHERE s.game_id = $1 AND s.level = $2::integer "
@@ -93,13 +103,30 @@ constexpr Prepared kStatements[] = {
      "OR (o.score = s.score AND (o.hinted < s.hinted OR (o.hinted = s.hinted AND (o.achieved_at < s.achieved_at "
      "OR (o.achieved_at = s.achieved_at AND o.player < s.player))))))))) + 1, s.verified, s.hinted "
      "FROM players p LEFT JOIN scores s ON s.player = p.id AND s.level = $3::integer "
-     "WHERE p.id = $1::bigint AND p.game_id = $2"},
+     "WHERE p.id_hash = $1::bytea AND p.game_id = $2"},
 };
 
 std::string ErrorOf(PGconn* connection) {
     std::string message = PQerrorMessage(connection);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     return message;
+}
+
+// Connection faults (08), the server shutting down or not yet up (57P), too many connections or no
+// resources (53): the database is away, not the call wrong.
+bool IsOutageState(std::string_view state) {
+    return state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0 || state.rfind("53", 0) == 0;
+}
+
+// A hash as a bytea parameter in text form.
+std::string ByteaText(const PlayerIdHash& hash) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text = "\\x";
+    for (const unsigned char byte : hash) {
+        text.push_back(kHex[byte >> 4]);
+        text.push_back(kHex[byte & 15]);
+    }
+    return text;
 }
 
 bool PrepareAll(PGconn* connection, std::string& error) {
@@ -217,20 +244,25 @@ PostgresScoreStore::Result PostgresScoreStore::Run(const char* name,
             PQexecPrepared(lease.get(), name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
         const ExecStatusType status = PQresultStatus(result);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return Result(result);
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        const bool outage = state && IsOutageState(state);
         PQclear(result);
         if (PQstatus(lease.get()) == CONNECTION_OK) {
-            std::cerr << "tileloop-scores: " << name << ": " << ErrorOf(lease.get()) << "\n";
+            if (outage) throw StoreUnavailable{"database unavailable", 5};
+            std::cerr << "tileloop-scores: " + std::string(name) + ": " + ErrorOf(lease.get()) + "\n";
             return Result();
         }
         // The connection broke (the database restarted, a network fault): connect again and retry once.
         // A statement that had run but whose reply was lost may then run twice; every one here is idempotent
-        // but insert_player, which at worst leaves an unused player row.
-        std::cerr << "tileloop-scores: database connection lost, reconnecting: " << ErrorOf(lease.get()) << "\n";
+        // but insert_player, which at worst leaves an unused player row. While the database stays away,
+        // every call ends here: the outage log counts them instead of a line each.
         PQreset(lease.get());
         std::string error;
-        if (PQstatus(lease.get()) != CONNECTION_OK || !PrepareAll(lease.get(), error)) return Result();
+        if (PQstatus(lease.get()) != CONNECTION_OK || !PrepareAll(lease.get(), error))
+            throw StoreUnavailable{"database unavailable", 5};
+        std::cerr << "tileloop-scores: a database connection was lost and is back\n";
     }
-    return Result();
+    throw StoreUnavailable{"database unavailable", 5};
 }
 
 ScoreStore::Outcome PostgresScoreStore::AddGame(const std::string& gameID, const std::string& name) {
@@ -242,22 +274,24 @@ std::optional<std::string> PostgresScoreStore::AddPlayer(const std::string& game
                                                          const std::optional<std::string>& name, bool test) {
     // A game is known from its first request on, so registration order does not matter.
     if (!Run("ensure_game", {gameID})) return std::nullopt;
-    if (const std::optional<long long> row = ParsePlayerRow(playerID)) {
-        const Result updated = Run("update_player", {std::to_string(*row), gameID, facebookID, name});
+    if (const std::optional<PlayerIdHash> known = HashOfPlayerId(playerID)) {
+        const Result updated = Run("update_player", {ByteaText(*known), gameID, facebookID, name});
         if (!updated) return std::nullopt;
-        if (updated.Rows() == 1) return updated.Text(0, 0);
+        if (updated.Affected() == "1") return playerID;
     }
-    const Result inserted =
-        Run("insert_player", {gameID, facebookID.value_or(""), name.value_or(""), test ? "true" : "false"});
-    if (!inserted || inserted.Rows() != 1) return std::nullopt;
-    return inserted.Text(0, 0);
+    const std::optional<std::string> fresh = NewPlayerId();
+    if (!fresh) return std::nullopt;
+    const Result inserted = Run("insert_player", {gameID, facebookID.value_or(""), name.value_or(""),
+                                                  test ? "true" : "false", ByteaText(Sha256(*fresh))});
+    if (!inserted || inserted.Affected() != "1") return std::nullopt;
+    return fresh;
 }
 
 ScoreStore::Outcome PostgresScoreStore::AddScore(const std::string& gameID, const std::string& playerID, int level,
                                                  int score, int stars, const ScoreMarks& marks) {
-    const std::optional<long long> row = ParsePlayerRow(playerID);
-    if (!row) return Outcome::UnknownPlayer;
-    const Result added = Run("add_score", {std::to_string(*row), gameID, std::to_string(level), std::to_string(score),
+    const std::optional<PlayerIdHash> player = HashOfPlayerId(playerID);
+    if (!player) return Outcome::UnknownPlayer;
+    const Result added = Run("add_score", {ByteaText(*player), gameID, std::to_string(level), std::to_string(score),
                                            std::to_string(stars), std::to_string(ScoreTimeNow()),
                                            marks.verified ? "true" : "false", marks.hinted ? "true" : "false"});
     if (!added) return Outcome::Failed;
@@ -265,19 +299,19 @@ ScoreStore::Outcome PostgresScoreStore::AddScore(const std::string& gameID, cons
 }
 
 ScoreStore::Outcome PostgresScoreStore::DeletePlayer(const std::string& gameID, const std::string& playerID) {
-    const std::optional<long long> row = ParsePlayerRow(playerID);
-    if (!row) return Outcome::UnknownPlayer;
+    const std::optional<PlayerIdHash> player = HashOfPlayerId(playerID);
+    if (!player) return Outcome::UnknownPlayer;
     // The scores go with the player (ON DELETE CASCADE).
-    const Result removed = Run("delete_player", {std::to_string(*row), gameID});
+    const Result removed = Run("delete_player", {ByteaText(*player), gameID});
     if (!removed) return Outcome::Failed;
     return removed.Affected() == "1" ? Outcome::Done : Outcome::UnknownPlayer;
 }
 
 std::optional<std::vector<ScoreStore::LevelScore>> PostgresScoreStore::PlayerScores(const std::string& gameID,
                                                                                     const std::string& playerID) {
-    const std::optional<long long> row = ParsePlayerRow(playerID);
-    if (!row) return std::nullopt;
-    const Result list = Run("player_scores", {std::to_string(*row), gameID});
+    const std::optional<PlayerIdHash> player = HashOfPlayerId(playerID);
+    if (!player) return std::nullopt;
+    const Result list = Run("player_scores", {ByteaText(*player), gameID});
     if (!list || list.Rows() == 0) return std::nullopt;
     std::vector<LevelScore> scores;
     for (int r = 0; r < list.Rows(); ++r) {
@@ -302,9 +336,9 @@ std::optional<std::vector<ScoreStore::BoardRow>> PostgresScoreStore::Leaderboard
 }
 
 ScoreStore::PlayerRank PostgresScoreStore::Rank(const std::string& gameID, int level, const std::string& playerID) {
-    const std::optional<long long> row = ParsePlayerRow(playerID);
-    if (!row) return {Outcome::UnknownPlayer, std::nullopt};
-    const Result rank = Run("rank", {std::to_string(*row), gameID, std::to_string(level)});
+    const std::optional<PlayerIdHash> player = HashOfPlayerId(playerID);
+    if (!player) return {Outcome::UnknownPlayer, std::nullopt};
+    const Result rank = Run("rank", {ByteaText(*player), gameID, std::to_string(level)});
     if (!rank) return {};
     if (rank.Rows() == 0) return {Outcome::UnknownPlayer, std::nullopt};
     if (rank.Null(0, 1)) return {Outcome::Done, std::nullopt};

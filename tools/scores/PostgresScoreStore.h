@@ -1,5 +1,5 @@
 // The score store in PostgreSQL through libpq: a small pool of connections, each with the statements
-// prepared once; ids come from the database, so several servers may share one.
+// prepared once; player ids are random and unique by an index, so several servers may share one.
 #pragma once
 
 #include <libpq-fe.h>

@@ -1,6 +1,8 @@
 // Form checks and answers of the score server's paths.
 #include "ScoreRoutes.h"
 
+#include "OutageLog.h"
+
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -236,6 +238,14 @@ const std::map<std::string, Route, std::less<>>& GetRoutes() {
     return routes;
 }
 
+// The database is away, busy or full: the client's queue tries again after Retry-After.
+HttpResponse Unavailable(const StoreUnavailable& outage) {
+    OutageLog::Note(outage.kind);
+    HttpResponse res = Answer(503, outage.kind);
+    res.headers.emplace_back("Retry-After", std::to_string(outage.retryAfterSeconds));
+    return res;
+}
+
 }  // namespace
 
 std::optional<std::string> StorableName(std::string_view name, std::string& why) {
@@ -277,6 +287,8 @@ std::optional<HttpResponse> AnswerScoreRequest(const ScoreServices& services, co
         return (post != posts.end() ? post->second : get->second)(services, request);
     } catch (const BadField& bad) {
         return Answer(400, bad.why);
+    } catch (const StoreUnavailable& outage) {
+        return Unavailable(outage);
     }
 }
 

@@ -40,7 +40,8 @@ std::optional<std::string> StorableName(std::string_view name, std::string& why)
 // "hinted"}]}, verified first, then by score, unaided before hinted, then who reached it first) and
 // "/game/rank?gameID&level&playerID" (one such row, or {"rank": null} when the player has no score there).
 // Bad fields answer 400, an unknown player 404, too many posts 429 (with Retry-After), a database fault
-// 500; the body then says why.
+// 500, a database that is away, busy or full 503 with Retry-After (counted into the OutageLog); the body
+// then says why.
 // Returns nullopt for a path that is not one of these (the caller may serve files there).
 std::optional<HttpResponse> AnswerScoreRequest(const ScoreServices& services, const HttpRequest& request);
 

@@ -3,10 +3,12 @@
 // implement it with the same schema.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Scores {
@@ -21,8 +23,8 @@ class ScoreStore {
     // Registers the game or renames it.
     virtual Outcome AddGame(const std::string& gameID, const std::string& name) = 0;
     // An id of a player of this game is kept (facebookID and name are updated when given); any other
-    // id, the empty one included, makes a new player with an id from the database. Returns the player's
-    // id; nullopt on a database fault.
+    // id, the empty one included, makes a new player with a new random id (NewPlayerId). Returns the
+    // player's id; nullopt on a database fault.
     virtual std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
                                                  const std::optional<std::string>& facebookID,
                                                  const std::optional<std::string>& name, bool test) = 0;
@@ -67,16 +69,38 @@ class ScoreStore {
     virtual PlayerRank Rank(const std::string& gameID, int level, const std::string& playerID) = 0;
 };
 
+// Where SQLite's write-ahead log is cut back: past it, a checkpoint copies the log into the file and
+// truncates it.
+inline constexpr std::int64_t kDefaultSqliteLogLimit = std::int64_t{64} << 20;
+
 // Opens the store `location` names: a "postgresql://" or "postgres://" URI (with `poolSize` connections), or
 // "sqlite:FILE" or a plain FILE path. Either creates or migrates its schema to the current version. On
 // failure returns null with `error` set; the error never holds the URI's password.
-std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& location, int poolSize, std::string& error);
+std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& location, int poolSize, std::string& error,
+                                           std::int64_t sqliteLogLimit = kDefaultSqliteLogLimit);
 
 // `location` with any password in it masked, for log lines.
 std::string RedactedStoreName(const std::string& location);
 
-// Ids this server hands out are decimal row numbers; anything else names no player.
-std::optional<long long> ParsePlayerRow(const std::string& id);
+// Thrown by a store when the database cannot take the call now (PostgreSQL down, SQLite busy, its disk
+// full or its file read-only): nothing of the call happened and the client should try again (503).
+struct StoreUnavailable {
+    std::string kind;         // for the log: "database unavailable", "database busy", "disk full", ...
+    int retryAfterSeconds = 1;
+};
+
+// A player id is the only credential a client has, so a new one is 160 bits from the operating system's
+// random source, written as 32 characters of lower-case base32 (a-z, 2-7): nothing to guess from the ids
+// others were given. nullopt when the random source fails.
+std::optional<std::string> NewPlayerId();
+
+// What the stores keep of an id: its SHA-256, so a copy of the database holds no id a client could use.
+// Players are joined on an internal key that never leaves the database.
+using PlayerIdHash = std::array<unsigned char, 32>;
+// nullopt for a text no id of ours can be (the decimal ids of the first servers are ids too): such an
+// id names no player.
+std::optional<PlayerIdHash> HashOfPlayerId(const std::string& id);
+PlayerIdHash Sha256(std::string_view text);
 
 // Microseconds since the epoch: when a score was reached.
 std::int64_t ScoreTimeNow();

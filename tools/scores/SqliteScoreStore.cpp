@@ -1,7 +1,9 @@
 // SQLite storage of the score server; prepared statements only.
 #include "SqliteScoreStore.h"
 
+#include <cctype>
 #include <chrono>
+#include <iostream>
 
 namespace Scores {
 namespace {
@@ -45,6 +47,13 @@ ALTER TABLE scores ADD COLUMN hinted INTEGER NOT NULL DEFAULT 0;
 DROP INDEX scores_board;
 CREATE INDEX scores_board ON scores (game_id, level, verified DESC, score DESC, hinted, achieved_at, player);
 )sql",
+    // Ids nobody can guess: only the SHA-256 of a player's id is kept; the row number stays the internal
+    // key the scores join on. The first servers' decimal ids keep working for their players.
+    R"sql(
+ALTER TABLE players ADD COLUMN id_hash BLOB;
+UPDATE players SET id_hash = player_id_hash(CAST(id AS TEXT));
+CREATE UNIQUE INDEX players_id_hash ON players (id_hash);
+)sql",
 };
 
 constexpr const char* kAddGame =
@@ -52,13 +61,14 @@ constexpr const char* kAddGame =
 constexpr const char* kEnsureGame = "INSERT OR IGNORE INTO games (game_id) VALUES (?1)";
 constexpr const char* kUpdatePlayer =
     "UPDATE players SET facebook_id = coalesce(?3, facebook_id), name = coalesce(?4, name) "
-    "WHERE id = ?1 AND game_id = ?2";
-constexpr const char* kInsertPlayer = "INSERT INTO players (game_id, facebook_id, name, test) VALUES (?1, ?2, ?3, ?4)";
+    "WHERE id_hash = ?1 AND game_id = ?2";
+constexpr const char* kInsertPlayer =
+    "INSERT INTO players (id_hash, game_id, facebook_id, name, test) VALUES (?5, ?1, ?2, ?3, ?4)";
 // A post replaces the kept one when it ranks better: verified over unverified, then the higher score,
 // then unaided over hinted; stars are the most of the kept class. Only a better post moves the time.
 constexpr const char* kAddScore =
     "INSERT INTO scores (player, game_id, level, score, stars, achieved_at, verified, hinted) "
-    "SELECT id, game_id, ?3, ?4, ?5, ?6, ?7, ?8 FROM players WHERE id = ?1 AND game_id = ?2 "
+    "SELECT id, game_id, ?3, ?4, ?5, ?6, ?7, ?8 FROM players WHERE id_hash = ?1 AND game_id = ?2 "
     "ON CONFLICT (player, level) DO UPDATE SET "
     "score = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > (verified, score, NOT hinted) "
     "THEN excluded.score ELSE score END, "
@@ -69,10 +79,10 @@ constexpr const char* kAddScore =
     "achieved_at = CASE WHEN (excluded.verified, excluded.score, NOT excluded.hinted) > (verified, score, NOT hinted) "
     "THEN excluded.achieved_at ELSE achieved_at END, "
     "verified = max(verified, excluded.verified)";
-constexpr const char* kDeletePlayer = "DELETE FROM players WHERE id = ?1 AND game_id = ?2";
+constexpr const char* kDeletePlayer = "DELETE FROM players WHERE id_hash = ?1 AND game_id = ?2";
 constexpr const char* kPlayerScores =
     "SELECT s.level, s.score, s.stars FROM players p LEFT JOIN scores s ON s.player = p.id "
-    "WHERE p.id = ?1 AND p.game_id = ?2 ORDER BY s.level";
+    "WHERE p.id_hash = ?1 AND p.game_id = ?2 ORDER BY s.level";
 constexpr const char* kLeaderboard =
     "SELECT p.name, s.score, s.stars, s.verified, s.hinted FROM scores s JOIN players p ON p.id = s.player "
     "WHERE s.game_id = ?1 AND s.level = ?2 "
@@ -83,19 +93,74 @@ constexpr const char* kRank =
     "AND o.level = s.level AND (o.verified > s.verified OR (o.verified = s.verified AND (o.score > s.score "
     "OR (o.score = s.score AND (o.hinted < s.hinted OR (o.hinted = s.hinted AND (o.achieved_at < s.achieved_at "
     "OR (o.achieved_at = s.achieved_at AND o.player < s.player))))))))) + 1, s.verified, s.hinted "
-    "FROM players p LEFT JOIN scores s ON s.player = p.id AND s.level = ?3 WHERE p.id = ?1 AND p.game_id = ?2";
+    "FROM players p LEFT JOIN scores s ON s.player = p.id AND s.level = ?3 WHERE p.id_hash = ?1 AND p.game_id = ?2";
 
 // Connections that only read, beside the writer.
 constexpr int kReaders = 4;
 // How often the write-ahead log is copied into the database file.
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
+// How often a store opened read-only tries to open its file for writing again.
+constexpr auto kReopenEvery = std::chrono::seconds(2);
+
+// The file's path as a URI path: percent-encoded but for unreserved characters and "/".
+std::string UriPath(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+// The SQL function the id step of the schema uses: the SHA-256 of a text, as a blob.
+void PlayerIdHashFunction(sqlite3_context* context, int, sqlite3_value** values) {
+    const unsigned char* text = sqlite3_value_text(values[0]);
+    const PlayerIdHash hash = Sha256(text ? reinterpret_cast<const char*>(text) : "");
+    sqlite3_result_blob(context, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
+}
+
+// Codes that say the database cannot take the call now, rather than that the call is wrong.
+bool IsOutage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOMEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+StoreUnavailable OutageOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {"database busy", 1};
+        case SQLITE_FULL:
+            return {"disk full", 30};
+        case SQLITE_READONLY:
+            return {"database read-only", 30};
+        default:
+            return {"database unavailable", 5};
+    }
+}
 
 }  // namespace
 
 // Binds and steps a cached statement; resets it when done so the next call starts clean.
 class SqliteScoreStore::Statement {
   public:
-    Statement(Link& link, const char* sql) : _stmt(link.Prepared(sql)) {}
+    Statement(Link& link, const char* sql) : _db(link.db), _stmt(link.Prepared(sql)) {}
     ~Statement() {
         if (_stmt) {
             sqlite3_reset(_stmt);
@@ -105,7 +170,6 @@ class SqliteScoreStore::Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    explicit operator bool() const { return _stmt != nullptr; }
     Statement& Bind(int index, const std::string& text) {
         sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         return *this;
@@ -118,7 +182,16 @@ class SqliteScoreStore::Statement {
         sqlite3_bind_int64(_stmt, index, value);
         return *this;
     }
-    int Step() { return sqlite3_step(_stmt); }
+    Statement& Bind(int index, const PlayerIdHash& hash) {
+        sqlite3_bind_blob(_stmt, index, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // A statement that did not prepare steps to the connection's error (a full disk fails there too).
+    int Step() {
+        if (_stmt) return sqlite3_step(_stmt);
+        const int code = sqlite3_errcode(_db);
+        return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_ERROR : code;
+    }
     bool Null(int column) { return sqlite3_column_type(_stmt, column) == SQLITE_NULL; }
     long long Int(int column) { return sqlite3_column_int64(_stmt, column); }
     std::string Text(int column) {
@@ -127,40 +200,90 @@ class SqliteScoreStore::Statement {
     }
 
   private:
+    sqlite3* _db;
     sqlite3_stmt* _stmt;
 };
 
-bool SqliteScoreStore::Connect(const std::filesystem::path& file, Link& link, std::string& error) {
-    if (sqlite3_open_v2(file.c_str(), &link.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+bool SqliteScoreStore::Connect(const std::filesystem::path& file, Link& link, bool readOnly, std::string& error) {
+    link.Close();
+    const int mode = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // Read-only with an empty or no log: every row is in the file itself, so it is read as it stands, without
+    // the shared index file a full disk may have no room for.
+    std::error_code missing;
+    const bool emptyLog = std::filesystem::file_size(file.string() + "-wal", missing) == 0 || missing;
+    const bool asItStands = readOnly && emptyLog;
+    const std::string name = asItStands ? "file:" + UriPath(file) + "?immutable=1" : file.string();
+    if (sqlite3_open_v2(name.c_str(), &link.db, mode | SQLITE_OPEN_NOMUTEX | (asItStands ? SQLITE_OPEN_URI : 0),
                         nullptr) != SQLITE_OK) {
         error = link.db ? sqlite3_errmsg(link.db) : "out of memory";
+        link.code = link.db ? sqlite3_extended_errcode(link.db) : SQLITE_NOMEM;
         return false;
     }
     sqlite3_busy_timeout(link.db, 2000);
     // 64 MiB of page cache: a million scores and their board index stay in memory.
-    char* message = nullptr;
-    if (sqlite3_exec(link.db, "PRAGMA foreign_keys = ON; PRAGMA cache_size = -65536", nullptr, nullptr, &message) ==
-        SQLITE_OK)
-        return true;
-    error = message ? message : "database error";
-    sqlite3_free(message);
-    return false;
+    return Exec(link, "PRAGMA foreign_keys = ON; PRAGMA cache_size = -65536", error);
 }
 
-std::unique_ptr<ScoreStore> SqliteScoreStore::Open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<ScoreStore> SqliteScoreStore::Open(const std::filesystem::path& file, std::int64_t logLimitBytes,
+                                                   std::string& error) {
     std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
-    // The writer never checkpoints: a thread of its own does, so no commit waits for one.
-    if (!Connect(file, store->_writer, error) || !store->Exec("PRAGMA journal_mode = WAL", error) ||
-        !store->Exec("PRAGMA wal_autocheckpoint = 0", error) || !store->Migrate(error) ||
-        !Connect(file, store->_checkpointer, error))
-        return nullptr;
-    store->_checkpoints = std::thread([raw = store.get()] { raw->CheckpointLoop(); });
+    store->_file = file;
+    store->_logLimit = logLimitBytes;
+    int code = SQLITE_OK;
+    if (!store->OpenWriter(error, code)) {
+        // A full disk (or a file this server may not write) still serves what it holds: reads only, and
+        // writes answer "try again later" until the file can be written again.
+        std::error_code missing;
+        if (!IsOutage(code) || !std::filesystem::exists(file, missing)) return nullptr;
+        std::cerr << "tileloop-scores: " + file.string() + " cannot be written (" + error +
+                         "); serving reads only until it can\n";
+        store->_readOnly = true;
+        error.clear();
+    }
     for (int i = 0; i < kReaders; ++i) {
         auto& link = store->_readerLinks.emplace_back(std::make_unique<Link>());
-        if (!Connect(file, *link, error)) return nullptr;
+        if (!Connect(file, *link, store->_readOnly, error)) return nullptr;
         store->_readers.Add(link.get());
     }
+    if (store->_readOnly && !store->SchemaIsCurrent(error)) return nullptr;
+    store->_lastReopen = std::chrono::steady_clock::now();
+    store->_checkpoints = std::thread([raw = store.get()] { raw->CheckpointLoop(); });
     return store;
+}
+
+bool SqliteScoreStore::OpenWriter(std::string& error, int& code) {
+    // A fresh pair each time: a failed attempt leaves nothing half open.
+    auto writer = std::make_unique<Link>();
+    auto checkpointer = std::make_unique<Link>();
+    const std::string limit = "PRAGMA journal_size_limit = " + std::to_string(_logLimit);
+    // The writer never checkpoints: a thread of its own does, so no commit waits for one. The log is
+    // cut back to the limit whenever it starts over.
+    const bool opened =
+        Connect(_file, *writer, false, error) &&
+        sqlite3_create_function(writer->db, "player_id_hash", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                PlayerIdHashFunction, nullptr, nullptr) == SQLITE_OK &&
+        Exec(*writer, "PRAGMA journal_mode = WAL", error) && Exec(*writer, "PRAGMA wal_autocheckpoint = 0", error) &&
+        Exec(*writer, limit.c_str(), error) && Migrate(*writer, error) && Connect(_file, *checkpointer, false, error) &&
+        Exec(*checkpointer, limit.c_str(), error);
+    if (!opened) {
+        code = writer->code != SQLITE_OK ? writer->code : checkpointer->code;
+        if (error.empty()) error = writer->db ? sqlite3_errmsg(writer->db) : "database error";
+        return false;
+    }
+    std::lock_guard lock(_checkpointMutex);
+    _writer = std::move(writer);
+    _checkpointer = std::move(checkpointer);
+    return true;
+}
+
+bool SqliteScoreStore::SchemaIsCurrent(std::string& error) {
+    Pool<Link*>::Lease reader(_readers);
+    Statement read(*reader.get(), "PRAGMA user_version");
+    const long long version = read.Step() == SQLITE_ROW ? read.Int(0) : -1;
+    if (version == static_cast<long long>(std::size(kMigrations))) return true;
+    error = "the file cannot be written and has schema version " + std::to_string(version) + ", not this server's " +
+            std::to_string(std::size(kMigrations));
+    return false;
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
@@ -172,19 +295,58 @@ SqliteScoreStore::~SqliteScoreStore() {
     if (_checkpoints.joinable()) _checkpoints.join();
 }
 
+std::int64_t SqliteScoreStore::LogBytes() const {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(_file.string() + "-wal", error);
+    return error ? 0 : static_cast<std::int64_t>(size);
+}
+
 void SqliteScoreStore::CheckpointLoop() {
     std::unique_lock lock(_stopMutex);
     while (!_stop.wait_for(lock, kCheckpointEvery, [this] { return _stopping; })) {
         lock.unlock();
-        // PASSIVE: copies what no reader still needs into the file, never waiting for the writer.
-        sqlite3_wal_checkpoint_v2(_checkpointer.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        Checkpoint();
         lock.lock();
     }
 }
 
-SqliteScoreStore::Link::~Link() {
+void SqliteScoreStore::Checkpoint() {
+    if (LogBytes() <= _logLimit) {
+        // PASSIVE: copies what no reader still needs into the file, never waiting for the writer.
+        std::lock_guard checkpointing(_checkpointMutex);
+        if (_checkpointer)
+            sqlite3_wal_checkpoint_v2(_checkpointer->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return;
+    }
+    // Past the limit (readers kept the log from starting over, or writes outran the copying): copy what
+    // can be copied beside the writes, then hold them back only for the rest and the readers still in
+    // the log. RESTART makes the next write start the log over, overwriting it in place (in the bench
+    // faster than a log cut to nothing and grown again), and journal_size_limit cuts the file back to
+    // the limit then.
+    {
+        std::lock_guard checkpointing(_checkpointMutex);
+        if (_checkpointer)
+            sqlite3_wal_checkpoint_v2(_checkpointer->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    std::lock_guard writes(_mutex);
+    std::lock_guard checkpointing(_checkpointMutex);
+    if (!_checkpointer) return;
+    // Still as long as at the last restart: nothing was written since, so no write comes to cut the
+    // file back; truncating it costs nobody a wait.
+    const std::int64_t size = LogBytes();
+    const int mode = size == _sizeAtRestart ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART;
+    if (sqlite3_wal_checkpoint_v2(_checkpointer->db, nullptr, mode, nullptr, nullptr) == SQLITE_OK)
+        _sizeAtRestart = mode == SQLITE_CHECKPOINT_RESTART ? size : -1;
+}
+
+SqliteScoreStore::Link::~Link() { Close(); }
+
+void SqliteScoreStore::Link::Close() {
     for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+    statements.clear();
     sqlite3_close(db);
+    db = nullptr;
+    code = SQLITE_OK;
 }
 
 sqlite3_stmt* SqliteScoreStore::Link::Prepared(const char* sql) {
@@ -193,52 +355,75 @@ sqlite3_stmt* SqliteScoreStore::Link::Prepared(const char* sql) {
     return stmt;
 }
 
-bool SqliteScoreStore::Exec(const char* sql, std::string& error) {
+bool SqliteScoreStore::Exec(Link& link, const char* sql, std::string& error) {
     // Fixed texts of this file only (schema, transactions): never outside input.
     char* message = nullptr;
-    if (sqlite3_exec(_writer.db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    const int code = sqlite3_exec(link.db, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK) return true;
+    link.code = sqlite3_extended_errcode(link.db);
+    if (link.code == SQLITE_OK) link.code = code;
     error = message ? message : "database error";
     sqlite3_free(message);
     return false;
 }
 
-bool SqliteScoreStore::Migrate(std::string& error) {
+bool SqliteScoreStore::Migrate(Link& writer, std::string& error) {
     // One writer at a time: a second server on the same file waits here, then finds the work done.
-    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+    if (!Exec(writer, "BEGIN IMMEDIATE", error)) return false;
     long long version = 0;
     {
-        Statement read(_writer, "PRAGMA user_version");
-        if (read && read.Step() == SQLITE_ROW)
-            version = read.Int(0);
-        else
-            version = -1;
+        Statement read(writer, "PRAGMA user_version");
+        version = read.Step() == SQLITE_ROW ? read.Int(0) : -1;
     }
+    std::string ignored;
     if (version < 0) {
-        Exec("ROLLBACK", error);
+        Exec(writer, "ROLLBACK", ignored);
         error = "cannot read the schema version";
         return false;
     }
     constexpr long long kCurrent = std::size(kMigrations);
     if (version > kCurrent) {
-        Exec("ROLLBACK", error);
+        Exec(writer, "ROLLBACK", ignored);
         error = "the database has schema version " + std::to_string(version) + ", newer than this server's " +
                 std::to_string(kCurrent);
         return false;
     }
+    // A current file is not written at all: it opens on a full disk too.
+    if (version == kCurrent) return Exec(writer, "COMMIT", error);
     for (long long step = version; step < kCurrent; ++step) {
         std::string failure;
-        if (!Exec(kMigrations[step], failure)) {
-            Exec("ROLLBACK", error);
+        if (!Exec(writer, kMigrations[step], failure)) {
+            Exec(writer, "ROLLBACK", ignored);
             error = "schema step " + std::to_string(step + 1) + ": " + failure;
             return false;
         }
     }
     // PRAGMA takes no bound parameter; the value is this file's own constant.
     const std::string setVersion = "PRAGMA user_version = " + std::to_string(kCurrent);
-    return Exec(setVersion.c_str(), error) && Exec("COMMIT", error);
+    return Exec(writer, setVersion.c_str(), error) && Exec(writer, "COMMIT", error);
 }
 
-bool SqliteScoreStore::Commit(const std::function<void()>& write) {
+bool SqliteScoreStore::WriterReady() {
+    // Under _mutex. A store that opened read-only (a full disk at start) looks again now and then.
+    if (!_readOnly) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - _lastReopen < kReopenEvery) return false;
+    _lastReopen = now;
+    std::string error;
+    int code = SQLITE_OK;
+    if (!OpenWriter(error, code)) return false;
+    // The readers read the file as it stood: once every one is back (none reads now), they reopen
+    // beside the writer.
+    std::vector<std::unique_ptr<Pool<Link*>::Lease>> all;
+    for (std::size_t i = 0; i < _readerLinks.size(); ++i) all.push_back(std::make_unique<Pool<Link*>::Lease>(_readers));
+    for (auto& link : _readerLinks)
+        if (!Connect(_file, *link, false, error)) std::cerr << "tileloop-scores: reopening a reader: " + error + "\n";
+    std::cerr << "tileloop-scores: " + _file.string() + " can be written again\n";
+    _readOnly = false;
+    return true;
+}
+
+int SqliteScoreStore::Commit(const std::function<int()>& write) {
     PendingWrite mine{&write};
     std::unique_lock queue(_queueMutex);
     _pending.push_back(&mine);
@@ -252,100 +437,133 @@ bool SqliteScoreStore::Commit(const std::function<void()>& write) {
         std::vector<PendingWrite*> batch;
         batch.swap(_pending);
         queue.unlock();
-        bool committed = false;
+        int code = SQLITE_READONLY;
         {
             std::lock_guard lock(_mutex);
-            std::string error;
-            if (Exec("BEGIN IMMEDIATE", error)) {
-                for (PendingWrite* pending : batch) (*pending->write)();
-                committed = Exec("COMMIT", error);
-                if (!committed) Exec("ROLLBACK", error);
-            }
+            if (WriterReady()) code = RunBatch(batch);
         }
         queue.lock();
         for (PendingWrite* pending : batch) {
-            pending->committed = committed;
+            pending->code = code;
             pending->done = true;
         }
         _committing = false;
         _batchDone.notify_all();
     }
-    return mine.committed;
+    return mine.code;
+}
+
+int SqliteScoreStore::RunBatch(const std::vector<PendingWrite*>& batch) {
+    // Under _mutex. SQLITE_OK once the batch has committed, else the code of what failed.
+    Link& writer = *_writer;
+    std::string error;
+    if (!Exec(writer, "BEGIN IMMEDIATE", error)) return writer.code;
+    for (PendingWrite* pending : batch) {
+        const int failed = (*pending->write)();
+        // Some failures (a full disk among them) roll the whole transaction back: the writes after it
+        // would then each commit on their own, so the batch ends here.
+        if (failed != SQLITE_OK && sqlite3_get_autocommit(writer.db)) return failed;
+    }
+    if (Exec(writer, "COMMIT", error)) return SQLITE_OK;
+    const int code = writer.code;
+    Exec(writer, "ROLLBACK", error);
+    return code;
+}
+
+ScoreStore::Outcome SqliteScoreStore::Failure(int code) {
+    if (IsOutage(code)) throw OutageOf(code);
+    std::cerr << "tileloop-scores: " + std::string(sqlite3_errstr(code)) + "\n";
+    return Outcome::Failed;
+}
+
+ScoreStore::Outcome SqliteScoreStore::Write(const std::function<Outcome(Link&)>& write) {
+    // The write's own outcome once its batch committed; a failed statement or commit says why.
+    Outcome outcome = Outcome::Failed;
+    int failed = SQLITE_OK;
+    const int committed = Commit([&] {
+        outcome = write(*_writer);
+        if (outcome == Outcome::Failed) failed = sqlite3_extended_errcode(_writer->db);
+        return outcome == Outcome::Failed ? (failed == SQLITE_OK ? SQLITE_ERROR : failed) : SQLITE_OK;
+    });
+    if (committed != SQLITE_OK) return Failure(committed);
+    return outcome == Outcome::Failed ? Failure(failed) : outcome;
 }
 
 ScoreStore::Outcome SqliteScoreStore::AddGame(const std::string& gameID, const std::string& name) {
-    Outcome outcome = Outcome::Failed;
-    const bool committed = Commit([&] {
-        Statement add(_writer, kAddGame);
-        if (add && add.Bind(1, gameID).Bind(2, name).Step() == SQLITE_DONE) outcome = Outcome::Done;
+    return Write([&](Link& writer) {
+        Statement add(writer, kAddGame);
+        return add.Bind(1, gameID).Bind(2, name).Step() == SQLITE_DONE ? Outcome::Done : Outcome::Failed;
     });
-    return committed ? outcome : Outcome::Failed;
 }
 
 std::optional<std::string> SqliteScoreStore::AddPlayer(const std::string& gameID, const std::string& playerID,
                                                        const std::optional<std::string>& facebookID,
                                                        const std::optional<std::string>& name, bool test) {
     std::optional<std::string> id;
-    const bool committed = Commit([&] {
+    const std::optional<PlayerIdHash> known = HashOfPlayerId(playerID);
+    const Outcome outcome = Write([&](Link& writer) {
         // A game is known from its first request on, so registration order does not matter.
-        Statement game(_writer, kEnsureGame);
-        if (!game || game.Bind(1, gameID).Step() != SQLITE_DONE) return;
-        if (const std::optional<long long> row = ParsePlayerRow(playerID)) {
-            Statement update(_writer, kUpdatePlayer);
-            if (!update || update.Bind(1, *row).Bind(2, gameID).Bind(3, facebookID).Bind(4, name).Step() != SQLITE_DONE)
-                return;
-            if (sqlite3_changes(_writer.db) == 1) {
-                id = std::to_string(*row);
-                return;
+        Statement game(writer, kEnsureGame);
+        if (game.Bind(1, gameID).Step() != SQLITE_DONE) return Outcome::Failed;
+        if (known) {
+            Statement update(writer, kUpdatePlayer);
+            if (update.Bind(1, *known).Bind(2, gameID).Bind(3, facebookID).Bind(4, name).Step() != SQLITE_DONE)
+                return Outcome::Failed;
+            if (sqlite3_changes(writer.db) == 1) {
+                id = playerID;
+                return Outcome::Done;
             }
         }
-        Statement insert(_writer, kInsertPlayer);
-        if (!insert) return;
-        insert.Bind(1, gameID).Bind(2, facebookID.value_or("")).Bind(3, name.value_or("")).Bind(4, test ? 1LL : 0LL);
-        if (insert.Step() == SQLITE_DONE) id = std::to_string(sqlite3_last_insert_rowid(_writer.db));
+        std::optional<std::string> fresh = NewPlayerId();
+        if (!fresh) return Outcome::Failed;
+        Statement insert(writer, kInsertPlayer);
+        insert.Bind(1, gameID).Bind(2, facebookID.value_or("")).Bind(3, name.value_or(""));
+        insert.Bind(4, test ? 1LL : 0LL).Bind(5, Sha256(*fresh));
+        if (insert.Step() != SQLITE_DONE) return Outcome::Failed;
+        id = std::move(fresh);
+        return Outcome::Done;
     });
-    return committed ? id : std::nullopt;
+    return outcome == Outcome::Done ? id : std::nullopt;
 }
 
 ScoreStore::Outcome SqliteScoreStore::AddScore(const std::string& gameID, const std::string& playerID, int level,
                                                int score, int stars, const ScoreMarks& marks) {
-    const std::optional<long long> row = ParsePlayerRow(playerID);
-    if (!row) return Outcome::UnknownPlayer;
-    Outcome outcome = Outcome::Failed;
-    const bool committed = Commit([&] {
-        Statement add(_writer, kAddScore);
-        if (!add) return;
-        add.Bind(1, *row).Bind(2, gameID).Bind(3, static_cast<long long>(level));
-        add.Bind(4, static_cast<long long>(score)).Bind(5, static_cast<long long>(stars));
-        add.Bind(6, static_cast<long long>(ScoreTimeNow()));
+    const std::optional<PlayerIdHash> player = HashOfPlayerId(playerID);
+    if (!player) return Outcome::UnknownPlayer;
+    const long long now = ScoreTimeNow();
+    return Write([&](Link& writer) {
+        Statement add(writer, kAddScore);
+        add.Bind(1, *player).Bind(2, gameID).Bind(3, static_cast<long long>(level));
+        add.Bind(4, static_cast<long long>(score)).Bind(5, static_cast<long long>(stars)).Bind(6, now);
         add.Bind(7, marks.verified ? 1LL : 0LL).Bind(8, marks.hinted ? 1LL : 0LL);
-        if (add.Step() == SQLITE_DONE)
-            outcome = sqlite3_changes(_writer.db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+        if (add.Step() != SQLITE_DONE) return Outcome::Failed;
+        return sqlite3_changes(writer.db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
     });
-    return committed ? outcome : Outcome::Failed;
 }
 
 ScoreStore::Outcome SqliteScoreStore::DeletePlayer(const std::string& gameID, const std::string& playerID) {
-    const std::optional<long long> row = ParsePlayerRow(playerID);
-    if (!row) return Outcome::UnknownPlayer;
-    Outcome outcome = Outcome::Failed;
-    const bool committed = Commit([&] {
+    const std::optional<PlayerIdHash> player = HashOfPlayerId(playerID);
+    if (!player) return Outcome::UnknownPlayer;
+    return Write([&](Link& writer) {
         // The scores go with the player (ON DELETE CASCADE).
-        Statement remove(_writer, kDeletePlayer);
-        if (remove && remove.Bind(1, *row).Bind(2, gameID).Step() == SQLITE_DONE)
-            outcome = sqlite3_changes(_writer.db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
+        Statement remove(writer, kDeletePlayer);
+        if (remove.Bind(1, *player).Bind(2, gameID).Step() != SQLITE_DONE) return Outcome::Failed;
+        return sqlite3_changes(writer.db) == 1 ? Outcome::Done : Outcome::UnknownPlayer;
     });
-    return committed ? outcome : Outcome::Failed;
+}
+
+void SqliteScoreStore::ReadFailed(int step) {
+    if (IsOutage(step)) throw OutageOf(step);
+    std::cerr << "tileloop-scores: " + std::string(sqlite3_errstr(step)) + "\n";
 }
 
 std::optional<std::vector<ScoreStore::LevelScore>> SqliteScoreStore::PlayerScores(const std::string& gameID,
                                                                                   const std::string& playerID) {
-    const std::optional<long long> row = ParsePlayerRow(playerID);
-    if (!row) return std::nullopt;
+    const std::optional<PlayerIdHash> player = HashOfPlayerId(playerID);
+    if (!player) return std::nullopt;
     Pool<Link*>::Lease reader(_readers);
     Statement list(*reader.get(), kPlayerScores);
-    if (!list) return std::nullopt;
-    list.Bind(1, *row).Bind(2, gameID);
+    list.Bind(1, *player).Bind(2, gameID);
     std::vector<LevelScore> scores;
     bool known = false;
     int step = SQLITE_ROW;
@@ -354,6 +572,7 @@ std::optional<std::vector<ScoreStore::LevelScore>> SqliteScoreStore::PlayerScore
         if (list.Null(0)) continue;  // the player, without any score
         scores.push_back({static_cast<int>(list.Int(0)), static_cast<int>(list.Int(1)), static_cast<int>(list.Int(2))});
     }
+    if (step != SQLITE_DONE) ReadFailed(step);
     if (step != SQLITE_DONE || !known) return std::nullopt;
     return scores;
 }
@@ -362,26 +581,28 @@ std::optional<std::vector<ScoreStore::BoardRow>> SqliteScoreStore::Leaderboard(c
                                                                                int limit) {
     Pool<Link*>::Lease reader(_readers);
     Statement board(*reader.get(), kLeaderboard);
-    if (!board) return std::nullopt;
     board.Bind(1, gameID).Bind(2, static_cast<long long>(level)).Bind(3, static_cast<long long>(limit));
     std::vector<BoardRow> rows;
     int step = SQLITE_ROW;
     while ((step = board.Step()) == SQLITE_ROW)
         rows.push_back({static_cast<long long>(rows.size()) + 1, board.Text(0), static_cast<int>(board.Int(1)),
                         static_cast<int>(board.Int(2)), {board.Int(3) != 0, board.Int(4) != 0}});
-    if (step != SQLITE_DONE) return std::nullopt;
-    return rows;
+    if (step == SQLITE_DONE) return rows;
+    ReadFailed(step);
+    return std::nullopt;
 }
 
 ScoreStore::PlayerRank SqliteScoreStore::Rank(const std::string& gameID, int level, const std::string& playerID) {
-    const std::optional<long long> row = ParsePlayerRow(playerID);
-    if (!row) return {Outcome::UnknownPlayer, std::nullopt};
+    const std::optional<PlayerIdHash> player = HashOfPlayerId(playerID);
+    if (!player) return {Outcome::UnknownPlayer, std::nullopt};
     Pool<Link*>::Lease reader(_readers);
     Statement rank(*reader.get(), kRank);
-    if (!rank) return {};
-    const int step = rank.Bind(1, *row).Bind(2, gameID).Bind(3, static_cast<long long>(level)).Step();
+    const int step = rank.Bind(1, *player).Bind(2, gameID).Bind(3, static_cast<long long>(level)).Step();
     if (step == SQLITE_DONE) return {Outcome::UnknownPlayer, std::nullopt};
-    if (step != SQLITE_ROW) return {};
+    if (step != SQLITE_ROW) {
+        ReadFailed(step);
+        return {};
+    }
     if (rank.Null(1)) return {Outcome::Done, std::nullopt};
     return {Outcome::Done,
             BoardRow{rank.Int(3), rank.Text(0), static_cast<int>(rank.Int(1)), static_cast<int>(rank.Int(2)),

@@ -12,6 +12,7 @@
 #include "PostLimit.h"
 #include "SolveCheck.h"
 #include "platform/assets/Resources.h"
+#include "OutageLog.h"
 #include "ScoreRoutes.h"
 #include "ScoreStore.h"
 #include "StaticFiles.h"
@@ -71,14 +72,28 @@ int main(int argc, char** argv) {
     cli.add_option("--address-posts-per-minute", addressRate, "posts one client address may make per minute (0: no limit)")
         ->check(CLI::Range(0, 10000000))
         ->capture_default_str();
+    int logLimitMiB = static_cast<int>(Scores::kDefaultSqliteLogLimit >> 20);
+    cli.add_option("--sqlite-log-limit", logLimitMiB, "MiB of SQLite's write-ahead log past which it is cut back")
+        ->check(CLI::Range(1, 4096));
     CLI11_PARSE(cli, argc, argv);
     limits.requestDeadline = std::chrono::milliseconds(static_cast<long>(requestSeconds * 1000));
     limits.idleTimeout = std::chrono::milliseconds(static_cast<long>(idleSeconds * 1000));
     // A log line to a closed stdout or stderr must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
 
+    // Termination signals go to one waiting thread, which stops the server; the server's threads never see them,
+    // so this comes before any thread starts (the stores' and the log's among them).
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGUSR1);  // wakes the waiting thread when the server stops by itself
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
     std::string error;
-    const std::unique_ptr<Scores::ScoreStore> store = Scores::OpenScoreStore(db, pool, error);
+    const Scores::OutageLog outages;
+    const std::unique_ptr<Scores::ScoreStore> store =
+        Scores::OpenScoreStore(db, pool, error, static_cast<std::int64_t>(logLimitMiB) << 20);
     if (!store) {
         std::cerr << "tileloop-scores: cannot open " << Scores::RedactedStoreName(db) << ": " << error << "\n";
         return 1;
@@ -103,13 +118,6 @@ int main(int argc, char** argv) {
         std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << ": " << error << "\n";
         return 1;
     }
-    // Termination signals go to one waiting thread, which stops the server; the server's threads never see them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGUSR1);  // wakes the waiting thread when the server stops by itself
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::atomic<bool> signalled{false};
     std::thread stopper([&server, &signalled, stopSignals] {
         int signal = 0;

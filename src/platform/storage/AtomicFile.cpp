@@ -5,11 +5,13 @@
 #include "platform/storage/FolderSync.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -96,6 +98,49 @@ std::string UtcStamp() {
 fs::path AtomicFile::BackupPath(const fs::path& path) { return WithSuffix(path, ".bak"); }
 fs::path AtomicFile::TempPath(const fs::path& path) {
     return WithSuffix(path, "." + std::to_string(::getpid()) + ".tmp");
+}
+
+namespace {
+
+// The writer's pid in "<name>.<pid>.tmp", or nothing for any other file name.
+std::optional<pid_t> TempWriter(const std::string& fileName) {
+    constexpr std::string_view kTmp = ".tmp";
+    if (fileName.size() <= kTmp.size() || fileName.compare(fileName.size() - kTmp.size(), kTmp.size(), kTmp) != 0)
+        return std::nullopt;
+    const std::string_view stem = std::string_view(fileName).substr(0, fileName.size() - kTmp.size());
+    const std::size_t dot = stem.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == stem.size()) return std::nullopt;
+    const std::string_view digits = stem.substr(dot + 1);
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc{} || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool Runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int AtomicFile::RemoveOrphanedTemps(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    // Symbolic links are not followed: only the folder's own files go.
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() > 4) it.disable_recursion_pending();
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        const std::optional<pid_t> writer = TempWriter(it->path().filename().string());
+        if (!writer || (*writer != ::getpid() && Runs(*writer))) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) {
+            ++removed;
+            Log::Info("AtomicFile: removed " + it->path().string() + ", left by a writer that no longer runs");
+        } else if (removeError) {
+            Log::Warning("AtomicFile: cannot remove " + it->path().string() + ": " + removeError.message());
+        }
+    }
+    return removed;
 }
 
 void AtomicFile::SetBeforeRenameHookForTests(BeforeRenameHook hook) { g_beforeRenameHook.store(hook); }

@@ -38,6 +38,12 @@ class AtomicFile {
     // "<name>.<pid>.tmp": this process's temporary file for path.
     static std::filesystem::path TempPath(const std::filesystem::path& path);
 
+    // Removes the temporary files a killed writer left in folder and its sub-folders: "<name>.<pid>.tmp"
+    // of a pid that no longer runs (or of this pid, from an earlier process: this one has written
+    // nothing yet). Call it at start, once the folder's lock is held, so no other game is writing there.
+    // Returns how many went (logged).
+    static int RemoveOrphanedTemps(const std::filesystem::path& folder);
+
     // Test hook, called after the temporary file is written and synced, before anything is renamed.
     // Returning false stops the write there, as a crash would. nullptr (the default) removes the hook.
     using BeforeRenameHook = bool (*)(const std::filesystem::path& tempPath);

@@ -6,7 +6,14 @@
 #include "support/UnreadablePath.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+extern char** environ;
 
 namespace {
 
@@ -50,6 +57,52 @@ TEST_F(AtomicFileTest, CrashBetweenWriteAndRenameLeavesTheOldFileIntact) {
     ASSERT_TRUE(AtomicFile::Write(file, "after restart"));
     EXPECT_EQ(AtomicFile::Read(file), "after restart");
     EXPECT_EQ(AtomicFile::Read(AtomicFile::BackupPath(file)), "older is backup");
+}
+
+// A pid that ran and has ended: a child that exits at once, reaped.
+pid_t EndedPid() {
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+    if (posix_spawn(&pid, "/bin/true", nullptr, nullptr, argv, environ) != 0) return 0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+TEST_F(AtomicFileTest, OrphanedTempFilesOfEndedWritersGoAndNothingElse) {
+    const std::string ended = std::to_string(EndedPid());
+    ASSERT_NE(ended, "0");
+    const std::string running = std::to_string(::getppid());  // the test's parent runs while it does
+    const std::string self = std::to_string(::getpid());
+    const struct {
+        const char* name;
+        std::string suffix;
+        bool removed;
+    } cases[] = {
+        {"PlayerPrefs.json", "." + ended + ".tmp", true},
+        {"sub/deeper/state.dat", "." + ended + ".tmp", true},  // in a sub-folder
+        {"progress.json", "." + self + ".tmp", true},          // this pid, from an earlier process
+        {"settings.json", "." + running + ".tmp", false},      // a live writer's
+        {"PlayerPrefs.json", "", false},
+        {"PlayerPrefs.json", ".bak", false},
+        {"notes", ".tmp", false},
+        {"a", ".12x.tmp", false},
+        {"", "." + ended + ".tmp", false},  // no name before the pid
+        {"b", "." + ended + ".tmp.keep", false},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = dir / (c.name + c.suffix);
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    }
+    fs::create_symlink(dir / ("PlayerPrefs.json." + ended + ".tmp"), dir / ("link." + ended + ".tmp"));
+    const fs::path linked = dir / ("link." + ended + ".tmp");
+
+    EXPECT_EQ(AtomicFile::RemoveOrphanedTemps(dir.path()), 3);
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(dir / (c.name + c.suffix)), !c.removed) << c.name << c.suffix;
+    EXPECT_TRUE(fs::is_symlink(linked));  // not ours to judge
+    EXPECT_EQ(AtomicFile::RemoveOrphanedTemps(dir / "missing"), 0);
 }
 
 TEST_F(AtomicFileTest, ReadIsQuietForMissingAndRefusesTooLarge) {
