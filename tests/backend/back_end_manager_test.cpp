@@ -296,6 +296,34 @@ TEST_F(BackEndManagerTest, FailedSendsAreRetriedAndOnlyAnInvalidScoreIsDropped) 
     EXPECT_EQ(StoredScores(), "[]");
 }
 
+// Six failures in a row: the delays double from the first to the cap and stay there. Time is the
+// world's clock, advanced only while no request is in flight, so the sum of the waits is exact.
+TEST_F(BackEndManagerTest, RetryDelaysDoubleUpToTheirCap) {
+    std::atomic<int> scoreRequests{0};
+    LoopbackServer server;
+    server.Post(std::string(BackEndManager::kAddPlayerPath), Answer(200, "\"3\""));
+    server.Post(std::string(BackEndManager::kAddScorePath), [&scoreRequests](const auto&) {
+        return ++scoreRequests <= 6 ? LoopbackServer::Reply{503, "down"} : LoopbackServer::Reply{200, "\"ok\""};
+    });
+    ASSERT_TRUE(server.Start());
+    auto& manager = IdleManager(server.url());
+    manager.firstRetrySeconds = 1;
+    manager.maxRetrySeconds = 4;
+    manager.AddScore(1, 100, 3);
+    float waited = 0;
+    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!manager.pendingScores().empty() && waited < 60 && std::chrono::steady_clock::now() < wallEnd) {
+        const float step = http.InFlight() == 0 ? 0.05f : 0.0f;
+        Frame(step);
+        waited += step;
+        if (step == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(manager.pendingScores().empty());
+    EXPECT_EQ(scoreRequests.load(), 7);
+    // 1 + 2 + 4 + 4 + 4 + 4 s (uncapped: 1 + 2 + 4 + 8 + 16 + 32)
+    EXPECT_NEAR(waited, 19.0f, 0.5f);
+}
+
 TEST_F(BackEndManagerTest, SocialAccountMessagesRegisterThePlayerWithTheAccount) {
     LoopbackServer server;
     server.Post("/game/add_player", Answer(200, "\"7\""));

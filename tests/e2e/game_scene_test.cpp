@@ -24,6 +24,7 @@
 #include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
@@ -408,6 +409,31 @@ TEST_F(GameSceneTest, ArrowsMoveTheFocusOverTheTopLayerAndEnterPressesIt) {
     Run(1.1f);
     EXPECT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
     EXPECT_EQ(GameManager::gameState, GameState::SELECT_LEVEL);
+}
+
+// A button the press itself disables (the last page's arrow) gives the focus up at once, not at the next
+// key: the ring never rests on a button Enter cannot press.
+TEST_F(GameSceneTest, TheFocusLeavesAButtonThatHasJustBeenDisabled) {
+    const Game::KeyboardFocus& focus = *world.FindObjectOfType<Game::KeyboardFocus>();
+    const auto press = [&](Engine::Key key) {
+        world.input().KeyDown(key, false);
+        Frame();
+    };
+    const auto focusedName = [&] { return focus.focused() ? focus.focused()->object().name() : std::string("none"); };
+    Frame();
+    for (int i = 0; i < 12 && focusedName() != "NextPage"; ++i) press(Engine::Key::Down);
+    for (int i = 0; i < 12 && focusedName() != "NextPage"; ++i) press(Engine::Key::Right);
+    ASSERT_EQ(focusedName(), "NextPage");
+    const Engine::Button& next = *focus.focused();
+    for (int page = 1; page < Game::GW_SELECT_LEVEL::maxPage(); ++page) {
+        ASSERT_EQ(focusedName(), "NextPage") << "page " << page;
+        press(Engine::Key::Enter);
+    }
+    EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->levelPage(), Game::GW_SELECT_LEVEL::maxPage() - 1);
+    Frame();  // no key since the press
+    EXPECT_FALSE(next.IsInteractable());
+    EXPECT_NE(focus.focused(), &next);
+    EXPECT_NE(focus.focused(), nullptr);
 }
 
 }  // namespace
