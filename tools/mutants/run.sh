@@ -84,8 +84,10 @@ restore() {
     # A plain copy gives the file a new time stamp, so the next build compiles the unplanted text again.
     if [[ -n "$planted" ]]; then cat "$saved" > "$planted"; planted=""; fi
 }
-trap 'restore; rm -f "$saved"' EXIT
-trap 'restore; echo "run.sh: interrupted, $planted restored" >&2; exit 130' INT TERM
+pg_dir=""
+stop_pg() { if [[ -n "$pg_dir" ]]; then tools/scores/pg_cluster.sh stop "$pg_dir" >/dev/null 2>&1; pg_dir=""; fi; }
+trap 'restore; rm -f "$saved"; stop_pg' EXIT
+trap 'was="$planted"; restore; echo "run.sh: interrupted${was:+, $was restored}" >&2; exit 130' INT TERM
 
 # Replaces the one occurrence of FIND in FILE; prints the count of occurrences (the file changes only at 1).
 plant() {
@@ -117,6 +119,18 @@ print(" ".join(sorted(names)))' "$build_dir"
 test_count() {
     ctest --preset release -N -R "$1" 2>/dev/null | sed -n 's/^Total Tests: //p'
 }
+
+# The score stores' tests run against PostgreSQL too: a throwaway cluster, as ./test starts one, unless
+# one is given.
+if [[ -z "${TILELOOP_TEST_POSTGRES:-}" ]]; then
+    pg_dir="$(mktemp -d)"
+    if TILELOOP_TEST_POSTGRES="$(tools/scores/pg_cluster.sh start "$pg_dir")"; then
+        export TILELOOP_TEST_POSTGRES
+    else
+        echo "run.sh: no PostgreSQL cluster; the PostgreSQL store's tests are skipped" >&2
+        pg_dir=""
+    fi
+fi
 
 mkdir -p "$log_dir"
 cmake --preset release >/dev/null || exit 2
