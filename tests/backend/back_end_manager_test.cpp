@@ -346,11 +346,10 @@ TEST_F(BackEndManagerTest, TheRankIsAskedForOnlyAfterTheSolvesScoreLanded) {
     Frame();
     UntilAnswered();
     const auto solve = [&](int level) {
-        Korvo::MessageManager::main().PostNotification(
-            BackEndManager::AddScoreMessageID, nullptr,
-            Korvo::ParamMap{{std::string(BackEndManager::kLevelKey), level},
-                            {std::string(BackEndManager::kScoreKey), 900},
-                            {std::string(BackEndManager::kStarsKey), 3}});
+        Korvo::MessageManager::main().PostNotification(BackEndManager::AddScoreMessageID, nullptr,
+                                                       Korvo::ParamMap{{std::string(BackEndManager::kLevelKey), level},
+                                                                       {std::string(BackEndManager::kScoreKey), 900},
+                                                                       {std::string(BackEndManager::kStarsKey), 3}});
         ASSERT_TRUE(Until([&] { return manager.pendingScores().empty(); }));
         UntilAnswered();
     };

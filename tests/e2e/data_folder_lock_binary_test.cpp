@@ -98,8 +98,7 @@ TEST(DataFolderLockBinary, ASecondGameOnTheFolderSaysSoAndQuitsWithoutWriting) {
     const fs::path output = dir / "second.txt";
     EXPECT_EQ(Testing::RunTileloop({"--headless", "--frames", "30", "--data-dir", data.string()}, output.string()), 3);
     const std::string second = ReadAll(output);
-    EXPECT_NE(second.find("Another Tileloop is already running on the data folder " + data.string()),
-              std::string::npos)
+    EXPECT_NE(second.find("Another Tileloop is already running on the data folder " + data.string()), std::string::npos)
         << second;
     EXPECT_EQ(Contents(data), before);  // no temporary file, no backup, nothing new, nothing rewritten
 

@@ -128,7 +128,7 @@ TEST_P(SolverOracleTest, ShortestLengthsMatchABreadthFirstSearchOnRandomPosition
     EXPECT_GT(shorterThanScramble, 0) << "the sample holds no position with a shortcut";
 }
 
-INSTANTIATE_TEST_SUITE_P(Batches, SolverOracleTest, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(RandomPositions, SolverOracleTest, ::testing::Range(0, 6));
 
 // Every day of January 2027: the stored steps reach the solution, and no shorter way exists.
 class DailyOracleTest : public ::testing::TestWithParam<int> {};
