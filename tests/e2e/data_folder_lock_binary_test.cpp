@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "platform/storage/FolderLock.h"
 #include "support/TempDir.h"
@@ -81,6 +82,15 @@ TEST(DataFolderLockBinary, ASecondGameOnTheFolderSaysSoAndQuitsWithoutWriting) {
     pid_t first = 0;
     ASSERT_EQ(posix_spawn(&first, binary.c_str(), &actions, nullptr, raw.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    // However the test ends, the first game (perhaps held still) does not outlive it.
+    struct Reaper {
+        pid_t& pid;
+        ~Reaper() {
+            if (pid <= 0) return;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } reaper{first};
     // Its last write of the start-up is the day's stage, a second in (later on a slow sanitizer build): wait
     // until it says it has stored it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -104,7 +114,8 @@ TEST(DataFolderLockBinary, ASecondGameOnTheFolderSaysSoAndQuitsWithoutWriting) {
 
     kill(first, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(first, &status, 0), first);
+    const pid_t reaped = waitpid(first, &status, 0);
+    ASSERT_EQ(reaped, std::exchange(first, 0));
     EXPECT_FALSE(Locked(data));
     EXPECT_EQ(Testing::RunTileloop({"--headless", "--frames", "30", "--data-dir", data.string()}), 0);
 }
