@@ -18,7 +18,7 @@
 # "N caught, M survived, K stale" per list and one for the total. Exit status: 0 when nothing survived
 # and nothing is stale, 1 otherwise, 2 on a usage error or when the unplanted tests already fail.
 set -uo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 2
 root=$PWD
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 jobs="${TILELOOP_MUTANT_JOBS:-6}"
@@ -68,9 +68,11 @@ for path in sys.argv[1:]:
 PY
 }
 
+parsed="$(mktemp)"
+if ! parse "${files[@]}" >"$parsed"; then rm -f "$parsed"; exit 2; fi
 entries=()
-while IFS= read -r -d '' field; do entries+=("$field"); done < <(parse "${files[@]}") || true
-if ! parse "${files[@]}" >/dev/null; then exit 2; fi
+while IFS= read -r -d '' field; do entries+=("$field"); done <"$parsed"
+rm -f "$parsed"
 
 if ((list_only)); then
     for ((i = 0; i < ${#entries[@]}; i += 6)); do printf '%s %s  %s  -R %s\n' "${entries[i]}" "${entries[i+1]}" "${entries[i+2]}" "${entries[i+5]}"; done
@@ -79,6 +81,7 @@ fi
 
 # The file being planted and its saved copy: put back on any exit.
 planted=""
+was=""
 saved="$(mktemp)"
 restore() {
     # A plain copy gives the file a new time stamp, so the next build compiles the unplanted text again.
