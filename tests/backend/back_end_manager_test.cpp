@@ -276,10 +276,12 @@ TEST_F(BackEndManagerTest, FailedSendsAreRetriedAndOnlyAnInvalidScoreIsDropped) 
         ++registrations;
         return LoopbackServer::Reply{200, "\"3\""};
     });
-    // The first level-1 attempt finds the server down, the second an unknown player; level 2 is refused.
+    // The first level-1 attempt finds the server down, the second an unknown player; levels 2 and 3 are
+    // refused as invalid, by both statuses that mean it.
     server.Post("/game/add_score", [&scoreRequests](const LoopbackServer::Received& r) {
         const int n = ++scoreRequests;
         if (r.form[0].second == "2") return LoopbackServer::Reply{400, "stars must be an integer from 0 to 3"};
+        if (r.form[0].second == "3") return LoopbackServer::Reply{422, "score out of range"};
         if (n == 1) return LoopbackServer::Reply{503, "down"};
         if (n == 2) return LoopbackServer::Reply{404, "unknown player"};
         return LoopbackServer::Reply{200, "\"ok\""};
@@ -289,11 +291,72 @@ TEST_F(BackEndManagerTest, FailedSendsAreRetriedAndOnlyAnInvalidScoreIsDropped) 
     manager.firstRetrySeconds = 0.05f;
     manager.AddScore(1, 100, 3);
     manager.AddScore(2, 100, 9);
+    manager.AddScore(3, -5, 1);
     ASSERT_TRUE(Until([&] { return manager.pendingScores().empty(); }));
-    EXPECT_EQ(scoreRequests.load(), 4);  // 503, 404, 200 for level 1; 400 for level 2
+    EXPECT_EQ(scoreRequests.load(), 5);  // 503, 404, 200 for level 1; 400 for level 2; 422 for level 3
     EXPECT_EQ(registrations.load(), 2);  // at the first score, and again after the 404
     EXPECT_TRUE(log.Contains("BackEndManager: the back-end refused the score of level 2 as invalid; dropped"));
+    EXPECT_TRUE(log.Contains("BackEndManager: the back-end refused the score of level 3 as invalid; dropped"));
     EXPECT_EQ(StoredScores(), "[]");
+}
+
+// Six failures in a row: the delays double from the first to the cap and stay there. Time is the
+// world's clock, advanced only while no request is in flight, so the sum of the waits is exact.
+TEST_F(BackEndManagerTest, RetryDelaysDoubleUpToTheirCap) {
+    std::atomic<int> scoreRequests{0};
+    LoopbackServer server;
+    server.Post(std::string(BackEndManager::kAddPlayerPath), Answer(200, "\"3\""));
+    server.Post(std::string(BackEndManager::kAddScorePath), [&scoreRequests](const auto&) {
+        return ++scoreRequests <= 6 ? LoopbackServer::Reply{503, "down"} : LoopbackServer::Reply{200, "\"ok\""};
+    });
+    ASSERT_TRUE(server.Start());
+    auto& manager = IdleManager(server.url());
+    manager.firstRetrySeconds = 1;
+    manager.maxRetrySeconds = 4;
+    manager.AddScore(1, 100, 3);
+    float waited = 0;
+    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!manager.pendingScores().empty() && waited < 60 && std::chrono::steady_clock::now() < wallEnd) {
+        const float step = http.InFlight() == 0 ? 0.05f : 0.0f;
+        Frame(step);
+        waited += step;
+        if (step == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(manager.pendingScores().empty());
+    EXPECT_EQ(scoreRequests.load(), 7);
+    // 1 + 2 + 4 + 4 + 4 + 4 s (uncapped: 1 + 2 + 4 + 8 + 16 + 32)
+    EXPECT_NEAR(waited, 19.0f, 0.5f);
+}
+
+// The rank of the game's own solve is asked for once its score has landed, and not for a refused score.
+TEST_F(BackEndManagerTest, TheRankIsAskedForOnlyAfterTheSolvesScoreLanded) {
+    std::atomic<int> rankRequests{0};
+    LoopbackServer server;
+    server.Post(std::string(BackEndManager::kAddPlayerPath), Answer(200, "\"3\""));
+    server.Post(std::string(BackEndManager::kAddScorePath), [](const LoopbackServer::Received& r) {
+        return r.form[0].second == "5" ? LoopbackServer::Reply{400, "stars must be an integer from 0 to 3"}
+                                       : LoopbackServer::Reply{200, "\"ok\""};
+    });
+    server.Get(std::string(BackEndManager::kRankPath), [&rankRequests](const auto&) {
+        ++rankRequests;
+        return LoopbackServer::Reply{200, R"({"rank": 1})"};
+    });
+    ASSERT_TRUE(server.Start());
+    auto& manager = StartedManager(server.url());
+    Frame();
+    UntilAnswered();
+    const auto solve = [&](int level) {
+        Korvo::MessageManager::main().PostNotification(BackEndManager::AddScoreMessageID, nullptr,
+                                                       Korvo::ParamMap{{std::string(BackEndManager::kLevelKey), level},
+                                                                       {std::string(BackEndManager::kScoreKey), 900},
+                                                                       {std::string(BackEndManager::kStarsKey), 3}});
+        ASSERT_TRUE(Until([&] { return manager.pendingScores().empty(); }));
+        UntilAnswered();
+    };
+    solve(5);  // refused
+    EXPECT_EQ(rankRequests.load(), 0);
+    solve(6);
+    EXPECT_EQ(rankRequests.load(), 1);
 }
 
 TEST_F(BackEndManagerTest, SocialAccountMessagesRegisterThePlayerWithTheAccount) {

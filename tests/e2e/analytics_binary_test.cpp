@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/ConsentDialogView.h"
 #include "desktop/LocalConsentDialogService.h"
 #include "game/model/StageParser.h"
 #include "platform/storage/FileBackedPrefs.h"
@@ -86,14 +87,14 @@ class AnalyticsBinaryTest : public ::testing::Test {
         prefs.SetString(Engine::LocalConsentDialogService::kRegionKey, "DE");
         EXPECT_TRUE(prefs.Flush());
     }
-    int Run(const std::string& script) {
+    int Run(const std::string& script, const std::string& output = {}) {
         std::vector<std::string> args{"--headless", "--frames",   std::to_string(kFrames), "--assets", assets.string(),
                                       "--data-dir", data.string()};
         if (!script.empty()) {
             std::ofstream(dir / "script.txt") << script;
             args.insert(args.end(), {"--script", (dir / "script.txt").string()});
         }
-        return Testing::RunTileloop(args);
+        return Testing::RunTileloop(args, output);
     }
     fs::path File(const char* name) const { return data / "analytics" / name; }
 #ifdef TILELOOP_EVENTS_TOOL
@@ -117,12 +118,13 @@ TEST_F(AnalyticsBinaryTest, NothingIsRecordedBeforeConsentAndThePlayedScreensAft
     for (const char* file : {"attribution.jsonl", "app_events.jsonl", "activity_analytics.jsonl"})
         EXPECT_TRUE(Lines(File(file)).empty()) << file;
 
-    // Accept at the terms dialog (its Accept button sits 250 px over the bottom of a 1000 px panel),
-    // then open level 1 (the top-left button of the 4x4 grid).
-    const std::string script = std::to_string(kAcceptFrame) + " down 540 770\n" + std::to_string(kAcceptFrame + 1) +
-                               " up 540 770\n" + std::to_string(kLevelOneFrame) + " down 174 1326\n" +
-                               std::to_string(kLevelOneFrame + 1) + " up 174 1326\n";
-    ASSERT_EQ(Run(script), 0);
+    // Accept at the terms dialog, then open level 1.
+    Testing::StageScript script;
+    script.Wait(kAcceptFrame);
+    script.Tap(Testing::StageScript::TermsButton(Engine::ConsentDialogView::kAcceptButtonName));
+    script.Wait(kLevelOneFrame - script.frame());
+    script.Tap(Testing::StageScript::LevelButton(1));
+    ASSERT_EQ(Run(script.text()), 0);
 
     const std::vector<std::string> attribution = Calls(File("attribution.jsonl"));
     EXPECT_EQ(attribution, (std::vector<std::string>{"Configure", "SetLimitDataSharing", "TrackingOptIn",
@@ -155,7 +157,7 @@ TEST_F(AnalyticsBinaryTest, AWonLevelReachesEachServiceAndTheSummary) {
     // Accept, open level 1, close the first-time "how to play" and replay the stored solution.
     Testing::StageScript script;
     script.Wait(kAcceptFrame);
-    script.Tap({540, 770});
+    script.Tap(Testing::StageScript::TermsButton(Engine::ConsentDialogView::kAcceptButtonName));
     script.Wait(kLevelOneFrame - script.frame());
     script.Tap(Testing::StageScript::LevelButton(1));
     script.Wait(61);
@@ -176,12 +178,23 @@ TEST_F(AnalyticsBinaryTest, AWonLevelReachesEachServiceAndTheSummary) {
 #endif
 }
 
+// The level grid after a decline shows the banner, whose impressions carry revenue: none of it may reach
+// the attribution client. The run must have left the dialog by Decline, or the test would prove nothing.
 TEST_F(AnalyticsBinaryTest, AfterDeclineNoAdRevenueReachesTheAttributionClient) {
-    // Decline sits 100 px over the bottom of the terms panel; the level grid then shows the banner, whose
-    // impressions carry revenue.
-    const std::string script =
-        std::to_string(kAcceptFrame) + " down 540 600\n" + std::to_string(kAcceptFrame + 1) + " up 540 600\n";
-    ASSERT_EQ(Run(script), 0);
+    Testing::StageScript script;
+    script.Wait(kAcceptFrame);
+    script.Tap(Testing::StageScript::TermsButton(Engine::ConsentDialogView::kDeclineButtonName));
+    const std::string output = (dir / "output.txt").string();
+    ASSERT_EQ(Run(script.text(), output), 0);
+
+    std::stringstream said;
+    said << std::ifstream(output).rdbuf();
+    EXPECT_NE(said.str().find("LocalAdNetwork: consent withheld"), std::string::npos) << said.str();
+    EXPECT_NE(said.str().find("Posting Notification [AdvertisementManager.ShowBanner]"), std::string::npos);
+    Engine::FileBackedPrefs stored(data / "KorvoPrefs.json");
+    const Engine::LocalConsentDialogService answered(&stored);
+    EXPECT_FALSE(answered.IsTermsOfServiceAccepted());
+    EXPECT_EQ(answered.GetConsentState("Publicidad"), Engine::ConsentState::No);
     for (const char* file : {"attribution.jsonl", "app_events.jsonl"}) EXPECT_TRUE(Lines(File(file)).empty()) << file;
 }
 

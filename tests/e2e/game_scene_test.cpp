@@ -24,6 +24,7 @@
 #include "platform/registry/Services.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
@@ -76,6 +77,16 @@ class GameSceneTest : public Testing::WorldFixture {
         Run(0.4f);
     }
     static const Game::BoardModel& Board() { return Game::GameplayControl::instance->ShownBoard(); }
+
+    // A key pressed for one frame; the name of the button the keyboard focus is on ("none").
+    void Press(Engine::Key key) {
+        world.input().KeyDown(key, false);
+        Frame();
+    }
+    std::string FocusedName() const {
+        const Engine::Button* button = world.FindObjectOfType<Game::KeyboardFocus>()->focused();
+        return button ? button->object().name() : std::string("none");
+    }
 
     TestSupport::TempDir dir;
     Engine::Application app{dir.path()};
@@ -386,28 +397,41 @@ TEST_F(GameSceneTest, KeyboardMovesTheCursorAndShiftsItsLine) {
 // Off the board the arrows move a focus ring over the top layer's buttons and Enter presses the one it is
 // on: the grid starts on level 1, a popup on its first button, and nothing under the popup is reached.
 TEST_F(GameSceneTest, ArrowsMoveTheFocusOverTheTopLayerAndEnterPressesIt) {
-    const Game::KeyboardFocus& focus = *world.FindObjectOfType<Game::KeyboardFocus>();
-    const auto press = [&](Engine::Key key) {
-        world.input().KeyDown(key, false);
-        Frame();
-    };
-    const auto focusedName = [&] { return focus.focused() ? focus.focused()->object().name() : std::string("none"); };
     Frame();
-    EXPECT_EQ(focusedName(), "LevelButton_1");
-    press(Engine::Key::Enter);
+    EXPECT_EQ(FocusedName(), "LevelButton_1");
+    Press(Engine::Key::Enter);
     Run(1.1f);
     ASSERT_TRUE(Showing(Game::WindowName::GW_PLAY));
     Tap(kPause);
     Frame();
-    EXPECT_EQ(focusedName(), "Continue");
-    press(Engine::Key::Down);
-    EXPECT_EQ(focusedName(), "Menu");
+    EXPECT_EQ(FocusedName(), "Continue");
+    Press(Engine::Key::Down);
+    EXPECT_EQ(FocusedName(), "Menu");
     const Engine::Object* ring = world.Find("FocusRing");
     ASSERT_NE(ring, nullptr);  // shown once a key was used
-    press(Engine::Key::Space);
+    Press(Engine::Key::Space);
     Run(1.1f);
     EXPECT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
     EXPECT_EQ(GameManager::gameState, GameState::SELECT_LEVEL);
+}
+
+// A button the press itself disables (the last page's arrow) gives the focus up at once, not at the next
+// key: the ring never rests on a button Enter cannot press.
+TEST_F(GameSceneTest, TheFocusLeavesAButtonThatHasJustBeenDisabled) {
+    Frame();
+    for (int i = 0; i < 12 && FocusedName() != "NextPage"; ++i) Press(Engine::Key::Down);
+    for (int i = 0; i < 12 && FocusedName() != "NextPage"; ++i) Press(Engine::Key::Right);
+    ASSERT_EQ(FocusedName(), "NextPage");
+    const Engine::Button& next = *world.FindObjectOfType<Game::KeyboardFocus>()->focused();
+    for (int page = 1; page < Game::GW_SELECT_LEVEL::maxPage(); ++page) {
+        ASSERT_EQ(FocusedName(), "NextPage") << "page " << page;
+        Press(Engine::Key::Enter);
+    }
+    EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->levelPage(), Game::GW_SELECT_LEVEL::maxPage() - 1);
+    Frame();  // no key since the press
+    EXPECT_FALSE(next.IsInteractable());
+    EXPECT_NE(FocusedName(), "NextPage");
+    EXPECT_NE(FocusedName(), "none");
 }
 
 }  // namespace

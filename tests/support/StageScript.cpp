@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/ConsentDialogView.h"
 #include "desktop/LocalAdNetworkView.h"
 #include "game/model/LineShift.h"
 #include "game/model/StageModule.h"
 #include "game/play/PlayLayout.h"
 #include "game/play/PlayScreenLayout.h"
+#include "platform/services/IConsentDialogService.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/World.h"
 
 namespace Testing {
 namespace {
@@ -52,6 +56,15 @@ float StageScript::TargetCellSize() { return Shown().targetCell; }
 Engine::Vec2 StageScript::LevelButton(int idOnPage) {
     const int i = idOnPage - 1;
     return {540 + (static_cast<float>(i % 4) - 1.5f) * 244, 960 + (1.5f - static_cast<float>(i / 4)) * 244};
+}
+
+Engine::Vec2 StageScript::TermsButton(const char* name) {
+    Engine::World world;
+    Engine::ConsentDialogView::ShowTerms(world, Engine::TermsOfServiceDialog{}, [](bool) {});
+    world.Step(1.0f / 60.0f);
+    const Engine::Object* button = world.Find(name);
+    const auto* rect = button ? button->GetComponent<Engine::RectTransform>() : nullptr;
+    return rect ? rect->screenRect().center() : Engine::Vec2{-1, -1};
 }
 
 void StageScript::Line(const char* action, Engine::Vec2 point) {

@@ -20,6 +20,9 @@ class StageScript {
     static float TargetCellSize();
     // Centre of the level button `idOnPage` (1..16) on the level grid.
     static Engine::Vec2 LevelButton(int idOnPage);
+    // Centre of a button of the start-up's terms dialog (Engine::ConsentDialogView::kAcceptButtonName or
+    // kDeclineButtonName) where the dialog puts it: the dialog is laid out here with its English texts.
+    static Engine::Vec2 TermsButton(const char* name);
 
     int frame() const { return _frame; }
     void Wait(int frames) { _frame += frames; }

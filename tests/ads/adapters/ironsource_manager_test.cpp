@@ -236,6 +236,24 @@ TEST_F(IronsourceManagerTest, TheNetworkHearsThePersonalisationChoiceAtStartAndW
     EXPECT_EQ(sdk.calls.back(), "SetConsent false");
 }
 
+// Declined terms, then the privacy settings with the ads switch on: the network still hears no consent.
+TEST_F(IronsourceManagerTest, AfterDeclinedTermsTheAdsSwitchAloneGivesNoConsent) {
+    consent.applicable = true;
+    consent.termsAccepted = false;
+    consent.states["Publicidad"] = Engine::ConsentState::No;
+    StartAdapter();
+    Korvo::GDPRManager& gdpr = world.CreateObject("GDPR").AddComponent<Korvo::GDPRManager>();
+    Frame();
+    gdpr.ShowGdprSeleccionar();
+    Frame();
+    ASSERT_TRUE(consent.consentDialogOpen());
+    sdk.calls.clear();
+    consent.CloseConsentDialog({{"Publicidad", true}});
+    Frames(2);
+    EXPECT_EQ(consent.GetConsentState("Publicidad"), Engine::ConsentState::Yes);
+    EXPECT_EQ(sdk.calls, std::vector<std::string>{"SetConsent false"});
+}
+
 TEST_F(IronsourceManagerTest, PauseReachesTheClientAndDestructionUnsubscribes) {
     Korvo::IronsourceManager& adapter = StartAdapter();
     world.SendApplicationPause(true);

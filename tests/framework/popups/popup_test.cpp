@@ -93,6 +93,24 @@ TEST_F(PopupTest, HideFadesOutReportsAndEndsHiddenAndInactive) {
     EXPECT_TRUE(popup.Show());
 }
 
+// Shown, a popup is the top cover: back cancels it where it allows that and is only taken where it does
+// not. It leaves the stack as it starts hiding, so what is under it takes back and touches during the fade.
+TEST_F(PopupTest, APopupIsOnTheModalStackFromShowUntilItStartsHiding) {
+    for (const bool closable : {true, false}) {
+        SCOPED_TRACE(closable ? "back may close it" : "back may not close it");
+        popup.canAndroidBackClose = closable;
+        ASSERT_TRUE(popup.Show());
+        Run(0.4f);
+        EXPECT_EQ(world.modals().top(), &root);
+        EXPECT_TRUE(world.modals().Back());
+        EXPECT_EQ(popup.state, closable ? State::Hidding : State::Shown);
+        if (!closable) popup.Hide(false);
+        EXPECT_TRUE(world.modals().empty());
+        Run(0.4f);
+        EXPECT_EQ(popup.state, State::Hidden);
+    }
+}
+
 TEST_F(PopupTest, HidingWhileShowingDropsTheShowAnimations) {
     popup.Show();
     Run(0.1f);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "framework/core/MessageManager.h"
 #include "framework/services/TransparencyManager.h"
 #include "support/RecordingConsentDialogService.h"
 #include "support/RecordingTrackingAuthorizationService.h"
@@ -65,15 +66,27 @@ INSTANTIATE_TEST_SUITE_P(
                       TermsCase{"OnlyAnalyticsDecided", true, ConsentState::Undecided, ConsentState::No, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The answer is stored in both consents, and listeners (the ad network, analytics) hear it as one
+// consent-changed message.
 TEST_F(GDPRManagerTest, AcceptingSetsBothConsentsYesAndDecliningBothNo) {
     service.applicable = true;
+    int changes = 0;
+    struct Listener {
+        int* count;
+        void Heard(const Korvo::Message&) { ++*count; }
+    } listener{&changes};
+    const Korvo::MessageObserver observer(&listener, &Listener::Heard);
+    Korvo::MessageManager::main().AddObserver(GDPRManager::kConsentChangedMessageID, observer);
     for (const bool accept : {true, false}) {
         service.states.clear();
         callbacks = 0;
+        changes = 0;
         manager.TryShowGDPRConsent(Counter());
         ASSERT_TRUE(service.termsDialogOpen());
+        EXPECT_EQ(changes, 0);
         service.AnswerTerms(accept);
         EXPECT_EQ(callbacks, 1);
+        EXPECT_EQ(changes, 1);
         const ConsentState expected = accept ? ConsentState::Yes : ConsentState::No;
         EXPECT_EQ(service.GetConsentState("Publicidad"), expected);
         EXPECT_EQ(service.GetConsentState("Analiticas"), expected);
@@ -81,6 +94,7 @@ TEST_F(GDPRManagerTest, AcceptingSetsBothConsentsYesAndDecliningBothNo) {
         EXPECT_EQ(GDPRManager::IsAnalyticsConsent(), accept);
         EXPECT_EQ(GDPRManager::IsTermsOfServiceAccepted(), accept);
     }
+    Korvo::MessageManager::main().RemoveObserver(GDPRManager::kConsentChangedMessageID, observer);
 }
 
 TEST_F(GDPRManagerTest, TermsDialogLinksCarryTheProductNameOnTheConfiguredHost) {

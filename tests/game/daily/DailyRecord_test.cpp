@@ -42,8 +42,12 @@ TEST_F(DailyRecordTest, TheDaysStageIsReadBackForItsOwnDayOnly) {
 TEST_F(DailyRecordTest, ABrokenStoredStageIsLoggedAndBuiltAgain) {
     Game::StageModule wrongSteps = Game::BuildDailyStage(kMonday).stage;
     wrongSteps.steps.pop_back();
-    for (const std::string& stored :
-         {std::string(R"({"colors": [1, 2], "solution": [1,)"), Game::StageFileText(wrongSteps)}) {
+    // Steps that still solve it, but more than a daily stage ever has (a row pulled there and back).
+    Game::StageModule tooLong = Game::BuildDailyStage(kMonday).stage;
+    while (tooLong.steps.size() <= static_cast<std::size_t>(Game::kProofDepth))
+        tooLong.steps.insert(tooLong.steps.begin(), {{"right", 1, 1, 0}, {"left", 1, 1, 0}});
+    for (const std::string& stored : {std::string(R"({"colors": [1, 2], "solution": [1,)"),
+                                      Game::StageFileText(wrongSteps), Game::StageFileText(tooLong)}) {
         SCOPED_TRACE(stored);
         prefs.SetString(Game::kDailyStageKey, stored);
         prefs.SetString(Game::kDailyStageDateKey, "2027-01-04");

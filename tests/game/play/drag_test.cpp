@@ -8,6 +8,7 @@
 #include "game/model/LineShift.h"
 #include "game/play/PlayLog.h"
 #include "platform/input/Camera.h"
+#include "platform/ui/Modal.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -146,6 +147,23 @@ TEST_F(DragTest, EdgeColumnsRefreshTheFarBorder) {
     }
 }
 
+// Anything on the modal stack stops drags, even a cover that draws nothing over the board (an ad between
+// its frames, a dialog of another layer): the stack, not what the touch happens to hit, decides.
+TEST_F(DragTest, ACoverOnTheModalStackStopsDrags) {
+    Engine::Object& cover = world.CreateObject("Cover");
+    cover.AddComponent<Engine::Modal>();
+    Frame();
+    EXPECT_FALSE(control().CanDrag());
+    Drag(2, 2, {1.0f, 0});
+    EXPECT_EQ(control().ShownBoard(), stage.start);
+
+    world.Destroy(cover);
+    Frame();
+    EXPECT_TRUE(control().CanDrag());
+    Drag(2, 2, {1.0f, 0});
+    EXPECT_EQ(control().ShownBoard(), Shifted(ShiftDirection::Right, 1, 1));
+}
+
 TEST_F(DragTest, DiagonalPointerKeepsWaiting) {
     // Screen points on the camera's diagonal give exactly equal world dx and dy.
     const Vec2 centre{540, 960};
@@ -209,18 +227,26 @@ TEST_F(DragTest, BorderTileDragsItsOwnLine) {
     ExpectRingMirrorsEdges();
 
     const BoardModel before = control().ShownBoard();
-    const Vec2 from = ScreenOfSlot(0, 3);
-    TouchDown(from);
-    Frame();
-    TouchMove(from + Vec2{0, -150});
-    Frames(3);
-    // A vertical pull has no line to move: the drag keeps waiting and moves nothing.
-    EXPECT_FALSE(control().drag().isMoving());
-    EXPECT_TRUE(control().drag().isWaitingMove());
-    TouchUp(from + Vec2{0, -150});
-    Frame();
-    Settle();
-    EXPECT_EQ(control().ShownBoard(), before);
+    // Across its line (a left-ring tile pulled up, a top-ring tile pulled sideways) there is no line to
+    // move: the drag keeps waiting and moves nothing.
+    const struct {
+        int column, row;
+        Vec2 pull;
+    } across[] = {{0, 3, {0, -150}}, {3, 0, {150, 0}}};
+    for (const auto& c : across) {
+        SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
+        const Vec2 from = ScreenOfSlot(c.column, c.row);
+        TouchDown(from);
+        Frame();
+        TouchMove(from + c.pull);
+        Frames(3);
+        EXPECT_FALSE(control().drag().isMoving());
+        EXPECT_TRUE(control().drag().isWaitingMove());
+        TouchUp(from + c.pull);
+        Frame();
+        Settle();
+        EXPECT_EQ(control().ShownBoard(), before);
+    }
 
     Drag(3, 0, {0, -1.0f});
     BoardModel expected = before;

@@ -74,4 +74,20 @@ TEST_F(ModalTest, AHiddenParentTakesItsCoverOffAndShowingItAgainPutsItOnTop) {
     EXPECT_EQ(world.modals().top(), &quit);
 }
 
+// Opening a cover that is already on the stack (a popup setting its back action again) keeps its place
+// under what covers it and gives it the new action.
+TEST_F(ModalTest, OpeningACoverAgainKeepsItsPlaceAndTakesTheNewAction) {
+    Engine::Object& pause = Cover("pause");
+    Engine::Object& privacy = Cover("privacy");
+    world.modals().Open(pause, [this, &pause] {
+        backs.push_back("pause again");
+        pause.SetActive(false);
+    });
+    EXPECT_EQ(world.modals().top(), &privacy);
+    EXPECT_TRUE(world.modals().Back());
+    EXPECT_TRUE(world.modals().Back());
+    EXPECT_FALSE(world.modals().Back());
+    EXPECT_EQ(backs, (std::vector<std::string>{"privacy", "pause again"}));
+}
+
 }  // namespace
