@@ -1,7 +1,6 @@
 // Localization loads (local file or address), lookups and the font choice.
 #include "framework/services/LocalizationManager.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -125,12 +124,7 @@ Engine::Task LocalizationManager::Load(std::string fileName, std::string languag
 void LocalizationManager::TakeFile(const std::string& name, std::string_view text, const std::string& language) {
     std::string error;
     std::optional<LocalizationData> data = ParseLocalizationData(text, &error);
-    std::vector<std::string> languages{std::string(kBaseLanguage)};
-    if (data)
-        for (const LocalizationItem& item : data->items)
-            for (const LanguageItem& translation : item.localized_values)
-                if (std::find(languages.begin(), languages.end(), translation.language) == languages.end())
-                    languages.push_back(translation.language);
+    std::vector<std::string> languages = data ? LanguagesOf(*data) : std::vector<std::string>{std::string(kBaseLanguage)};
     std::string chosen = language;
     if (chosen.empty()) {
         const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
@@ -147,9 +141,15 @@ void LocalizationManager::TakeFile(const std::string& name, std::string_view tex
     localizedText = std::move(*texts);
     _language = std::move(chosen);
     _languages = std::move(languages);
+    _languageNames = LanguageNamesOf(*data);
     Engine::Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText.size()) + " entries");
     isReady = true;
     RefreshLabels();
+}
+
+std::string LocalizationManager::LanguageName(std::string_view language) const {
+    const auto it = _languageNames.find(language);
+    return it != _languageNames.end() && !it->second.empty() ? it->second : std::string(language);
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) {

@@ -47,6 +47,8 @@ class LocalizationManager : public Engine::Component {
     // The language loaded ("base" for the base texts) and the ones the file offers, "base" first.
     const std::string& language() const { return _language; }
     const std::vector<std::string>& languages() const { return _languages; }
+    // The language's own name from the loaded file ("Deutsch"), or its code where the file names none.
+    std::string LanguageName(std::string_view language) const;
 
     // The text of `key`: the empty text with no manager or before a load has completed;
     // "Localized text not found [key]" for a key the loaded file lacks.
@@ -78,6 +80,7 @@ class LocalizationManager : public Engine::Component {
     Engine::TaskId _load;
     std::string _language;
     std::vector<std::string> _languages;
+    std::map<std::string, std::string, std::less<>> _languageNames;
 };
 
 }  // namespace Korvo
