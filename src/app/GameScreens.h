@@ -30,9 +30,9 @@ struct ScreenParts {
     Game::GameplayControl* board = nullptr;  // the play screen's board controller
     Game::PopupWin* winPopup = nullptr;      // the play screen's win popup
     Game::GW_SELECT_LEVEL* levelGrid = nullptr;
-    Game::GameplayUI* playUi = nullptr;           // the play screen's labels and popups
-    Game::DailyMenuEntry* dailyEntry = nullptr;   // the menu's daily and endless entries
-    std::function<void()> back;  // what the back key does on the screen when nothing covers it
+    Game::GameplayUI* playUi = nullptr;          // the play screen's labels and popups
+    Game::DailyMenuEntry* dailyEntry = nullptr;  // the menu's daily and endless entries
+    std::function<void()> back;                  // what the back key does on the screen when nothing covers it
 };
 
 ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound);

@@ -21,7 +21,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
@@ -85,7 +84,6 @@ class ScreensFixture : public WorldFixture {
     Engine::Object* menuScreen = nullptr;
     Engine::Object* gridScreen = nullptr;
     Engine::Object* playScreen = nullptr;
-
 };
 
 }  // namespace Testing

@@ -10,8 +10,8 @@ namespace Korvo {
 
 // Each controller's pair is instantiated in the controller's own .cpp.
 class NoController;
-#define KORVO_EXTERN_CONTROLLER(member, value, Controller)                                 \
-    class Controller;                                                                       \
+#define KORVO_EXTERN_CONTROLLER(member, value, Controller)                                        \
+    class Controller;                                                                             \
     extern template BaseAnalyticsController* FindControllerOf<Controller>(const Engine::Object&); \
     extern template BaseAnalyticsController* AddControllerOf<Controller>(Engine::Object&);
 KORVO_ANALYTICS_PROVIDERS(KORVO_EXTERN_CONTROLLER)
@@ -35,7 +35,7 @@ constexpr ControllerEntry EntryOf() {
 ControllerEntry EntryFor(AnalyticsProviders provider) {
     switch (provider) {
 #define KORVO_CONTROLLER_CASE(member, value, Controller) \
-    case AnalyticsProviders::member:                       \
+    case AnalyticsProviders::member:                     \
         return EntryOf<Controller>();
         KORVO_ANALYTICS_PROVIDERS(KORVO_CONTROLLER_CASE)
 #undef KORVO_CONTROLLER_CASE

@@ -27,6 +27,6 @@ BaseAnalyticsController* AddControllerOf(Engine::Object& object) {
 }  // namespace Korvo
 
 // In the controller's .cpp, at file scope.
-#define KORVO_CONTROLLER_CLASS(Controller)                                                                \
+#define KORVO_CONTROLLER_CLASS(Controller)                                                                      \
     template Korvo::BaseAnalyticsController* Korvo::FindControllerOf<Korvo::Controller>(const Engine::Object&); \
     template Korvo::BaseAnalyticsController* Korvo::AddControllerOf<Korvo::Controller>(Engine::Object&)

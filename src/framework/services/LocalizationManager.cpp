@@ -124,7 +124,8 @@ Engine::Task LocalizationManager::Load(std::string fileName, std::string languag
 void LocalizationManager::TakeFile(const std::string& name, std::string_view text, const std::string& language) {
     std::string error;
     std::optional<LocalizationData> data = ParseLocalizationData(text, &error);
-    std::vector<std::string> languages = data ? LanguagesOf(*data) : std::vector<std::string>{std::string(kBaseLanguage)};
+    std::vector<std::string> languages =
+        data ? LanguagesOf(*data) : std::vector<std::string>{std::string(kBaseLanguage)};
     std::string chosen = language;
     if (chosen.empty()) {
         const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();

@@ -14,24 +14,28 @@ namespace Korvo {
 // One line per ad network: X(member as spelled in the record, stored value, adapter class in
 // src/ads/adapters/). Values are stored: never renumber; a new network takes the next free value.
 // NoAdapter: a network the record may list but this app has no adapter for (set-up logs it).
-#define KORVO_ADVERTISEMENT_PROVIDERS(X)         \
-    X(Pellam, 0, PellamManager)                  \
-    X(AdMob, 1, NoAdapter)                       \
-    X(Ironsource, 2, IronsourceManager)          \
-    X(LumioAds, 3, LumioAdsManager)              \
-    X(Chartboost, 4, ChartboostManager)          \
-    X(AppLovin, 5, AppLovinManager)              \
-    X(AdMobBidding, 6, AdmobBiddingManager)
+// clang-format off
+#define KORVO_ADVERTISEMENT_PROVIDERS(X)                        \
+    X(Pellam, 0, PellamManager)                                 \
+    X(AdMob, 1, NoAdapter)                                      \
+    X(Ironsource, 2, IronsourceManager)                         \
+    X(LumioAds, 3, LumioAdsManager)                             \
+    X(Chartboost, 4, ChartboostManager)                         \
+    X(AppLovin, 5, AppLovinManager)                             \
+    X(AdMobBidding, 6, AdmobBiddingManager)                     \
+    /* a new network: a line above this one, with the next value */
 
 // One line per analytics service: X(member, stored value, controller class in
 // src/analytics/controllers/). NoController: the consent watcher creates nothing for it.
-#define KORVO_ANALYTICS_PROVIDERS(X)                 \
-    X(Facebook, 0, FacebookAnalyticsController)      \
-    X(Firebase, 1, NoController)                     \
-    X(Kochava, 2, KochavaAnalyticsController)        \
-    X(Singular, 3, SingularAnalyticsController)      \
-    X(Tenjin, 4, TenjinAnalyticsController)          \
-    X(Ironsource, 5, IronsourceAnalyticsController)
+#define KORVO_ANALYTICS_PROVIDERS(X)                            \
+    X(Facebook, 0, FacebookAnalyticsController)                 \
+    X(Firebase, 1, NoController)                                \
+    X(Kochava, 2, KochavaAnalyticsController)                   \
+    X(Singular, 3, SingularAnalyticsController)                 \
+    X(Tenjin, 4, TenjinAnalyticsController)                     \
+    X(Ironsource, 5, IronsourceAnalyticsController)             \
+    /* a new service: a line above this one, with the next value */
+// clang-format on
 
 #define KORVO_ENUM_VALUE(member, value, ...) member = value,
 enum class AdvertisementProviders { KORVO_ADVERTISEMENT_PROVIDERS(KORVO_ENUM_VALUE) };

@@ -58,7 +58,8 @@ struct NetworkLine {
     AdvertisementProviders provider;
     bool hasAdapter;
 };
-#define NETWORK_LINE(member, value, Adapter) NetworkLine{AdvertisementProviders::member, std::string_view(#Adapter) != "NoAdapter"},
+#define NETWORK_LINE(member, value, Adapter) \
+    NetworkLine{AdvertisementProviders::member, std::string_view(#Adapter) != "NoAdapter"},
 constexpr NetworkLine kNetworkLines[] = {KORVO_ADVERTISEMENT_PROVIDERS(NETWORK_LINE)};
 #undef NETWORK_LINE
 

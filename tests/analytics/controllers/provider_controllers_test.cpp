@@ -64,7 +64,7 @@ struct ServiceLine {
     AnalyticsProviders provider;
     std::string_view controller;
 };
-#define SERVICE_LINE(member, value, Controller)                                                          \
+#define SERVICE_LINE(member, value, Controller) \
     ServiceLine{AnalyticsProviders::member, std::string_view(#Controller) == "NoController" ? "" : #Controller},
 constexpr ServiceLine kServiceLines[] = {KORVO_ANALYTICS_PROVIDERS(SERVICE_LINE)};
 #undef SERVICE_LINE

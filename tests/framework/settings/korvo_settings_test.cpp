@@ -75,16 +75,16 @@ void ExpectTableReadsBack(const std::string& field, std::vector<E> KorvoSettings
     for (const auto& [member, name] : EnumMemberTable(E{})) {
         EXPECT_EQ(EnumMemberName(member), name);
         const std::string number = std::to_string(static_cast<int>(member));
-        const auto result = ParseKorvoSettings(R"({")" + field + R"(": [")" + std::string(name) + R"(", )" +
-                                               number + "]}");
+        const auto result =
+            ParseKorvoSettings(R"({")" + field + R"(": [")" + std::string(name) + R"(", )" + number + "]}");
         ASSERT_TRUE(result) << result.error;
         EXPECT_EQ((*result.settings).*list, (std::vector{member, member})) << name;
     }
     const int unused = FirstUnusedValue<E>();
     const auto refused = ParseKorvoSettings(R"({")" + field + R"(": [)" + std::to_string(unused) + "]}");
     EXPECT_FALSE(refused);
-    EXPECT_EQ(refused.error, "Dravel Settings: field \"" + field + "[0]\" has no member numbered " +
-                                 std::to_string(unused));
+    EXPECT_EQ(refused.error,
+              "Dravel Settings: field \"" + field + "[0]\" has no member numbered " + std::to_string(unused));
 }
 
 TEST(KorvoSettings, EnumMembersReadByTheirAuthoredNames) {

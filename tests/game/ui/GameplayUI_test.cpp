@@ -34,11 +34,11 @@ class GameplayUITest : public Testing::GameFixture {
                                    {Game::WindowName::GW_PLAY, area.board->parent()}};
             windows.openningWindow = windows.listWindows[1];
             auto& toast = world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast");
-            Game::GameplayUI::instance->showToast = [ref = Engine::Ref<Korvo::KorvoToast>(
-                                                         toast.GetComponent<Korvo::KorvoToast>())](
-                                                        const std::string& text, float seconds) {
-                if (Korvo::KorvoToast* shown = ref.get()) shown->ShowMessage(text, seconds);
-            };
+            Game::GameplayUI::instance->showToast =
+                [ref = Engine::Ref<Korvo::KorvoToast>(toast.GetComponent<Korvo::KorvoToast>())](const std::string& text,
+                                                                                                float seconds) {
+                    if (Korvo::KorvoToast* shown = ref.get()) shown->ShowMessage(text, seconds);
+                };
         });
     }
     std::string ToastText() const {
