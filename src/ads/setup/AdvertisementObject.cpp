@@ -3,7 +3,6 @@
 
 #include <map>
 #include <string>
-
 #include <type_traits>
 
 #include "ads/AdvertisementManager.h"
