@@ -15,10 +15,13 @@ namespace Korvo {
 
 // Each adapter's installer is instantiated in the adapter's own .cpp.
 class NoAdapter;
+// A class name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KORVO_EXTERN_INSTALLER(member, value, Adapter) \
     class Adapter;                                     \
     extern template Engine::Component& InstallAdapter<Adapter>(Engine::Object&);
 KORVO_ADVERTISEMENT_PROVIDERS(KORVO_EXTERN_INSTALLER)
+// NOLINTEND(bugprone-macro-parentheses)
 #undef KORVO_EXTERN_INSTALLER
 
 namespace {

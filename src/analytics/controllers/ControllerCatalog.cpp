@@ -10,11 +10,14 @@ namespace Korvo {
 
 // Each controller's pair is instantiated in the controller's own .cpp.
 class NoController;
+// A class name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KORVO_EXTERN_CONTROLLER(member, value, Controller)                                        \
     class Controller;                                                                             \
     extern template BaseAnalyticsController* FindControllerOf<Controller>(const Engine::Object&); \
     extern template BaseAnalyticsController* AddControllerOf<Controller>(Engine::Object&);
 KORVO_ANALYTICS_PROVIDERS(KORVO_EXTERN_CONTROLLER)
+// NOLINTEND(bugprone-macro-parentheses)
 #undef KORVO_EXTERN_CONTROLLER
 
 namespace {
