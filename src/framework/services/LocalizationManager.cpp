@@ -6,7 +6,6 @@
 
 #include "framework/services/LanguageChoice.h"
 #include "framework/services/LocalizationData.h"
-#include "framework/services/LocalizedText.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/net/IHttpClient.h"
@@ -69,7 +68,7 @@ void LocalizationManager::SetLanguage(const std::string& language) {
 
 void LocalizationManager::RefreshLabels() {
     for (const auto& object : world().objects())
-        if (auto* label = object->GetComponent<LocalizedText>(); label && label->started()) label->Apply();
+        if (auto* view = object->GetComponent<LocalizedView>()) view->TextsLoaded();
 }
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName, const std::string& language) {

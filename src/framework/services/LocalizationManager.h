@@ -20,6 +20,15 @@
 
 namespace Korvo {
 
+// A component that shows loaded texts (LocalizedText): after each load the manager hands it the new
+// texts through this, so the manager needs no label of its own kind.
+class LocalizedView {
+  public:
+    virtual ~LocalizedView() = default;
+    // The texts of a new load are in; a view that has not started yet takes them when it starts.
+    virtual void TextsLoaded() = 0;
+};
+
 class LocalizationManager : public Engine::Component {
   public:
     static constexpr std::string_view missingTextString = "Localized text not found";
@@ -73,7 +82,7 @@ class LocalizationManager : public Engine::Component {
     // Parses the text and, when it holds a proper file, makes the manager ready.
     void TakeFile(const std::string& name, std::string_view text, const std::string& language);
 
-    // Every LocalizedText label takes the loaded texts again.
+    // Every started LocalizedView takes the loaded texts again.
     void RefreshLabels();
 
     static inline Engine::Ref<LocalizationManager> instance;
