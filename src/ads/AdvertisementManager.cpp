@@ -78,7 +78,7 @@ void AdvertisementManager::SetUp() {
     }
     for (const AdvertisementProviders provider : record.advertisementProviders) {
         const auto installer = adapterInstallers.find(provider);
-        if (provider != AdvertisementProviders::AdMob && installer != adapterInstallers.end()) {
+        if (installer != adapterInstallers.end()) {
             Engine::Log::Info("Provider: " + std::string(EnumMemberName(provider)));
             installer->second(object()).SetEnabled(true);
         } else {

@@ -1,9 +1,12 @@
 // Assembly of the game scene: camera, definitions, audio, screens, window manager, fade, input, quality.
 #include "app/GameScene.h"
 
+#include <string>
+
 #include "app/GameScreens.h"
 #include "framework/audio/PauseMusic.h"
 #include "framework/audio/PauseMusicAudioListener.h"
+#include "framework/popups/KorvoToast.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
 #include "game/daily/GeneratedStages.h"
@@ -15,6 +18,7 @@
 #include "game/ui/DailyMenuEntry.h"
 #include "game/ui/GW_MENU.h"
 #include "game/ui/GW_SELECT_LEVEL.h"
+#include "game/ui/GameplayUI.h"
 #include "game/ui/KeyboardFocus.h"
 #include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/PopupQuit.h"
@@ -48,9 +52,15 @@ Engine::Image& BuildFade(Engine::World& world) {
     return fade;
 }
 
+// Where a message over the screens shows: the managers bundle's toast, when there is one then.
+void ShowToast(const std::string& text, float seconds) {
+    if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(text, seconds);
+}
+
 }  // namespace
 
-void BuildGameScene(Engine::World& world) {
+GameSceneParts BuildGameScene(Engine::World& world) {
+    GameSceneParts scene;
     world.Build([&] {
         Engine::Camera& camera = Game::BuildMainCamera(world);
         camera.backgroundColor = Ui::kNight;
@@ -61,7 +71,7 @@ void BuildGameScene(Engine::World& world) {
         audio.object().AddComponent<Korvo::PauseMusicAudioListener>();
         if (audio.AS_MUSIC) audio.AS_MUSIC->object().AddComponent<Korvo::PauseMusic>();
         world.CreateObject("PreventDeviceFromSleep").AddComponent<Game::PreventDeviceFromSleep>();
-        world.CreateObject("GeneratedStages").AddComponent<Game::GeneratedStages>();
+        auto& stages = world.CreateObject("GeneratedStages").AddComponent<Game::GeneratedStages>();
 
         const ScreenParts menu = BuildMenuScreen(world, ToggleSound);
         const ScreenParts grid = BuildLevelGridScreen(world, ToggleSound);
@@ -69,9 +79,13 @@ void BuildGameScene(Engine::World& world) {
         definitions.bSound = {menu.soundButton, grid.soundButton, play.soundButton};
         play.winPopup->grid = grid.levelGrid;
         play.board->definitions = &definitions;
+        menu.dailyEntry->stages = &stages;
+        menu.dailyEntry->popupEndless->stages = &stages;
+        grid.levelGrid->showToast = ShowToast;
+        play.playUi->showToast = ShowToast;
         // The daily and endless keys also work on the level grid, where the game opens.
         auto& dailyKeys = grid.root->AddComponent<Game::DailyKeys>();
-        dailyKeys.menuEntry = menu.root->GetComponent<Game::DailyMenuEntry>();
+        dailyKeys.menuEntry = menu.dailyEntry;
 
         auto& windows = world.CreateObject("WindowManager").AddComponent<Game::WindowManager>();
         windows.listWindows = {{Game::WindowName::GW_MENU, menu.root},
@@ -88,9 +102,13 @@ void BuildGameScene(Engine::World& world) {
         world.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
         Engine::Object& keyboard = world.CreateObject("Keyboard");
         keyboard.AddComponent<Game::KeyboardShortcuts>().control = play.board;
-        keyboard.AddComponent<Game::KeyboardFocus>().boardScreen = play.root;
+        auto& focus = keyboard.AddComponent<Game::KeyboardFocus>();
+        focus.boardScreen = play.root;
+        focus.windows = &windows;
         world.CreateObject("AutoQualityFPS").AddComponent<Game::AutoQualityFPS>();
+        scene = {&definitions, &audio, &stages, &windows, menu, grid, play};
     });
+    return scene;
 }
 
 }  // namespace App

@@ -211,7 +211,7 @@ Engine::RectTransform* RectOf(const Engine::Component& part) {
 }
 
 // The day's stage and endless play, under the play button.
-void BuildDailyEntries(Engine::Object& root) {
+Game::DailyMenuEntry& BuildDailyEntries(Engine::Object& root) {
     auto& entry = root.AddComponent<Game::DailyMenuEntry>();
     entry.bDaily = &Ui::Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", Ui::kCentre, {0, -330},
                                                     Ui::Call(entry, &Game::DailyMenuEntry::Daily)),
@@ -222,6 +222,7 @@ void BuildDailyEntries(Engine::Object& root) {
                                     Ui::Call(entry, &Game::DailyMenuEntry::Endless)),
                   "menu.endless");
     entry.popupEndless = &Game::BuildPopupEndless(root);
+    return entry;
 }
 
 }  // namespace
@@ -256,8 +257,9 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     Localized(
         Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play)),
         "menu.play");
-    BuildDailyEntries(root);
-    ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    Game::DailyMenuEntry& daily = BuildDailyEntries(root);
+    ScreenParts parts{&root, &root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    parts.dailyEntry = &daily;
     root.SetActive(false);
     return parts;
 }
@@ -288,7 +290,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
 
     Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
                        Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu));
-    ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    ScreenParts parts{&root, &root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     parts.levelGrid = &grid;
     // Development builds: the ad test panel.
     Engine::Button& adTest = Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
@@ -317,7 +319,7 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
 
     Engine::Button& pause = Ui::AddRoundButton(canvas, "Pause", "icon_pause", kTopLeft, kTopLeftSlot, kTopButtonSize,
                                                Call(ui, &Game::GameplayUI::Pause));
-    ScreenParts parts{&root, &Ui::AddSoundButton(canvas, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    ScreenParts parts{&root, &canvas, &Ui::AddSoundButton(canvas, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     Engine::Button& help = Ui::AddRoundButton(canvas, "Tutorial", "", kTopRight, {-210, -40}, kTopButtonSize,
                                               Call(control, &Game::GameplayControl::ShowTutorialImage));
     Ui::AddLabel(help.object(), "Mark", "?", 96, kCentre, {0, 4}, {kTopButtonSize, kTopButtonSize}, Ui::kPaper);
@@ -349,6 +351,7 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
     ui.control = &control;
     ui.popupWin->control = &control;
     parts.winPopup = ui.popupWin.get();
+    parts.playUi = &ui;
     parts.back = Call(ui, &Game::GameplayUI::Pause);
     control.SetListener(ui);
     root.SetActive(false);

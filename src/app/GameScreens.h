@@ -10,6 +10,7 @@ class World;
 }  // namespace Engine
 
 namespace Game {
+class DailyMenuEntry;
 class GameplayControl;
 class GameplayUI;
 class GW_SELECT_LEVEL;
@@ -24,11 +25,14 @@ using SoundAction = std::function<void()>;
 
 struct ScreenParts {
     Engine::Object* root = nullptr;
+    Engine::Object* canvas = nullptr;  // where the screen's popups go: the root, or the play screen's "PlayCanvas"
     Engine::Button* soundButton = nullptr;
     Game::GameplayControl* board = nullptr;  // the play screen's board controller
     Game::PopupWin* winPopup = nullptr;      // the play screen's win popup
     Game::GW_SELECT_LEVEL* levelGrid = nullptr;
-    std::function<void()> back;  // what the back key does on the screen when nothing covers it
+    Game::GameplayUI* playUi = nullptr;          // the play screen's labels and popups
+    Game::DailyMenuEntry* dailyEntry = nullptr;  // the menu's daily and endless entries
+    std::function<void()> back;                  // what the back key does on the screen when nothing covers it
 };
 
 ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound);

@@ -3,6 +3,7 @@
 #include "app/DesktopRunner.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/FolderLock.h"
 

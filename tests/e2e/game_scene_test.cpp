@@ -229,7 +229,8 @@ TEST_F(GameSceneTest, EachLabelledActionHasOneIconEverywhere) {
 
 TEST_F(GameSceneTest, EveryScreenHasASoundButtonAndEachSwitchesAllOfThem) {
     const auto& soundButtons = Game::GameDefine::instance->bSound;
-    ASSERT_EQ(soundButtons.size(), 3u);
+    const std::size_t screens = Game::WindowManager::instance->listWindows.size();  // one button on each
+    ASSERT_EQ(soundButtons.size(), screens);
     Engine::AssetCatalog& catalog = Engine::AssetCatalog::Current();
     auto icons = [&] {
         std::vector<std::string> names;
@@ -237,17 +238,17 @@ TEST_F(GameSceneTest, EveryScreenHasASoundButtonAndEachSwitchesAllOfThem) {
             names.push_back(button->object().GetComponent<Engine::Image>()->sprite.name());
         return names;
     };
-    EXPECT_EQ(icons(), std::vector<std::string>(3, catalog.GetSprite("icon_music_on").name()));
+    EXPECT_EQ(icons(), std::vector<std::string>(screens, catalog.GetSprite("icon_music_on").name()));
 
     Tap(kSound);  // on the grid
     EXPECT_FALSE(GameManager::dataSave.isMusicOn);
     EXPECT_FALSE(GameManager::dataSave.isSoundOn);
-    EXPECT_EQ(icons(), std::vector<std::string>(3, "icon_music_off"));
+    EXPECT_EQ(icons(), std::vector<std::string>(screens, "icon_music_off"));
 
     Tap(kLevel1);
     Tap(kSound);  // on the play screen
     EXPECT_TRUE(GameManager::dataSave.isMusicOn);
-    EXPECT_EQ(icons(), std::vector<std::string>(3, "icon_music_on"));
+    EXPECT_EQ(icons(), std::vector<std::string>(screens, "icon_music_on"));
 }
 
 // Whatever covers the board (the pause popup, the tutorial picture, the win popup) keeps the touch,

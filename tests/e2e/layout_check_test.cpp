@@ -3,6 +3,7 @@
 // its box or its panel, no two controls a touch reaches overlap, none sits under the banner strip.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/AdTestFixture.h"
 #include "support/LayoutCheck.h"
+#include "support/ShippedLocalization.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
@@ -41,10 +43,9 @@ struct Shape {
     Vec2 size;
 };
 constexpr Shape kShapes[] = {{"540x960", {540, 960}}, {"960x540", {960, 540}}, {"320x480", {320, 480}}};
-constexpr const char* kLanguages[] = {"base", "es", "de"};
 
 struct Walk {
-    const char* language;
+    std::string language;
     Shape shape;
 };
 
@@ -65,7 +66,7 @@ class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamIn
         return set;
     }
 
-    void Start(const char* language, Vec2 window) {
+    void Start(const std::string& language, Vec2 window) {
         world.screenSize = window;
         world.Build([&] {
             auto& manager = world.CreateObject("LocalizationManager").AddComponent<Korvo::LocalizationManager>();
@@ -185,15 +186,15 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
 
 std::vector<Walk> Walks() {
     std::vector<Walk> walks;
-    for (const char* language : kLanguages)
+    for (const std::string& language : Testing::ShippedLanguages())
         for (const Shape& shape : kShapes) walks.push_back({language, shape});
     return walks;
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, LayoutCheckTest, ::testing::ValuesIn(Walks()), [](const auto& info) {
-    std::string name = std::string(info.param.language) + "_" + info.param.shape.name;
+    std::string name = info.param.language + "_" + info.param.shape.name;
     for (char& c : name)
-        if (c == 'x') c = '_';
+        if (c == 'x' || !std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 });
 

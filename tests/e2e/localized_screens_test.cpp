@@ -8,6 +8,7 @@
 
 #include "app/GameScene.h"
 #include "framework/services/LanguageChoice.h"
+#include "framework/services/LocalizationData.h"
 #include "framework/services/LocalizationManager.h"
 #include "framework/services/LocalizedText.h"
 #include "game/ui/LanguageEntry.h"
@@ -20,6 +21,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "support/LayoutCheck.h"
+#include "support/ShippedLocalization.h"
 #include "support/SwapService.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -97,7 +99,7 @@ TEST_F(LocalizedScreensTest, ComposedTextsTakeTheLanguageAndFallBackToTheAuthore
 // language: no text past its box, no control over another.
 TEST_F(LocalizedScreensTest, TheMenusDailyEntriesAndTheEndlessPopupHoldTheirLayoutInEveryLanguage) {
     BuildScene();
-    for (const char* language : {"base", "es", "de"}) {
+    for (const std::string& language : Testing::ShippedLanguages()) {
         SCOPED_TRACE(language);
         manager->LoadLocalizedText(settings.localizationFile, language);
         ASSERT_TRUE(manager->IsReady());
@@ -128,6 +130,15 @@ TEST_F(LocalizedScreensTest, TheMenusDailyEntriesAndTheEndlessPopupHoldTheirLayo
     }
 }
 
+// A language added to the file is listed on the pause popup by its own name, so each one brings it.
+TEST(ShippedLocalization, EveryLanguageNamesItself) {
+    const auto names = Korvo::LanguageNamesOf(Testing::ShippedLocalization());
+    for (const std::string& language : Testing::ShippedLanguages()) {
+        const auto it = names.find(language);
+        EXPECT_TRUE(it != names.end() && !it->second.empty() && it->second != language) << language;
+    }
+}
+
 TEST_F(LocalizedScreensTest, ABrokenFileLeavesTheAuthoredTexts) {
     std::ofstream(dir / "Localization.json") << R"({"items": [{"key": "x", "base_value": "a"},
                                                              {"key": "x", "base_value": "b"}]})";
@@ -145,7 +156,7 @@ TEST_F(LocalizedScreensTest, ABrokenFileLeavesTheAuthoredTexts) {
 TEST_F(LocalizedScreensTest, ThePlayersLanguageChoiceReachesEveryLabelAndIsKept) {
     manager->LoadLocalizedText(settings.localizationFile, "");  // as at start: chosen from the file's languages
     ASSERT_TRUE(manager->IsReady());
-    EXPECT_EQ(manager->languages(), (std::vector<std::string>{"base", "es", "de"}));
+    EXPECT_EQ(manager->languages(), Testing::ShippedLanguages());
     BuildScene();
     const std::string first = manager->language();
     Engine::Object* entry = nullptr;  // on the pause popup, not shown now
@@ -162,17 +173,15 @@ TEST_F(LocalizedScreensTest, ThePlayersLanguageChoiceReachesEveryLabelAndIsKept)
     press();
     EXPECT_EQ(manager->language(), next);
     EXPECT_EQ(prefs.GetString(Korvo::kLanguagePrefKey), next);
-    const std::map<std::string, std::string> heading{
-        {"base", "Choose a level"}, {"es", "Elige un nivel"}, {"de", "Wähle ein Level"}};
-    EXPECT_EQ(TextOf("Heading"), heading.at(next));
-    EXPECT_EQ(entry->GetComponent<Engine::Text>()->text.find(Game::LanguageEntry::NameOf(next)) != std::string::npos,
-              true);
-    // Round the three and back: the labels follow each time.
-    press();
-    press();
-    press();
+    const auto heading = [](const std::string& language) { return Testing::ShippedText(language, "levels.heading"); };
+    EXPECT_EQ(TextOf("Heading"), heading(next));
+    EXPECT_EQ(entry->GetComponent<Engine::Text>()->text,
+              Game::Ui::WithValue(Testing::ShippedText(next, "pause.language"),
+                                  Testing::ShippedText(next, Korvo::kLanguageNameKey.data())));
+    // Round every language and back: the labels follow each time.
+    for (std::size_t i = 0; i < order.size(); ++i) press();
     EXPECT_EQ(manager->language(), next);
-    EXPECT_EQ(TextOf("Heading"), heading.at(next));
+    EXPECT_EQ(TextOf("Heading"), heading(next));
     // The next start keeps it, whatever the locale says.
     manager->LoadLocalizedText(settings.localizationFile, "");
     EXPECT_EQ(manager->language(), next);

@@ -1,10 +1,11 @@
-// A small scene for the screen tests: three screens, the fade, the popups, the definitions holder
-// and the audio player over temporary stores, in a non-development build unless a test says so.
+// The game scene the binary shows, built by the game's own wiring (App::BuildGameScene), over temporary
+// stores, in a non-development build unless a test says so; its parts are at hand by name.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "app/GameScene.h"
 #include "game/audio/AudioManager.h"
 #include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
@@ -20,7 +21,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/registry/Services.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
@@ -34,7 +34,17 @@ class ScreensFixture : public WorldFixture {
         app.SetDevelopmentBuildForTests(false);
         Game::GameManager::SelectLevel(1);
         Game::GameManager::gameState = Game::GameState::MENU;
-        world.Build([this] { BuildScene(); });
+        const App::GameSceneParts scene = App::BuildGameScene(world);
+        windows = scene.windows;
+        define = scene.definitions;
+        audioManager = scene.audio;
+        grid = scene.grid.levelGrid;
+        ui = scene.play.playUi;
+        popupWin = scene.play.winPopup;
+        popupPause = ui->popupPause.get();
+        menuScreen = scene.menu.root;
+        gridScreen = scene.grid.root;
+        playScreen = scene.play.root;
     }
     Engine::Services Stores() {
         Engine::Services set = Engine::Services::Current();
@@ -74,62 +84,6 @@ class ScreensFixture : public WorldFixture {
     Engine::Object* menuScreen = nullptr;
     Engine::Object* gridScreen = nullptr;
     Engine::Object* playScreen = nullptr;
-
-  private:
-    void BuildScene() {
-        Engine::Object& canvas = world.CreateObject("Canvas");
-        canvas.AddComponent<Engine::Canvas>();
-
-        menuScreen = &world.CreateObject("Menu", &canvas);
-        menuScreen->AddComponent<Game::GW_MENU>();
-        menuScreen->SetActive(false);
-
-        gridScreen = &world.CreateObject("Grid", &canvas);
-        grid = &gridScreen->AddComponent<Game::GW_SELECT_LEVEL>();
-        grid->levelGroup = &world.CreateObject("LevelGroup", gridScreen);
-        grid->levelButtonTemplate = [](Engine::Object& root) {
-            auto& button = root.AddComponent<Game::LevelButton>();
-            button.tLevel = &root.world().CreateObject("Label", &root).AddComponent<Engine::Text>("?");
-            button.oLock = &root.world().CreateObject("Lock", &root);
-            button.oClear = &root.world().CreateObject("Clear", &root);
-        };
-        gridScreen->SetActive(false);
-
-        playScreen = &world.CreateObject("Play", &canvas);
-        playScreen->AddComponent<Game::GW_PLAY>();
-        ui = &playScreen->AddComponent<Game::GameplayUI>();
-        Engine::Object& winObject = world.CreateObject("PopupWin", playScreen);
-        popupWin = &winObject.AddComponent<Game::PopupWin>();
-        popupWin->grid = grid;
-        popupWin->bNext = &world.CreateObject("Next", &winObject).AddComponent<Engine::Button>();
-        winObject.SetActive(false);
-        Engine::Object& pauseObject = world.CreateObject("PopupPause", playScreen);
-        popupPause = &pauseObject.AddComponent<Game::PopupPause>();
-        pauseObject.SetActive(false);
-        ui->popupWin = popupWin;
-        ui->popupPause = popupPause;
-        playScreen->SetActive(false);
-
-        Engine::Object& fade = world.CreateObject("Fade", &canvas);
-        auto& fadeImage = fade.AddComponent<Engine::Image>();
-        fadeImage.color = Engine::Color::Black().WithAlpha(0);
-        fadeImage.SetEnabled(false);
-
-        windows = &world.CreateObject("WindowManager").AddComponent<Game::WindowManager>();
-        windows->fadeImg = &fadeImage;
-        windows->listWindows = {{Game::WindowName::GW_MENU, menuScreen},
-                                {Game::WindowName::GW_SELECT_LEVEL, gridScreen},
-                                {Game::WindowName::GW_PLAY, playScreen}};
-
-        Engine::Object& defineObject = world.CreateObject("GameDefine");
-        define = &defineObject.AddComponent<Game::GameDefine>();
-        audioManager = &defineObject.AddComponent<Game::AudioManager>();
-        audioManager->AS_SOUND = &world.CreateObject("Sound", &defineObject).AddComponent<Engine::AudioSource>();
-        audioManager->AS_MUSIC = &world.CreateObject("Music", &defineObject).AddComponent<Engine::AudioSource>();
-        for (Game::AudioClipType type : Game::kAllAudioClipTypes)
-            audioManager->listAudioStruct.push_back(
-                {type, Engine::AudioClip::Create(std::string(Game::AudioClipName(type)), 2205, 1, 22050)});
-    }
 };
 
 }  // namespace Testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdMessages.h"
+#include "ads/adapters/AdapterInstaller.h"
 #include "framework/core/MessageManager.h"
 #include "framework/services/AdRevenueRoute.h"
 #include "framework/services/GDPRManager.h"
@@ -222,3 +223,5 @@ Engine::AdNetworkEvents IronsourceManager::Handlers() {
 }
 
 }  // namespace Korvo
+
+KORVO_ADAPTER_INSTALLER(IronsourceManager);

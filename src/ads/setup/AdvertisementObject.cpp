@@ -1,25 +1,35 @@
 // The "Advertisement" object and the adapter installers its manager uses at set-up.
 #include "ads/setup/AdvertisementObject.h"
 
+#include <map>
 #include <string>
+#include <type_traits>
 
 #include "ads/AdvertisementManager.h"
-#include "ads/adapters/AdmobBiddingManager.h"
-#include "ads/adapters/AppLovinManager.h"
-#include "ads/adapters/ChartboostManager.h"
-#include "ads/adapters/IronsourceManager.h"
-#include "ads/adapters/LumioAdsManager.h"
-#include "ads/adapters/PellamManager.h"
+#include "ads/adapters/AdapterInstaller.h"
+#include "framework/settings/SettingsEnums.h"
 #include "platform/objects/Object.h"
 #include "platform/world/World.h"
 
 namespace Korvo {
+
+// Each adapter's installer is instantiated in the adapter's own .cpp.
+class NoAdapter;
+// A class name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define KORVO_EXTERN_INSTALLER(member, value, Adapter) \
+    class Adapter;                                     \
+    extern template Engine::Component& InstallAdapter<Adapter>(Engine::Object&);
+KORVO_ADVERTISEMENT_PROVIDERS(KORVO_EXTERN_INSTALLER)
+// NOLINTEND(bugprone-macro-parentheses)
+#undef KORVO_EXTERN_INSTALLER
+
 namespace {
 
 template <class Adapter>
-Engine::Component& FindOrAdd(Engine::Object& object) {
-    if (Adapter* existing = object.GetComponent<Adapter>()) return *existing;
-    return object.AddComponent<Adapter>();
+void AddInstaller(std::map<AdvertisementProviders, AdvertisementManager::AdapterInstaller>& installers,
+                  AdvertisementProviders provider) {
+    if constexpr (!std::is_same_v<Adapter, NoAdapter>) installers.emplace(provider, &InstallAdapter<Adapter>);
 }
 
 }  // namespace
@@ -28,14 +38,10 @@ AdvertisementManager& AddAdvertisementManager(Engine::Object& object) {
     AdvertisementManager& manager = object.AddComponent<AdvertisementManager>();
     manager.usePrimesSelector = true;
     manager.mediationType = AdvertisementManager::MediationType::FirstServed;
-    manager.adapterInstallers = {
-        {AdvertisementProviders::Pellam, &FindOrAdd<PellamManager>},
-        {AdvertisementProviders::Ironsource, &FindOrAdd<IronsourceManager>},
-        {AdvertisementProviders::LumioAds, &FindOrAdd<LumioAdsManager>},
-        {AdvertisementProviders::Chartboost, &FindOrAdd<ChartboostManager>},
-        {AdvertisementProviders::AppLovin, &FindOrAdd<AppLovinManager>},
-        {AdvertisementProviders::AdMobBidding, &FindOrAdd<AdmobBiddingManager>},
-    };
+#define KORVO_ADD_INSTALLER(member, value, Adapter) \
+    AddInstaller<Adapter>(manager.adapterInstallers, AdvertisementProviders::member);
+    KORVO_ADVERTISEMENT_PROVIDERS(KORVO_ADD_INSTALLER)
+#undef KORVO_ADD_INSTALLER
     return manager;
 }
 

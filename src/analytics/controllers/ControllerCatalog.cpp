@@ -1,52 +1,63 @@
-// The service-to-controller table.
+// The service-to-controller table, read from the analytics provider table.
 #include "analytics/controllers/ControllerCatalog.h"
 
-#include "analytics/controllers/FacebookAnalyticsController.h"
-#include "analytics/controllers/IronsourceAnalyticsController.h"
-#include "analytics/controllers/PlaceholderControllers.h"
-#include "analytics/controllers/SingularAnalyticsController.h"
+#include <type_traits>
+
+#include "analytics/controllers/ControllerClass.h"
 #include "platform/objects/Object.h"
 
 namespace Korvo {
+
+// Each controller's pair is instantiated in the controller's own .cpp.
+class NoController;
+// A class name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define KORVO_EXTERN_CONTROLLER(member, value, Controller)                                        \
+    class Controller;                                                                             \
+    extern template BaseAnalyticsController* FindControllerOf<Controller>(const Engine::Object&); \
+    extern template BaseAnalyticsController* AddControllerOf<Controller>(Engine::Object&);
+KORVO_ANALYTICS_PROVIDERS(KORVO_EXTERN_CONTROLLER)
+// NOLINTEND(bugprone-macro-parentheses)
+#undef KORVO_EXTERN_CONTROLLER
+
 namespace {
 
-// Calls visit.template operator()<Controller>() for the service's class; returns fallback without one.
-template <class Visit, class R>
-R WithControllerClass(AnalyticsProviders provider, Visit&& visit, R fallback) {
+struct ControllerEntry {
+    BaseAnalyticsController* (*find)(const Engine::Object&) = nullptr;
+    BaseAnalyticsController* (*add)(Engine::Object&) = nullptr;
+};
+
+template <class Controller>
+constexpr ControllerEntry EntryOf() {
+    if constexpr (std::is_same_v<Controller, NoController>)
+        return {};
+    else
+        return {&FindControllerOf<Controller>, &AddControllerOf<Controller>};
+}
+
+ControllerEntry EntryFor(AnalyticsProviders provider) {
     switch (provider) {
-        case AnalyticsProviders::Facebook:
-            return visit.template operator()<FacebookAnalyticsController>();
-        case AnalyticsProviders::Kochava:
-            return visit.template operator()<KochavaAnalyticsController>();
-        case AnalyticsProviders::Singular:
-            return visit.template operator()<SingularAnalyticsController>();
-        case AnalyticsProviders::Tenjin:
-            return visit.template operator()<TenjinAnalyticsController>();
-        case AnalyticsProviders::Ironsource:
-            return visit.template operator()<IronsourceAnalyticsController>();
-        case AnalyticsProviders::Firebase:
-            break;
+#define KORVO_CONTROLLER_CASE(member, value, Controller) \
+    case AnalyticsProviders::member:                     \
+        return EntryOf<Controller>();
+        KORVO_ANALYTICS_PROVIDERS(KORVO_CONTROLLER_CASE)
+#undef KORVO_CONTROLLER_CASE
     }
-    return fallback;
+    return {};
 }
 
 }  // namespace
 
-bool HasControllerFor(AnalyticsProviders provider) {
-    return WithControllerClass(
-        provider, []<class C>() { return true; }, false);
-}
+bool HasControllerFor(AnalyticsProviders provider) { return EntryFor(provider).add != nullptr; }
 
 BaseAnalyticsController* FindController(const Engine::Object& object, AnalyticsProviders provider) {
-    return WithControllerClass(
-        provider, [&object]<class C>() -> BaseAnalyticsController* { return object.GetComponent<C>(); },
-        static_cast<BaseAnalyticsController*>(nullptr));
+    const ControllerEntry entry = EntryFor(provider);
+    return entry.find ? entry.find(object) : nullptr;
 }
 
 BaseAnalyticsController* AddController(Engine::Object& object, AnalyticsProviders provider) {
-    return WithControllerClass(
-        provider, [&object]<class C>() -> BaseAnalyticsController* { return &object.AddComponent<C>(); },
-        static_cast<BaseAnalyticsController*>(nullptr));
+    const ControllerEntry entry = EntryFor(provider);
+    return entry.add ? entry.add(object) : nullptr;
 }
 
 }  // namespace Korvo

@@ -11,7 +11,7 @@ namespace Korvo {
 
 class BaseAnalyticsController;
 
-// False for services without a controller the watcher creates (Firebase).
+// False for services whose table line has no controller (Firebase).
 bool HasControllerFor(AnalyticsProviders provider);
 // The service's controller on `object`, or nullptr.
 BaseAnalyticsController* FindController(const Engine::Object& object, AnalyticsProviders provider);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "analytics/controllers/ControllerClass.h"
 #include "analytics/controllers/ServiceClients.h"
 #include "platform/log/Log.h"
 #include "platform/services/IAppEventsSdk.h"
@@ -58,3 +59,5 @@ void FacebookAnalyticsController::TrackRate(const OptionalText& origin) {
 }
 
 }  // namespace Korvo
+
+KORVO_CONTROLLER_CLASS(FacebookAnalyticsController);

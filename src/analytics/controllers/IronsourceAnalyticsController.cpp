@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/controllers/AnalyticsUserId.h"
+#include "analytics/controllers/ControllerClass.h"
 #include "analytics/controllers/ServiceClients.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/settings/KorvoSettings.h"
@@ -69,3 +70,5 @@ void IronsourceAnalyticsController::TrackObtainedCoins(const OptionalText& /*ori
 }
 
 }  // namespace Korvo
+
+KORVO_CONTROLLER_CLASS(IronsourceAnalyticsController);

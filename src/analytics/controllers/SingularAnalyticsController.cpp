@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/controllers/AnalyticsUserId.h"
+#include "analytics/controllers/ControllerClass.h"
 #include "analytics/controllers/ServiceClients.h"
 #include "framework/services/AdRevenueRoute.h"
 #include "framework/services/GDPRManager.h"
@@ -54,3 +55,5 @@ void SingularAnalyticsController::TrackRate(const OptionalText& origin) {
 }
 
 }  // namespace Korvo
+
+KORVO_CONTROLLER_CLASS(SingularAnalyticsController);

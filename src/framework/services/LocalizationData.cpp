@@ -1,6 +1,9 @@
 // Reading the localization file with a check of every member's type.
 #include "framework/services/LocalizationData.h"
 
+#include <algorithm>
+
+#include "framework/services/LanguageChoice.h"
 #include "platform/json/Json.h"
 
 namespace Korvo {
@@ -84,6 +87,27 @@ std::optional<std::map<std::string, std::string, std::less<>>> TextsFor(const Lo
         }
     }
     return texts;
+}
+
+std::vector<std::string> LanguagesOf(const LocalizationData& data) {
+    std::vector<std::string> languages{std::string(kBaseLanguage)};
+    for (const LocalizationItem& item : data.items)
+        for (const LanguageItem& translation : item.localized_values)
+            if (std::find(languages.begin(), languages.end(), translation.language) == languages.end())
+                languages.push_back(translation.language);
+    return languages;
+}
+
+std::map<std::string, std::string, std::less<>> LanguageNamesOf(const LocalizationData& data) {
+    std::map<std::string, std::string, std::less<>> names;
+    for (const LocalizationItem& item : data.items) {
+        if (item.key != kLanguageNameKey) continue;
+        names.emplace(kBaseLanguage, item.base_value);
+        for (const LanguageItem& translation : item.localized_values)
+            names.emplace(translation.language, translation.value);  // the first one, as TextsFor reads
+        break;
+    }
+    return names;
 }
 
 }  // namespace Korvo

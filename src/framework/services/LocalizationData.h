@@ -41,4 +41,14 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view jsonText,
 std::optional<std::map<std::string, std::string, std::less<>>> TextsFor(const LocalizationData& data,
                                                                         std::string_view language, std::string* error);
 
+// The file is the one list of languages: each one a translation names, and its own name under this
+// key ("Deutsch" in German; the base value names the base language).
+inline constexpr std::string_view kLanguageNameKey = "language.name";
+
+// "base" first, then every language a translation names, in file order.
+std::vector<std::string> LanguagesOf(const LocalizationData& data);
+
+// Each language's own name, from the kLanguageNameKey item; a language the item leaves out is absent.
+std::map<std::string, std::string, std::less<>> LanguageNamesOf(const LocalizationData& data);
+
 }  // namespace Korvo

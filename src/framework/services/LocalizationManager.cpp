@@ -1,13 +1,11 @@
 // Localization loads (local file or address), lookups and the font choice.
 #include "framework/services/LocalizationManager.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <utility>
 
 #include "framework/services/LanguageChoice.h"
 #include "framework/services/LocalizationData.h"
-#include "framework/services/LocalizedText.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/net/IHttpClient.h"
@@ -70,7 +68,7 @@ void LocalizationManager::SetLanguage(const std::string& language) {
 
 void LocalizationManager::RefreshLabels() {
     for (const auto& object : world().objects())
-        if (auto* label = object->GetComponent<LocalizedText>(); label && label->started()) label->Apply();
+        if (auto* view = object->GetComponent<LocalizedView>()) view->TextsLoaded();
 }
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName, const std::string& language) {
@@ -125,12 +123,8 @@ Engine::Task LocalizationManager::Load(std::string fileName, std::string languag
 void LocalizationManager::TakeFile(const std::string& name, std::string_view text, const std::string& language) {
     std::string error;
     std::optional<LocalizationData> data = ParseLocalizationData(text, &error);
-    std::vector<std::string> languages{std::string(kBaseLanguage)};
-    if (data)
-        for (const LocalizationItem& item : data->items)
-            for (const LanguageItem& translation : item.localized_values)
-                if (std::find(languages.begin(), languages.end(), translation.language) == languages.end())
-                    languages.push_back(translation.language);
+    std::vector<std::string> languages =
+        data ? LanguagesOf(*data) : std::vector<std::string>{std::string(kBaseLanguage)};
     std::string chosen = language;
     if (chosen.empty()) {
         const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
@@ -147,9 +141,15 @@ void LocalizationManager::TakeFile(const std::string& name, std::string_view tex
     localizedText = std::move(*texts);
     _language = std::move(chosen);
     _languages = std::move(languages);
+    _languageNames = LanguageNamesOf(*data);
     Engine::Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText.size()) + " entries");
     isReady = true;
     RefreshLabels();
+}
+
+std::string LocalizationManager::LanguageName(std::string_view language) const {
+    const auto it = _languageNames.find(language);
+    return it != _languageNames.end() && !it->second.empty() ? it->second : std::string(language);
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) {

@@ -20,6 +20,15 @@
 
 namespace Korvo {
 
+// A component that shows loaded texts (LocalizedText): after each load the manager hands it the new
+// texts through this, so the manager needs no label of its own kind.
+class LocalizedView {
+  public:
+    virtual ~LocalizedView() = default;
+    // The texts of a new load are in; a view that has not started yet takes them when it starts.
+    virtual void TextsLoaded() = 0;
+};
+
 class LocalizationManager : public Engine::Component {
   public:
     static constexpr std::string_view missingTextString = "Localized text not found";
@@ -47,6 +56,8 @@ class LocalizationManager : public Engine::Component {
     // The language loaded ("base" for the base texts) and the ones the file offers, "base" first.
     const std::string& language() const { return _language; }
     const std::vector<std::string>& languages() const { return _languages; }
+    // The language's own name from the loaded file ("Deutsch"), or its code where the file names none.
+    std::string LanguageName(std::string_view language) const;
 
     // The text of `key`: the empty text with no manager or before a load has completed;
     // "Localized text not found [key]" for a key the loaded file lacks.
@@ -71,13 +82,14 @@ class LocalizationManager : public Engine::Component {
     // Parses the text and, when it holds a proper file, makes the manager ready.
     void TakeFile(const std::string& name, std::string_view text, const std::string& language);
 
-    // Every LocalizedText label takes the loaded texts again.
+    // Every started LocalizedView takes the loaded texts again.
     void RefreshLabels();
 
     static inline Engine::Ref<LocalizationManager> instance;
     Engine::TaskId _load;
     std::string _language;
     std::vector<std::string> _languages;
+    std::map<std::string, std::string, std::less<>> _languageNames;
 };
 
 }  // namespace Korvo

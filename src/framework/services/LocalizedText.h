@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/services/LocalizationManager.h"
 #include "platform/objects/Component.h"
 
 namespace Korvo {
@@ -12,7 +13,7 @@ namespace Korvo {
 // still loading, or a failed load) the label keeps the text it was authored with, so a broken
 // localization file never blanks the screen. Each later load (a language the player chose) applies
 // again.
-class LocalizedText : public Engine::Cloneable<LocalizedText> {
+class LocalizedText : public Engine::Cloneable<LocalizedText>, public LocalizedView {
   public:
     LocalizedText() = default;
     explicit LocalizedText(std::string key_) : key(std::move(key_)) {}
@@ -23,6 +24,9 @@ class LocalizedText : public Engine::Cloneable<LocalizedText> {
     // The key's text and the language's font in the loaded language, or the authored ones.
     void Apply();
     bool started() const { return _started; }
+    void TextsLoaded() override {
+        if (_started) Apply();
+    }
 
   private:
     bool _started = false;

@@ -27,7 +27,8 @@ class GameManager : public Engine::Component {
     GameManager();
 
     static Engine::Ref<GameManager> instance;
-    // Read by the screens; written only by the level operations below and by loading.
+    // Read by the screens; written by loading, by the level operations below, and by the audio player's
+    // sound and music switches (AudioManager), which stay in memory until the next SaveData.
     static DataSaveModule dataSave;
     static int currentLevel;  // 1-based
     static GameState gameState;

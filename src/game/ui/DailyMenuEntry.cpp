@@ -18,13 +18,11 @@ void DailyMenuEntry::OnEnable() {
     if (popupEndless && !_openEndless) popupEndless->Close();
     if (popupEndless && _openEndless) popupEndless->Open();
     _openEndless = false;
-    GeneratedStages* stages = GeneratedStages::instance.get();
     if (stages && stages->dailyDate() != Today() && stages->dailyReady()) stages->PrepareDaily(Today());
     Refresh();
 }
 
 void DailyMenuEntry::Daily() {
-    GeneratedStages* stages = GeneratedStages::instance.get();
     if (!stages || !stages->dailyReady()) return;
     PlayEnterSound();
     stages->PlayDaily();
@@ -42,7 +40,6 @@ void DailyMenuEntry::EndlessFromElsewhere() {
 }
 
 void DailyMenuEntry::Update() {
-    const GeneratedStages* stages = GeneratedStages::instance.get();
     if ((stages && stages->dailyReady()) != _shownReady) Refresh();
     if (!world().modals().empty()) return;  // the endless popup or another cover takes the keys
     for (const Engine::KeyPress press : world().input().keysDown()) {
@@ -52,7 +49,6 @@ void DailyMenuEntry::Update() {
 }
 
 void DailyMenuEntry::Refresh() {
-    const GeneratedStages* stages = GeneratedStages::instance.get();
     const bool ready = stages && stages->dailyReady();
     std::string status = Ui::TextOf("daily.building", "Today's stage is being made...");
     std::string streak;

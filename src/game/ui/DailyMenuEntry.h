@@ -10,12 +10,15 @@
 
 namespace Game {
 
+class GeneratedStages;
+
 class DailyMenuEntry : public Engine::Component {
   public:
     Engine::Ref<Engine::Button> bDaily;
     Engine::Ref<Engine::Text> tDaily;   // being made, ready, or solved with its stars
     Engine::Ref<Engine::Text> tStreak;  // days solved in a row
     Engine::Ref<PopupEndless> popupEndless;
+    Engine::Ref<GeneratedStages> stages;  // wired with the scene; none: the day's entry stays off
 
     void Daily();
     void Endless();

@@ -49,6 +49,7 @@ void GW_SELECT_LEVEL::Start() {
                 break;
             }
             button->SetId(id);
+            button->showToast = showToast;
             if (id == 1)
                 buttonObject.AddComponent<Engine::FocusFirst>();  // the keyboard starts on the page's first level
             listLevelButtons.emplace_back(button);

@@ -5,6 +5,7 @@
 
 #include "framework/core/SingletonComponent.h"
 #include "game/ui/LevelGrid.h"
+#include "game/uikit/ToastAction.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/world/World.h"
@@ -24,6 +25,7 @@ class GW_SELECT_LEVEL : public Korvo::SingletonComponent<GW_SELECT_LEVEL> {
     std::vector<Engine::Ref<LevelButton>> listLevelButtons;
     Engine::Template levelButtonTemplate;    // builds one button with a LevelButton on its root
     Engine::Ref<Engine::Object> levelGroup;  // parent of the buttons, lays them out
+    Ui::ToastAction showToast;               // handed to every button it makes
 
     // Number of pages: ceiling of totalLevels / 16, 0 without levels.
     static int maxPage();

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "framework/popups/KorvoToast.h"
 #include "framework/services/LocalizedText.h"
 #include "game/daily/GeneratedPlay.h"
 #include "game/play/GameplayControl.h"
@@ -50,7 +49,7 @@ void GameplayUI::OnStageRefused(int level) {
     const std::string number = std::to_string(level);
     Engine::Log::Warning("Level " + number + " cannot be played; back to the level grid");
     const std::string message = Ui::WithValue(Ui::TextOf("toast.levelRefused", "Level {0} cannot be played"), number);
-    if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(message, kRefusedToastSeconds);
+    if (showToast) showToast(message, kRefusedToastSeconds);
     ClosePopups();
     GameManager::gameState = GameState::SELECT_LEVEL;
     WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);

@@ -5,6 +5,7 @@
 #include "game/play/BoardListener.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
+#include "game/uikit/ToastAction.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/ui/Text.h"
@@ -23,6 +24,7 @@ class GameplayUI : public Korvo::SingletonComponent<GameplayUI>, public BoardLis
     Engine::Ref<Engine::Text> tStage;         // stage number
     Engine::Ref<Engine::Text> tStageCaption;  // "LEVEL", or "DAY" / "SEED" over a generated stage's name
     Engine::Ref<Engine::Text> tMove;          // move counter
+    Ui::ToastAction showToast;                // wired with the scene: where a refused stage is told
 
     // Opens the pause popup while playing.
     void Pause();

@@ -76,9 +76,8 @@ Engine::Button* FirstOf(const std::vector<Engine::Button*>& buttons) {
 
 }  // namespace
 
-const Engine::Object* TopLayer(Engine::World& world) {
+const Engine::Object* TopLayer(Engine::World& world, const WindowManager* windows) {
     if (const Engine::Object* cover = world.modals().top()) return cover;
-    const WindowManager* windows = WindowManager::instance.get();
     return windows && windows->openningWindow ? windows->openningWindow->obj.get() : nullptr;
 }
 
@@ -115,7 +114,7 @@ void KeyboardFocus::CollectButtons(const Engine::Object& layer) {
 }
 
 void KeyboardFocus::Update() {
-    const Engine::Object* layer = TopLayer(world());
+    const Engine::Object* layer = TopLayer(world(), windows.get());
     if (layer != _layer) {
         _layer = layer;
         _focused.Reset();  // a new layer starts on its first button (a win popup on NEXT)

@@ -19,9 +19,12 @@ class World;
 
 namespace Game {
 
-// What the player sees on top and may press: the top cover of the modal stack, else the shown screen;
-// nullptr before the first screen. The one place the focus asks which layer is on top.
-const Engine::Object* TopLayer(Engine::World& world);
+class WindowManager;
+
+// What the player sees on top and may press: the top cover of the modal stack, else the screen
+// `windows` shows (none in a scene without screens); nullptr before the first screen. The one place the
+// focus asks which layer is on top.
+const Engine::Object* TopLayer(Engine::World& world, const WindowManager* windows);
 
 // On an object that stays active through the whole game scene; owns the ring's canvas.
 class KeyboardFocus : public Engine::Component {
@@ -29,6 +32,7 @@ class KeyboardFocus : public Engine::Component {
     static constexpr int kRingSortingOrder = 3000;  // over every screen, dialog and ad
 
     Engine::Ref<Engine::Object> boardScreen;  // where the arrows move the board's cursor instead
+    Engine::Ref<WindowManager> windows;       // the scene's screens; none: only the modal stack's covers
 
     void Awake() override;
     void Update() override;

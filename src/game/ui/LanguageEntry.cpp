@@ -12,10 +12,8 @@
 namespace Game {
 
 std::string LanguageEntry::NameOf(std::string_view language) {
-    if (language == "base" || language == "en") return "English";
-    if (language == "es") return "Español";
-    if (language == "de") return "Deutsch";
-    return std::string(language);
+    const Korvo::LocalizationManager* manager = Korvo::LocalizationManager::Instance();
+    return manager ? manager->LanguageName(language) : std::string(language);
 }
 
 void LanguageEntry::NextLanguage() {

@@ -11,7 +11,7 @@ namespace Game {
 
 class LanguageEntry : public Engine::Component {
   public:
-    // A language's own name ("Deutsch"), or the code where the game knows no name for it.
+    // A language's own name ("Deutsch") as the localization file gives it, or its code where it gives none.
     static std::string NameOf(std::string_view language);
 
     void OnEnable() override { Refresh(); }

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "framework/popups/KorvoToast.h"
 #include "game/daily/GeneratedPlay.h"
 #include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
@@ -37,7 +36,7 @@ void LevelButton::Click() {
             Ui::WithValue(Ui::WithValue(Ui::TextOf("toast.levelLocked", "Solve level {0} to open level {1}"),
                                         std::to_string(level - 1)),
                           std::to_string(level), "{1}");
-        if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get()) toast->ShowMessage(text, kLockedToastSeconds);
+        if (showToast) showToast(text, kLockedToastSeconds);
         return;
     }
     GameManager::SelectLevel(level);

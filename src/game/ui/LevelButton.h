@@ -1,6 +1,7 @@
 // One button of the level grid: shows its level of the current page as locked, unlocked or cleared.
 #pragma once
 
+#include "game/uikit/ToastAction.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 
@@ -20,6 +21,7 @@ class LevelButton : public Engine::Component {
     Engine::Ref<Engine::Object> oClear;  // cleared mark
     Engine::Ref<Engine::Object> oLock;   // lock mark
     int level = 0;                       // the level it stands for on the current page
+    Ui::ToastAction showToast;           // from its grid: where the locked message shows
 
     int id() const { return _id; }  // place on a page, 1 ... 16
     void SetId(int value) { _id = value; }

@@ -35,7 +35,6 @@ void PopupEndless::OnEnable() {
 
 void PopupEndless::Play(Difficulty difficulty) {
     PlayEnterSound();
-    GeneratedStages* stages = GeneratedStages::instance.get();
     if (!stages) return;
     const std::uint64_t seed = _typed.empty() ? FreshSeed() : std::stoull(_typed);
     if (tStatus) tStatus->text = Ui::TextOf("endless.building", "Making the stage...");

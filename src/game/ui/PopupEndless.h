@@ -12,12 +12,15 @@
 
 namespace Game {
 
+class GeneratedStages;
+
 class PopupEndless : public Engine::Component {
   public:
     static constexpr std::size_t kMaxSeedDigits = 6;  // seeds run below kEndlessSeedLimit
 
-    Engine::Ref<Engine::Text> tSeed;    // the typed seed, or the invitation to type one
-    Engine::Ref<Engine::Text> tStatus;  // shown while the stage is being made
+    Engine::Ref<Engine::Text> tSeed;      // the typed seed, or the invitation to type one
+    Engine::Ref<Engine::Text> tStatus;    // shown while the stage is being made
+    Engine::Ref<GeneratedStages> stages;  // wired with the scene; none: a difficulty starts nothing
 
     void Open();
     void Close();

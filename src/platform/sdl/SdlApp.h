@@ -32,9 +32,6 @@ struct SdlOptions {
     bool audioAfterFirstFrame = true;
 };
 
-// True when an X11 or Wayland display is named in the environment.
-bool HasDisplay();
-
 class SdlApp final : public FrameHost {
   public:
     // The headless window's size. A real window's logical screen is its own size in points, so the

@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/SdlApp.h"
-
 namespace Engine::Sdl {
 namespace {
 

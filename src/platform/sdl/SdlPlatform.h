@@ -4,6 +4,10 @@
 
 namespace Engine::Sdl {
 
+// True when there is a screen to open a window on: an X11 or Wayland display named in the environment;
+// always in the browser (the page's canvas).
+bool HasDisplay();
+
 // Sets up the allocator for the run's large, short-lived blocks (pictures, sounds); before SDL starts.
 void TuneAllocator();
 // SDL_Init of video, events and timer; SDL's result.

@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/SdlApp.h"
-
 namespace Engine::Sdl {
 
 bool HasDisplay() { return true; }

@@ -9,9 +9,14 @@
 #include "ads/adapters/LumioAdsManager.h"
 #include "ads/adapters/PellamManager.h"
 #include "ads/setup/AdvertisementObject.h"
+#include "framework/settings/KorvoSettingsLoader.h"
+#include "platform/assets/Resources.h"
 #include "platform/registry/Services.h"
 #include "support/AdTestFixture.h"
 #include "support/RecordingAdNetworkSdk.h"
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,6 +51,45 @@ TEST_F(AdAdaptersTest, SetUpAddsOneAdapterPerListedNetworkAndTheyRegisterInListO
     EXPECT_NE(dynamic_cast<Korvo::AppLovinManager*>(manager.adManagers()[1]), nullptr);
     EXPECT_TRUE(AdvertisementManager::ShowBanner());  // LumioAds is always banner-ready and shows nothing
     EXPECT_TRUE(log.Contains("KORVO: Banner from provider 0"));
+}
+
+// Each line of the network table: whether it names an adapter class.
+struct NetworkLine {
+    AdvertisementProviders provider;
+    bool hasAdapter;
+};
+#define NETWORK_LINE(member, value, Adapter) \
+    NetworkLine{AdvertisementProviders::member, std::string_view(#Adapter) != "NoAdapter"},
+constexpr NetworkLine kNetworkLines[] = {KORVO_ADVERTISEMENT_PROVIDERS(NETWORK_LINE)};
+#undef NETWORK_LINE
+
+// Listed alone, a network with an adapter class gets exactly its own adapter (another network's would
+// switch itself off and never register); one without is logged and gets nothing.
+TEST_F(AdAdaptersTest, EveryNetworkOfTheTableInstallsItsOwnAdapter) {
+    for (const NetworkLine& line : kNetworkLines) {
+        const std::string name(Korvo::EnumMemberName(line.provider));
+        log.Clear();
+        settings.advertisementProviders = {line.provider};
+        Engine::Object& object = world.CreateObject("Advertisement");
+        AdvertisementManager& manager = Korvo::AddAdvertisementManager(object);
+        manager.settings = &settings;
+        Frames(2);
+        EXPECT_EQ(manager.adManagers().size(), line.hasAdapter ? 1u : 0u) << name;
+        EXPECT_EQ(log.Contains("Provider: " + name), line.hasAdapter) << name;
+        EXPECT_EQ(log.Contains("The selected Provider has no associated Manager."), !line.hasAdapter) << name;
+        world.Destroy(object);
+        Frame();
+    }
+}
+
+TEST_F(AdAdaptersTest, TheShippedRecordListsOnlyNetworksWithAnAdapter) {
+    const auto shipped = Korvo::LoadKorvoSettings(Engine::Resources(Engine::Resources::DefaultRoots()));
+    ASSERT_TRUE(shipped) << shipped.error;
+    for (const AdvertisementProviders provider : shipped.settings->advertisementProviders)
+        for (const NetworkLine& line : kNetworkLines)
+            if (line.provider == provider) {
+                EXPECT_TRUE(line.hasAdapter) << Korvo::EnumMemberName(provider);
+            }
 }
 
 TEST_F(AdAdaptersTest, AnEmptyProviderListWarnsAndLeavesTheManagerUsable) {

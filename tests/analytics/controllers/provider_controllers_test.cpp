@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <string_view>
 
 #include "analytics/controllers/AnalyticsUserId.h"
+#include "analytics/controllers/ControllerCatalog.h"
 #include "analytics/controllers/FacebookAnalyticsController.h"
 #include "analytics/controllers/IronsourceAnalyticsController.h"
 #include "analytics/controllers/PlaceholderControllers.h"
 #include "analytics/controllers/SingularAnalyticsController.h"
+#include "framework/settings/KorvoSettingsLoader.h"
+#include "platform/assets/Resources.h"
 #include "support/AnalyticsFixture.h"
 
 namespace {
@@ -53,6 +58,44 @@ class ProviderControllersTest : public Testing::AnalyticsFixture {
         c.TrackAdView4LTV("ironSource", "Banner", "Main", "SMART");
     }
 };
+
+// Each line of the service table: its controller class's name, empty for none.
+struct ServiceLine {
+    AnalyticsProviders provider;
+    std::string_view controller;
+};
+#define SERVICE_LINE(member, value, Controller) \
+    ServiceLine{AnalyticsProviders::member, std::string_view(#Controller) == "NoController" ? "" : #Controller},
+constexpr ServiceLine kServiceLines[] = {KORVO_ANALYTICS_PROVIDERS(SERVICE_LINE)};
+#undef SERVICE_LINE
+
+// The catalog adds and finds the class its table line names, which reports that service.
+TEST_F(ProviderControllersTest, TheCatalogAddsTheControllerEachTableLineNames) {
+    for (const ServiceLine& line : kServiceLines) {
+        const std::string name(Korvo::EnumMemberName(line.provider));
+        Engine::Object& object = world.CreateObject(name);
+        EXPECT_EQ(Korvo::HasControllerFor(line.provider), !line.controller.empty()) << name;
+        Korvo::BaseAnalyticsController* added = Korvo::AddController(object, line.provider);
+        EXPECT_EQ(Korvo::FindController(object, line.provider), added) << name;
+        if (line.controller.empty()) {
+            EXPECT_EQ(added, nullptr) << name;
+        } else {
+            ASSERT_NE(added, nullptr) << name;
+            EXPECT_EQ(added->ClassName(), line.controller);
+            EXPECT_EQ(added->provider(), line.provider);
+        }
+        world.Destroy(object);
+        Frame();
+    }
+}
+
+// A shipped service without a controller would be configured and silently never created.
+TEST_F(ProviderControllersTest, TheShippedRecordListsOnlyServicesWithAController) {
+    const auto shipped = Korvo::LoadKorvoSettings(Engine::Resources(Engine::Resources::DefaultRoots()));
+    ASSERT_TRUE(shipped) << shipped.error;
+    for (const AnalyticsProviders provider : shipped.settings->analyticsProviders)
+        EXPECT_TRUE(Korvo::HasControllerFor(provider)) << Korvo::EnumMemberName(provider);
+}
 
 TEST_F(ProviderControllersTest, SingularWithoutAnalyticsConsentLimitsSharingAndUsesAFreshGuid) {
     auto& singular = Place<Korvo::SingularAnalyticsController>();

@@ -75,6 +75,28 @@ TEST_F(LocalizationTest, EachKeyTakesItsFirstTranslationOrItsBaseValue) {
     EXPECT_EQ(log.Count("Data loaded, dictionary contains: 3 entries"), 4);
 }
 
+// The file alone lists the languages and names each in itself; the first translation wins, as for texts.
+TEST_F(LocalizationTest, TheFileListsItsLanguagesAndNamesEachInItself) {
+    WriteFile("named.json", R"({"items": [
+      {"key": "play", "base_value": "PLAY", "localized_values": [{"language": "fr", "value": "JOUER"}]},
+      {"key": "language.name", "base_value": "English", "localized_values": [
+        {"language": "fr", "value": "Français"}, {"language": "fr", "value": "second"},
+        {"language": "pt", "value": ""}]}
+    ]})");
+    auto& manager = Manager();
+    manager.LoadLocalizedText("named", "fr");
+    ASSERT_TRUE(manager.IsReady());
+    EXPECT_EQ(manager.languages(), (std::vector<std::string>{"base", "fr", "pt"}));
+    EXPECT_EQ(manager.LanguageName("base"), "English");
+    EXPECT_EQ(manager.LanguageName("fr"), "Français");  // in itself, whatever language is shown
+    EXPECT_EQ(manager.LanguageName("pt"), "pt");        // an empty name reads as its code
+    EXPECT_EQ(manager.LanguageName("xx"), "xx");
+
+    manager.LoadLocalizedText("texts", "es");  // a file without the key names every language by its code
+    EXPECT_EQ(manager.LanguageName("es"), "es");
+    EXPECT_EQ(manager.LanguageName("base"), "base");
+}
+
 TEST_F(LocalizationTest, LookupsAnswerEmptyUntilLoadedAndNameAMissingKey) {
     EXPECT_EQ(LocalizationManager::GetLocalizedValue("play"), "");  // no manager
     auto& manager = Manager();

@@ -24,7 +24,7 @@ class GameplayUITest : public Testing::GameFixture {
         WriteStage(1, stage);
     }
 
-    // A level grid and the play screen under a window manager, and the toast overlay.
+    // A level grid and the play screen under a window manager, and the toast overlay the screen is handed.
     void AddGridAndToast() {
         world.Build([&] {
             gridScreen = &world.CreateObject("Grid");
@@ -33,7 +33,12 @@ class GameplayUITest : public Testing::GameFixture {
             windows.listWindows = {{Game::WindowName::GW_SELECT_LEVEL, gridScreen},
                                    {Game::WindowName::GW_PLAY, area.board->parent()}};
             windows.openningWindow = windows.listWindows[1];
-            world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast");
+            auto& toast = world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast");
+            Game::GameplayUI::instance->showToast =
+                [ref = Engine::Ref<Korvo::KorvoToast>(toast.GetComponent<Korvo::KorvoToast>())](const std::string& text,
+                                                                                                float seconds) {
+                    if (Korvo::KorvoToast* shown = ref.get()) shown->ShowMessage(text, seconds);
+                };
         });
     }
     std::string ToastText() const {

@@ -128,7 +128,7 @@ TEST_F(ScreensTest, WithoutLevelsThereAreNoPagesAndEveryPageChangeIsIgnored) {
     OpenGrid();
     EXPECT_EQ(Game::GW_SELECT_LEVEL::maxPage(), 0);
     EXPECT_EQ(grid->levelPage(), 0);
-    EXPECT_EQ(grid->listLevelButtons.front()->tLevel->text, "?");  // the initial refresh was ignored too
+    EXPECT_EQ(grid->listLevelButtons.front()->tLevel->text, "");  // the initial refresh was ignored too
     grid->NextPage();
     grid->BackPage();
     EXPECT_EQ(grid->levelPage(), 0);

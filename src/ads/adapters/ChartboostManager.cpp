@@ -1,0 +1,6 @@
+// Chartboost's installer, for the ad manager's set-up.
+#include "ads/adapters/ChartboostManager.h"
+
+#include "ads/adapters/AdapterInstaller.h"
+
+KORVO_ADAPTER_INSTALLER(ChartboostManager);

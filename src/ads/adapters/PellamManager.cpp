@@ -1,0 +1,6 @@
+// Pellam's installer, for the ad manager's set-up.
+#include "ads/adapters/PellamManager.h"
+
+#include "ads/adapters/AdapterInstaller.h"
+
+KORVO_ADAPTER_INSTALLER(PellamManager);

@@ -1,0 +1,3 @@
+// A framework ground file that reaches the popups.
+#include "framework/core/Message.h"
+#include "framework/popups/KorvoToast.h"
