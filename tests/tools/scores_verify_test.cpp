@@ -39,8 +39,9 @@ std::vector<Game::LineShift> StoredSolution(int level) {
 
 class ScoresVerifyTest : public testing::TestWithParam<ScoreStoreKind> {
   protected:
+    // A skip in SetUp skips the test body too (a skip inside a helper would only leave the helper).
+    void SetUp() override { TILELOOP_REQUIRE_STORE(_database); }
     void Start(std::vector<std::string> extra = {}) {
-        TILELOOP_REQUIRE_STORE(_database);
         _server = std::make_unique<Testing::ScoresServerProcess>(_database.location(), 0, std::move(extra));
         ASSERT_TRUE(_server->running()) << "tileloop-scores did not start: " << _server->output();
     }
