@@ -171,21 +171,26 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
 Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     auto& win = Ui::AddPopup(canvas, "PopupWin", {900, 1180}, &Game::PopupWin::SelectLevel);
     Engine::Object& popup = win.object();
-    Ui::AddStageClearBanner(popup, "Banner", {0, 420}, {820, 256});
-    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
-    win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
-    win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
-    win.tRank = &Ui::AddLabel(popup, "Rank", "", 40, kCentre, {0, 30}, {800, 56});
+    // Top to bottom inside the panel: the banner, the title, the day or seed, the stars (a bulb beside
+    // them after hints), the moves, the rank in a row of its own, then the buttons.
+    Ui::AddStageClearBanner(popup, "Banner", {0, 440}, {820, 256});
+    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 275}, {760, 90}), "win.clear");
+    win.tName = &Ui::AddLabel(popup, "Name", "", 40, kCentre, {0, 203}, {800, 50});
+    win.tStars = &Ui::AddLabel(popup, "Stars", "", 76, kCentre, {0, 132}, {400, 80}, kGold);
+    Engine::Image& bulb = Ui::AddImage(popup, "HintMark", "icon_hint", kCentre, {250, 132}, {64, 64});
+    bulb.color = kGold;
+    bulb.raycastTarget = false;
+    win.hintMark = &bulb.object();
+    win.tResult = &Ui::AddLabel(popup, "Result", "", 40, kCentre, {0, 67}, {800, 50});
+    win.tRank = &Ui::AddLabel(popup, "Rank", "", 38, kCentre, {0, 10}, {800, 50});
     win.ListenForRanks();
-    // Under the panel, on the backdrop: the day or the seed to share.
-    win.tName = &Ui::AddLabel(popup, "Name", "", 44, kCentre, {0, -610}, {800, 60}, Ui::kPaper);
-    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
+    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -110, Call(win, &Game::PopupWin::Next)),
                            "win.next");
     win.bNext->object().AddComponent<Engine::FocusFirst>();  // Enter on a win goes on to the next level
     win.bSelectLevel = &Localized(
-        AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel)),
+        AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -300, Call(win, &Game::PopupWin::SelectLevel)),
         "common.levels");
-    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -440, Call(win, &Game::PopupWin::Menu)),
+    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -490, Call(win, &Game::PopupWin::Menu)),
                            "win.menu");
     TrackViews(popup, "Win");
     popup.SetActive(false);

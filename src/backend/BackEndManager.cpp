@@ -70,6 +70,7 @@ void BackEndManager::AddObservers() {
     bus.AddObserver(FacebookManager::LoginMessageID, addPlayerMessageObserver);
     bus.AddObserver(FacebookManager::NameMessageID, updatePlayerMessageObserver);
     bus.AddObserver(AddScoreMessageID, addScoreMessageObserver);
+    bus.AddObserver(SolveMessages::kStageSolved, stageSolvedMessageObserver);
     _observing = true;
 }
 
@@ -79,6 +80,7 @@ void BackEndManager::RemoveObservers() {
     bus.RemoveObserver(FacebookManager::LoginMessageID, addPlayerMessageObserver);
     bus.RemoveObserver(FacebookManager::NameMessageID, updatePlayerMessageObserver);
     bus.RemoveObserver(AddScoreMessageID, addScoreMessageObserver);
+    bus.RemoveObserver(SolveMessages::kStageSolved, stageSolvedMessageObserver);
     _observing = false;
 }
 
@@ -92,9 +94,11 @@ void BackEndManager::AddPlayer() {
     Post(kAddPlayerPath, {{"gameID", gameID}, {"playerID", playerID}}, ReplyUse::PlayerID);
 }
 
-void BackEndManager::AddScore(int level, int score, int stars) {
+void BackEndManager::AddScore(int level, int score, int stars) { AddScore(PendingScore{level, score, stars}); }
+
+void BackEndManager::AddScore(PendingScore score) {
     LoadPendingScores();
-    _pending.Add({level, score, stars});
+    _pending.Add(std::move(score));
     SavePendingScores();
     SendPendingScores();
 }
@@ -132,7 +136,11 @@ void BackEndManager::OnAddScore(const Message& message) {
         return;
     }
     _rankWanted = *level;  // the game's own solve: its rank is asked for once the score has landed
-    AddScore(*level, *score, *stars);
+    PendingScore pending{*level, *score, *stars};
+    pending.shifts = ParamAs<std::string>(*message.data, SolveMessages::kShiftsKey);
+    if (pending.shifts && pending.shifts->size() > kMaxPendingShiftBytes) pending.shifts.reset();
+    pending.hints = ParamAs<int>(*message.data, SolveMessages::kHintsKey).value_or(0);
+    AddScore(std::move(pending));
 }
 
 void BackEndManager::FetchRank(int level) {
@@ -241,13 +249,17 @@ void BackEndManager::SendPendingScores() {
     }
     const PendingScore& next = _pending.oldest();
     _scoreInFlight = true;
-    Post(kAddScorePath,
-         {{"level", std::to_string(next.level)},
-          {"score", std::to_string(next.score)},
-          {"stars", std::to_string(next.stars)},
-          {"gameID", gameID},
-          {"playerID", playerID}},
-         ReplyUse::Score);
+    Engine::HttpForm form{{"level", std::to_string(next.level)},
+                          {"score", std::to_string(next.score)},
+                          {"stars", std::to_string(next.stars)},
+                          {"gameID", gameID},
+                          {"playerID", playerID}};
+    // Without shifts (a score an older run kept) the back-end stores it unverified.
+    if (next.shifts) {
+        form.emplace_back("shifts", *next.shifts);
+        form.emplace_back("hints", std::to_string(next.hints));
+    }
+    Post(kAddScorePath, std::move(form), ReplyUse::Score);
 }
 
 void BackEndManager::TakeScoreReply(const Engine::HttpResult& reply) {

@@ -1,4 +1,5 @@
-// Client of the score back-end: registers the game and the player, posts level scores, deletes the player.
+// Client of the score back-end: registers the game and the player, posts level scores (with the solve's
+// kept shifts and hint steps, as the game's "SolveRecorder.StageSolved" carries them), deletes the player.
 //
 // Each operation is one form POST to serverURL + path (one "/" between them), run as a task that resumes
 // when the reply has arrived; several may be in flight and their replies are handled as they arrive. A
@@ -23,6 +24,7 @@
 
 #include "backend/PendingScores.h"
 #include "framework/core/Message.h"
+#include "framework/core/SolveMessages.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Task.h"
@@ -41,13 +43,14 @@ class BackEndManager : public Engine::Component {
     static constexpr std::string_view pendingScoresPref = "BackEndManager.pendingScores";
     // Posted with int data "level" and "rank" when the back-end has told the player's rank on the level
     // of the game's last solve, asked for once that score has landed.
-    static constexpr std::string_view RankMessageID = "BackEndManager.Rank";
+    static constexpr std::string_view RankMessageID = SolveMessages::kRank;
 
-    // Data keys of "BackEndManager.AddScore" (int values): a poster asks for AddScore(level, score, stars).
-    static constexpr std::string_view kLevelKey = "level";
-    static constexpr std::string_view kScoreKey = "score";
-    static constexpr std::string_view kStarsKey = "stars";
-    static constexpr std::string_view kRankKey = "rank";  // of "BackEndManager.Rank", beside kLevelKey
+    // Data keys of "BackEndManager.AddScore" and of the game's "SolveRecorder.StageSolved" (int values;
+    // the latter adds the text "shifts" and the int "hints"): both ask for AddScore.
+    static constexpr std::string_view kLevelKey = SolveMessages::kLevelKey;
+    static constexpr std::string_view kScoreKey = SolveMessages::kScoreKey;
+    static constexpr std::string_view kStarsKey = SolveMessages::kStarsKey;
+    static constexpr std::string_view kRankKey = SolveMessages::kRankKey;  // of "BackEndManager.Rank", beside kLevelKey
 
     static constexpr std::string_view kAddGamePath = "/game/add_game";
     static constexpr std::string_view kAddPlayerPath = "/game/add_player";
@@ -68,6 +71,8 @@ class BackEndManager : public Engine::Component {
     void AddGame();
     void AddPlayer();
     void AddScore(int level, int score, int stars);
+    // A verifiable score: the kept shifts (ShiftText.h) and the hint steps shown go with it.
+    void AddScore(PendingScore score);
     void DeletePlayer();
     // GET of the player's rank on the level; a rank in the reply is posted as "BackEndManager.Rank".
     void FetchRank(int level);
@@ -109,6 +114,7 @@ class BackEndManager : public Engine::Component {
     MessageObserver addPlayerMessageObserver{this, &BackEndManager::OnLogin};
     MessageObserver updatePlayerMessageObserver{this, &BackEndManager::OnName};
     MessageObserver addScoreMessageObserver{this, &BackEndManager::OnAddScore};
+    MessageObserver stageSolvedMessageObserver{this, &BackEndManager::OnAddScore};
     bool _observing = false;
     bool _configured = false;  // Start found a usable serverURL
 

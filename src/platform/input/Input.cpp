@@ -6,6 +6,7 @@ namespace Engine {
 void Input::BeginFrame() {
     _keys.swap(_pendingKeys);
     _pendingKeys.clear();
+    _shiftHeld = _shiftHeldNext;
     _pressedThisFrame = false;
     _releasedThisFrame = false;
     const Vec2 before = _pointer;

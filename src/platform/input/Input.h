@@ -35,10 +35,16 @@ class Input {
     void PointerMove(Vec2 screen) { _events.push_back({EventKind::Move, screen}); }
     void PointerUp(Vec2 screen) { _events.push_back({EventKind::Up, screen}); }
     void Cancel() { _events.push_back({EventKind::Cancel, _pointer}); }
-    void KeyDown(Key key, bool shift = false) { _pendingKeys.push_back({key, shift}); }
+    // A key pressed while a Shift key is held (ShiftDown) counts as pressed with Shift.
+    void KeyDown(Key key, bool shift = false) { _pendingKeys.push_back({key, shift || _shiftHeldNext}); }
+    // A Shift key went down or up.
+    void ShiftDown() { _shiftHeldNext = true; }
+    void ShiftUp() { _shiftHeldNext = false; }
 
     // Keys pressed since the frame before, in order; each is seen in exactly one frame.
     const std::vector<KeyPress>& keysDown() const { return _keys; }
+    // A Shift key is held at this frame (as it stood when the frame began).
+    bool shiftHeld() const { return _shiftHeld; }
     // Called by the World at the start of each frame. At most one press or release takes effect
     // per frame, so a press and release between two frames still shows Began, then Ended.
     void BeginFrame();
@@ -58,6 +64,8 @@ class Input {
     std::vector<KeyPress> _keys;
     Touch _touch;
     Vec2 _pointer;
+    bool _shiftHeld = false;
+    bool _shiftHeldNext = false;  // as the events fed since the frame began leave it
     bool _touchActive = false;
     bool _down = false;
     bool _pressedThisFrame = false;
