@@ -10,6 +10,7 @@
 #include "backend/BackEndManager.h"
 #include "backend/FacebookManager.h"
 #include "framework/core/MessageManager.h"
+#include "framework/core/SolveMessages.h"
 #include "platform/app/Application.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/registry/Services.h"
@@ -235,7 +236,30 @@ TEST_F(BackEndManagerTest, AScorePostedBeforeTheRegistrationReplyGoesOutUnderThe
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[2].path, "/game/add_score");
     EXPECT_EQ(received[2].form[4], (std::pair<std::string, std::string>{"playerID", "srv-7"}));
+    EXPECT_EQ(received[2].form.size(), 5u) << "a score without shifts is sent without them";
     EXPECT_EQ(StoredScores(), "[]");
+}
+
+// The game's solve: its kept shifts and hint steps go with the score, for the back-end to replay.
+TEST_F(BackEndManagerTest, AStageSolvedGoesOutWithItsShiftsAndHintSteps) {
+    LoopbackServer server;
+    server.Post("/game/add_game", Answer(200, "\"ok\""));
+    server.Post("/game/add_player", Answer(200, "\"srv-7\""));
+    server.Post("/game/add_score", Answer(200, "\"ok\""));
+    ASSERT_TRUE(server.Start());
+    auto& manager = StartedManager(server.url());
+    Frame();
+    Korvo::MessageManager::main().PostNotification(
+        Korvo::SolveMessages::kStageSolved, nullptr,
+        Korvo::ParamMap{{"level", 10'000'123}, {"score", 1000}, {"stars", 3}, {"moves", 2},
+                        {"shifts", std::string("r3+1 c0-2")}, {"hints", 2}});
+    ASSERT_TRUE(Until([&] { return manager.pendingScores().empty(); }));
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    ASSERT_EQ(received[2].form.size(), 7u);
+    EXPECT_EQ(received[2].form[0], (std::pair<std::string, std::string>{"level", "10000123"}));
+    EXPECT_EQ(received[2].form[5], (std::pair<std::string, std::string>{"shifts", "r3+1 c0-2"}));
+    EXPECT_EQ(received[2].form[6], (std::pair<std::string, std::string>{"hints", "2"}));
 }
 
 TEST_F(BackEndManagerTest, ScoresOfARunWithoutTheServerAreSentInTheNextRun) {

@@ -53,6 +53,13 @@ TEST(PendingScores, KeepsTheNewestTwoHundredAndReadsBackWhatItStored) {
     const Korvo::PendingScores back = Korvo::PendingScores::FromText(pending.ToText());
     EXPECT_EQ(back.scores(), pending.scores());
 
+    // A solve's shifts and hint steps go with it; an older run's three-number entry reads without them.
+    Korvo::PendingScores solved;
+    solved.Add({4, 500, 2, "r3+1 c0-2", 1});
+    solved.Add({5, 100, 1});
+    EXPECT_EQ(solved.ToText(), R"([[4,500,2,"r3+1 c0-2",1],[5,100,1]])");
+    EXPECT_EQ(Korvo::PendingScores::FromText(solved.ToText()).scores(), solved.scores());
+
     struct Case {
         const char* text;
         size_t size;
@@ -61,7 +68,8 @@ TEST(PendingScores, KeepsTheNewestTwoHundredAndReadsBackWhatItStored) {
                        {"[[1,2,3],[4,5]]", 1, false},  // an entry that is not three ints is skipped
                        {"[[1,2,3],[\"x\",5,6],[1e300,1,1]]", 1, false},
                        {"{\"level\":1}", 0, true},
-                       {"[[1,2,", 0, true}};
+                       {"[[1,2,", 0, true},
+                       {R"([[1,2,3,"r0+1",0],[1,2,3,4,0],[1,2,3,"r0+1",-1],[1,2,3,"r0+1"]])", 1, false}};
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(Korvo::PendingScores::FromText(c.text, &error).size(), c.size) << c.text;
