@@ -182,15 +182,15 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     bulb.raycastTarget = false;
     win.hintMark = &bulb.object();
     win.tResult = &Ui::AddLabel(popup, "Result", "", 40, kCentre, {0, 67}, {800, 50});
-    win.tRank = &Ui::AddLabel(popup, "Rank", "", 38, kCentre, {0, 10}, {800, 50});
+    win.tRank = &Ui::AddLabel(popup, "Rank", "", 38, kCentre, {0, 15}, {800, 44});
     win.ListenForRanks();
-    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -110, Call(win, &Game::PopupWin::Next)),
+    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -100, Call(win, &Game::PopupWin::Next)),
                            "win.next");
     win.bNext->object().AddComponent<Engine::FocusFirst>();  // Enter on a win goes on to the next level
     win.bSelectLevel = &Localized(
-        AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -300, Call(win, &Game::PopupWin::SelectLevel)),
+        AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -290, Call(win, &Game::PopupWin::SelectLevel)),
         "common.levels");
-    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -490, Call(win, &Game::PopupWin::Menu)),
+    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -480, Call(win, &Game::PopupWin::Menu)),
                            "win.menu");
     TrackViews(popup, "Win");
     popup.SetActive(false);

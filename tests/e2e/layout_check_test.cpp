@@ -19,6 +19,10 @@
 #include "game/play/GameplayControl.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
+#include "game/daily/GeneratedPlay.h"
+#include "framework/core/MessageManager.h"
+#include "framework/core/SolveMessages.h"
+#include "game/model/StageIds.h"
 #include "game/uikit/LocalizedTexts.h"
 #include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
@@ -157,6 +161,35 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             for (int i = 0; i < step.positions; ++i) Press(Engine::Key::Left, true);
             Run(3);
             Check(at + "win popup");
+            // With a rank in its row, and for a day and an endless seed, whose name sits in the panel.
+            Game::PopupWin& win = *Game::GameplayUI::instance->popupWin;
+            const auto showWithRank = [&](int rank) {
+                win.object().SetActive(false);
+                namespace Solved = Korvo::SolveMessages;
+                const int level = Game::GeneratedPlay::Current() ? Game::GeneratedPlay::LevelId() : 1;
+                Korvo::MessageManager::main().PostNotification(
+                    Solved::kRank, nullptr,
+                    Korvo::ParamMap{{std::string(Solved::kLevelKey), level}, {std::string(Solved::kRankKey), rank}});
+                win.object().SetActive(true);
+                ASSERT_FALSE(win.tRank->text.empty());
+            };
+            showWithRank(123456);
+            Check(at + "win popup with a rank");
+            Game::GeneratedStageInfo day;
+            day.date = {2027, 12, 28};
+            Game::GeneratedStageInfo seed;
+            seed.kind = Game::GeneratedKind::Endless;
+            seed.seed = Game::kEndlessSeedLimit - 1;
+            seed.difficulty = Game::Difficulty::Hard;
+            for (const Game::GeneratedStageInfo& generated : {day, seed}) {
+                Game::GeneratedPlay::Begin(generated);
+                showWithRank(99999);
+                ASSERT_FALSE(win.tName->text.empty());
+                Check(at + "win popup of " + win.tName->text);
+            }
+            Game::GeneratedPlay::End();
+            win.object().SetActive(false);
+            win.object().SetActive(true);
             Engine::ConsentDialogView::ShowTerms(world, {"https://example.org/t", "https://example.org/p"},
                                                  [](bool) {});
             Check(at + "consent terms");
@@ -179,7 +212,7 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             Check(at + "menu");
         }
     }
-    EXPECT_EQ(checked, 16);
+    EXPECT_EQ(checked, 19);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 

@@ -309,7 +309,7 @@ bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
     BoardModel moved = _board;
     moved.Shift(step);
     ShowBoard(moved);
-    _cursor.Follow(step, _view);
+    _cursor.Follow(step, _view);  // the marker rides the held tile, as a finger does on a drag
     PlaySound(AudioClipType::SE_Move);
     return true;
 }
