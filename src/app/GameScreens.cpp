@@ -157,6 +157,12 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1160}, &Game::PopupPause::Continue);
     Engine::Object& popup = pause.object();
     Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
+    // The leaderboards' name of the player; a press types a new one.
+    Engine::Text& name = Ui::AddLabel(popup, "PlayerName", "", 44, kCentre, {0, 145}, {760, 64});
+    name.raycastTarget = true;
+    name.shrinkToFit = true;
+    name.object().AddComponent<Engine::Button>().onClick.AddListener(Call(pause, &Game::PopupPause::EditName));
+    pause.tName = &name;
     Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
               "pause.continue");
     Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),

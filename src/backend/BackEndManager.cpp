@@ -7,6 +7,7 @@
 #include "backend/BackEndReplies.h"
 #include "backend/FacebookManager.h"
 #include "framework/core/MessageManager.h"
+#include "framework/core/PlayerNameMessages.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/net/FormBody.h"
@@ -71,6 +72,7 @@ void BackEndManager::AddObservers() {
     bus.AddObserver(FacebookManager::NameMessageID, updatePlayerMessageObserver);
     bus.AddObserver(AddScoreMessageID, addScoreMessageObserver);
     bus.AddObserver(SolveMessages::kStageSolved, stageSolvedMessageObserver);
+    bus.AddObserver(PlayerNameMessages::kNameChanged, playerNameMessageObserver);
     _observing = true;
 }
 
@@ -81,6 +83,7 @@ void BackEndManager::RemoveObservers() {
     bus.RemoveObserver(FacebookManager::NameMessageID, updatePlayerMessageObserver);
     bus.RemoveObserver(AddScoreMessageID, addScoreMessageObserver);
     bus.RemoveObserver(SolveMessages::kStageSolved, stageSolvedMessageObserver);
+    bus.RemoveObserver(PlayerNameMessages::kNameChanged, playerNameMessageObserver);
     _observing = false;
 }
 
@@ -91,7 +94,24 @@ void BackEndManager::AddGame() {
 void BackEndManager::AddPlayer() {
     LoadPlayerID();
     _registering = true;
-    Post(kAddPlayerPath, {{"gameID", gameID}, {"playerID", playerID}}, ReplyUse::PlayerID);
+    Engine::HttpForm form{{"gameID", gameID}, {"playerID", playerID}};
+    if (playerName.empty()) LoadPlayerName();
+    if (!playerName.empty()) form.emplace_back("name", playerName);
+    Post(kAddPlayerPath, std::move(form), ReplyUse::PlayerID);
+}
+
+void BackEndManager::LoadPlayerName() {
+    const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    if (prefs && prefs->HasKey(PlayerNameMessages::kNamePref)) playerName = prefs->GetString(PlayerNameMessages::kNamePref);
+}
+
+void BackEndManager::OnPlayerName(const Message& message) {
+    const auto name = message.data ? ParamAs<std::string>(*message.data, PlayerNameMessages::kNameKey) : std::nullopt;
+    if (!name || name->empty() || *name == playerName) return;
+    playerName = *name;
+    // A player not yet registered sends the name with its registration.
+    if (!_registered || _registering) return;
+    Post(kAddPlayerPath, {{"gameID", gameID}, {"playerID", playerID}, {"name", playerName}}, ReplyUse::PlayerID);
 }
 
 void BackEndManager::AddScore(int level, int score, int stars) { AddScore(PendingScore{level, score, stars}); }

@@ -91,6 +91,9 @@ class BackEndManager : public Engine::Component {
     void OnLogin(const Message& message);
     void OnName(const Message& message);
     void OnAddScore(const Message& message);
+    // The game's "PlayerName.Changed": the name goes to the back-end with add_player.
+    void OnPlayerName(const Message& message);
+    void LoadPlayerName();  // the stored name (PlayerNameMessages.h), when there is one
     void RemoveObservers();
 
     // playerID from the engine preference store, or a fresh GUID (not stored) when the key is absent.
@@ -115,6 +118,7 @@ class BackEndManager : public Engine::Component {
     MessageObserver updatePlayerMessageObserver{this, &BackEndManager::OnName};
     MessageObserver addScoreMessageObserver{this, &BackEndManager::OnAddScore};
     MessageObserver stageSolvedMessageObserver{this, &BackEndManager::OnAddScore};
+    MessageObserver playerNameMessageObserver{this, &BackEndManager::OnPlayerName};
     bool _observing = false;
     bool _configured = false;  // Start found a usable serverURL
 

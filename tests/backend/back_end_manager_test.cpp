@@ -10,6 +10,7 @@
 #include "backend/BackEndManager.h"
 #include "backend/FacebookManager.h"
 #include "framework/core/MessageManager.h"
+#include "framework/core/PlayerNameMessages.h"
 #include "framework/core/SolveMessages.h"
 #include "platform/app/Application.h"
 #include "platform/net/CurlHttpClient.h"
@@ -238,6 +239,33 @@ TEST_F(BackEndManagerTest, AScorePostedBeforeTheRegistrationReplyGoesOutUnderThe
     EXPECT_EQ(received[2].form[4], (std::pair<std::string, std::string>{"playerID", "srv-7"}));
     for (const auto& [name, value] : received[2].form) EXPECT_NE(name, "shifts") << "a score without shifts";
     EXPECT_EQ(StoredScores(), "[]");
+}
+
+// The stored name goes with the registration; a new one is sent once the player is registered.
+TEST_F(BackEndManagerTest, ThePlayersNameGoesWithAddPlayer) {
+    namespace Names = Korvo::PlayerNameMessages;
+    prefs.SetString(Names::kNamePref, "Brave Otter 42");
+    LoopbackServer server;
+    server.Post("/game/add_game", Answer(200, "\"ok\""));
+    server.Post("/game/add_player", Answer(200, "\"srv-7\""));
+    ASSERT_TRUE(server.Start());
+    StartedManager(server.url());
+    Frame();
+    UntilAnswered();
+    Korvo::MessageManager::main().PostNotification(
+        Names::kNameChanged, nullptr, Korvo::ParamMap{{std::string(Names::kNameKey), std::string("Ada")}});
+    UntilAnswered();
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    const auto field = [](const auto& form, const std::string& name) {
+        for (const auto& [key, value] : form)
+            if (key == name) return value;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(field(received[1].form, "name"), "Brave Otter 42");
+    EXPECT_EQ(received[2].path, "/game/add_player");
+    EXPECT_EQ(field(received[2].form, "playerID"), "srv-7");
+    EXPECT_EQ(field(received[2].form, "name"), "Ada");
 }
 
 // The game's solve: its kept shifts and hint steps go with the score, for the back-end to replay.

@@ -13,7 +13,13 @@
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/GameplayUI.h"
+#include "game/ui/PlayerName.h"
+#include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
+#include "framework/core/MessageManager.h"
+#include "framework/core/PlayerNameMessages.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/app/Application.h"
 #include "platform/input/Key.h"
 #include "platform/registry/Services.h"
@@ -202,6 +208,48 @@ TEST_F(KeyPlayTest, AThreeCellHintStepIsCompletedByKeysAndTheWinIsMarked) {
     EXPECT_EQ(GameManager::lastResult->stars, 3);
     ASSERT_TRUE(GameManager::bestResults.Best(level));
     EXPECT_TRUE(GameManager::bestResults.Best(level)->hinted);
+}
+
+// The name is made at first start and shown on the pause popup; a press on it types a new one (Space
+// types a space there, Backspace takes a letter back), and Enter on it keeps it: stored and announced.
+TEST_F(KeyPlayTest, ANameIsTypedOnThePausePopup) {
+    namespace Names = Korvo::PlayerNameMessages;
+    const std::string generated = prefs.GetString(Names::kNamePref);
+    ASSERT_TRUE(Game::PlayerName::Clean(generated)) << generated;
+    std::vector<std::string> announced;
+    const Korvo::MessageObserver observer(this, "names", [&announced](const Korvo::Message& m) {
+        if (m.data) announced.push_back(Korvo::ParamAs<std::string>(*m.data, Names::kNameKey).value_or(""));
+    });
+    Korvo::MessageManager::main().AddObserver(Names::kNameChanged, observer);
+
+    Press(Key::Escape);  // pauses the level
+    Run(0.5f);
+    Engine::Object* label = world.Find("PlayerName");
+    ASSERT_NE(label, nullptr);
+    Engine::Text& name = *label->GetComponent<Engine::Text>();
+    EXPECT_EQ(name.text, "Your name: " + generated);
+    label->GetComponent<Engine::Button>()->Click();  // as Enter does with the focus on it
+    world.input().TextTyped("Ada");
+    Press(Key::Space);
+    world.input().TextTyped(" Lovelacx");
+    Frame();
+    Press(Key::Backspace);
+    world.input().TextTyped("e");
+    Frame();
+    EXPECT_EQ(name.text, "New name: Ada Lovelace_");
+    EXPECT_TRUE(label->activeInHierarchy()) << "Space pressed a button";
+    label->GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(name.text, "Your name: Ada Lovelace");
+    EXPECT_EQ(Engine::PlayerPrefs(dir / "PlayerPrefs.json").GetString(Names::kNamePref), "Ada Lovelace");
+    EXPECT_EQ(announced, std::vector<std::string>{"Ada Lovelace"});
+
+    // Markup is no name: the old one stays.
+    label->GetComponent<Engine::Button>()->Click();
+    world.input().TextTyped("<b>");
+    Frame();
+    label->GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(name.text, "Your name: Ada Lovelace");
+    Korvo::MessageManager::main().RemoveObserver(Names::kNameChanged, observer);
 }
 
 }  // namespace

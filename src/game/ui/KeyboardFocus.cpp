@@ -147,8 +147,10 @@ void KeyboardFocus::Take(Engine::KeyPress press) {
         case Engine::Key::Down:
             step = FocusStep::Down;
             break;
-        case Engine::Key::Enter:
         case Engine::Key::Space:
+            if (world().input().typing()) return;  // a space in the text being typed
+            [[fallthrough]];
+        case Engine::Key::Enter:
             _keyboardUsed = true;
             if (Engine::Button* button = _focused.get()) button->Click();
             return;

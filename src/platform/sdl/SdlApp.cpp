@@ -301,6 +301,9 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
                     break;
             }
             break;
+        case SDL_TEXTINPUT:
+            input.TextTyped(event.text.text);
+            break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_LSHIFT || event.key.keysym.sym == SDLK_RSHIFT) {
                 // The other Shift key may still be down.
