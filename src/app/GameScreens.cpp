@@ -22,6 +22,7 @@
 #include "game/ui/LanguageEntry.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupEndless.h"
+#include "game/ui/PopupLeaderboard.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/TutorialCard.h"
@@ -164,7 +165,9 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     name.object().AddComponent<Engine::Button>().onClick.AddListener(Call(pause, &Game::PopupPause::EditName));
     pause.tName = &name;
     Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
-              "pause.continue");
+              "pause.continue")
+        .object()
+        .AddComponent<Engine::FocusFirst>();  // Enter on a pause goes on playing
     Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),
               "common.levels");
     AddPrivacyLink(popup);
@@ -224,12 +227,12 @@ Engine::RectTransform* RectOf(const Engine::Component& part) {
 // The day's stage and endless play, under the play button.
 void BuildDailyEntries(Engine::Object& root) {
     auto& entry = root.AddComponent<Game::DailyMenuEntry>();
-    entry.bDaily = &Ui::Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", Ui::kCentre, {0, -330},
+    entry.bDaily = &Ui::Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", Ui::kCentre, {0, -50},
                                                     Ui::Call(entry, &Game::DailyMenuEntry::Daily)),
                                   "menu.daily");
-    entry.tDaily = &Ui::AddLabel(root, "DailyStatus", "", 44, Ui::kCentre, {0, -455}, {900, 60});
-    entry.tStreak = &Ui::AddLabel(root, "Streak", "", 44, Ui::kCentre, {0, -515}, {900, 60});
-    Ui::Localized(Ui::AddWideButton(root, "Endless", "icon_next", "ENDLESS", Ui::kCentre, {0, -650},
+    entry.tDaily = &Ui::AddLabel(root, "DailyStatus", "", 44, Ui::kCentre, {0, -170}, {900, 60});
+    entry.tStreak = &Ui::AddLabel(root, "Streak", "", 44, Ui::kCentre, {0, -230}, {900, 60});
+    Ui::Localized(Ui::AddWideButton(root, "Endless", "icon_next", "ENDLESS", Ui::kCentre, {0, -360},
                                     Ui::Call(entry, &Game::DailyMenuEntry::Endless)),
                   "menu.endless");
     entry.popupEndless = &Game::BuildPopupEndless(root);
@@ -261,13 +264,18 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     auto& menu = root.AddComponent<Game::GW_MENU>();
     TrackViews(root, "Main Menu");
     AddBackground(root);
-    Ui::AddImage(root, "Title", "title", kCentre, {0, 380}, {1000, 250}).raycastTarget = false;
-    Localized(Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 190}, {1000, 80}),
+    Ui::AddImage(root, "Title", "title", kCentre, {0, 500}, {1000, 250}).raycastTarget = false;
+    Localized(Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 320}, {1000, 80}),
               "menu.tagline");
     Localized(
-        Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play)),
+        Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, 150}, Call(menu, &Game::GW_MENU::Play)),
         "menu.play");
+    // Made before the menu's popups, which cover it; its action is the leaderboard popup's, made last.
+    Engine::Button& leaderboardEntry = Localized(
+        Ui::AddWideButton(root, "Leaderboard", "icon_levels", "LEADERBOARD", kCentre, {0, -560}, [] {}),
+        "menu.leaderboard");
     BuildDailyEntries(root);
+    leaderboardEntry.onClick.AddListener(Call(Game::BuildPopupLeaderboard(root), &Game::PopupLeaderboard::Open));
     ScreenParts parts{&root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     root.SetActive(false);
     return parts;

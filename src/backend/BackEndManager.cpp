@@ -6,6 +6,7 @@
 
 #include "backend/BackEndReplies.h"
 #include "backend/FacebookManager.h"
+#include "framework/core/LeaderboardMessages.h"
 #include "framework/core/MessageManager.h"
 #include "framework/core/PlayerNameMessages.h"
 #include "platform/app/Application.h"
@@ -35,6 +36,8 @@ std::string NewGuid() {
 }
 
 void BackEndManager::Start() {
+    // Asked for even without a back-end, so a leaderboard screen hears that it is offline.
+    MessageManager::main().AddObserver(LeaderboardMessages::kFetch, fetchLeaderboardObserver);
     if (serverURL.empty()) {
         Engine::Log::Info("BackEndManager: no serverURL configured, the score back-end stays idle");
         return;
@@ -63,7 +66,10 @@ void BackEndManager::OnDisable() {
     // Deactivation stops the tasks: what they waited for starts afresh on enable.
     _registering = _scoreInFlight = _waiting = false;
 }
-void BackEndManager::OnDestroy() { RemoveObservers(); }
+void BackEndManager::OnDestroy() {
+    RemoveObservers();
+    MessageManager::main().RemoveObserver(LeaderboardMessages::kFetch, fetchLeaderboardObserver);
+}
 
 void BackEndManager::AddObservers() {
     if (_observing) return;  // one subscription per handler
@@ -167,6 +173,66 @@ void BackEndManager::FetchRank(int level) {
     const Engine::HttpForm query{{"gameID", gameID}, {"level", std::to_string(level)}, {"playerID", playerID}};
     const std::string url = Engine::JoinUrlPath(serverURL, kRankPath) + "?" + Engine::FormBody(query);
     StartTask(Send(Engine::HttpRequest::Get(url), ReplyUse::Rank, level));
+}
+
+void BackEndManager::OnFetchLeaderboard(const Message& message) {
+    const auto level = message.data ? ParamAs<int>(*message.data, LeaderboardMessages::kLevelKey) : std::nullopt;
+    if (level) FetchLeaderboard(*level);
+}
+
+namespace {
+
+void PostBoard(Engine::Object& sender, int level, std::vector<LeaderboardRow> rows, LeaderboardRow own, bool offline) {
+    namespace Board = LeaderboardMessages;
+    MessageManager::main().PostNotification(Board::kBoard, &sender,
+                                            ParamMap{{std::string(Board::kLevelKey), level},
+                                                     {std::string(Board::kRowsKey), std::move(rows)},
+                                                     {std::string(Board::kOwnKey), std::move(own)},
+                                                     {std::string(Board::kOfflineKey), offline}});
+}
+
+}  // namespace
+
+void BackEndManager::FetchLeaderboard(int level) {
+    if (!_configured || !isActiveAndEnabled()) {
+        PostBoard(object(), level, {}, {}, true);
+        return;
+    }
+    StartTask(LoadLeaderboard(level));
+}
+
+Engine::Task BackEndManager::LoadLeaderboard(int level) {
+    Engine::IHttpClient* http = Engine::Services::Current().http;
+    if (!http) {
+        PostBoard(object(), level, {}, {}, true);
+        co_return;
+    }
+    const auto get = [&](std::string_view path, Engine::HttpForm query) {
+        Engine::HttpRequest request =
+            Engine::HttpRequest::Get(Engine::JoinUrlPath(serverURL, path) + "?" + Engine::FormBody(query));
+        request.maxBodyBytes = kMaxReplyBytes;
+        return http->Send(std::move(request));
+    };
+    const std::string levelText = std::to_string(level);
+    const std::shared_ptr<Engine::HttpCall> top =
+        get(kLeaderboardPath, {{"gameID", gameID},
+                               {"level", levelText},
+                               {"limit", std::to_string(LeaderboardMessages::kTopRows)}});
+    const std::shared_ptr<Engine::HttpCall> mine =
+        get(kRankPath, {{"gameID", gameID}, {"level", levelText}, {"playerID", playerID}});
+    co_await Engine::Until([t = top.get(), m = mine.get()] { return t->done() && m->done(); });
+    const Engine::HttpResult& board = top->result();
+    std::optional<std::vector<LeaderboardRow>> rows =
+        board.succeeded() ? LeaderboardFromReply(board.body) : std::nullopt;
+    if (!rows) {
+        Engine::Log::Error(std::string(kWwwError) +
+                           (board.succeeded() ? "the leaderboard reply is no leaderboard" : board.failure()));
+        PostBoard(object(), level, {}, {}, true);
+        co_return;
+    }
+    const Engine::HttpResult& rank = mine->result();
+    const std::optional<LeaderboardRow> own = rank.succeeded() ? RankRowFromReply(rank.body) : std::nullopt;
+    PostBoard(object(), level, std::move(*rows), own.value_or(LeaderboardRow{}), false);
 }
 
 void BackEndManager::LoadPlayerID() {

@@ -57,6 +57,7 @@ class BackEndManager : public Engine::Component {
     static constexpr std::string_view kAddScorePath = "/game/add_score";
     static constexpr std::string_view kDeletePlayerPath = "/game/delete_player";
     static constexpr std::string_view kRankPath = "/game/rank";  // GET, with the fields as a query
+    static constexpr std::string_view kLeaderboardPath = "/game/leaderboard";  // GET, as kRankPath
 
     // Authored on the manager's object.
     std::string gameID;
@@ -76,6 +77,9 @@ class BackEndManager : public Engine::Component {
     void DeletePlayer();
     // GET of the player's rank on the level; a rank in the reply is posted as "BackEndManager.Rank".
     void FetchRank(int level);
+    // GETs of the level's top rows and the player's row, posted as "BackEndManager.Leaderboard"
+    // (LeaderboardMessages.h); offline (no back-end, no answer) that says so at once or when it fails.
+    void FetchLeaderboard(int level);
     void AddObservers();
     // Scores kept for the back-end, oldest first (tests, diagnostics).
     const PendingScores& pendingScores() const { return _pending; }
@@ -91,6 +95,8 @@ class BackEndManager : public Engine::Component {
     void OnLogin(const Message& message);
     void OnName(const Message& message);
     void OnAddScore(const Message& message);
+    void OnFetchLeaderboard(const Message& message);
+    Engine::Task LoadLeaderboard(int level);
     // The game's "PlayerName.Changed": the name goes to the back-end with add_player.
     void OnPlayerName(const Message& message);
     void LoadPlayerName();  // the stored name (PlayerNameMessages.h), when there is one
@@ -119,6 +125,7 @@ class BackEndManager : public Engine::Component {
     MessageObserver addScoreMessageObserver{this, &BackEndManager::OnAddScore};
     MessageObserver stageSolvedMessageObserver{this, &BackEndManager::OnAddScore};
     MessageObserver playerNameMessageObserver{this, &BackEndManager::OnPlayerName};
+    MessageObserver fetchLeaderboardObserver{this, &BackEndManager::OnFetchLeaderboard};
     bool _observing = false;
     bool _configured = false;  // Start found a usable serverURL
 

@@ -19,6 +19,8 @@
 #include "game/play/GameplayControl.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/PopupLeaderboard.h"
+#include "framework/core/LeaderboardMessages.h"
 #include "game/daily/GeneratedPlay.h"
 #include "framework/core/MessageManager.h"
 #include "framework/core/SolveMessages.h"
@@ -210,9 +212,25 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             ASSERT_TRUE(Game::GameplayUI::instance->popupWin->object().activeInHierarchy());
             Click("Menu");  // the win popup's
             Check(at + "menu");
+            Click("Leaderboard");  // no back-end in this walk: it says it is offline
+            Check(at + "leaderboard offline");
+            {
+                namespace Board = Korvo::LeaderboardMessages;
+                const auto* popup = world.Find("PopupLeaderboard")->GetComponent<Game::PopupLeaderboard>();
+                std::vector<Korvo::LeaderboardRow> rows;
+                for (int rank = 1; rank <= Board::kTopRows; ++rank)
+                    rows.push_back({rank, "Wwwwwwwwwwwwwwwwwwwwwwww", 1000000 - rank, 3});
+                Korvo::MessageManager::main().PostNotification(
+                    Board::kBoard, nullptr,
+                    Korvo::ParamMap{{std::string(Board::kLevelKey), popup->level()},
+                                    {std::string(Board::kRowsKey), rows},
+                                    {std::string(Board::kOwnKey), Korvo::LeaderboardRow{123456, "Mmmmmmmmmmmmmmmmmmmmmmmm", 100, 1}},
+                                    {std::string(Board::kOfflineKey), false}});
+            }
+            Check(at + "leaderboard with its rows and the player's own");
         }
     }
-    EXPECT_EQ(checked, 19);
+    EXPECT_EQ(checked, 21);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
