@@ -157,9 +157,9 @@ void AddLanguageEntry(Engine::Object& popup) {
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1160}, &Game::PopupPause::Continue);
     Engine::Object& popup = pause.object();
-    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
+    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 290}, {700, 150}), "pause.title");
     // The leaderboards' name of the player; a press types a new one.
-    Engine::Text& name = Ui::AddLabel(popup, "PlayerName", "", 44, kCentre, {0, 145}, {760, 64});
+    Engine::Text& name = Ui::AddLabel(popup, "PlayerName", "", 44, kCentre, {0, 172}, {760, 64});
     name.raycastTarget = true;
     name.shrinkToFit = true;
     name.object().AddComponent<Engine::Button>().onClick.AddListener(Call(pause, &Game::PopupPause::EditName));
@@ -183,23 +183,23 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     // Top to bottom inside the panel: the banner, the title, the day or seed, the stars (a bulb beside
     // them after hints), the moves, the rank in a row of its own, then the buttons.
     Ui::AddStageClearBanner(popup, "Banner", {0, 440}, {820, 256});
-    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 275}, {760, 90}), "win.clear");
-    win.tName = &Ui::AddLabel(popup, "Name", "", 40, kCentre, {0, 203}, {800, 50});
-    win.tStars = &Ui::AddLabel(popup, "Stars", "", 76, kCentre, {0, 132}, {400, 80}, kGold);
-    Engine::Image& bulb = Ui::AddImage(popup, "HintMark", "icon_hint", kCentre, {250, 132}, {64, 64});
+    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 285}, {760, 80}), "win.clear");
+    win.tName = &Ui::AddLabel(popup, "Name", "", 38, kCentre, {0, 215}, {800, 44});
+    win.tStars = &Ui::AddLabel(popup, "Stars", "", 72, kCentre, {0, 148}, {300, 76}, kGold);
+    Engine::Image& bulb = Ui::AddImage(popup, "HintMark", "icon_hint", kCentre, {190, 148}, {60, 60});
     bulb.color = kGold;
     bulb.raycastTarget = false;
     win.hintMark = &bulb.object();
-    win.tResult = &Ui::AddLabel(popup, "Result", "", 40, kCentre, {0, 67}, {800, 50});
-    win.tRank = &Ui::AddLabel(popup, "Rank", "", 38, kCentre, {0, 15}, {800, 44});
+    win.tResult = &Ui::AddLabel(popup, "Result", "", 40, kCentre, {0, 82}, {800, 44});
+    win.tRank = &Ui::AddLabel(popup, "Rank", "", 38, kCentre, {0, 30}, {800, 44});
     win.ListenForRanks();
-    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -100, Call(win, &Game::PopupWin::Next)),
+    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -105, Call(win, &Game::PopupWin::Next)),
                            "win.next");
     win.bNext->object().AddComponent<Engine::FocusFirst>();  // Enter on a win goes on to the next level
     win.bSelectLevel = &Localized(
-        AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -290, Call(win, &Game::PopupWin::SelectLevel)),
+        AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -292, Call(win, &Game::PopupWin::SelectLevel)),
         "common.levels");
-    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -480, Call(win, &Game::PopupWin::Menu)),
+    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -479, Call(win, &Game::PopupWin::Menu)),
                            "win.menu");
     TrackViews(popup, "Win");
     popup.SetActive(false);

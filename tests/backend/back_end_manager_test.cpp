@@ -262,10 +262,13 @@ TEST_F(BackEndManagerTest, ThePlayersNameGoesWithAddPlayer) {
             if (key == name) return value;
         return std::string("(none)");
     };
-    EXPECT_EQ(field(received[1].form, "name"), "Brave Otter 42");
+    // add_game and the registration travel side by side; the renaming comes after the registration.
+    std::vector<std::string> names;
+    for (const auto& request : received)
+        if (request.path == "/game/add_player") names.push_back(field(request.form, "name"));
+    EXPECT_EQ(names, (std::vector<std::string>{"Brave Otter 42", "Ada"}));
     EXPECT_EQ(received[2].path, "/game/add_player");
     EXPECT_EQ(field(received[2].form, "playerID"), "srv-7");
-    EXPECT_EQ(field(received[2].form, "name"), "Ada");
 }
 
 // The game's solve: its kept shifts and hint steps go with the score, for the back-end to replay.

@@ -211,7 +211,7 @@ TEST_F(KeyPlayTest, AThreeCellHintStepIsCompletedByKeysAndTheWinIsMarked) {
 }
 
 // The name is made at first start and shown on the pause popup; a press on it types a new one (Space
-// types a space there, Backspace takes a letter back), and Enter on it keeps it: stored and announced.
+// types a space there, Backspace takes a letter back), and Enter keeps it: stored and announced.
 TEST_F(KeyPlayTest, ANameIsTypedOnThePausePopup) {
     namespace Names = Korvo::PlayerNameMessages;
     const std::string generated = prefs.GetString(Names::kNamePref);
@@ -238,7 +238,8 @@ TEST_F(KeyPlayTest, ANameIsTypedOnThePausePopup) {
     Frame();
     EXPECT_EQ(name.text, "New name: Ada Lovelace_");
     EXPECT_TRUE(label->activeInHierarchy()) << "Space pressed a button";
-    label->GetComponent<Engine::Button>()->Click();
+    Press(Key::Enter);  // keeps the name; the popup stays
+    EXPECT_TRUE(label->activeInHierarchy()) << "Enter pressed a button";
     EXPECT_EQ(name.text, "Your name: Ada Lovelace");
     EXPECT_EQ(Engine::PlayerPrefs(dir / "PlayerPrefs.json").GetString(Names::kNamePref), "Ada Lovelace");
     EXPECT_EQ(announced, std::vector<std::string>{"Ada Lovelace"});

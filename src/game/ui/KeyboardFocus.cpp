@@ -148,9 +148,8 @@ void KeyboardFocus::Take(Engine::KeyPress press) {
             step = FocusStep::Down;
             break;
         case Engine::Key::Space:
-            if (world().input().typing()) return;  // a space in the text being typed
-            [[fallthrough]];
         case Engine::Key::Enter:
+            if (world().input().typing()) return;  // the text field takes them (a space, the end of the text)
             _keyboardUsed = true;
             if (Engine::Button* button = _focused.get()) button->Click();
             return;

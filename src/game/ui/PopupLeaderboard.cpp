@@ -21,7 +21,8 @@ namespace {
 namespace Board = Korvo::LeaderboardMessages;
 constexpr Engine::Color kOwnRow{0.85f, 0.35f, 0.05f, 1};  // the player's row: orange, readable on the panel
 constexpr float kRowTop = 250;
-constexpr float kRowStep = 60;
+constexpr float kRowStep = 56;
+constexpr Engine::Color kOtherTab{0.55f, 0.58f, 0.68f, 1};  // the tab not on show
 
 }  // namespace
 
@@ -36,15 +37,22 @@ void PopupLeaderboard::Open() {
 }
 
 void PopupLeaderboard::ShowToday() {
+    MarkTab(true);
     if (tTitle) tTitle->text = Ui::WithValue(Ui::TextOf("leaderboard.today", "Today {0}"), DateText(Today()));
     Ask(DateLevelId(Today()));
 }
 
 void PopupLeaderboard::ShowLevel() {
+    MarkTab(false);
     if (tTitle)
         tTitle->text =
             Ui::WithValue(Ui::TextOf("leaderboard.level", "Level {0}"), std::to_string(GameManager::currentLevel));
     Ask(GameManager::currentLevel);
+}
+
+void PopupLeaderboard::MarkTab(bool today) {
+    if (tToday) tToday->color = today ? Ui::kInk : kOtherTab;
+    if (tLevel) tLevel->color = today ? kOtherTab : Ui::kInk;
 }
 
 void PopupLeaderboard::Close() {
@@ -115,6 +123,7 @@ PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen) {
         Ui::Localized(tab, today ? "leaderboard.todayTab" : "leaderboard.levelTab");
         tab.raycastTarget = true;
         tab.shrinkToFit = true;
+        (today ? board.tToday : board.tLevel) = &tab;
         tab.object().AddComponent<Engine::Button>().onClick.AddListener(
             Ui::Call(board, today ? &PopupLeaderboard::ShowToday : &PopupLeaderboard::ShowLevel));
     }
@@ -122,11 +131,11 @@ PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen) {
     board.tStatus = &Ui::AddLabel(popup, "Status", "", 44, Ui::kCentre, {0, 0}, {800, 60});
     for (int i = 0; i <= Korvo::LeaderboardMessages::kTopRows; ++i) {
         const float y = kRowTop - kRowStep * static_cast<float>(i) - (i == Korvo::LeaderboardMessages::kTopRows ? 8 : 0);
-        Engine::Text& row = Ui::AddLabel(popup, "Row" + std::to_string(i + 1), "", 38, Ui::kCentre, {0, y}, {800, 56});
+        Engine::Text& row = Ui::AddLabel(popup, "Row" + std::to_string(i + 1), "", 36, Ui::kCentre, {0, y}, {800, 52});
         row.shrinkToFit = true;
         board.tRows.emplace_back(&row);
     }
-    Ui::Localized(Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -490, Ui::Call(board, &PopupLeaderboard::Close)),
+    Ui::Localized(Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -440, Ui::Call(board, &PopupLeaderboard::Close)),
                   "leaderboard.close");
     popup.SetActive(false);
     return board;

@@ -20,6 +20,7 @@ namespace Game {
 class PopupLeaderboard : public Engine::Component {
   public:
     Engine::Ref<Engine::Text> tTitle;   // which board: the day or the level
+    Engine::Ref<Engine::Text> tToday, tLevel;  // the tabs; the one on show in ink, the other greyed
     Engine::Ref<Engine::Text> tStatus;  // loading, offline, no scores yet; empty while rows show
     std::vector<Engine::Ref<Engine::Text>> tRows;  // kTopRows + 1: the last holds the player's lower row
 
@@ -37,6 +38,7 @@ class PopupLeaderboard : public Engine::Component {
     void OnBoard(const Korvo::Message& message);
     void Show(const std::vector<Korvo::LeaderboardRow>& rows, const Korvo::LeaderboardRow& own);
     void ClearRows();
+    void MarkTab(bool today);
 
     Korvo::MessageObserver _observer{this, &PopupLeaderboard::OnBoard};
     int _level = 0;

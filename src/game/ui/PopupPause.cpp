@@ -1,6 +1,8 @@
 // Pause popup actions and the name typed on it.
 #include "game/ui/PopupPause.h"
 
+#include <utility>
+
 #include "ads/AdvertisementManager.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/PlayerName.h"
@@ -40,6 +42,10 @@ void PopupPause::Update() {
     const Engine::Input& input = world().input();
     bool changed = false;
     for (const Engine::KeyPress press : input.keysDown()) {
+        if (press.key == Engine::Key::Enter) {
+            _enterPressed = true;  // kept after every Update of this frame, so no button takes the Enter
+            return;
+        }
         if (press.key != Engine::Key::Backspace || _typed.empty()) continue;
         std::size_t cut = _typed.size() - 1;  // back to the start of the last UTF-8 character
         while (cut > 0 && (static_cast<unsigned char>(_typed[cut]) & 0xC0) == 0x80) --cut;
@@ -51,6 +57,10 @@ void PopupPause::Update() {
         changed = true;
     }
     if (changed) ShowName();
+}
+
+void PopupPause::LateUpdate() {
+    if (std::exchange(_enterPressed, false)) KeepTypedName();
 }
 
 void PopupPause::KeepTypedName() {

@@ -1,5 +1,5 @@
 // The pause popup: continue playing, or leave for the level grid. It shows the player's name (the one
-// the leaderboards show); a press on it starts typing a new one, which the next press (Enter on it) or
+// the leaderboards show); a press on it starts typing a new one, which Enter, another press on it or
 // closing the popup keeps when it is an acceptable name (PlayerName::Clean); Backspace takes a letter back.
 #pragma once
 
@@ -23,12 +23,14 @@ class PopupPause : public Engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
   private:
     void ShowName();
     void KeepTypedName();
 
     bool _editing = false;
+    bool _enterPressed = false;
     std::string _typed;
 };
 
