@@ -38,20 +38,6 @@ void PlayMusic(AudioClipType clip) {
     if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(clip);
 }
 
-ShiftDirection Opposite(ShiftDirection direction) {
-    switch (direction) {
-        case ShiftDirection::Up:
-            return ShiftDirection::Down;
-        case ShiftDirection::Down:
-            return ShiftDirection::Up;
-        case ShiftDirection::Left:
-            return ShiftDirection::Right;
-        case ShiftDirection::Right:
-            return ShiftDirection::Left;
-    }
-    return direction;
-}
-
 }  // namespace
 
 // ---- lifecycle ----
