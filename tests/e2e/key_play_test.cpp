@@ -210,6 +210,22 @@ TEST_F(KeyPlayTest, AThreeCellHintStepIsCompletedByKeysAndTheWinIsMarked) {
     EXPECT_TRUE(GameManager::bestResults.Best(level)->hinted);
 }
 
+// Hints shown count for the stage until it is won: a replay does not wipe them; the next stage starts
+// unaided.
+TEST_F(KeyPlayTest, AReplayKeepsTheHintMarkAndTheNextStageStartsWithout) {
+    Frame();
+    Press(Key::H);
+    Run(0.3f);
+    ASSERT_EQ(Control().hintStepsShown() + Control().hints().stepsShown(), 1);
+    Press(Key::R);
+    ASSERT_TRUE(PlayStoredSolution());
+    EXPECT_TRUE(GameManager::lastResult->hinted);
+    GameManager::GoToNextLevel();
+    Control().StartNewGame();
+    ASSERT_TRUE(PlayStoredSolution());
+    EXPECT_FALSE(GameManager::lastResult->hinted);
+}
+
 // The name is made at first start and shown on the pause popup; a press on it types a new one (Space
 // types a space there, Backspace takes a letter back), and Enter keeps it: stored and announced.
 TEST_F(KeyPlayTest, ANameIsTypedOnThePausePopup) {
