@@ -77,6 +77,21 @@ TEST(PendingScores, KeepsTheNewestTwoHundredAndReadsBackWhatItStored) {
     }
 }
 
+// Leaderboard rows as the server answers them; the hint mark where a server gives it, none otherwise.
+TEST(LeaderboardFromReply, TakesTheRowsInOrderAndSkipsBrokenOnes) {
+    const auto rows = Korvo::LeaderboardFromReply(
+        R"({"result":[{"rank":1,"name":"Ada","score":1000,"stars":3,"hinted":true},{"rank":"x"},)"
+        R"({"rank":2,"name":7,"score":900,"stars":2},{"rank":3,"name":"Bo","score":800,"stars":2}]})");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(*rows, (std::vector<Korvo::LeaderboardRow>{
+                         {1, "Ada", 1000, 3, true}, {2, "", 900, 2, false}, {3, "Bo", 800, 2, false}}));
+    for (const char* bad : {"", "[]", R"({"result":3})", "<html>"}) EXPECT_FALSE(Korvo::LeaderboardFromReply(bad)) << bad;
+    EXPECT_EQ(Korvo::RankRowFromReply(R"({"rank":null})"), Korvo::LeaderboardRow{});
+    EXPECT_EQ(Korvo::RankRowFromReply(R"({"rank":4,"name":"Cy","score":5,"stars":1})"),
+              (Korvo::LeaderboardRow{4, "Cy", 5, 1}));
+    EXPECT_FALSE(Korvo::RankRowFromReply("not json"));
+}
+
 TEST(RankFromReply, TakesAWholeRankFromOne) {
     struct Case {
         const char* body;

@@ -96,6 +96,11 @@ TEST_F(LeaderboardTest, TheTopTenAndThePlayersOwnRowFromALocalServer) {
 }
 #endif
 
+TEST(LeaderboardLine, ARowNamesItsRankNameScoreStarsAndAHint) {
+    EXPECT_EQ(Game::LeaderboardLine({1, "Ada", 1000, 3, true}), "1.  Ada   1000 ★★★ (hint)");
+    EXPECT_EQ(Game::LeaderboardLine({12, "", 100, 1}), "12.  (no name)   100 ★☆☆");
+}
+
 TEST_F(LeaderboardTest, OfflineItSaysSo) {
     for (const std::string& url : {std::string(), "http://127.0.0.1:" + std::to_string(Testing::ClosedLoopbackPort())}) {
         SCOPED_TRACE(url);

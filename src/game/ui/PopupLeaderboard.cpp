@@ -28,7 +28,9 @@ constexpr Engine::Color kOtherTab{0.55f, 0.58f, 0.68f, 1};  // the tab not on sh
 
 std::string LeaderboardLine(const Korvo::LeaderboardRow& row) {
     const std::string name = row.name.empty() ? Ui::TextOf("leaderboard.noName", "(no name)") : row.name;
-    return std::to_string(row.rank) + ".  " + name + "   " + std::to_string(row.score) + " " + StarText(row.stars);
+    const std::string line =
+        std::to_string(row.rank) + ".  " + name + "   " + std::to_string(row.score) + " " + StarText(row.stars);
+    return row.hinted ? line + " " + Ui::TextOf("leaderboard.hinted", "(hint)") : line;
 }
 
 void PopupLeaderboard::Open() {

@@ -47,7 +47,7 @@ class PopupLeaderboard : public Engine::Component {
 // The popup over `screen` (a screen's canvas), hidden until opened.
 PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen);
 
-// One row as shown: "3.  Brave Otter 42   900 ★★☆".
+// One row as shown: "3.  Brave Otter 42   900 ★★☆", with "(hint)" after a solve that showed hints.
 std::string LeaderboardLine(const Korvo::LeaderboardRow& row);
 
 }  // namespace Game
