@@ -11,6 +11,7 @@
 #include "game/audio/AudioManagerBuilder.h"
 #include "game/daily/GeneratedStages.h"
 #include "game/definitions/GameDefine.h"
+#include "game/ui/PlayerName.h"
 #include "game/device/PreventDeviceFromSleep.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayArea.h"
@@ -66,6 +67,7 @@ GameSceneParts BuildGameScene(Engine::World& world) {
         camera.backgroundColor = Ui::kNight;
 
         Game::GameDefine& definitions = Game::BuildGameDefine(world);
+        Game::PlayerName::Current();  // a first start gets its readable name, in the loaded language
         // The game's music and master volume go quiet while a full-screen ad plays.
         Game::AudioManager& audio = Game::BuildAudioManager(world);
         audio.object().AddComponent<Korvo::PauseMusicAudioListener>();

@@ -22,6 +22,7 @@
 #include "game/ui/LanguageEntry.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/PopupEndless.h"
+#include "game/ui/PopupLeaderboard.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/TutorialCard.h"
@@ -156,9 +157,17 @@ void AddLanguageEntry(Engine::Object& popup) {
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
     auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1160}, &Game::PopupPause::Continue);
     Engine::Object& popup = pause.object();
-    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 260}, {700, 150}), "pause.title");
+    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 290}, {700, 150}), "pause.title");
+    // The leaderboards' name of the player; a press types a new one.
+    Engine::Text& name = Ui::AddLabel(popup, "PlayerName", "", 44, kCentre, {0, 172}, {760, 64});
+    name.raycastTarget = true;
+    name.shrinkToFit = true;
+    name.object().AddComponent<Engine::Button>().onClick.AddListener(Call(pause, &Game::PopupPause::EditName));
+    pause.tName = &name;
     Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
-              "pause.continue");
+              "pause.continue")
+        .object()
+        .AddComponent<Engine::FocusFirst>();  // Enter on a pause goes on playing
     Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),
               "common.levels");
     AddPrivacyLink(popup);
@@ -171,21 +180,26 @@ Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
 Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     auto& win = Ui::AddPopup(canvas, "PopupWin", {900, 1180}, &Game::PopupWin::SelectLevel);
     Engine::Object& popup = win.object();
-    Ui::AddStageClearBanner(popup, "Banner", {0, 420}, {820, 256});
-    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 250}, {760, 100}), "win.clear");
-    win.tStars = &Ui::AddLabel(popup, "Stars", "", 84, kCentre, {0, 160}, {500, 90}, kGold);
-    win.tResult = &Ui::AddLabel(popup, "Result", "", 44, kCentre, {0, 90}, {800, 60});
-    win.tRank = &Ui::AddLabel(popup, "Rank", "", 40, kCentre, {0, 30}, {800, 56});
+    // Top to bottom inside the panel: the banner, the title, the day or seed, the stars (a bulb beside
+    // them after hints), the moves, the rank in a row of its own, then the buttons.
+    Ui::AddStageClearBanner(popup, "Banner", {0, 440}, {820, 256});
+    win.tClear = &Localized(Ui::AddLabel(popup, "Clear", "Well done!", 72, kCentre, {0, 285}, {760, 80}), "win.clear");
+    win.tName = &Ui::AddLabel(popup, "Name", "", 38, kCentre, {0, 215}, {800, 44});
+    win.tStars = &Ui::AddLabel(popup, "Stars", "", 72, kCentre, {0, 148}, {300, 76}, kGold);
+    Engine::Image& bulb = Ui::AddImage(popup, "HintMark", "icon_hint", kCentre, {190, 148}, {60, 60});
+    bulb.color = kGold;
+    bulb.raycastTarget = false;
+    win.hintMark = &bulb.object();
+    win.tResult = &Ui::AddLabel(popup, "Result", "", 40, kCentre, {0, 82}, {800, 44});
+    win.tRank = &Ui::AddLabel(popup, "Rank", "", 38, kCentre, {0, 30}, {800, 44});
     win.ListenForRanks();
-    // Under the panel, on the backdrop: the day or the seed to share.
-    win.tName = &Ui::AddLabel(popup, "Name", "", 44, kCentre, {0, -610}, {800, 60}, Ui::kPaper);
-    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -40, Call(win, &Game::PopupWin::Next)),
+    win.bNext = &Localized(AddPanelButton(popup, "Next", "icon_next", "NEXT", -105, Call(win, &Game::PopupWin::Next)),
                            "win.next");
     win.bNext->object().AddComponent<Engine::FocusFirst>();  // Enter on a win goes on to the next level
     win.bSelectLevel = &Localized(
-        AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -240, Call(win, &Game::PopupWin::SelectLevel)),
+        AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -292, Call(win, &Game::PopupWin::SelectLevel)),
         "common.levels");
-    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -440, Call(win, &Game::PopupWin::Menu)),
+    win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -479, Call(win, &Game::PopupWin::Menu)),
                            "win.menu");
     TrackViews(popup, "Win");
     popup.SetActive(false);
@@ -213,12 +227,12 @@ Engine::RectTransform* RectOf(const Engine::Component& part) {
 // The day's stage and endless play, under the play button.
 Game::DailyMenuEntry& BuildDailyEntries(Engine::Object& root) {
     auto& entry = root.AddComponent<Game::DailyMenuEntry>();
-    entry.bDaily = &Ui::Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", Ui::kCentre, {0, -330},
+    entry.bDaily = &Ui::Localized(Ui::AddWideButton(root, "Daily", "icon_play", "DAILY", Ui::kCentre, {0, -50},
                                                     Ui::Call(entry, &Game::DailyMenuEntry::Daily)),
                                   "menu.daily");
-    entry.tDaily = &Ui::AddLabel(root, "DailyStatus", "", 44, Ui::kCentre, {0, -455}, {900, 60});
-    entry.tStreak = &Ui::AddLabel(root, "Streak", "", 44, Ui::kCentre, {0, -515}, {900, 60});
-    Ui::Localized(Ui::AddWideButton(root, "Endless", "icon_next", "ENDLESS", Ui::kCentre, {0, -650},
+    entry.tDaily = &Ui::AddLabel(root, "DailyStatus", "", 44, Ui::kCentre, {0, -170}, {900, 60});
+    entry.tStreak = &Ui::AddLabel(root, "Streak", "", 44, Ui::kCentre, {0, -230}, {900, 60});
+    Ui::Localized(Ui::AddWideButton(root, "Endless", "icon_next", "ENDLESS", Ui::kCentre, {0, -360},
                                     Ui::Call(entry, &Game::DailyMenuEntry::Endless)),
                   "menu.endless");
     entry.popupEndless = &Game::BuildPopupEndless(root);
@@ -251,13 +265,18 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     auto& menu = root.AddComponent<Game::GW_MENU>();
     TrackViews(root, "Main Menu");
     AddBackground(root);
-    Ui::AddImage(root, "Title", "title", kCentre, {0, 380}, {1000, 250}).raycastTarget = false;
-    Localized(Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 190}, {1000, 80}),
+    Ui::AddImage(root, "Title", "title", kCentre, {0, 500}, {1000, 250}).raycastTarget = false;
+    Localized(Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 320}, {1000, 80}),
               "menu.tagline");
     Localized(
-        Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, -120}, Call(menu, &Game::GW_MENU::Play)),
+        Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, 150}, Call(menu, &Game::GW_MENU::Play)),
         "menu.play");
+    // Made before the menu's popups, which cover it; its action is the leaderboard popup's, made last.
+    Engine::Button& leaderboardEntry = Localized(
+        Ui::AddWideButton(root, "Leaderboard", "icon_levels", "LEADERBOARD", kCentre, {0, -560}, [] {}),
+        "menu.leaderboard");
     Game::DailyMenuEntry& daily = BuildDailyEntries(root);
+    leaderboardEntry.onClick.AddListener(Call(Game::BuildPopupLeaderboard(root), &Game::PopupLeaderboard::Open));
     ScreenParts parts{&root, &root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
     parts.dailyEntry = &daily;
     root.SetActive(false);

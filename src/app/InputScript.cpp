@@ -74,11 +74,16 @@ InputScript::ParseOutcome InputScript::Parse(std::string_view text) {
 
         const auto fields = Fields(line);
         const bool isKey = fields.size() == 3 && fields[1] == "key";
-        if (fields.size() != 4 && !isKey) return fail("expected '<frame> down|move|up <x> <y>', got " + Quoted(line));
+        const bool isShift = fields.size() == 3 && (fields[1] == "keydown" || fields[1] == "keyup");
+        if (fields.size() != 4 && !isKey && !isShift)
+            return fail("expected '<frame> down|move|up <x> <y>', got " + Quoted(line));
         ScriptEvent event;
         if (!ParseNumber(fields[0], event.frame) || event.frame < 0)
             return fail("bad frame number " + Quoted(fields[0]));
-        if (isKey) {
+        if (isShift) {
+            if (fields[2] != "shift") return fail("only shift is held: got " + Quoted(fields[2]));
+            event.action = fields[1] == "keydown" ? ScriptAction::ShiftDown : ScriptAction::ShiftUp;
+        } else if (isKey) {
             event.action = ScriptAction::Key;
             std::string_view name = fields[2];
             event.key.shift = name.starts_with("shift+");
@@ -135,6 +140,12 @@ void InputScript::Feed(int frame, Engine::Input& input) {
                 break;
             case ScriptAction::Key:
                 input.KeyDown(event.key.key, event.key.shift);
+                break;
+            case ScriptAction::ShiftDown:
+                input.ShiftDown();
+                break;
+            case ScriptAction::ShiftUp:
+                input.ShiftUp();
                 break;
         }
     }

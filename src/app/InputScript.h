@@ -4,6 +4,8 @@
 //   <frame> down|move|up <x> <y>
 //   <frame> key [shift+]<key>      key: escape, back, left, right, up, down, u, r, h, enter, space,
 //                                  d, e, m, backspace, 0 .. 9
+//   <frame> keydown shift          Shift is held from here: keys count as pressed with it, and
+//   <frame> keyup shift            Shift+arrows on one line are one move until it is released
 // <frame> is the 0-based frame number before whose update the event reaches the input; frames never
 // go backwards from one line to the next. <x> <y> are logical screen pixels of the 1080x1920 canvas,
 // origin bottom-left, y up (the same points the input model uses). Blank lines are skipped and
@@ -11,7 +13,11 @@
 //   10 down 300 900
 //   11 move 420 900
 //   12 up   420 900
-//   20 key  shift+right            # shifts the cursor's row one cell to the right
+//   20 key  shift+right            # shifts the cursor's row one cell to the right: one move
+//   30 keydown shift
+//   31 key  left
+//   32 key  left                   # ... two cells to the left: one move, when Shift is released
+//   33 keyup shift
 #pragma once
 
 #include <cstddef>
@@ -24,7 +30,7 @@
 
 namespace App {
 
-enum class ScriptAction { Down, Move, Up, Key };
+enum class ScriptAction { Down, Move, Up, Key, ShiftDown, ShiftUp };
 
 struct ScriptEvent {
     int frame = 0;

@@ -9,6 +9,8 @@
 #include "app/BrowserSetup.h"
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
 #include "platform/sdl/SdlApp.h"
 
 namespace App {
@@ -46,6 +48,44 @@ EM_JS(void, NoteNoWebGl, (), {
     if (Module.onTileloopNoWebGl) Module.onTileloopNoWebGl();
 });
 
+// While the game takes typed text (a name on the pause popup), a real text input of the page has the focus, so
+// a phone shows its keyboard: its edits reach the game as text, Backspace ("\b") and Enter ("\n"); its keys do
+// not reach SDL's window listeners, so nothing is typed twice. Escape still goes to the game.
+EM_JS(void, ShowTextInput, (int shown), {
+    let field = document.getElementById("typing");
+    if (!field) {
+        field = document.createElement("input");
+        field.id = "typing";
+        field.type = "text";
+        field.maxLength = 24;
+        field.autocomplete = "off";
+        field.setAttribute("aria-label", "Name");
+        field.style.cssText = "position:fixed;left:10%;width:80%;top:8%;font:20px sans-serif;padding:8px;" +
+                              "z-index:2;display:none";
+        Module.tileloopTyped = "";
+        field.addEventListener("beforeinput", function(e) {
+            if (e.inputType === "deleteContentBackward") Module.tileloopTyped += "\b";
+            else if (e.data && e.inputType.startsWith("insert")) Module.tileloopTyped += e.data;
+        });
+        for (const type of ["keydown", "keypress", "keyup"])
+            field.addEventListener(type, function(e) {
+                if (e.key === "Escape") return;
+                e.stopPropagation();
+                if (type === "keydown" && e.key === "Enter") Module.tileloopTyped += "\n";
+            });
+        document.body.appendChild(field);
+    }
+    field.value = "";
+    field.style.display = shown ? "block" : "none";
+    if (shown) field.focus();
+    else if (document.activeElement === field) Module.canvas.focus();
+});
+EM_JS(char*, TakeTypedText, (), {
+    const text = Module.tileloopTyped || "";
+    Module.tileloopTyped = "";
+    return stringToNewUTF8(text);
+});
+
 std::string TakeText(char* text) {
     std::string out = text ? text : "";
     std::free(text);
@@ -56,6 +96,7 @@ struct WebGame {
     std::unique_ptr<Engine::Sdl::SdlApp> sdl;
     std::unique_ptr<DesktopRunner> runner;
     bool over = false;
+    bool typing = false;  // the page's text input is shown
 };
 
 WebGame& Game() {
@@ -89,6 +130,23 @@ bool StartGame() {
     return game.runner->Start();
 }
 
+void PassTypedText(WebGame& game) {
+    Engine::Input& input = game.runner->world().input();
+    if (input.typing() != game.typing) ShowTextInput(game.typing = input.typing());
+    if (!game.typing) return;
+    std::string text;
+    for (const char c : TakeText(TakeTypedText())) {
+        if (c != '\b' && c != '\n') {
+            text += c;
+            continue;
+        }
+        input.TextTyped(text);
+        text.clear();
+        input.KeyDown(c == '\b' ? Engine::Key::Backspace : Engine::Key::Enter);
+    }
+    input.TextTyped(text);
+}
+
 void Tick() {
     WebGame& game = Game();
     if (game.over) return;
@@ -97,6 +155,7 @@ void Tick() {
         if (!StartGame()) End(game.runner ? game.runner->Finish() : 1);
         return;
     }
+    PassTypedText(game);
     const double start = emscripten_get_now();
     const bool goOn = game.runner->Frame();
     NoteFrameTime(emscripten_get_now() - start);

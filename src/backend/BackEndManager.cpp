@@ -6,7 +6,9 @@
 
 #include "backend/BackEndReplies.h"
 #include "backend/FacebookManager.h"
+#include "framework/core/LeaderboardMessages.h"
 #include "framework/core/MessageManager.h"
+#include "framework/core/PlayerNameMessages.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/net/FormBody.h"
@@ -34,6 +36,8 @@ std::string NewGuid() {
 }
 
 void BackEndManager::Start() {
+    // Asked for even without a back-end, so a leaderboard screen hears that it is offline.
+    MessageManager::main().AddObserver(LeaderboardMessages::kFetch, fetchLeaderboardObserver);
     if (serverURL.empty()) {
         Engine::Log::Info("BackEndManager: no serverURL configured, the score back-end stays idle");
         return;
@@ -62,7 +66,10 @@ void BackEndManager::OnDisable() {
     // Deactivation stops the tasks: what they waited for starts afresh on enable.
     _registering = _scoreInFlight = _waiting = false;
 }
-void BackEndManager::OnDestroy() { RemoveObservers(); }
+void BackEndManager::OnDestroy() {
+    RemoveObservers();
+    MessageManager::main().RemoveObserver(LeaderboardMessages::kFetch, fetchLeaderboardObserver);
+}
 
 void BackEndManager::AddObservers() {
     if (_observing) return;  // one subscription per handler
@@ -70,6 +77,8 @@ void BackEndManager::AddObservers() {
     bus.AddObserver(FacebookManager::LoginMessageID, addPlayerMessageObserver);
     bus.AddObserver(FacebookManager::NameMessageID, updatePlayerMessageObserver);
     bus.AddObserver(AddScoreMessageID, addScoreMessageObserver);
+    bus.AddObserver(SolveMessages::kStageSolved, stageSolvedMessageObserver);
+    bus.AddObserver(PlayerNameMessages::kNameChanged, playerNameMessageObserver);
     _observing = true;
 }
 
@@ -79,6 +88,8 @@ void BackEndManager::RemoveObservers() {
     bus.RemoveObserver(FacebookManager::LoginMessageID, addPlayerMessageObserver);
     bus.RemoveObserver(FacebookManager::NameMessageID, updatePlayerMessageObserver);
     bus.RemoveObserver(AddScoreMessageID, addScoreMessageObserver);
+    bus.RemoveObserver(SolveMessages::kStageSolved, stageSolvedMessageObserver);
+    bus.RemoveObserver(PlayerNameMessages::kNameChanged, playerNameMessageObserver);
     _observing = false;
 }
 
@@ -89,12 +100,31 @@ void BackEndManager::AddGame() {
 void BackEndManager::AddPlayer() {
     LoadPlayerID();
     _registering = true;
-    Post(kAddPlayerPath, {{"gameID", gameID}, {"playerID", playerID}}, ReplyUse::PlayerID);
+    Engine::HttpForm form{{"gameID", gameID}, {"playerID", playerID}};
+    if (playerName.empty()) LoadPlayerName();
+    if (!playerName.empty()) form.emplace_back("name", playerName);
+    Post(kAddPlayerPath, std::move(form), ReplyUse::PlayerID);
 }
 
-void BackEndManager::AddScore(int level, int score, int stars) {
+void BackEndManager::LoadPlayerName() {
+    const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    if (prefs && prefs->HasKey(PlayerNameMessages::kNamePref)) playerName = prefs->GetString(PlayerNameMessages::kNamePref);
+}
+
+void BackEndManager::OnPlayerName(const Message& message) {
+    const auto name = message.data ? ParamAs<std::string>(*message.data, PlayerNameMessages::kNameKey) : std::nullopt;
+    if (!name || name->empty() || *name == playerName) return;
+    playerName = *name;
+    // A player not yet registered sends the name with its registration.
+    if (!_registered || _registering) return;
+    Post(kAddPlayerPath, {{"gameID", gameID}, {"playerID", playerID}, {"name", playerName}}, ReplyUse::PlayerID);
+}
+
+void BackEndManager::AddScore(int level, int score, int stars) { AddScore(PendingScore{level, score, stars}); }
+
+void BackEndManager::AddScore(PendingScore score) {
     LoadPendingScores();
-    _pending.Add({level, score, stars});
+    _pending.Add(std::move(score));
     SavePendingScores();
     SendPendingScores();
 }
@@ -132,13 +162,77 @@ void BackEndManager::OnAddScore(const Message& message) {
         return;
     }
     _rankWanted = *level;  // the game's own solve: its rank is asked for once the score has landed
-    AddScore(*level, *score, *stars);
+    PendingScore pending{*level, *score, *stars};
+    pending.shifts = ParamAs<std::string>(*message.data, SolveMessages::kShiftsKey);
+    if (pending.shifts && pending.shifts->size() > kMaxPendingShiftBytes) pending.shifts.reset();
+    pending.hints = ParamAs<int>(*message.data, SolveMessages::kHintsKey).value_or(0);
+    AddScore(std::move(pending));
 }
 
 void BackEndManager::FetchRank(int level) {
     const Engine::HttpForm query{{"gameID", gameID}, {"level", std::to_string(level)}, {"playerID", playerID}};
     const std::string url = Engine::JoinUrlPath(serverURL, kRankPath) + "?" + Engine::FormBody(query);
     StartTask(Send(Engine::HttpRequest::Get(url), ReplyUse::Rank, level));
+}
+
+void BackEndManager::OnFetchLeaderboard(const Message& message) {
+    const auto level = message.data ? ParamAs<int>(*message.data, LeaderboardMessages::kLevelKey) : std::nullopt;
+    if (level) FetchLeaderboard(*level);
+}
+
+namespace {
+
+void PostBoard(Engine::Object& sender, int level, std::vector<LeaderboardRow> rows, LeaderboardRow own, bool offline) {
+    namespace Board = LeaderboardMessages;
+    MessageManager::main().PostNotification(Board::kBoard, &sender,
+                                            ParamMap{{std::string(Board::kLevelKey), level},
+                                                     {std::string(Board::kRowsKey), std::move(rows)},
+                                                     {std::string(Board::kOwnKey), std::move(own)},
+                                                     {std::string(Board::kOfflineKey), offline}});
+}
+
+}  // namespace
+
+void BackEndManager::FetchLeaderboard(int level) {
+    if (!_configured || !isActiveAndEnabled()) {
+        PostBoard(object(), level, {}, {}, true);
+        return;
+    }
+    StartTask(LoadLeaderboard(level));
+}
+
+Engine::Task BackEndManager::LoadLeaderboard(int level) {
+    Engine::IHttpClient* http = Engine::Services::Current().http;
+    if (!http) {
+        PostBoard(object(), level, {}, {}, true);
+        co_return;
+    }
+    const auto get = [&](std::string_view path, Engine::HttpForm query) {
+        Engine::HttpRequest request =
+            Engine::HttpRequest::Get(Engine::JoinUrlPath(serverURL, path) + "?" + Engine::FormBody(query));
+        request.maxBodyBytes = kMaxReplyBytes;
+        return http->Send(std::move(request));
+    };
+    const std::string levelText = std::to_string(level);
+    const std::shared_ptr<Engine::HttpCall> top =
+        get(kLeaderboardPath, {{"gameID", gameID},
+                               {"level", levelText},
+                               {"limit", std::to_string(LeaderboardMessages::kTopRows)}});
+    const std::shared_ptr<Engine::HttpCall> mine =
+        get(kRankPath, {{"gameID", gameID}, {"level", levelText}, {"playerID", playerID}});
+    co_await Engine::Until([t = top.get(), m = mine.get()] { return t->done() && m->done(); });
+    const Engine::HttpResult& board = top->result();
+    std::optional<std::vector<LeaderboardRow>> rows =
+        board.succeeded() ? LeaderboardFromReply(board.body) : std::nullopt;
+    if (!rows) {
+        Engine::Log::Error(std::string(kWwwError) +
+                           (board.succeeded() ? "the leaderboard reply is no leaderboard" : board.failure()));
+        PostBoard(object(), level, {}, {}, true);
+        co_return;
+    }
+    const Engine::HttpResult& rank = mine->result();
+    const std::optional<LeaderboardRow> own = rank.succeeded() ? RankRowFromReply(rank.body) : std::nullopt;
+    PostBoard(object(), level, std::move(*rows), own.value_or(LeaderboardRow{}), false);
 }
 
 void BackEndManager::LoadPlayerID() {
@@ -241,13 +335,17 @@ void BackEndManager::SendPendingScores() {
     }
     const PendingScore& next = _pending.oldest();
     _scoreInFlight = true;
-    Post(kAddScorePath,
-         {{"level", std::to_string(next.level)},
-          {"score", std::to_string(next.score)},
-          {"stars", std::to_string(next.stars)},
-          {"gameID", gameID},
-          {"playerID", playerID}},
-         ReplyUse::Score);
+    Engine::HttpForm form{{"level", std::to_string(next.level)},
+                          {"score", std::to_string(next.score)},
+                          {"stars", std::to_string(next.stars)},
+                          {"gameID", gameID},
+                          {"playerID", playerID}};
+    // Without shifts (a score an older run kept) the back-end stores it unverified.
+    if (next.shifts) {
+        form.emplace_back("shifts", *next.shifts);
+        form.emplace_back("hints", std::to_string(next.hints));
+    }
+    Post(kAddScorePath, std::move(form), ReplyUse::Score);
 }
 
 void BackEndManager::TakeScoreReply(const Engine::HttpResult& reply) {

@@ -1,4 +1,5 @@
-// Client of the score back-end: registers the game and the player, posts level scores, deletes the player.
+// Client of the score back-end: registers the game and the player, posts level scores (with the solve's
+// kept shifts and hint steps, as the game's "SolveRecorder.StageSolved" carries them), deletes the player.
 //
 // Each operation is one form POST to serverURL + path (one "/" between them), run as a task that resumes
 // when the reply has arrived; several may be in flight and their replies are handled as they arrive. A
@@ -23,6 +24,7 @@
 
 #include "backend/PendingScores.h"
 #include "framework/core/Message.h"
+#include "framework/core/SolveMessages.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Task.h"
@@ -41,19 +43,21 @@ class BackEndManager : public Engine::Component {
     static constexpr std::string_view pendingScoresPref = "BackEndManager.pendingScores";
     // Posted with int data "level" and "rank" when the back-end has told the player's rank on the level
     // of the game's last solve, asked for once that score has landed.
-    static constexpr std::string_view RankMessageID = "BackEndManager.Rank";
+    static constexpr std::string_view RankMessageID = SolveMessages::kRank;
 
-    // Data keys of "BackEndManager.AddScore" (int values): a poster asks for AddScore(level, score, stars).
-    static constexpr std::string_view kLevelKey = "level";
-    static constexpr std::string_view kScoreKey = "score";
-    static constexpr std::string_view kStarsKey = "stars";
-    static constexpr std::string_view kRankKey = "rank";  // of "BackEndManager.Rank", beside kLevelKey
+    // Data keys of "BackEndManager.AddScore" and of the game's "SolveRecorder.StageSolved" (int values;
+    // the latter adds the text "shifts" and the int "hints"): both ask for AddScore.
+    static constexpr std::string_view kLevelKey = SolveMessages::kLevelKey;
+    static constexpr std::string_view kScoreKey = SolveMessages::kScoreKey;
+    static constexpr std::string_view kStarsKey = SolveMessages::kStarsKey;
+    static constexpr std::string_view kRankKey = SolveMessages::kRankKey;  // of "BackEndManager.Rank", beside kLevelKey
 
     static constexpr std::string_view kAddGamePath = "/game/add_game";
     static constexpr std::string_view kAddPlayerPath = "/game/add_player";
     static constexpr std::string_view kAddScorePath = "/game/add_score";
     static constexpr std::string_view kDeletePlayerPath = "/game/delete_player";
     static constexpr std::string_view kRankPath = "/game/rank";  // GET, with the fields as a query
+    static constexpr std::string_view kLeaderboardPath = "/game/leaderboard";  // GET, as kRankPath
 
     // Authored on the manager's object.
     std::string gameID;
@@ -68,9 +72,14 @@ class BackEndManager : public Engine::Component {
     void AddGame();
     void AddPlayer();
     void AddScore(int level, int score, int stars);
+    // A verifiable score: the kept shifts (ShiftText.h) and the hint steps shown go with it.
+    void AddScore(PendingScore score);
     void DeletePlayer();
     // GET of the player's rank on the level; a rank in the reply is posted as "BackEndManager.Rank".
     void FetchRank(int level);
+    // GETs of the level's top rows and the player's row, posted as "BackEndManager.Leaderboard"
+    // (LeaderboardMessages.h); offline (no back-end, no answer) that says so at once or when it fails.
+    void FetchLeaderboard(int level);
     void AddObservers();
     // Scores kept for the back-end, oldest first (tests, diagnostics).
     const PendingScores& pendingScores() const { return _pending; }
@@ -86,6 +95,11 @@ class BackEndManager : public Engine::Component {
     void OnLogin(const Message& message);
     void OnName(const Message& message);
     void OnAddScore(const Message& message);
+    void OnFetchLeaderboard(const Message& message);
+    Engine::Task LoadLeaderboard(int level);
+    // The game's "PlayerName.Changed": the name goes to the back-end with add_player.
+    void OnPlayerName(const Message& message);
+    void LoadPlayerName();  // the stored name (PlayerNameMessages.h), when there is one
     void RemoveObservers();
 
     // playerID from the engine preference store, or a fresh GUID (not stored) when the key is absent.
@@ -109,6 +123,9 @@ class BackEndManager : public Engine::Component {
     MessageObserver addPlayerMessageObserver{this, &BackEndManager::OnLogin};
     MessageObserver updatePlayerMessageObserver{this, &BackEndManager::OnName};
     MessageObserver addScoreMessageObserver{this, &BackEndManager::OnAddScore};
+    MessageObserver stageSolvedMessageObserver{this, &BackEndManager::OnAddScore};
+    MessageObserver playerNameMessageObserver{this, &BackEndManager::OnPlayerName};
+    MessageObserver fetchLeaderboardObserver{this, &BackEndManager::OnFetchLeaderboard};
     bool _observing = false;
     bool _configured = false;  // Start found a usable serverURL
 

@@ -27,4 +27,41 @@ std::optional<int> RankFromReply(std::string_view body) {
     return rank;
 }
 
+namespace {
+
+std::optional<LeaderboardRow> RowOf(const Engine::Json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    const std::optional<int> rank = Engine::ReadJsonInt(entry, "rank");
+    const std::optional<int> score = Engine::ReadJsonInt(entry, "score");
+    const std::optional<int> stars = Engine::ReadJsonInt(entry, "stars");
+    if (!rank || !score || !stars || *rank < 1) return std::nullopt;
+    LeaderboardRow row{*rank, "", *score, *stars};
+    if (const auto name = entry.find("name"); name != entry.end() && name->is_string())
+        row.name = name->get<std::string>().substr(0, kMaxShownNameBytes);
+    if (const auto hinted = entry.find("hinted"); hinted != entry.end() && hinted->is_boolean())
+        row.hinted = hinted->get<bool>();
+    return row;
+}
+
+}  // namespace
+
+std::optional<std::vector<LeaderboardRow>> LeaderboardFromReply(std::string_view body) {
+    const std::optional<Engine::Json> reply = Engine::ParseJson(body);
+    if (!reply || !reply->is_object()) return std::nullopt;
+    const auto result = reply->find("result");
+    if (result == reply->end() || !result->is_array()) return std::nullopt;
+    std::vector<LeaderboardRow> rows;
+    for (const Engine::Json& entry : *result)
+        if (std::optional<LeaderboardRow> row = RowOf(entry)) rows.push_back(std::move(*row));
+    return rows;
+}
+
+std::optional<LeaderboardRow> RankRowFromReply(std::string_view body) {
+    const std::optional<Engine::Json> reply = Engine::ParseJson(body);
+    if (!reply || !reply->is_object()) return std::nullopt;
+    const auto rank = reply->find("rank");
+    if (rank != reply->end() && rank->is_null()) return LeaderboardRow{};
+    return RowOf(*reply);
+}
+
 }  // namespace Korvo

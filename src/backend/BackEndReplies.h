@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/LeaderboardMessages.h"
+
 namespace Korvo {
 
 // One level score: level, score, stars.
@@ -46,5 +48,13 @@ std::optional<std::string> PlayerIDFromReply(std::string_view body);
 // The player's place in a rank reply ({"rank": 12, ...}): 1 or more; nullopt for {"rank": null} (no
 // score on that level) and for anything that is not such a reply.
 std::optional<int> RankFromReply(std::string_view body);
+
+// The rows of a leaderboard reply ({"result":[{"rank":1,"name":"...","score":900,"stars":3}, ...]}), in
+// its order; nullopt for anything else. Rows without a whole rank, score and stars are skipped; a name
+// is cut to kMaxShownNameBytes.
+std::optional<std::vector<LeaderboardRow>> LeaderboardFromReply(std::string_view body);
+// The player's row of a rank reply; a row of rank 0 for {"rank": null}; nullopt for anything else.
+std::optional<LeaderboardRow> RankRowFromReply(std::string_view body);
+inline constexpr std::size_t kMaxShownNameBytes = 96;
 
 }  // namespace Korvo

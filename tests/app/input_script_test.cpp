@@ -139,5 +139,28 @@ TEST(InputScriptKeys, KeyLinesReachTheInputInTheirFrame) {
     EXPECT_EQ(input.keysDown(),
               (std::vector<Engine::KeyPress>{{Engine::Key::Enter, false}, {Engine::Key::Space, false}}));
 
-    for (const char* bad : {"1 key tab", "1 key shift+", "x key h"}) EXPECT_FALSE(App::InputScript::Parse(bad)) << bad;
+    for (const char* bad : {"1 key tab", "1 key shift+", "x key h", "1 keydown ctrl", "1 keyup", "1 keydown shift x"})
+        EXPECT_FALSE(App::InputScript::Parse(bad)) << bad;
+}
+
+// Shift held between keydown and keyup: the keys between count as pressed with it, and the input says
+// it is held in the frames between.
+TEST(InputScriptKeys, ShiftIsHeldFromKeydownToKeyup) {
+    const auto parsed = App::InputScript::Parse("1 keydown shift\n1 key left\n2 key left\n3 keyup shift\n3 key left\n");
+    ASSERT_TRUE(parsed) << parsed.error;
+    App::InputScript script = parsed.script;
+    Engine::Input input;
+    const std::vector<Engine::KeyPress> held{{Engine::Key::Left, true}};
+    script.Feed(1, input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.shiftHeld());
+    EXPECT_EQ(input.keysDown(), held);
+    script.Feed(2, input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.shiftHeld());
+    EXPECT_EQ(input.keysDown(), held);
+    script.Feed(3, input);
+    input.BeginFrame();
+    EXPECT_FALSE(input.shiftHeld());
+    EXPECT_EQ(input.keysDown(), (std::vector<Engine::KeyPress>{{Engine::Key::Left, false}}));
 }

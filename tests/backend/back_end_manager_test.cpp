@@ -10,6 +10,8 @@
 #include "backend/BackEndManager.h"
 #include "backend/FacebookManager.h"
 #include "framework/core/MessageManager.h"
+#include "framework/core/PlayerNameMessages.h"
+#include "framework/core/SolveMessages.h"
 #include "platform/app/Application.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/registry/Services.h"
@@ -235,7 +237,60 @@ TEST_F(BackEndManagerTest, AScorePostedBeforeTheRegistrationReplyGoesOutUnderThe
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[2].path, "/game/add_score");
     EXPECT_EQ(received[2].form[4], (std::pair<std::string, std::string>{"playerID", "srv-7"}));
+    for (const auto& [name, value] : received[2].form) EXPECT_NE(name, "shifts") << "a score without shifts";
     EXPECT_EQ(StoredScores(), "[]");
+}
+
+// The stored name goes with the registration; a new one is sent once the player is registered.
+TEST_F(BackEndManagerTest, ThePlayersNameGoesWithAddPlayer) {
+    namespace Names = Korvo::PlayerNameMessages;
+    prefs.SetString(Names::kNamePref, "Brave Otter 42");
+    LoopbackServer server;
+    server.Post("/game/add_game", Answer(200, "\"ok\""));
+    server.Post("/game/add_player", Answer(200, "\"srv-7\""));
+    ASSERT_TRUE(server.Start());
+    StartedManager(server.url());
+    Frame();
+    UntilAnswered();
+    Korvo::MessageManager::main().PostNotification(
+        Names::kNameChanged, nullptr, Korvo::ParamMap{{std::string(Names::kNameKey), std::string("Ada")}});
+    UntilAnswered();
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    const auto field = [](const auto& form, const std::string& name) {
+        for (const auto& [key, value] : form)
+            if (key == name) return value;
+        return std::string("(none)");
+    };
+    // add_game and the registration travel side by side; the renaming comes after the registration.
+    std::vector<std::string> names;
+    for (const auto& request : received)
+        if (request.path == "/game/add_player") names.push_back(field(request.form, "name"));
+    EXPECT_EQ(names, (std::vector<std::string>{"Brave Otter 42", "Ada"}));
+    EXPECT_EQ(received[2].path, "/game/add_player");
+    EXPECT_EQ(field(received[2].form, "playerID"), "srv-7");
+}
+
+// The game's solve: its kept shifts and hint steps go with the score, for the back-end to replay.
+TEST_F(BackEndManagerTest, AStageSolvedGoesOutWithItsShiftsAndHintSteps) {
+    LoopbackServer server;
+    server.Post("/game/add_game", Answer(200, "\"ok\""));
+    server.Post("/game/add_player", Answer(200, "\"srv-7\""));
+    server.Post("/game/add_score", Answer(200, "\"ok\""));
+    ASSERT_TRUE(server.Start());
+    auto& manager = StartedManager(server.url());
+    Frame();
+    Korvo::MessageManager::main().PostNotification(
+        Korvo::SolveMessages::kStageSolved, nullptr,
+        Korvo::ParamMap{{"level", 10'000'123}, {"score", 1000}, {"stars", 3}, {"moves", 2},
+                        {"shifts", std::string("r3+1 c0-2")}, {"hints", 2}});
+    ASSERT_TRUE(Until([&] { return manager.pendingScores().empty(); }));
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    ASSERT_GE(received[2].form.size(), 7u);
+    EXPECT_EQ(received[2].form[0], (std::pair<std::string, std::string>{"level", "10000123"}));
+    EXPECT_EQ(received[2].form[5], (std::pair<std::string, std::string>{"shifts", "r3+1 c0-2"}));
+    EXPECT_EQ(received[2].form[6], (std::pair<std::string, std::string>{"hints", "2"}));
 }
 
 TEST_F(BackEndManagerTest, ScoresOfARunWithoutTheServerAreSentInTheNextRun) {

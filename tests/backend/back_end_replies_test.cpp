@@ -53,6 +53,13 @@ TEST(PendingScores, KeepsTheNewestTwoHundredAndReadsBackWhatItStored) {
     const Korvo::PendingScores back = Korvo::PendingScores::FromText(pending.ToText());
     EXPECT_EQ(back.scores(), pending.scores());
 
+    // A solve's shifts and hint steps go with it; an older run's three-number entry reads without them.
+    Korvo::PendingScores solved;
+    solved.Add({4, 500, 2, "r3+1 c0-2", 1});
+    solved.Add({5, 100, 1});
+    EXPECT_EQ(solved.ToText(), R"([[4,500,2,"r3+1 c0-2",1],[5,100,1]])");
+    EXPECT_EQ(Korvo::PendingScores::FromText(solved.ToText()).scores(), solved.scores());
+
     struct Case {
         const char* text;
         size_t size;
@@ -61,12 +68,28 @@ TEST(PendingScores, KeepsTheNewestTwoHundredAndReadsBackWhatItStored) {
                        {"[[1,2,3],[4,5]]", 1, false},  // an entry that is not three ints is skipped
                        {"[[1,2,3],[\"x\",5,6],[1e300,1,1]]", 1, false},
                        {"{\"level\":1}", 0, true},
-                       {"[[1,2,", 0, true}};
+                       {"[[1,2,", 0, true},
+                       {R"([[1,2,3,"r0+1",0],[1,2,3,4,0],[1,2,3,"r0+1",-1],[1,2,3,"r0+1"]])", 1, false}};
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(Korvo::PendingScores::FromText(c.text, &error).size(), c.size) << c.text;
         EXPECT_EQ(!error.empty(), c.error) << c.text;
     }
+}
+
+// Leaderboard rows as the server answers them; the hint mark where a server gives it, none otherwise.
+TEST(LeaderboardFromReply, TakesTheRowsInOrderAndSkipsBrokenOnes) {
+    const auto rows = Korvo::LeaderboardFromReply(
+        R"({"result":[{"rank":1,"name":"Ada","score":1000,"stars":3,"hinted":true},{"rank":"x"},)"
+        R"({"rank":2,"name":7,"score":900,"stars":2},{"rank":3,"name":"Bo","score":800,"stars":2}]})");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(*rows, (std::vector<Korvo::LeaderboardRow>{
+                         {1, "Ada", 1000, 3, true}, {2, "", 900, 2, false}, {3, "Bo", 800, 2, false}}));
+    for (const char* bad : {"", "[]", R"({"result":3})", "<html>"}) EXPECT_FALSE(Korvo::LeaderboardFromReply(bad)) << bad;
+    EXPECT_EQ(Korvo::RankRowFromReply(R"({"rank":null})"), Korvo::LeaderboardRow{});
+    EXPECT_EQ(Korvo::RankRowFromReply(R"({"rank":4,"name":"Cy","score":5,"stars":1})"),
+              (Korvo::LeaderboardRow{4, "Cy", 5, 1}));
+    EXPECT_FALSE(Korvo::RankRowFromReply("not json"));
 }
 
 TEST(RankFromReply, TakesAWholeRankFromOne) {

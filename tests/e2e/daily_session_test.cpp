@@ -32,7 +32,7 @@ constexpr int kWinPopupShown = 165;
 // search on a worker gets this many frames (some seconds on a loaded machine) to finish.
 constexpr int kBuildFrames = 3000;
 constexpr Game::CivilDate kMonday{2027, 1, 4};
-constexpr Engine::Vec2 kNextButton{540, 980};  // on the win popup
+constexpr Engine::Vec2 kNextButton{540, 880};  // on the win popup
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);

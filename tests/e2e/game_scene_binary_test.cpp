@@ -154,7 +154,7 @@ TEST_F(GameSceneBinary, PlayThroughShowsTheStagesAndKeepsProgressAcrossRuns) {
     constexpr int kNext = kDrag + 10 + 30 + 150 + 30;
     const std::string play = WriteScript(
         "play.txt", Tap(kGridOpen, LevelButton(1)) + Tap(kTutorialClose, {540, 300}) +
-                        DragRow(kDrag, level1.steps[0].row, -level1.steps[0].positions) + Tap(kNext, {540, 980}));
+                        DragRow(kDrag, level1.steps[0].row, -level1.steps[0].positions) + Tap(kNext, {540, 880}));
     const std::string shot2 = (dir / "level2.png").string();
     ASSERT_EQ(Run(kNext + 20, play, shot2), 0);  // the stores are written on the way out
     EXPECT_EQ(StoredLevelMax(), 2);
@@ -227,7 +227,8 @@ TEST_F(GameSceneBinary, AScoreWaitsOutABackEndThatAnswersWithAPage) {
     ASSERT_EQ(Testing::RunTileloop(first), 0);
     const Engine::PlayerPrefs afterPage(std::filesystem::path(data) / "PlayerPrefs.json");
     EXPECT_EQ(afterPage.GetString("BackEndManager.playerID").find('<'), std::string::npos);
-    EXPECT_EQ(afterPage.GetString("BackEndManager.pendingScores"), "[[1,1000,3]]");
+    // Kept with the solve's shifts (row 2 one cell left) and no hint steps, for the back-end to replay.
+    EXPECT_EQ(afterPage.GetString("BackEndManager.pendingScores"), R"([[1,1000,3,"r2-1",0]])");
     for (const auto& request : maintenance.received()) EXPECT_NE(request.path, "/game/add_score");
 
     Testing::ScoresServerProcess scores(dir / "scores.db");

@@ -44,6 +44,28 @@ TEST(KeyboardPlayBinary, LevelOneToTheWinPopupNextAndLevelTwoToItsWinByKeysAlone
     EXPECT_NE(prefs.find(R"(\"2\":{\"moves\":1,\"shortest\":1,\"stars\":3})"), std::string::npos) << prefs;
 }
 
+// Shift held in the script over three presses on row 3 (two left, one right): one move of a cell to the
+// left, level 1's stored step, which earns three stars.
+TEST(KeyboardPlayBinary, AHeldShiftPlaysAsOneMove) {
+    TestSupport::TempDir dir;
+    const std::string script = (dir / "keys.txt").string();
+    std::ofstream(script) << "400 key enter\n"
+                             "480 key escape\n"
+                             "500 key right\n"
+                             "510 keydown shift\n"
+                             "512 key left\n"
+                             "514 key left\n"
+                             "516 key right\n"
+                             "520 keyup shift\n";
+    const std::string log = (dir / "log.txt").string();
+    ASSERT_EQ(Testing::RunTileloop(
+                  {"--headless", "--frames", "700", "--script", script, "--data-dir", (dir / "data").string()}, log),
+              0)
+        << ReadFile(log);
+    const std::string prefs = ReadFile(dir / "data/PlayerPrefs.json");
+    EXPECT_NE(prefs.find(R"(\"1\":{\"moves\":1,\"shortest\":1,\"stars\":3})"), std::string::npos) << prefs;
+}
+
 // Where privacy law applies the start-up asks for the terms first; Enter answers it (the focus starts on
 // Accept; pressed until the dialog is up), and the managers start behind it. Without the key the game waits.
 TEST(KeyboardPlayBinary, EnterAcceptsTheTermsAtStartUp) {

@@ -20,6 +20,12 @@
 #include "game/play/GameplayControl.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/PopupLeaderboard.h"
+#include "framework/core/LeaderboardMessages.h"
+#include "game/daily/GeneratedPlay.h"
+#include "framework/core/MessageManager.h"
+#include "framework/core/SolveMessages.h"
+#include "game/model/StageIds.h"
 #include "game/uikit/LocalizedTexts.h"
 #include "game/windows/WindowManager.h"
 #include "platform/app/Application.h"
@@ -158,6 +164,35 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             for (int i = 0; i < step.positions; ++i) Press(Engine::Key::Left, true);
             Run(3);
             Check(at + "win popup");
+            // With a rank in its row, and for a day and an endless seed, whose name sits in the panel.
+            Game::PopupWin& win = *Game::GameplayUI::instance->popupWin;
+            const auto showWithRank = [&](int rank) {
+                win.object().SetActive(false);
+                namespace Solved = Korvo::SolveMessages;
+                const int level = Game::GeneratedPlay::Current() ? Game::GeneratedPlay::LevelId() : 1;
+                Korvo::MessageManager::main().PostNotification(
+                    Solved::kRank, nullptr,
+                    Korvo::ParamMap{{std::string(Solved::kLevelKey), level}, {std::string(Solved::kRankKey), rank}});
+                win.object().SetActive(true);
+                ASSERT_FALSE(win.tRank->text.empty());
+            };
+            showWithRank(123456);
+            Check(at + "win popup with a rank");
+            Game::GeneratedStageInfo day;
+            day.date = {2027, 12, 28};
+            Game::GeneratedStageInfo seed;
+            seed.kind = Game::GeneratedKind::Endless;
+            seed.seed = Game::kEndlessSeedLimit - 1;
+            seed.difficulty = Game::Difficulty::Hard;
+            for (const Game::GeneratedStageInfo& generated : {day, seed}) {
+                Game::GeneratedPlay::Begin(generated);
+                showWithRank(99999);
+                ASSERT_FALSE(win.tName->text.empty());
+                Check(at + "win popup of " + win.tName->text);
+            }
+            Game::GeneratedPlay::End();
+            win.object().SetActive(false);
+            win.object().SetActive(true);
             Engine::ConsentDialogView::ShowTerms(world, {"https://example.org/t", "https://example.org/p"},
                                                  [](bool) {});
             Check(at + "consent terms");
@@ -178,9 +213,25 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             ASSERT_TRUE(Game::GameplayUI::instance->popupWin->object().activeInHierarchy());
             Click("Menu");  // the win popup's
             Check(at + "menu");
+            Click("Leaderboard");  // no back-end in this walk: it says it is offline
+            Check(at + "leaderboard offline");
+            {
+                namespace Board = Korvo::LeaderboardMessages;
+                const auto* popup = world.Find("PopupLeaderboard")->GetComponent<Game::PopupLeaderboard>();
+                std::vector<Korvo::LeaderboardRow> rows;
+                for (int rank = 1; rank <= Board::kTopRows; ++rank)
+                    rows.push_back({rank, "Wwwwwwwwwwwwwwwwwwwwwwww", 1000000 - rank, 3});
+                Korvo::MessageManager::main().PostNotification(
+                    Board::kBoard, nullptr,
+                    Korvo::ParamMap{{std::string(Board::kLevelKey), popup->level()},
+                                    {std::string(Board::kRowsKey), rows},
+                                    {std::string(Board::kOwnKey), Korvo::LeaderboardRow{123456, "Mmmmmmmmmmmmmmmmmmmmmmmm", 100, 1}},
+                                    {std::string(Board::kOfflineKey), false}});
+            }
+            Check(at + "leaderboard with its rows and the player's own");
         }
     }
-    EXPECT_EQ(checked, 16);
+    EXPECT_EQ(checked, 21);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 

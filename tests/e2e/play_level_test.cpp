@@ -25,13 +25,21 @@ TEST_F(PlayLevelTest, LevelOneSolvedByItsStepsCelebratesAndOpensTheWinPopup) {
     EXPECT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
     EXPECT_TRUE(area.stageClear->object().activeSelf());
     EXPECT_FALSE(winPopup->activeSelf());
+    // The unlock was stored with the win: a run that ends now (a closed tab, a killed app) keeps it.
+    {
+        Engine::PlayerPrefs atWin(prefs.path());
+        const auto stored = Engine::Base64Decode(atWin.GetString(Game::kSaveDataKey));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(Game::DataSaveModule::FromJson(*stored).value->levelMax.GetValue(), 2);
+        EXPECT_NE(atWin.GetString(Game::kBestResultsKey).find(R"("1":)"), std::string::npos);
+    }
 
     Run(2.6f);
     EXPECT_TRUE(winPopup->activeSelf());
     const auto played = audio.PlayedClips();
     EXPECT_NE(std::find(played.begin(), played.end(), "SE_Clear"), played.end());
     EXPECT_EQ(played.back(), "BGM_Result");
-    // The popup unlocked level 2 and the record reached the store.
+    // Level 2 is unlocked and the record reached the store.
     EXPECT_EQ(Game::GameManager::dataSave.levelMax.GetValue(), 2);
     Engine::PlayerPrefs reopened(prefs.path());
     const auto json = Engine::Base64Decode(reopened.GetString(Game::kSaveDataKey));

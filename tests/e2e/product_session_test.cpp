@@ -41,7 +41,7 @@ constexpr int kBoardReady = 70;  // after a screen switch
 constexpr int kNextBoard = 10;   // NEXT builds the next board at once
 constexpr int kWinPopupShown = 165;
 constexpr int kInterstitialClosable = 320;  // the house ad's close button shows after 5 s
-constexpr Engine::Vec2 kNextButton{540, 980};
+constexpr Engine::Vec2 kNextButton{540, 880};
 constexpr Engine::Vec2 kHouseAdClose{930, 1750};  // 120 px, 90 px in from the right, 110 px down
 constexpr Engine::Vec2 kTutorialTap{540, 300};    // the first level 1 opens with the tutorial; a tap closes it
 

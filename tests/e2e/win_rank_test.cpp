@@ -4,7 +4,9 @@
 #include <httplib.h>
 
 #include "game/progress/GameManager.h"
-#include "game/progress/LevelScore.h"
+#include "framework/core/MessageManager.h"
+#include "framework/core/SolveMessages.h"
+#include "game/model/SolveScore.h"
 #include "game/ui/PopupWin.h"
 #include "platform/ui/Text.h"
 #include "support/BackEndFixture.h"
@@ -21,6 +23,16 @@ class WinRankTest : public Testing::BackEndFixture {
         win->tRank = &world.CreateObject("Rank").AddComponent<Engine::Text>();
         win->ListenForRanks();
         popup.SetActive(false);
+    }
+
+    // As the game's solve owner posts a win: `moves` kept against `shortest`.
+    static void PostSolve(int level, int moves, int shortest) {
+        namespace Solved = Korvo::SolveMessages;
+        const Game::LevelScore earned = Game::ScoreOfSolve(moves, shortest);
+        Korvo::MessageManager::main().PostNotification(Solved::kStageSolved, nullptr,
+                                                       Korvo::ParamMap{{std::string(Solved::kLevelKey), level},
+                                                                       {std::string(Solved::kScoreKey), earned.score},
+                                                                       {std::string(Solved::kStarsKey), earned.stars}});
     }
 
     Game::PopupWin* win = nullptr;
@@ -43,7 +55,7 @@ TEST_F(WinRankTest, TheRankFromALocalServerShowsOnTheWinPopup) {
     Frame();
     UntilAnswered();  // the game and the player are registered
 
-    Game::ReportSolvedLevel(4, 3, 2);  // as the game does on a win: a score below the rival's
+    PostSolve(4, 3, 2);  // as the game does on a win: a score below the rival's
     UntilAnswered();
     win->object().SetActive(true);  // the popup opens after the rank came
     EXPECT_EQ(win->tRank->text, "Rank 2");
@@ -59,7 +71,7 @@ TEST_F(WinRankTest, TheRankFromALocalServerShowsOnTheWinPopup) {
 TEST_F(WinRankTest, OfflineTheWinPopupShowsNoRank) {
     StartedManager("");  // no back-end configured: idle
     Frame();
-    Game::ReportSolvedLevel(4, 3, 2);
+    PostSolve(4, 3, 2);
     UntilAnswered();
     win->object().SetActive(true);
     EXPECT_EQ(win->tRank->text, "");

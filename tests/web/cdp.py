@@ -181,12 +181,24 @@ class Browser:
         self.touch("touchEnd")
 
     KEYS = {"Escape": ("Escape", 27), "Enter": ("Enter", 13), "ArrowLeft": ("ArrowLeft", 37), "ArrowUp": ("ArrowUp", 38),
-            "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40), "Shift": ("ShiftLeft", 16)}
+            "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40), "Shift": ("ShiftLeft", 16),
+            "Backspace": ("Backspace", 8)}
+    # Keys whose default action in a text field is an editing command.
+    COMMANDS = {"Backspace": ["deleteBackward"]}
 
     def _key_event(self, kind, key, modifiers):
         code, key_code = self.KEYS[key]
+        extra = {"commands": self.COMMANDS[key]} if kind == "rawKeyDown" and key in self.COMMANDS else {}
         self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
-                  nativeVirtualKeyCode=key_code, modifiers=modifiers)
+                  nativeVirtualKeyCode=key_code, modifiers=modifiers, **extra)
+        self.pump(0.05)
+
+    def hold(self, key, down):
+        """Holds `key` down (True) or lets it go (False), as a held Shift."""
+        self._key_event("rawKeyDown" if down else "keyUp", key, 8 if down and key == "Shift" else 0)
+
+    def type_text(self, text):
+        self.send("Input.insertText", text=text)
         self.pump(0.05)
 
     def key(self, key, shift=False):

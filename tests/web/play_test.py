@@ -4,7 +4,9 @@
   touch: a phone-sized page, touch only: the consent dialog answered, level 1 solved by a drag to the win
          popup, the score row in the server's database, a reload that finds level 2 unlocked (IndexedDB).
   keys:  level 1 opened and played by keys (Enter, Escape, Shift+Left), then NEXT and level 2 (Enter, Up,
-         Shift+Right).
+         and Shift held over Right, Right, Left: one move).
+  name:  the pause popup's name pressed: the page's own text input takes the typing (a phone's keyboard
+         would show), Backspace and Enter included; the name is stored and the field goes away.
 Either way the console shows no error.
 """
 import argparse
@@ -92,9 +94,12 @@ def wait_for_win(browser, start):
     browser.wait_for_console(r"WILL SHOW INTERSTITIAL", timeout=15, start=start)
 
 
+def stored_prefs(browser):
+    return json.loads(browser.evaluate("Module.FS.readFile('/data/PlayerPrefs.json', {encoding: 'utf8'})"))
+
+
 def stored_player_id(browser):
-    text = browser.evaluate("Module.FS.readFile('/data/PlayerPrefs.json', {encoding: 'utf8'})")
-    return json.loads(text).get("BackEndManager.playerID", "")
+    return stored_prefs(browser).get("BackEndManager.playerID", "")
 
 
 def is_unlocked_colour(rgb):
@@ -145,14 +150,45 @@ def play_by_keys(browser, scores):
     browser.pump(1.0)
     start = len(browser.console)
     browser.key("ArrowUp")  # the cursor to row 2
-    browser.key("ArrowRight", shift=True)
+    browser.hold("Shift", True)
+    for arrow in ("ArrowRight", "ArrowRight", "ArrowLeft"):
+        browser.key(arrow)
+    browser.hold("Shift", False)
     wait_for_win(browser, start)
-    check(True, "level 2 solved by Up, Shift+Right")
+    browser.pump(0.5)
+    results = json.loads(stored_prefs(browser).get("Tileloop.bestResults", "{}"))
+    check(results.get("2", {}).get("moves") == 1,
+          f"level 2 solved by Up and Shift held over Right, Right, Left as one move: {results.get('2')}")
+
+
+PLAYER_NAME = (180, 263)  # the pause popup's name row
+
+
+def type_a_name(browser, scores):
+    open_page(browser, scores.url + "/", first_start=True)
+    open_level(browser, 1, tutorial=True)
+    generated = stored_prefs(browser).get("Tileloop.playerName", "")
+    check(len(generated) > 0, f"a name was made at first start ({generated})")
+    browser.key("Escape")  # pauses
+    browser.pump(0.8)
+    browser.tap(*PLAYER_NAME)
+    browser.pump(0.3)
+    check(browser.evaluate("document.activeElement && document.activeElement.id") == "typing",
+          "the page's text input has the focus")
+    browser.type_text("Ada Lovelacx")
+    browser.key("Backspace")
+    browser.type_text("e")
+    browser.key("Enter")
+    browser.pump(0.5)
+    name = stored_prefs(browser).get("Tileloop.playerName", "")
+    check(name == "Ada Lovelace", f"the typed name is stored ({name})")
+    check(browser.evaluate("document.getElementById('typing').style.display") == "none",
+          "the text input went away")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["touch", "keys"])
+    parser.add_argument("mode", choices=["touch", "keys", "name"])
     parser.add_argument("--scores", required=True, help="the tileloop-scores binary")
     parser.add_argument("--page", required=True, help="the web build's folder (build/web)")
     parser.add_argument("--screenshot", help="a PNG of the page at the end")
@@ -162,7 +198,7 @@ def main():
         try:
             with Browser() as browser:
                 try:
-                    (play_by_touch if args.mode == "touch" else play_by_keys)(browser, scores)
+                    {"touch": play_by_touch, "keys": play_by_keys, "name": type_a_name}[args.mode](browser, scores)
                     browser.pump(0.5)
                     errors = browser.errors()
                     check(not errors, "the console shows no error" + "".join(f"\n  {e}" for e in errors))

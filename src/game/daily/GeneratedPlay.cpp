@@ -3,7 +3,6 @@
 
 #include "game/daily/DailyRecord.h"
 #include "game/progress/GameManager.h"
-#include "game/progress/LevelScore.h"
 #include "game/uikit/LocalizedTexts.h"
 
 namespace Game {
@@ -22,9 +21,16 @@ void GeneratedPlay::Begin(GeneratedStageInfo info) { Slot() = std::move(info); }
 
 void GeneratedPlay::End() { Slot().reset(); }
 
-int GeneratedPlay::LevelId() {
+std::optional<StageRef> GeneratedPlay::Stage() {
     const std::optional<GeneratedStageInfo>& info = Slot();
-    return info && info->kind == GeneratedKind::Daily ? DateLevelId(info->date) : 0;
+    if (!info) return std::nullopt;
+    if (info->kind == GeneratedKind::Daily) return DailyStageRef(info->date);
+    return EndlessStageRef(info->seed, info->difficulty);
+}
+
+int GeneratedPlay::LevelId() {
+    const std::optional<StageRef> stage = Stage();
+    return stage ? stage->levelId : 0;
 }
 
 std::string GeneratedPlay::Caption() {
@@ -40,16 +46,6 @@ std::string GeneratedPlay::ShortName() {
     const std::optional<GeneratedStageInfo>& info = Slot();
     if (!info) return {};
     return info->kind == GeneratedKind::Daily ? DateText(info->date).substr(5) : std::to_string(info->seed);
-}
-
-void GeneratedPlay::RecordWin(int made, int kept) {
-    const std::optional<GeneratedStageInfo>& info = Slot();
-    if (!info) return;
-    const int shortest = static_cast<int>(info->stage.steps.size());
-    const LevelResult& result = GameManager::CompleteGeneratedStage(made, kept, shortest);
-    if (info->kind != GeneratedKind::Daily) return;
-    DailyRecord::OfferResult(info->date, result);
-    ReportSolvedLevel(DateLevelId(info->date), kept, shortest);
 }
 
 std::optional<LevelResult> GeneratedPlay::Best() {

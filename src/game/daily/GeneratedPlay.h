@@ -1,5 +1,5 @@
 // The generated stage being played instead of a shipped level (the day's stage or an endless one):
-// what the board builds, what the win records and posts, and how the screens name it.
+// what the board builds, which stage a win records (SolveRecorder), and how the screens name it.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "game/model/CivilDate.h"
 #include "game/model/RandomStages.h"
+#include "game/model/StageIds.h"
 #include "game/model/StageModule.h"
 #include "game/progress/LevelResults.h"
 
@@ -31,16 +32,16 @@ class GeneratedPlay {
     static void Begin(GeneratedStageInfo info);
     static void End();
 
-    // The day's level id for the score back-end (DateLevelId); 0 for an endless stage.
+    // The current generated stage as the solve and the score back-end name it; nullopt when none is
+    // current (or an endless seed has no id).
+    static std::optional<StageRef> Stage();
+    // Its level id (StageIds.h); 0 when none is current.
     static int LevelId();
     // The stage's own name on the play screen and the win popup: "2027-01-04", "Seed 123456 · hard".
     static std::string Caption();
     // Where a level shows its number: "01-04" for a day, the seed for an endless stage.
     static std::string ShortName();
 
-    // The current stage was solved with `kept` moves left on the board (`made` on the counter): the win
-    // popup's result; a day's best is stored and the result is posted under the day's level id.
-    static void RecordWin(int made, int kept);
     // The best solve of the current stage: the day's best, or this endless run's last result.
     static std::optional<LevelResult> Best();
 };

@@ -6,6 +6,8 @@ namespace {
 
 constexpr std::string_view kNames[] = {"up", "down", "left", "right"};
 
+}  // namespace
+
 ShiftDirection Opposite(ShiftDirection direction) {
     switch (direction) {
         case ShiftDirection::Up:
@@ -19,8 +21,6 @@ ShiftDirection Opposite(ShiftDirection direction) {
     }
     return direction;
 }
-
-}  // namespace
 
 std::optional<ShiftDirection> ParseDirection(std::string_view name) {
     for (int i = 0; i < 4; ++i) {

@@ -16,6 +16,7 @@ enum class ShiftDirection { Up, Down, Left, Right };
 std::optional<ShiftDirection> ParseDirection(std::string_view name);
 std::string_view DirectionName(ShiftDirection direction);
 bool IsRowDirection(ShiftDirection direction);  // Left and Right move a row; Up and Down a column
+ShiftDirection Opposite(ShiftDirection direction);
 
 struct LineShift {
     ShiftDirection direction = ShiftDirection::Right;

@@ -8,12 +8,12 @@
 #include "ads/AdvertisementManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/daily/GeneratedPlay.h"
+#include "game/daily/SolveRecorder.h"
 #include "game/definitions/GameDefine.h"
 #include "game/model/StageIndex.h"
 #include "game/model/StageParser.h"
 #include "game/play/PlayLog.h"
 #include "game/progress/GameManager.h"
-#include "game/progress/LevelScore.h"
 #include "platform/assets/Resources.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
@@ -120,7 +120,15 @@ void GameplayControl::StartNewGame() {
     const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
     std::optional<StageModule> stage = generated ? std::optional<StageModule>(generated->stage) : LoadStageData(level);
     _undo.Reset();
-    _keptMoves = 0;
+    _shifts.clear();
+    _hintShifts.clear();
+    _keyMove.reset();
+    _firstTouch = -1;
+    // Hints shown count for the stage until it is won or another one is played: a replay keeps them.
+    const StageRef stageRef = SolveRecorder::CurrentStage();
+    if (_won || stageRef != _stageRef) _hintStepsShown = 0;
+    _stageRef = stageRef;
+    _won = false;
     if (_objects.bUndo) _objects.bUndo->interactable = false;  // nothing to take back on a new board
     _hints.Reset(world());
     if (!stage) {
@@ -148,6 +156,7 @@ void GameplayControl::StartNewGame() {
 
 // The old tiles go, and with them every movement, drag and hint that referred to them.
 void GameplayControl::DestroyBoard() {
+    _keyMove.reset();
     _view.Destroy(world());
     _drag.Reset();
     if (_settleTask) StopTask(_settleTask);
@@ -213,8 +222,10 @@ void GameplayControl::LateUpdate() {
     }
     _mousePos.x = Engine::Clamp(_mousePos.x, low.x, high.x);
     _mousePos.y = Engine::Clamp(_mousePos.y, low.y, high.y);
-    // The frame's one pointer sample for the drag.
     const Engine::Input& input = world().input();
+    // A key move lasts while Shift is held and the board may be played.
+    if (_keyMove && (!input.shiftHeld() || !CanDrag())) EndKeyMove();
+    // The frame's one pointer sample for the drag.
     const PointerSample pointer{_mousePos, PointerWorld(), input.GetMouseButton(0), input.GetMouseButtonUp(0)};
     // A popup or the tutorial that opens during a drag ends it where it stands.
     Handle(CanDrag() ? _drag.Step(world(), _view, pointer) : _drag.Interrupt(world(), _view, pointer.unclamped));
@@ -222,7 +233,9 @@ void GameplayControl::LateUpdate() {
 
 void GameplayControl::InitMove(Block& block) {
     if (!CanDrag()) return;
-    if (_undo.BeforeTouch(_board, _keptMoves)) EnableUndoButton();
+    EndKeyMove();
+    NoteTouch();
+    if (_undo.BeforeTouch(_board, keptMoves())) EnableUndoButton();
     _checkWin = false;
     _drag.Begin(_view, block, PointerWorld());
 }
@@ -237,8 +250,9 @@ void GameplayControl::Handle(const LineDrag::Result& result) {
         _settleTask = StartTask(WaitForAnimationToEndMovement());
         if (result.released->counted) {
             SetMoveCount(_moveCount + 1);
-            ++_keptMoves;
-            _undo.AfterMove(_board, _keptMoves);
+            // A line dragged back to where it began counts on the counter but leaves nothing on the board.
+            if (result.released->shift) KeepShift(*result.released->shift);
+            _undo.AfterMove(_board, keptMoves());
             EnableUndoButton();
         }
     }
@@ -260,58 +274,109 @@ Engine::Task GameplayControl::WaitForAnimationToEndMovement() {
 }
 
 void GameplayControl::MoveCursor(int columns, int rows) {
-    if (CanDrag()) _cursor.Move(columns, rows, _view);
+    if (!CanDrag()) return;
+    EndKeyMove();
+    _cursor.Move(columns, rows, _view);
 }
 
 bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
     if (!CanDrag() || _drag.isWaitingMove() || _drag.isMoving() || _drag.isAnimating() || _settleTask) return false;
-    const LineShift shift = _cursor.LineShiftTowards(direction);
-    if (_undo.BeforeTouch(_board, _keptMoves)) EnableUndoButton();
+    const LineShift step = _cursor.LineShiftTowards(direction);
+    if (_keyMove && (IsRowDirection(_keyMove->net.direction) != IsRowDirection(direction) ||
+                     _keyMove->net.line != step.line))
+        EndKeyMove();  // another line: the move so far ends first
+    if (!_keyMove) {
+        NoteTouch();
+        if (_undo.BeforeTouch(_board, keptMoves())) EnableUndoButton();
+        _checkWin = false;
+        _keyMove = KeyMove{LineShift{step.direction, step.line, 0}, _board};
+    }
+    _keyMove->net.positions += step.direction == _keyMove->net.direction ? 1 : -1;
     BoardModel moved = _board;
-    moved.Shift(shift);
+    moved.Shift(step);
     ShowBoard(moved);
-    _cursor.Follow(shift, _view);
+    _cursor.Follow(step, _view);  // the marker rides the held tile, as a finger does on a drag
     PlaySound(AudioClipType::SE_Move);
+    return true;
+}
+
+void GameplayControl::EndKeyMove() {
+    if (!_keyMove) return;
+    const LineShift net = _keyMove->net;
+    _keyMove.reset();
+    if (ShortestForm(net).positions == 0) return;  // back where it began: no move
     SetMoveCount(_moveCount + 1);
-    ++_keptMoves;
-    _undo.AfterMove(_board, _keptMoves);
+    KeepShift(net);
+    _undo.AfterMove(_board, keptMoves());
     EnableUndoButton();
     _checkWin = true;
     CheckWin();
-    return true;
+}
+
+void GameplayControl::NoteTouch() {
+    if (_firstTouch < 0) _firstTouch = world().clock().realtimeSinceStartup();
+}
+
+// Kept as played (Right 4 stays Right 4), within one turn; a whole turn is no move.
+void GameplayControl::KeepShift(const LineShift& shift) {
+    const int size = kStageSize;
+    const int cells = ((shift.positions % size) + size) % size;
+    if (cells == 0) return;
+    const bool forward = shift.positions > 0;
+    const ShiftDirection direction = forward ? shift.direction : Opposite(shift.direction);
+    _shifts.push_back(LineShift{direction, shift.line, forward ? cells : size - cells});
+}
+
+// The moves since may have been undone and others made: the shifts are the ones kept with the step.
+void GameplayControl::RestoreHintStep() {
+    ShowBoard(_hints.hintUndo()->board);
+    _shifts = _hintShifts;
+}
+
+void GameplayControl::Restore(const UndoModule& snapshot) {
+    ShowBoard(snapshot.board);
+    if (snapshot.kept >= 0 && static_cast<std::size_t>(snapshot.kept) < _shifts.size())
+        _shifts.resize(static_cast<std::size_t>(snapshot.kept));
 }
 
 // ---- win ----
 
 // Colour ids are compared, not palette positions; the border ring is not part of the model.
 void GameplayControl::CheckWin() {
-    if (_hints.isHinting() && _hints.Check(_board, _keptMoves) == HintGuide::Verdict::Other) {
+    if (_hints.isHinting() && _hints.Check(_board, keptMoves()) == HintGuide::Verdict::Performed) {
+        _hintShifts = _shifts;
+    } else if (_hints.isHinting()) {
         // Another move than the step on show is taken back.
-        if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
-            ShowBoard(snapshot->board);
-            _keptMoves = snapshot->kept;
+        if (_hints.hintUndo()) {
+            RestoreHintStep();
         } else if (const UndoModule* oldest = _undo.Oldest()) {
-            ShowBoard(oldest->board);  // the board as it was when the hint began
-            _keptMoves = oldest->kept;
+            Restore(*oldest);  // the board as it was when the hint began
         }
         _hints.FindTiles(_view);
     }
     if (_view.empty() || _board != _target) return;
 
     GameManager::gameState = GameState::WIN;
+    _won = true;
     // The result and the stars count the moves still on the board: an undone slip costs nothing.
-    if (GeneratedPlay::Current()) {
-        GeneratedPlay::RecordWin(_moveCount, _keptMoves);  // a generated stage's results are kept apart
-    } else {
-        GameManager::CompleteLevel(_moveCount, _keptMoves, static_cast<int>(_stage.steps.size()));
-        ReportSolvedLevel(GameManager::currentLevel, _keptMoves, static_cast<int>(_stage.steps.size()));
-    }
+    SolveRecorder::Record(CurrentSolve());
     PlayMusic(AudioClipType::SE_Clear);
     Celebrate();
 }
 
 // The stage-clear banner springs open, and the win popup follows 1.5 s later; without a banner
 // (or its picture) the popup comes after the same time.
+Solve GameplayControl::CurrentSolve() const {
+    Solve solve;
+    solve.stage = _stageRef;
+    solve.shortest = static_cast<int>(_stage.steps.size());
+    solve.made = _moveCount;
+    solve.shifts = _shifts;
+    solve.hintSteps = std::max(_hintStepsShown, _hints.stepsShown());
+    solve.seconds = _firstTouch < 0 ? 0 : world().clock().realtimeSinceStartup() - _firstTouch;
+    return solve;
+}
+
 void GameplayControl::Celebrate() {
     Engine::Image* banner = _objects.iStageClear.get();
     if (!banner || !banner->sprite) {
@@ -346,18 +411,19 @@ void GameplayControl::EnableUndoButton() {
 
 void GameplayControl::Undo() {
     if (GameManager::gameState != GameState::PLAYING) return;
+    EndKeyMove();
     PlaySound(AudioClipType::SE_Enter);
     Engine::Log::Info(std::string(PlayLog::kUndoCount) + std::to_string(_undo.size()));
     if (const std::optional<UndoModule> before = _undo.Undo()) {
         Engine::Log::Info(PlayLog::kUndone);
-        ShowBoard(before->board);
-        _keptMoves = before->kept;
+        Restore(*before);
     }
     if (_objects.bUndo) _objects.bUndo->interactable = !_undo.empty();
 }
 
 void GameplayControl::Replay() {
     PlaySound(AudioClipType::SE_Enter);
+    _hintStepsShown = std::max(_hintStepsShown, _hints.stepsShown());
     StartNewGame();
     Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::LoseZone);
 }
@@ -370,16 +436,19 @@ void GameplayControl::RequestHintAd() {
 
 void GameplayControl::Hint() {
     PlaySound(AudioClipType::SE_Enter);
+    EndKeyMove();
     // Two tasks would share the dot and the step on show; the running one ends first.
     StopHint();
-    if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
+    if (_hints.hintUndo()) {
         Engine::Log::Info(PlayLog::kHintFromLastStep);
-        ShowBoard(snapshot->board);
-        _keptMoves = snapshot->kept;
+        RestoreHintStep();
         _undo.Clear();
     } else {
         Engine::Log::Info(PlayLog::kHintFromStart);
-        if (_moveCount > 0) StartNewGame();
+        if (_moveCount > 0) {
+            _hintStepsShown = std::max(_hintStepsShown, _hints.stepsShown());  // the restart keeps them
+            StartNewGame();
+        }
     }
     if (_hints.hintCount() < static_cast<int>(_stage.steps.size()))
         _hintTask = StartTask(_hints.Run(_stage.steps, _board, _view, world()));

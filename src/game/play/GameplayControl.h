@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "framework/core/SingletonComponent.h"
 #include "game/model/BoardGeometry.h"
 #include "game/model/BoardModel.h"
+#include "game/model/Solve.h"
 #include "game/model/StageModule.h"
 #include "game/play/BoardCursor.h"
 #include "game/play/BoardListener.h"
@@ -87,11 +89,16 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     // A line may be dragged: a level is being played and nothing is on the modal stack (the tutorial,
     // the large target, a popup, a dialog, a full-screen ad).
     bool CanDrag() const;
-    // Keyboard play: the cursor moves by whole cells; its line shifts by one cell through the same
-    // model move as a drag (one counted move, one undo step). False when no move may be made now
-    // (see CanDrag; also while a drag or its glide runs).
+    // Keyboard play: the cursor moves by whole cells; Shift+arrow shifts its line by one cell. Presses
+    // on the same line while Shift stays held are one move of their net cells, as a drag is: the move
+    // ends (counted, one undo step, then the hint check and the win test) when Shift is released, the
+    // cursor moves, another line shifts, a touch begins or a button acts; a net of no cells is no move.
+    // False when no move may be made now (see CanDrag; also while a drag or its glide runs).
     void MoveCursor(int columns, int rows);
     bool ShiftCursorLine(ShiftDirection direction);
+    // Ends a key move in progress (see ShiftCursorLine); nothing when there is none.
+    void EndKeyMove();
+    bool isKeyMoving() const { return _keyMove.has_value(); }
 
     // ---- reading the state ----
     const StageModule& md() const { return _stage; }
@@ -104,7 +111,9 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     const BoardCursor& cursor() const { return _cursor; }
     const SceneObjects& objects() const { return _objects; }
     int moveCount() const { return _moveCount; }
-    int keptMoves() const { return _keptMoves; }
+    int keptMoves() const { return static_cast<int>(_shifts.size()); }
+    const std::vector<LineShift>& keptShifts() const { return _shifts; }
+    int hintStepsShown() const { return _hintStepsShown; }
     bool isAnimating() const { return _drag.isAnimating(); }
     // Every border tile shows the colour of the opposite edge tile of its line.
     bool RingMirrorsEdges() const { return _view.RingMirrorsEdges(); }
@@ -118,6 +127,12 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     void Handle(const LineDrag::Result& result);
     Engine::Task WaitForAnimationToEndMovement();
     void CheckWin();
+    // The board and the kept moves of an undo snapshot.
+    void Restore(const UndoModule& snapshot);
+    void RestoreHintStep();  // the board and the kept shifts of the last completed hint step
+    void KeepShift(const LineShift& shift);
+    void NoteTouch();
+    Solve CurrentSolve() const;
     void Celebrate();
     void ShowWinPopup();
     void StopHint();
@@ -140,7 +155,18 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     bool _inited = false;
     bool _checkWin = false;  // the win test has run for the current move
     int _moveCount = 0;
-    int _keptMoves = 0;  // moves still on the board: undone and taken-back ones do not count
+    std::vector<LineShift> _shifts;  // the moves still on the board: undone and taken-back ones are cut off
+    std::vector<LineShift> _hintShifts;  // _shifts when the last hint step was completed
+    StageRef _stageRef;              // the stage on the board; its hints count until another stage or a win
+    bool _won = false;
+    int _hintStepsShown = 0;
+    float _firstTouch = -1;  // real time of the first touch or key move on this board; -1 before it
+    // A key move in progress: the line's net shift so far and the board before it.
+    struct KeyMove {
+        LineShift net;
+        BoardModel before;
+    };
+    std::optional<KeyMove> _keyMove;
     Engine::Vec3 _mousePos;
     Engine::Ref<Block> _touched;  // the tile that took the current touch
     Engine::TaskId _settleTask;

@@ -1,6 +1,7 @@
 // Hint steps on show, the gliding marker with its marks, and the step check.
 #include "game/play/HintGuide.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -44,6 +45,7 @@ std::optional<HintGuide::Coordinates> HintGuide::StepCoordinates(const HintStepM
 
 void HintGuide::Reset(Engine::World& world) {
     _hintCount = 0;
+    _stepsShown = 0;
     _hintUndo.reset();
     ParkDot(world);
 }
@@ -62,6 +64,7 @@ Engine::Task HintGuide::Run(const std::vector<HintStepModule>& steps, const Boar
         lastShown = _numHint;
         const int index = firstStep + _numHint;
         if (index >= static_cast<int>(steps.size())) break;
+        _stepsShown = std::max(_stepsShown, index + 1);
         Show(steps[static_cast<std::size_t>(index)], board, view, world);
         co_await Engine::Seconds{kHintPoll};
     }

@@ -53,6 +53,8 @@ class HintGuide {
     void FindTiles(const BoardView& view);
 
     int hintCount() const { return _hintCount; }
+    // Steps shown on this board (from the first on); a new stage (Reset) starts at 0.
+    int stepsShown() const { return _stepsShown; }
     bool isHinting() const { return _hinting; }
     const std::optional<UndoModule>& hintUndo() const { return _hintUndo; }
     Engine::Vec2 startBlockXY() const { return _startBlockXY; }
@@ -67,6 +69,7 @@ class HintGuide {
     Engine::Ref<Engine::Object> _dot;  // the marker that glides from the tile to drag to where it ends
     HintView _marks;
     int _hintCount = 0;  // steps completed by following hints in this stage
+    int _stepsShown = 0;
     int _numHint = 0;    // steps completed while the current task runs
     bool _hinting = false;
     std::optional<UndoModule> _hintUndo;  // the board after the last completed step

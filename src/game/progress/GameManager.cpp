@@ -52,43 +52,41 @@ std::string GameManager::Md5Sum(std::string_view strToEncrypt) { return Engine::
 
 void GameManager::SelectLevel(int level) { currentLevel = level; }
 
-void GameManager::CompleteLevel(int made, int kept, int shortest) { RecordResult(currentLevel, made, kept, shortest); }
-
-const LevelResult& GameManager::CompleteGeneratedStage(int made, int kept, int shortest) {
-    return Judge(made, kept, shortest);
-}
-
-const LevelResult& GameManager::Judge(int made, int kept, int shortest) {
-    lastResult = LevelResult{kept, shortest, StarsFor(kept, shortest), made};
-    return *lastResult;
-}
-
-bool GameManager::UnlockNextLevel(int totalLevels) {
-    if (currentLevel == totalLevels) return false;
-    if (currentLevel == dataSave.levelMax.GetValue()) {
+void GameManager::CompleteLevel(const LevelResult& result, int totalLevels) {
+    lastResult = result;
+    Entries entries;
+    if (bestResults.Offer(currentLevel, result)) entries.emplace_back(kBestResultsKey, bestResults.ToJson());
+    if (HasNextLevel(totalLevels) && currentLevel == dataSave.levelMax.GetValue()) {
         ++dataSave.levelMax;
-        SaveData();
+        const Entries record = RecordEntries();
+        entries.insert(entries.end(), record.begin(), record.end());
     }
-    return true;
+    if (!entries.empty()) Store(entries);
 }
+
+void GameManager::CompleteGeneratedStage(const LevelResult& result) { lastResult = result; }
+
+bool GameManager::HasNextLevel(int totalLevels) { return currentLevel != totalLevels; }
 
 void GameManager::GoToNextLevel() { ++currentLevel; }
 
 // ---- the stored record ----
 
-void GameManager::Store(std::initializer_list<std::pair<std::string_view, std::string>> entries) {
+void GameManager::Store(const Entries& entries) {
     Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
     if (!prefs) return;
     for (const auto& [key, value] : entries) prefs->SetString(key, value);
     prefs->Save();
 }
 
-void GameManager::SaveData() {
+GameManager::Entries GameManager::RecordEntries() {
     dataSave.todayDate = NowTicks();
     dataSave.numBlockInDayCount = dataSave.todayDate + dataSave.levelMax.GetValue();
     const std::string json = dataSave.ToJson();
-    Store({{kSaveHashKey, Md5Sum(json + dataSave.levelMax.ToString())}, {kSaveDataKey, Engine::Base64Encode(json)}});
+    return {{kSaveHashKey, Md5Sum(json + dataSave.levelMax.ToString())}, {kSaveDataKey, Engine::Base64Encode(json)}};
 }
+
+void GameManager::SaveData() { Store(RecordEntries()); }
 
 void GameManager::LoadDataSave() {
     LoadRecord();
@@ -110,10 +108,6 @@ void GameManager::LoadBestResults() {
     Store({{aside, raw}});
     Engine::Log::Error("Best results under \"" + std::string(kBestResultsKey) + "\" cannot be read (" + results.error +
                        "); kept them under \"" + aside + "\"");
-}
-
-void GameManager::RecordResult(int level, int made, int kept, int shortest) {
-    if (bestResults.Offer(level, Judge(made, kept, shortest))) Store({{kBestResultsKey, bestResults.ToJson()}});
 }
 
 void GameManager::LoadRecord() {

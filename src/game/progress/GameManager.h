@@ -1,11 +1,11 @@
 // Global game state and the player's saved progress: loading, checking and saving the record.
 #pragma once
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/progress/DataSaveModule.h"
 #include "game/progress/GameState.h"
@@ -35,20 +35,19 @@ class GameManager : public Engine::Component {
     static LevelResults bestResults;               // loaded with the progress
     static std::optional<LevelResult> lastResult;  // the solve the win popup shows
 
-    // ---- a level's life: select, complete, unlock the next, go to the next ----
+    // ---- a level's life: select, complete (which unlocks the next), go to the next ----
     // The level grid picked `level` to play.
     static void SelectLevel(int level);
-    // The current level was solved with `kept` of the `made` moves still on the board (the others
-    // undone or taken back) against a shortest known solution of `shortest`: the kept moves earn the
-    // stars; it becomes lastResult, and the level's best (stored at once) when it kept fewer moves.
-    static void CompleteLevel(int made, int kept, int shortest);
-    // A generated stage (not one of the levels) was solved: judged as a level is and shown as
-    // lastResult; its own record keeps it (see DailyRecord), not the levels' best results.
-    static const LevelResult& CompleteGeneratedStage(int made, int kept, int shortest);
-    // After a win: when the level just won is the highest unlocked one, the next one unlocks and the
-    // record is saved; replaying an older level unlocks nothing. False on the last of `totalLevels`
-    // (there is no next level), which unlocks nothing either.
-    static bool UnlockNextLevel(int totalLevels);
+    // The current level was solved (the solve's owner judged it, see SolveRecorder): it becomes
+    // lastResult and the level's best when it beats the stored one (LevelResults::Offer); when the level
+    // is the highest unlocked one and not the last of `totalLevels`, the next one unlocks. Whatever
+    // changed is written in one save, so a run that ends right after the winning move keeps it all.
+    static void CompleteLevel(const LevelResult& result, int totalLevels);
+    // A generated stage (not one of the levels) was solved: shown as lastResult; its own record keeps
+    // it (see DailyRecord), not the levels' best results.
+    static void CompleteGeneratedStage(const LevelResult& result);
+    // A level after the current one exists (NEXT can go on): false on the last of `totalLevels`.
+    static bool HasNextLevel(int totalLevels);
     // The level after the current one becomes current.
     static void GoToNextLevel();
 
@@ -64,11 +63,11 @@ class GameManager : public Engine::Component {
     static std::string Md5Sum(std::string_view strToEncrypt);
 
   private:
-    static void RecordResult(int level, int made, int kept, int shortest);
-    // The kept moves earn the stars; the result becomes lastResult.
-    static const LevelResult& Judge(int made, int kept, int shortest);
-    // The one writer of the engine preference store's progress keys: sets each and saves the store.
-    static void Store(std::initializer_list<std::pair<std::string_view, std::string>> entries);
+    using Entries = std::vector<std::pair<std::string_view, std::string>>;
+    // The one writer of the engine preference store's progress keys: sets each and saves the store once.
+    static void Store(const Entries& entries);
+    // The stamped record and its digest, as SaveData stores them.
+    static Entries RecordEntries();
     static void LoadRecord();
     static void LoadBestResults();
     static void StartNewRecord();

@@ -22,8 +22,12 @@ std::optional<int> LevelNumber(const std::string& key) {
 
 bool LevelResults::Offer(int level, const LevelResult& result) {
     const auto it = _best.find(level);
-    if (it != _best.end() && it->second.moves <= result.moves) return false;
-    _best[level] = {result.moves, result.shortest, result.stars};  // as stored: the kept moves only
+    if (it != _best.end()) {
+        const LevelResult& best = it->second;
+        const bool unaidedTie = best.moves == result.moves && best.hinted && !result.hinted;
+        if (best.moves < result.moves || (best.moves == result.moves && !unaidedTie)) return false;
+    }
+    _best[level] = {result.moves, result.shortest, result.stars, 0, result.hinted};  // as stored: no made count
     return true;
 }
 
@@ -35,8 +39,11 @@ std::optional<LevelResult> LevelResults::Best(int level) const {
 
 std::string LevelResults::ToJson() const {
     Engine::Json json = Engine::Json::object();
-    for (const auto& [level, result] : _best)
-        json[std::to_string(level)] = {{"moves", result.moves}, {"shortest", result.shortest}, {"stars", result.stars}};
+    for (const auto& [level, result] : _best) {
+        Engine::Json& entry = json[std::to_string(level)];
+        entry = {{"moves", result.moves}, {"shortest", result.shortest}, {"stars", result.stars}};
+        if (result.hinted) entry["hinted"] = true;  // absent on unaided solves, as older versions stored them
+    }
     return json.dump();
 }
 
@@ -55,7 +62,10 @@ ParseResult<LevelResults> LevelResults::FromJson(std::string_view text) {
         const std::optional<int> stars = Engine::ReadJsonInt(entry, "stars");
         if (!moves || !shortest || !stars || *moves < 0 || *shortest < 0 || *stars < 1 || *stars > 3)
             return Result::Fail("level " + key + " has no moves, shortest and stars (1 to 3)");
-        results._best[*level] = {*moves, *shortest, *stars};
+        const auto hinted = entry.find("hinted");
+        if (hinted != entry.end() && !hinted->is_boolean())
+            return Result::Fail("level " + key + " has a \"hinted\" that is not true or false");
+        results._best[*level] = {*moves, *shortest, *stars, 0, hinted != entry.end() && hinted->get<bool>()};
     }
     return Result::Ok(std::move(results));
 }

@@ -146,8 +146,9 @@ void KeyboardFocus::Take(Engine::KeyPress press) {
         case Engine::Key::Down:
             step = FocusStep::Down;
             break;
-        case Engine::Key::Enter:
         case Engine::Key::Space:
+        case Engine::Key::Enter:
+            if (world().input().typing()) return;  // the text field takes them (a space, the end of the text)
             _keyboardUsed = true;
             if (Engine::Button* button = _focused.get()) button->Click();
             return;

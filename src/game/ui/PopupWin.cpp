@@ -1,8 +1,8 @@
-// Win popup: progress update when it opens, and its three actions.
+// Win popup: the recorded result when it opens, and its three actions.
 #include "game/ui/PopupWin.h"
 
-#include "backend/BackEndManager.h"
 #include "framework/core/MessageManager.h"
+#include "framework/core/SolveMessages.h"
 #include "game/audio/AudioManager.h"
 #include "game/daily/GeneratedPlay.h"
 #include "game/daily/GeneratedStages.h"
@@ -26,13 +26,13 @@ void PopupWin::OnEnable() {
         if (bNext) bNext->interactable = generated->kind == GeneratedKind::Endless;
         return;
     }
-    const bool hasNext = GameManager::UnlockNextLevel(GameDefine::totalLevels());
-    if (bNext) bNext->interactable = hasNext;
+    if (bNext) bNext->interactable = GameManager::HasNextLevel(GameDefine::totalLevels());
 }
 
 void PopupWin::ShowResult() {
     const std::optional<LevelResult> result = GameManager::lastResult;
     if (tStars) tStars->text = result ? StarText(result->stars) : std::string();
+    if (hintMark) hintMark->SetActive(result && result->hinted);
     if (!tResult) return;
     const std::optional<LevelResult> best =
         GeneratedPlay::Current() ? GeneratedPlay::Best() : GameManager::bestResults.Best(GameManager::currentLevel);
@@ -40,17 +40,17 @@ void PopupWin::ShowResult() {
 }
 
 void PopupWin::ListenForRanks() {
-    Korvo::MessageManager::main().AddObserver(Korvo::BackEndManager::RankMessageID, _rankObserver);
+    Korvo::MessageManager::main().AddObserver(Korvo::SolveMessages::kRank, _rankObserver);
 }
 
 void PopupWin::OnDestroy() {
-    Korvo::MessageManager::main().RemoveObserver(Korvo::BackEndManager::RankMessageID, _rankObserver);
+    Korvo::MessageManager::main().RemoveObserver(Korvo::SolveMessages::kRank, _rankObserver);
 }
 
 void PopupWin::OnRank(const Korvo::Message& message) {
-    using Korvo::BackEndManager;
-    const auto level = message.data ? Korvo::ParamAs<int>(*message.data, BackEndManager::kLevelKey) : std::nullopt;
-    const auto rank = message.data ? Korvo::ParamAs<int>(*message.data, BackEndManager::kRankKey) : std::nullopt;
+    namespace Solved = Korvo::SolveMessages;
+    const auto level = message.data ? Korvo::ParamAs<int>(*message.data, Solved::kLevelKey) : std::nullopt;
+    const auto rank = message.data ? Korvo::ParamAs<int>(*message.data, Solved::kRankKey) : std::nullopt;
     if (!level || !rank) return;
     _rankLevel = *level;
     _rank = *rank;
@@ -58,7 +58,7 @@ void PopupWin::OnRank(const Korvo::Message& message) {
 }
 
 void PopupWin::ShowRank() {
-    // A day's stage is ranked under its own level id; an endless stage has none.
+    // A generated stage is ranked under its own level id.
     const int level = GeneratedPlay::Current() ? GeneratedPlay::LevelId() : GameManager::currentLevel;
     if (tRank) tRank->text = level != 0 && _rankLevel == level ? RankLine(_rank) : std::string();
 }

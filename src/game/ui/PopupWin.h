@@ -1,6 +1,7 @@
-// The win popup: opening it shows the solve's result and unlocks and saves the next level; next
-// level, menu or level grid. With a score back-end, the player's rank on the level shows once the
-// back-end has told it ("BackEndManager.Rank", which may come before or after the popup opens).
+// The win popup: it shows the solve's result as the solve's owner recorded it (the next level was
+// unlocked and saved at the win); next level, menu or level grid. With a score back-end, the player's
+// rank on the level shows once the back-end has told it ("BackEndManager.Rank", which may come before
+// or after the popup opens).
 #pragma once
 
 #include "framework/core/Message.h"
@@ -18,6 +19,7 @@ class PopupWin : public Engine::Component {
   public:
     Engine::Ref<Engine::Text> tClear;   // authored text; the game does not write it
     Engine::Ref<Engine::Text> tStars;   // the solve's stars
+    Engine::Ref<Engine::Object> hintMark;  // a small bulb beside the stars of a hinted solve
     Engine::Ref<Engine::Text> tResult;  // moves, the shortest known solution, the level's best
     Engine::Ref<Engine::Text> tRank;    // the player's rank on the level; empty offline
     Engine::Ref<Engine::Text> tName;    // a generated stage's day or seed (to share and play again); else empty
@@ -32,9 +34,8 @@ class PopupWin : public Engine::Component {
     void Menu();
     void SelectLevel();
 
-    // Unlocks the level after the highest unlocked one when that one was just won; on the last
-    // level it disables the next button instead. A generated stage unlocks nothing; after an endless
-    // stage NEXT plays the run's next seed, after the day's stage there is no next.
+    // Shows the result; on the last level the next button is disabled. After an endless stage NEXT
+    // plays the run's next seed, after the day's stage there is no next.
     void OnEnable() override;
     void OnDestroy() override;
     // Called by the builder: ranks are heard while the popup is closed too.

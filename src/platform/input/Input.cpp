@@ -6,6 +6,9 @@ namespace Engine {
 void Input::BeginFrame() {
     _keys.swap(_pendingKeys);
     _pendingKeys.clear();
+    _shiftHeld = _shiftHeldNext;
+    _text.swap(_pendingText);
+    _pendingText.clear();
     _pressedThisFrame = false;
     _releasedThisFrame = false;
     const Vec2 before = _pointer;

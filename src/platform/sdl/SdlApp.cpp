@@ -287,6 +287,7 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
                     events.redraw = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.ShiftUp();  // its release goes to another window
                     Signal(LifecycleSignal::FocusLost, world, events);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -300,7 +301,17 @@ void SdlApp::Handle(const SDL_Event& event, World& world, Events& events) {
                     break;
             }
             break;
+        case SDL_TEXTINPUT:
+            input.TextTyped(event.text.text);
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_LSHIFT || event.key.keysym.sym == SDLK_RSHIFT) {
+                // The other Shift key may still be down.
+                if ((event.key.keysym.mod & KMOD_SHIFT) == 0) input.ShiftUp();
+            }
+            break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_LSHIFT || event.key.keysym.sym == SDLK_RSHIFT) input.ShiftDown();
             if (event.key.repeat) break;
             if (const std::optional<Key> key = KeyOf(event.key.keysym.sym))
                 input.KeyDown(*key, (event.key.keysym.mod & KMOD_SHIFT) != 0);

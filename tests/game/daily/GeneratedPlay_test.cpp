@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/BackEndManager.h"
 #include "framework/core/MessageManager.h"
+#include "framework/core/SolveMessages.h"
 #include "game/daily/DailyRecord.h"
 #include "game/model/StageParser.h"
 #include "game/progress/GameManager.h"
@@ -29,7 +29,7 @@ TEST_F(GeneratedPlayTest, TheDaysStageIsPlayedRecordedAndPostedUnderTheDaysId) {
     const Korvo::MessageObserver observer(this, "scores", [&posted](const Korvo::Message& m) {
         if (m.data) posted.push_back(*m.data);
     });
-    Korvo::MessageManager::main().AddObserver(Korvo::BackEndManager::AddScoreMessageID, observer);
+    Korvo::MessageManager::main().AddObserver(Korvo::SolveMessages::kStageSolved, observer);
 
     StartPlay(7);  // no stage file for level 7: the generated stage is played
     Frame();
@@ -40,7 +40,7 @@ TEST_F(GeneratedPlayTest, TheDaysStageIsPlayedRecordedAndPostedUnderTheDaysId) {
     control().Undo();
     EXPECT_EQ(control().ShownBoard(), start);
     DragStep(stage.steps[0]);
-    Korvo::MessageManager::main().RemoveObserver(Korvo::BackEndManager::AddScoreMessageID, observer);
+    Korvo::MessageManager::main().RemoveObserver(Korvo::SolveMessages::kStageSolved, observer);
 
     ASSERT_EQ(Game::GameManager::gameState, Game::GameState::WIN);
     // As on a shipped level, the undone slip costs nothing: one move kept of two made.

@@ -20,6 +20,11 @@ using Game::DataSaveModule;
 using Game::GameManager;
 using Game::SafeInt;
 
+// A solve as its owner judges it: `kept` of `made` moves against `shortest`.
+Game::LevelResult Won(int made, int kept, int shortest) {
+    return {kept, shortest, Game::StarsFor(kept, shortest), made};
+}
+
 class GameManagerTest : public ::testing::Test {
   protected:
     GameManagerTest() { Engine::Log::SetConsole(false); }
@@ -274,8 +279,8 @@ TEST_F(GameManagerTest, BestResultsAreKeptBesideTheRecord) {
     GameManager::LoadDataSave();
     const std::string record = StoredJson();
     GameManager::SelectLevel(3);
-    GameManager::CompleteLevel(5, 5, 3);
-    GameManager::CompleteLevel(7, 7, 3);  // worse: the best stays
+    GameManager::CompleteLevel(Won(5, 5, 3), 100);
+    GameManager::CompleteLevel(Won(7, 7, 3), 100);  // worse: the best stays
     EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{7, 3, 1, 7}));
     EXPECT_EQ(StoredJson(), record);
     EXPECT_TRUE(StoredDigestMatches());
@@ -294,10 +299,10 @@ TEST_F(GameManagerTest, StarsCountTheKeptMovesAndAStoredBestKeepsItsStars) {
     StoreEncoded(SavedAt(5));
     GameManager::LoadDataSave();
     GameManager::SelectLevel(3);
-    GameManager::CompleteLevel(9, 6, 3);  // as many kept as the stored best: it stays, one star
+    GameManager::CompleteLevel(Won(9, 6, 3), 100);  // as many kept as the stored best: it stays, one star
     EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{6, 3, 1, 9}));
     EXPECT_EQ(GameManager::bestResults.Best(3), (Game::LevelResult{6, 3, 1}));
-    GameManager::CompleteLevel(7, 3, 3);  // four undone: three stars
+    GameManager::CompleteLevel(Won(7, 3, 3), 100);  // four undone: three stars
     EXPECT_EQ(GameManager::lastResult, (Game::LevelResult{3, 3, 3, 7}));
     EXPECT_EQ(Game::ResultLine(*GameManager::lastResult, *GameManager::bestResults.Best(3)),
               "Moves 7 (3 kept)   Shortest 3");
@@ -305,8 +310,8 @@ TEST_F(GameManagerTest, StarsCountTheKeptMovesAndAStoredBestKeepsItsStars) {
     EXPECT_EQ(reopened.GetString(Game::kBestResultsKey), R"({"3":{"moves":3,"shortest":3,"stars":3}})");
 }
 
-// A level's life: only winning the highest unlocked level unlocks (and saves) the next one; the last
-// level has no next one.
+// A level's life: only winning the highest unlocked level unlocks (and saves, with the win) the next
+// one; the last level has no next one.
 TEST_F(GameManagerTest, WinningTheHighestUnlockedLevelUnlocksAndSavesTheNext) {
     struct Case {
         int level, levelMax, totalLevels;
@@ -325,8 +330,8 @@ TEST_F(GameManagerTest, WinningTheHighestUnlockedLevelUnlocksAndSavesTheNext) {
         GameManager::LoadDataSave();
         const std::string stored = prefs.GetString(Game::kSaveDataKey);
         GameManager::SelectLevel(c.level);
-        GameManager::CompleteLevel(4, 4, 3);
-        EXPECT_EQ(GameManager::UnlockNextLevel(c.totalLevels), c.hasNext);
+        GameManager::CompleteLevel(Won(4, 4, 3), c.totalLevels);
+        EXPECT_EQ(GameManager::HasNextLevel(c.totalLevels), c.hasNext);
         EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), c.levelMaxAfter);
         EXPECT_EQ(prefs.GetString(Game::kSaveDataKey) != stored, c.saved);
         EXPECT_TRUE(StoredDigestMatches());

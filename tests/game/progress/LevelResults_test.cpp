@@ -36,6 +36,26 @@ TEST(LevelResults, FewerMovesReplaceTheBestAndTheFormRoundTrips) {
     EXPECT_EQ(read.value->Best(11), results.Best(11));
 }
 
+// A hinted best keeps its mark until an unaided solve at least as short replaces it; a hinted solve
+// never replaces an unaided best of the same moves. The mark is stored only where it is set.
+TEST(LevelResults, AHintedBestKeepsItsMarkUntilAnUnaidedSolveReplacesIt) {
+    LevelResults results;
+    EXPECT_TRUE(results.Offer(5, {3, 3, 3, 3, true}));
+    EXPECT_FALSE(results.Offer(5, {4, 3, 2, 4, false}));  // more moves: the hinted best stays
+    EXPECT_FALSE(results.Offer(5, {3, 3, 3, 3, true}));
+    EXPECT_EQ(results.ToJson(), R"({"5":{"moves":3,"shortest":3,"stars":3,"hinted":true}})");
+    const auto read = LevelResults::FromJson(results.ToJson());
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.value->Best(5), (LevelResult{3, 3, 3, 0, true}));
+
+    EXPECT_TRUE(results.Offer(5, {3, 3, 3, 7, false}));  // as few moves unaided: the mark goes
+    EXPECT_EQ(results.Best(5), (LevelResult{3, 3, 3}));
+    EXPECT_FALSE(results.Offer(5, {3, 3, 3, 3, true}));
+    EXPECT_TRUE(results.Offer(5, {2, 3, 3, 2, true}));  // fewer moves win, hinted or not
+    EXPECT_TRUE(results.Best(5)->hinted);
+    EXPECT_FALSE(LevelResults::FromJson(R"({"5":{"moves":3,"shortest":3,"stars":3,"hinted":1}})"));
+}
+
 TEST(LevelResults, BrokenFormsAreRefusedWithAReason) {
     for (const char* text :
          {"", "[]", R"({"x":{"moves":1,"shortest":1,"stars":3}})", R"({"01":{"moves":1,"shortest":1,"stars":3}})",

@@ -6,6 +6,7 @@
 
 #include "framework/popups/KorvoToast.h"
 #include "framework/popups/KorvoToastTemplate.h"
+#include "game/daily/SolveRecorder.h"
 #include "game/progress/DataSaveModule.h"
 #include "platform/storage/Crypto.h"
 #include "support/ScreensFixture.h"
@@ -178,7 +179,8 @@ TEST_F(ScreensTest, LevelSelectActionOpensThePageHoldingLevelMax) {
     }
 }
 
-TEST_F(ScreensTest, WinPopupUnlocksOnlyAfterTheHighestLevelAndNeverAfterTheLast) {
+// The win unlocks (through the solve's owner, saved at once); the popup that opens later only shows it.
+TEST_F(ScreensTest, AWinUnlocksOnlyAfterTheHighestLevelAndThePopupOffersNoNextAfterTheLast) {
     struct Case {
         int level;
         int levelMax;
@@ -197,10 +199,18 @@ TEST_F(ScreensTest, WinPopupUnlocksOnlyAfterTheHighestLevelAndNeverAfterTheLast)
         SetLevelMax(c.levelMax);
         GameManager::SaveData();
         const std::string before = StoredRecord();
-        ShowWinPopup(c.level);
-        EXPECT_EQ(popupWin->bNext->interactable, c.nextEnabled);
+        GameManager::SelectLevel(c.level);
+        Game::Solve solve;
+        solve.stage = *Game::ShippedStageRef(c.level);
+        solve.shortest = 1;
+        solve.made = 1;
+        solve.shifts = {{Game::ShiftDirection::Left, 2, 1}};
+        Game::SolveRecorder::Record(solve);
         EXPECT_EQ(GameManager::dataSave.levelMax.GetValue(), c.levelMaxAfter);
         EXPECT_EQ(StoredRecord() != before, c.saved);
+        EXPECT_EQ(StoredLevelMax(), c.levelMaxAfter);
+        ShowWinPopup(c.level);
+        EXPECT_EQ(popupWin->bNext->interactable, c.nextEnabled);
         EXPECT_EQ(StoredLevelMax(), c.levelMaxAfter);
         popupWin->object().SetActive(false);
     }
