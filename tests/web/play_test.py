@@ -154,7 +154,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("mode", choices=["touch", "keys"])
     parser.add_argument("--scores", required=True, help="the tileloop-scores binary")
-    parser.add_argument("--page", required=True, help="the web build's folder (build/web)")
+    parser.add_argument("--page", required=True, help="the web build's site folder (build/web/site)")
     parser.add_argument("--screenshot", help="a PNG of the page at the end")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="tileloop-web-test-") as workdir:

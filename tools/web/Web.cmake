@@ -43,7 +43,8 @@ set(CURL_INCLUDE_DIRS "")
 add_library(Threads::Threads INTERFACE IMPORTED)  # no threads: the worker pool runs its tasks inline
 set(CMAKE_DL_LIBS "")
 
-# build/web/: our page (index.html, page.js) beside tileloop.js, tileloop.wasm and tileloop.data.
+# build/web/: tileloop.js, tileloop.wasm and tileloop.data; build/web/site/: what ships and nothing else of the
+# build (tools/web/site.py), the folder that is served.
 function(tileloop_web_page)
   add_executable(tileloop src/app/main.web.cpp)
   target_link_libraries(tileloop PRIVATE tileloop_app)
@@ -80,6 +81,8 @@ function(tileloop_web_page)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json
     "-sEXPORTED_RUNTIME_METHODS=['FS']"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/sounds/BGM_*"
+    # The home-screen icons are the site's, not the game's.
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/pictures/app_icon_*"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${music_packs}
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
@@ -88,7 +91,13 @@ function(tileloop_web_page)
   # The assets are packed at link time: a changed asset re-links.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET tileloop APPEND PROPERTY LINK_DEPENDS ${assets} ${subset_fonts} ${music})
-  foreach(file index.html page.js)
-    configure_file(${page}/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
-  endforeach()
+  set(site ${CMAKE_BINARY_DIR}/site)
+  set(page_files ${page}/index.html ${page}/page.js ${page}/sw.js)
+  file(GLOB icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/app_icon_*.png)
+  add_custom_command(OUTPUT ${site}/index.html
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/site.py --build ${CMAKE_BINARY_DIR} --page ${page}
+      --pictures ${CMAKE_SOURCE_DIR}/assets/pictures --out ${site}
+    DEPENDS tileloop ${page_files} ${icons} ${CMAKE_SOURCE_DIR}/tools/web/site.py
+    COMMENT "Writing the site: hashed names, precompressed copies, manifest and worker" VERBATIM)
+  add_custom_target(tileloop_site ALL DEPENDS ${site}/index.html)
 endfunction()
