@@ -36,12 +36,13 @@ def board_row_y(row):
 class Scores:
     """tileloop-scores on a free loopback port, serving the web build at / beside its API."""
 
-    def __init__(self, binary, page_dir, workdir):
-        self.process = subprocess.Popen([binary, "--db", os.path.join(workdir, "scores.db"), "--port", "0",
+    def __init__(self, binary, page_dir, workdir, port=0):
+        self.process = subprocess.Popen([binary, "--db", os.path.join(workdir, "scores.db"), "--port", str(port),
                                          "--web", page_dir], stdout=subprocess.PIPE, text=True)
         for line in self.process.stdout:  # "tileloop-scores listening on http://127.0.0.1:PORT"
             if "listening on http://" in line:
                 self.url = line[line.index("http://"):].strip().rstrip("/")
+                self.port = int(self.url.rsplit(":", 1)[1])
                 return
         self.process.wait()
         raise RuntimeError(f"tileloop-scores did not start (exit code {self.process.returncode})")

@@ -123,6 +123,8 @@
   window.addEventListener("error", (e) => fail("Tileloop stopped: " + e.message));
 
   function startGame() {
+    message.style.display = "none";
+    loading.style.display = "block";
     keepBackEntry();
     canvas.focus();
     const script = document.createElement("script");
@@ -172,6 +174,9 @@
         setTimeout(whenSaved, 10);
         return;
       }
+      // From here on the other tab owns the save: this page's stores, still in memory, are stale and must
+      // never reach IndexedDB again (a pagehide or a reload would flush them).
+      Module.tileloopStoresMount = null;
       release();
       showOtherTab();
     };

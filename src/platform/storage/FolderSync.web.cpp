@@ -13,7 +13,8 @@ namespace {
 // Module.onTileloopStoresSaved is called whenever no copy is left to do.
 EM_JS(void, SyncStoresToIndexedDb, (), {
     const mount = Module.tileloopStoresMount;
-    if (!mount) return;  // nothing was read yet, so nothing of the player's is here
+    // Nothing read yet, so nothing of the player's here; or the game handed over to another tab (page.js).
+    if (!mount) return;
     if (Module.tileloopSyncing) {
         Module.tileloopSyncAgain = true;
         return;
