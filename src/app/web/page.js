@@ -108,7 +108,10 @@
       pending = Math.max(pending, left);
       if (left === 0) status.textContent = "Starting…";  // the bar stays until the first frame
     },
-    onTileloopFirstFrame: function () { loading.style.display = "none"; },
+    onTileloopFirstFrame: function () {
+      loading.style.display = "none";
+      registerWorker();
+    },
     onAbort: function (what) { fail("Tileloop stopped: " + what); },
     onTileloopEnded: function (code) {
       console.log("Tileloop ended with exit code " + code);
@@ -200,8 +203,12 @@
 
   // The worker keeps this build for offline starts and fetches a new one in the background, which the next
   // start takes; that start says so once.
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  // After the first frame, so the worker's copy of the build comes from the HTTP cache, not the network again.
+  function registerWorker() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
     navigator.serviceWorker.register("sw.js").catch((error) => console.warn("No offline play: " + error));
+  }
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
     try {
       const seen = localStorage.getItem("tileloop.version");
       if (seen && seen !== builtVersion) {

@@ -7,10 +7,12 @@ const CACHE = "tileloop-" + VERSION;
 const scope = new URL(self.registration.scope);
 const precachedPaths = new Set(PRECACHED.map((name) => new URL(name, scope).pathname));
 
-// A new build is fetched whole (past the HTTP cache) before it replaces the old one.
+// A new build is fetched whole before it replaces the old one. Through the HTTP cache: at a first visit the
+// page has just downloaded these files (the page registers this worker after its first frame), and the
+// content-hashed ones never change; the others are revalidated (no-cache).
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(PRECACHED.map((name) => new Request(name, { cache: "reload" }))))
+    .then((cache) => cache.addAll(PRECACHED))
     .then(() => self.skipWaiting()));
 });
 
