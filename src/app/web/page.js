@@ -117,7 +117,9 @@
       console.log("Tileloop ended with exit code " + code);
       ended = true;
       if (handedOver) return;
-      // A page cannot close itself: the game's QUIT leaves to a page that can start it again.
+      // A page cannot close itself: the game's QUIT leaves to a page that can start it again, and lets
+      // another tab have the game meanwhile.
+      letGo(() => {});
       showMessage("Thanks for playing Tileloop.", "Play again", () => location.reload());
     },
     // The game could make no WebGL context (switched off, or no GPU the browser accepts).
@@ -165,25 +167,30 @@
     });
   }
 
-  function handOver() {
+  // Once the stores' last files are in IndexedDB, the lock goes. From then on another tab may own the save:
+  // this page's stores, still in memory, are stale and never reach IndexedDB again (a pagehide or a reload
+  // would flush them).
+  function letGo(then) {
     const release = releaseLock;
     releaseLock = null;
-    handedOver = true;
-    Module.tileloopHandedOver = true;  // a game still loading does not start (main.web.cpp)
-    if (typeof Module._tileloop_hand_over === "function") Module._tileloop_hand_over();
-    // The stores' last files are on their way to IndexedDB: the lock goes once they are there.
+    if (!release) return;
     const whenSaved = () => {
       if (Module.tileloopSyncing) {
         setTimeout(whenSaved, 10);
         return;
       }
-      // From here on the other tab owns the save: this page's stores, still in memory, are stale and must
-      // never reach IndexedDB again (a pagehide or a reload would flush them).
       Module.tileloopStoresMount = null;
       release();
-      showOtherTab();
+      then();
     };
     whenSaved();
+  }
+
+  function handOver() {
+    handedOver = true;
+    Module.tileloopHandedOver = true;  // a game still loading does not start (main.web.cpp)
+    if (typeof Module._tileloop_hand_over === "function") Module._tileloop_hand_over();  // saves and stops
+    letGo(showOtherTab);
   }
 
   if (channel) {
