@@ -201,12 +201,20 @@ TEST_F(AssetCatalogTest, OggClipsDecodeToTheirStatedLengthAndBrokenOnesAreRefuse
     EXPECT_EQ(decoded->data.size(), static_cast<std::size_t>(format->frames));
     EXPECT_GT(*std::max_element(decoded->data.begin(), decoded->data.end()), 0.3f);
 
+    // A comment whose length no file can hold: stb_vorbis would allocate len + 1 bytes, which wraps to 0.
+    std::string lying = ogg;
+    const std::size_t comments = lying.find("\x03vorbis");
+    ASSERT_NE(comments, std::string::npos);
+    const std::size_t vendor = comments + 7;
+    lying.replace(vendor, 4, "\xff\xff\xff\xff");
+
     TestSupport::TempDir dir;
     std::filesystem::create_directories(dir / "sounds");
     const struct {
         const char* name;
         std::string bytes;
     } broken[] = {
+        {"lying_comment", lying},
         {"empty", ""},
         {"junk", "OggS" + std::string(200, 'x')},
         {"headers_cut", ogg.substr(0, 60)},
