@@ -76,6 +76,7 @@
   // The back gesture and button are the phone's back key: the page keeps one history entry of its own above
   // the one it was opened on, and every back to it is given to the game and the entry put back.
   const backState = { tileloop: "back" };
+  let ended = false;  // the game has stopped: back is the browser's again
   function keepBackEntry() {
     if (!history.state || history.state.tileloop !== backState.tileloop) history.pushState(backState, "");
   }
@@ -92,7 +93,6 @@
   }
 
   let pending = 0;
-  let ended = false;
   window.Module = {
     canvas: canvas,
     print: printLine,
