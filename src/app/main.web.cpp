@@ -1,10 +1,15 @@
 // tileloop in the browser: the stores' folder is loaded from IndexedDB, then the desktop's frame loop runs one
-// frame per animation frame of the page (emscripten_set_main_loop); nothing in a frame sleeps.
+// frame per animation frame of the page (emscripten_set_main_loop); nothing in a frame sleeps, and an idle
+// page stops the loop (platform/sdl/SdlPlatform.web.cpp). The page (src/app/web/page.js) starts this only in
+// the tab that holds the game's lock, and calls tileloop_hand_over when another tab takes the game over and
+// tileloop_back for the browser's back gesture.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/BrowserSetup.h"
 #include "app/CommandLine.h"
@@ -12,6 +17,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
 #include "platform/sdl/SdlApp.h"
+
+extern "C" void tileloop_wake();  // platform/sdl/SdlPlatform.web.cpp
 
 namespace App {
 namespace {
@@ -29,10 +36,19 @@ EM_JS(void, LoadStoresFromIndexedDb, (const char* folder), {
     FS.syncfs(
         true, function(error) {
             if (error) console.error("Stores could not be read from IndexedDB: " + error);
-            Module.tileloopStoresLoaded = true;
+            // What IndexedDB holds as this tab read it: its saves write only the files that differ from it
+            // (platform/storage/FolderSync.web.cpp).
+            const mount = FS.lookupPath(path).node.mount;
+            IDBFS.getLocalSet(mount, function(error, local) {
+                Module.tileloopStoresMount = mount;
+                Module.tileloopStoresKnown = error ? {} : local.entries;
+                Module.tileloopStoresLoaded = true;
+            });
         });
 });
 EM_JS(int, StoresLoaded, (), { return Module.tileloopStoresLoaded ? 1 : 0; });
+// Another tab took the game over while this one was loading (page.js): it must not start.
+EM_JS(int, HandedOver, (), { return Module.tileloopHandedOver ? 1 : 0; });
 EM_JS(char*, PageOrigin, (), { return stringToNewUTF8(location.origin); });
 EM_JS(char*, BrowserLanguage, (), { return stringToNewUTF8(navigator.language || ""); });
 // The page's own timing of each frame (bench/web reads it): milliseconds of the last frames run.
@@ -46,6 +62,9 @@ EM_JS(void, NoteEnded, (int code), {
 });
 EM_JS(void, NoteNoWebGl, (), {
     if (Module.onTileloopNoWebGl) Module.onTileloopNoWebGl();
+});
+EM_JS(void, NoteFirstFrame, (), {
+    if (Module.onTileloopFirstFrame) Module.onTileloopFirstFrame();
 });
 
 // While the game takes typed text (a name on the pause popup), a real text input of the page has the focus, so
@@ -97,6 +116,7 @@ struct WebGame {
     std::unique_ptr<DesktopRunner> runner;
     bool over = false;
     bool typing = false;  // the page's text input is shown
+    bool firstFrameNoted = false;
 };
 
 WebGame& Game() {
@@ -107,6 +127,7 @@ WebGame& Game() {
 void End(int code) {
     WebGame& game = Game();
     game.over = true;
+    tileloop_wake();  // a stopped loop is started first, so no wake-up is left to restart it
     emscripten_cancel_main_loop();
     NoteEnded(code);
 }
@@ -152,6 +173,7 @@ void Tick() {
     if (game.over) return;
     if (!game.runner) {
         if (!StoresLoaded()) return;  // IndexedDB answers within a few frames
+        if (HandedOver()) return End(0);
         if (!StartGame()) End(game.runner ? game.runner->Finish() : 1);
         return;
     }
@@ -159,11 +181,32 @@ void Tick() {
     const double start = emscripten_get_now();
     const bool goOn = game.runner->Frame();
     NoteFrameTime(emscripten_get_now() - start);
+    if (game.runner->framesRun() > 0 && !std::exchange(game.firstFrameNoted, true)) NoteFirstFrame();
     if (!goOn) End(game.runner->Finish());
 }
 
 }  // namespace
 }  // namespace App
+
+// Another tab takes the game over: this one saves everything (its stores' files go to IndexedDB) and stops.
+extern "C" EMSCRIPTEN_KEEPALIVE void tileloop_hand_over() {
+    App::WebGame& game = App::Game();
+    if (game.over) return;
+    App::End(game.runner ? game.runner->Finish() : 0);
+}
+
+// The browser's back gesture or button: the phone's back key, read at the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void tileloop_back() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&event);
+    }
+    tileloop_wake();
+}
 
 int main() {
     App::LoadStoresFromIndexedDb(App::kDataFolder);

@@ -224,7 +224,7 @@ TEST_F(ProductSession, BrokenAssetsAreLoggedAndTheRestPlays) {
     fs::copy(TILELOOP_SOURCE_ASSETS, assets, fs::copy_options::recursive);
     std::ofstream(assets / "data" / "stage2.json", std::ios::trunc) << R"({"colors": [4, 6], "solution": [1, 1,)";
     ASSERT_TRUE(fs::remove(assets / "pictures" / "tile_7.png"));  // level 1 shows colour 7
-    ASSERT_TRUE(fs::remove(assets / "sounds" / "SE_Move.wav"));   // played at every wrap of a drag
+    ASSERT_TRUE(fs::remove(assets / "sounds" / "SE_Move.ogg"));   // played at every wrap of a drag
 
     // Level 1 won and NEXT pressed, onto the broken level 2, which sends the player back to the level grid;
     // level 1 picked there is won again and left by NEXT.

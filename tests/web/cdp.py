@@ -13,23 +13,33 @@ import websocket
 
 CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                   "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox", "--mute-audio",
-                  "--autoplay-policy=user-gesture-required"]
+                  "--autoplay-policy=document-user-activation-required"]
 
 
 class Browser:
-    """One headless Chromium with its own profile (so IndexedDB starts empty), driven through one page."""
+    """One headless Chromium with its own profile (so IndexedDB starts empty), driven through one page.
+    `profile` reuses a folder (a browser started again after a kill); it is then left in place."""
 
-    def __init__(self, width=360, height=640, scale=3, touch=True, language="en-GB"):
-        self.profile = tempfile.mkdtemp(prefix="tileloop-chromium-")
+    def __init__(self, width=360, height=640, scale=3, touch=True, language="en-GB", profile=None):
+        self.own_profile = profile is None
+        self.profile = profile or tempfile.mkdtemp(prefix="tileloop-chromium-")
+        active_port = os.path.join(self.profile, "DevToolsActivePort")
+        if os.path.exists(active_port):
+            os.remove(active_port)  # left by a browser that was killed
         self.process = subprocess.Popen(
             [shutil.which("chromium") or "chromium", *CHROMIUM_FLAGS, "--remote-debugging-port=0",
              "--remote-debugging-address=127.0.0.1", f"--user-data-dir={self.profile}",
              f"--window-size={width},{height}", f"--lang={language}", f"--accept-lang={language}", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port = self._debugging_port()
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
-        page = next(t for t in targets if t["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
+        self.port = self._debugging_port()
+        self.emulation = (width, height, scale, touch, language)
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list", timeout=10))
+        self._attach(next(t for t in targets if t["type"] == "page"))
+
+    def _attach(self, target):
+        width, height, scale, touch, language = self.emulation
+        self.target_id = target["id"]
+        self.socket = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=30)
         self.next_id = 0
         self.console = []     # (level, text) in arrival order
         self.console_times = []  # when each console line was made: milliseconds since the epoch
@@ -41,6 +51,24 @@ class Browser:
         if touch:
             self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.send("Emulation.setLocaleOverride", locale=language)
+
+    def open_tab(self):
+        """Another tab of this browser (the same profile, so the same IndexedDB, locks and channels), driven
+        like this one; closing it closes only the tab."""
+        tab = object.__new__(Browser)
+        tab.process, tab.own_profile, tab.profile, tab.port = None, False, self.profile, self.port
+        tab.emulation = self.emulation
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
+        tab._attach(json.load(urllib.request.urlopen(request, timeout=10)))
+        return tab
+
+    def bring_to_front(self):
+        self.send("Page.bringToFront")
+
+    def kill(self):
+        """Ends the browser at once (SIGKILL), as a phone ends a tab it needs the memory of."""
+        self.process.kill()
+        self.process.wait(timeout=10)
 
     def _debugging_port(self):
         path = os.path.join(self.profile, "DevToolsActivePort")
@@ -60,12 +88,17 @@ class Browser:
         try:
             self.socket.close()
         finally:
-            self.process.terminate()
+            if self.process is None:  # a tab of another Browser
+                urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{self.target_id}", timeout=10)
+                return
+            if self.process.poll() is None:
+                self.process.terminate()
             try:
                 self.process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 self.process.kill()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            if self.own_profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
         return self

@@ -38,12 +38,13 @@ def board_row_y(row):
 class Scores:
     """tileloop-scores on a free loopback port, serving the web build at / beside its API."""
 
-    def __init__(self, binary, page_dir, workdir):
-        self.process = subprocess.Popen([binary, "--db", os.path.join(workdir, "scores.db"), "--port", "0",
+    def __init__(self, binary, page_dir, workdir, port=0):
+        self.process = subprocess.Popen([binary, "--db", os.path.join(workdir, "scores.db"), "--port", str(port),
                                          "--web", page_dir], stdout=subprocess.PIPE, text=True)
         for line in self.process.stdout:  # "tileloop-scores listening on http://127.0.0.1:PORT"
             if "listening on http://" in line:
                 self.url = line[line.index("http://"):].strip().rstrip("/")
+                self.port = int(self.url.rsplit(":", 1)[1])
                 return
         self.process.wait()
         raise RuntimeError(f"tileloop-scores did not start (exit code {self.process.returncode})")
@@ -190,7 +191,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("mode", choices=["touch", "keys", "name"])
     parser.add_argument("--scores", required=True, help="the tileloop-scores binary")
-    parser.add_argument("--page", required=True, help="the web build's folder (build/web)")
+    parser.add_argument("--page", required=True, help="the web build's site folder (build/web/site)")
     parser.add_argument("--screenshot", help="a PNG of the page at the end")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="tileloop-web-test-") as workdir:

@@ -134,6 +134,21 @@ void DrawTutorial(Canvas& canvas, const TextRenderer&) {
     DrawHand(canvas, {left + cell * 1.5f + cell * 0.35f, top + cell * 1.5f});
 }
 
+// The home-screen icon: a 2x2 block of tiles on the navy of the game's ink. `inset` is the share of each side
+// left to the background only; a maskable icon keeps its picture inside the middle 80% that every mask shows.
+void DrawAppIcon(Canvas& canvas, float inset, bool rounded) {
+    const float size = static_cast<float>(canvas.Width());
+    const Vec2 middle{size * 0.5f, size * 0.5f};
+    const Sdf square = RoundedBox(middle, {size * 0.5f, size * 0.5f}, rounded ? size * 0.18f : 0.0f);
+    canvas.Fill(square, VerticalGradient(0, Lighten(Rgb(kInk), 0.15f), size, Rgb(kInk)));
+    const float tile = size * (1.0f - 2 * inset) * 0.5f;
+    constexpr std::array<int, 4> colorIds = {1, 3, 4, 2};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 centre{middle.x + (i % 2 == 0 ? -0.5f : 0.5f) * tile, middle.y + (i < 2 ? -0.5f : 0.5f) * tile};
+        DrawTile(canvas, centre, tile * 0.94f, colorIds[static_cast<std::size_t>(i)]);
+    }
+}
+
 }  // namespace
 
 std::vector<PictureJob> BrandPictures() {
@@ -142,6 +157,11 @@ std::vector<PictureJob> BrandPictures() {
         {"title", 1024, 256, DrawTitle},
         {"maker_logo", 512, 512, DrawMakerLogo},
         {"tutorial", 512, 512, DrawTutorial},
+        // The web build's home-screen icons and favicon (tools/web/site.py), not part of its data package.
+        {"app_icon_192", 192, 192, [](Canvas& canvas, const TextRenderer&) { DrawAppIcon(canvas, 0.14f, true); }},
+        {"app_icon_512", 512, 512, [](Canvas& canvas, const TextRenderer&) { DrawAppIcon(canvas, 0.14f, true); }},
+        {"app_icon_maskable", 512, 512,
+         [](Canvas& canvas, const TextRenderer&) { DrawAppIcon(canvas, 0.22f, false); }},
     };
 }
 

@@ -68,9 +68,9 @@ bool SeamIsSmooth(const std::vector<std::int16_t>& samples) {
 }
 
 void CheckSound(const fs::path& folder, const SoundEntry& entry, std::vector<std::string>& problems) {
-    const std::string path = (folder / (entry.name + ".wav")).string();
+    const std::string path = (folder / entry.file).string();
     std::string error;
-    const auto wav = ReadWav(path, error);
+    const auto wav = entry.file.ends_with(".ogg") ? ReadOgg(path, error) : ReadWav(path, error);
     if (!wav) {
         problems.push_back(error);
         return;

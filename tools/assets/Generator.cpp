@@ -1,6 +1,9 @@
 // Draws and renders the catalogue in order and records each result in its manifest.
 #include "Generator.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "Canvas.h"
@@ -11,6 +14,27 @@
 #include "Wav.h"
 
 namespace Assets {
+namespace {
+
+// Ogg Vorbis through Debian's oggenc (vorbis-tools), started without a shell. A fixed stream serial keeps
+// the output the same from run to run.
+bool EncodeVorbis(const std::string& wav, const std::string& ogg, std::string& error) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const char* args[] = {"oggenc", "--quiet", "--quality=4", "--serial=1", "--output", ogg.c_str(), wav.c_str(),
+                              nullptr};
+        execvp("oggenc", const_cast<char* const*>(args));
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = ogg + ": oggenc failed (Debian's vorbis-tools installed?)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::vector<std::string> GenerateAssets(const std::string& assetsFolder, const std::string& fontPath) {
     namespace fs = std::filesystem;
@@ -39,8 +63,15 @@ std::vector<std::string> GenerateAssets(const std::string& assetsFolder, const s
     std::vector<SoundEntry> soundEntries;
     for (const SoundJob& job : AllSounds()) {
         const Buffer samples = job.render();
-        if (!WriteWav((sounds / (job.name + ".wav")).string(), samples, error)) failures.push_back(error);
-        soundEntries.push_back({job.name, kSampleRate, 1, static_cast<long long>(samples.size()), job.loop});
+        // Every sound ships as Ogg Vorbis, a tenth of the bytes of its PCM, through a WAV for the encoder.
+        const std::string file = job.name + ".ogg";
+        const fs::path wav = sounds / (job.name + ".tmp.wav");
+        if (!WriteWav(wav.string(), samples, error))
+            failures.push_back(error);
+        else if (!EncodeVorbis(wav.string(), (sounds / file).string(), error))
+            failures.push_back(error);
+        fs::remove(wav, ec);
+        soundEntries.push_back({job.name, file, kSampleRate, 1, static_cast<long long>(samples.size()), job.loop});
     }
     if (!WriteSoundManifest(sounds.string(), soundEntries, error)) failures.push_back(error);
     return failures;

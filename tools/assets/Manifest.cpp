@@ -52,7 +52,7 @@ bool WriteSoundManifest(const std::string& folder, const std::vector<SoundEntry>
     json list = json::array();
     for (const auto& entry : entries)
         list.push_back({{"name", entry.name},
-                        {"file", entry.name + ".wav"},
+                        {"file", entry.file},
                         {"sampleRate", entry.sampleRate},
                         {"channels", entry.channels},
                         {"samples", entry.samples},
@@ -77,7 +77,8 @@ std::vector<SoundEntry> ReadSoundManifest(const std::string& folder, std::string
     std::vector<SoundEntry> entries;
     try {
         for (const json& item : ReadJson(folder, "sounds", error))
-            entries.push_back({item.at("name").get<std::string>(), item.at("sampleRate").get<int>(),
+            entries.push_back({item.at("name").get<std::string>(), item.at("file").get<std::string>(),
+                               item.at("sampleRate").get<int>(),
                                item.at("channels").get<int>(), item.at("samples").get<long long>(),
                                item.at("loop").get<bool>()});
     } catch (const json::exception& e) {

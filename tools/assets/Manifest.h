@@ -14,6 +14,7 @@ struct PictureEntry {
 
 struct SoundEntry {
     std::string name;
+    std::string file;  // "<name>.wav", or "<name>.ogg" for music (Ogg Vorbis)
     int sampleRate = 0;
     int channels = 0;
     long long samples = 0;  // frames per channel

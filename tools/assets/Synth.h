@@ -6,7 +6,7 @@
 
 namespace Assets {
 
-inline constexpr int kSampleRate = 22050;
+inline constexpr int kSampleRate = 44100;
 using Buffer = std::vector<float>;
 
 enum class Instrument {

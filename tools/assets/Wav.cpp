@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio/OggFile.h"
+
 namespace Assets {
 namespace {
 
@@ -105,6 +107,22 @@ std::optional<WavData> ReadWav(const std::string& path, std::string& error) {
     }
     error = path + ": no data chunk";
     return std::nullopt;
+}
+
+std::optional<WavData> ReadOgg(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    const auto decoded = Engine::DecodeOgg(bytes, &why);
+    if (!decoded) {
+        error = path + ": " + why;
+        return std::nullopt;
+    }
+    WavData wav{decoded->frequency, decoded->channels, 16, {}};
+    wav.samples.reserve(decoded->data.size());
+    for (const float sample : decoded->data)
+        wav.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)));
+    return wav;
 }
 
 }  // namespace Assets

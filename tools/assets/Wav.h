@@ -21,5 +21,7 @@ struct WavData {
 bool WriteWav(const std::string& path, const Buffer& buffer, std::string& error);
 // Reads a PCM WAV; none with a message when the header or data is not valid 16-bit PCM.
 std::optional<WavData> ReadWav(const std::string& path, std::string& error);
+// Decodes an Ogg Vorbis file the way the game does (platform/audio/OggFile), as 16-bit samples.
+std::optional<WavData> ReadOgg(const std::string& path, std::string& error);
 
 }  // namespace Assets

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <utility>
 
 namespace Scores {
 namespace {
@@ -217,6 +218,7 @@ void HttpServer::Advance(Connection& c) {
         std::lock_guard lock(_jobsMutex);
         if (_jobs.size() < _limits.maxQueued) {
             parsed.request.peer = c.peer;
+            c.head = parsed.request.method == "HEAD";
             _jobs.push_back({c.id, std::move(parsed.request)});
             c.busy = true;
         }
@@ -227,6 +229,7 @@ void HttpServer::Advance(Connection& c) {
 
 void HttpServer::Reply(Connection& c, const HttpResponse& response, bool keepAlive) {
     c.out = SerializeResponse(response, keepAlive);
+    if (std::exchange(c.head, false)) c.out.resize(c.out.size() - response.body.size());  // GET's head
     c.sent = 0;
     c.finalReply = true;
     c.closing = !keepAlive;
@@ -332,6 +335,8 @@ void HttpServer::WorkerLoop() {
             _jobs.pop_front();
         }
         HttpResponse response;
+        // HEAD is answered by the GET route: the same head, Content-Length included, without the body.
+        if (job.request.method == "HEAD") job.request.method = "GET";
         try {
             response = _handler(job.request);
         } catch (const std::exception&) {

@@ -77,6 +77,7 @@ class HttpServer {
         bool peerClosed = false;
         bool draining = false;  // reply written and our side shut: read the rest, then close
         bool dead = false;      // closed at the end of this loop turn
+        bool head = false;      // its request is a HEAD: the reply goes without its body
     };
     struct Job {
         std::uint64_t id;

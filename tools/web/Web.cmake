@@ -24,9 +24,10 @@ add_link_options($<$<CONFIG:Release>:-Os>)
 add_compile_options(-fexceptions -mtail-call -isystem ${CMAKE_SOURCE_DIR}/tools/web/compat)
 add_link_options(-fexceptions -mtail-call)
 
-# Header-only JSON and CLI11 from the Debian packages, without the rest of the host's /usr/include.
+# Header-only JSON, CLI11 and stb_vorbis from the Debian packages, without the rest of the host's /usr/include.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-include)
-foreach(dir nlohmann CLI)
+set(TILELOOP_STB_INCLUDE_DIR ${CMAKE_BINARY_DIR}/host-include/stb CACHE PATH "" FORCE)
+foreach(dir nlohmann CLI stb)
   file(CREATE_LINK /usr/include/${dir} ${CMAKE_BINARY_DIR}/host-include/${dir} SYMBOLIC)
 endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
@@ -43,7 +44,8 @@ set(CURL_INCLUDE_DIRS "")
 add_library(Threads::Threads INTERFACE IMPORTED)  # no threads: the worker pool runs its tasks inline
 set(CMAKE_DL_LIBS "")
 
-# build/web/: our page (index.html, page.js) beside tileloop.js, tileloop.wasm and tileloop.data.
+# build/web/: tileloop.js, tileloop.wasm and tileloop.data; build/web/site/: what ships and nothing else of the
+# build (tools/web/site.py), the folder that is served.
 function(tileloop_web_page)
   add_executable(tileloop src/app/main.web.cpp)
   target_link_libraries(tileloop PRIVATE tileloop_app)
@@ -59,19 +61,7 @@ function(tileloop_web_page)
       COMMENT "Cutting ${face} to the characters the texts use" VERBATIM)
     list(APPEND subset_fonts ${out})
   endforeach()
-  # The background music at half its rate (tools/web/half_rate.py): the longest downloads, halved.
-  set(music "")
-  set(music_packs "")
-  foreach(track BGM_InGame BGM_Result BGM_TItle)
-    set(out ${CMAKE_BINARY_DIR}/music/${track}.wav)
-    add_custom_command(OUTPUT ${out} DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/${track}.wav
-      COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/half_rate.py ${CMAKE_SOURCE_DIR}/assets/sounds/${track}.wav
-        ${out}
-      COMMENT "Halving the rate of ${track}" VERBATIM)
-    list(APPEND music ${out})
-    list(APPEND music_packs "SHELL:--preload-file ${out}@/assets/sounds/${track}.wav")
-  endforeach()
-  add_custom_target(tileloop_web_files DEPENDS ${subset_fonts} ${music})
+  add_custom_target(tileloop_web_files DEPENDS ${subset_fonts})
   add_dependencies(tileloop tileloop_web_files)
   target_link_options(tileloop PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sFETCH=1 -lidbfs.js
@@ -79,16 +69,23 @@ function(tileloop_web_page)
     # SDL's audio resumes the browser's audio context at the first touch; "$" names stay out of ninja's way.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json
     "-sEXPORTED_RUNTIME_METHODS=['FS']"
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/sounds/BGM_*"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${music_packs}
+    # The home-screen icons are the site's, not the game's.
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/pictures/app_icon_*"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_target_properties(tileloop PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
 )
   # The assets are packed at link time: a changed asset re-links.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET tileloop APPEND PROPERTY LINK_DEPENDS ${assets} ${subset_fonts} ${music})
-  foreach(file index.html page.js)
-    configure_file(${page}/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
-  endforeach()
+  set_property(TARGET tileloop APPEND PROPERTY LINK_DEPENDS ${assets} ${subset_fonts})
+  set(site ${CMAKE_BINARY_DIR}/site)
+  set(page_files ${page}/index.html ${page}/page.js ${page}/sw.js)
+  file(GLOB icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/app_icon_*.png)
+  add_custom_command(OUTPUT ${site}/index.html
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/site.py --build ${CMAKE_BINARY_DIR} --page ${page}
+      --pictures ${CMAKE_SOURCE_DIR}/assets/pictures --out ${site}
+    DEPENDS tileloop ${page_files} ${icons} ${CMAKE_SOURCE_DIR}/tools/web/site.py
+    COMMENT "Writing the site: hashed names, precompressed copies, manifest and worker" VERBATIM)
+  add_custom_target(tileloop_site ALL DEPENDS ${site}/index.html)
 endfunction()

@@ -19,6 +19,13 @@ EM_JS(int, OpenInNewTab, (const char* url), {
 }  // namespace
 
 bool OpenUrlWithPlatform(const std::string& url) {
+    // A store's own scheme (market:, itms-apps:) would open a tab that shows nothing: the browser opens
+    // only web addresses and mail.
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+    if (!web) {
+        Log::Warning("Application: the browser cannot open " + url);
+        return false;
+    }
     const int opened = OpenInNewTab(url.c_str());
     if (opened == 0) Log::Error("Application: an address opens only on a tap: " + url);
     return opened > 0;

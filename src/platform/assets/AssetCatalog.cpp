@@ -8,6 +8,7 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/OggFile.h"
 #include "platform/audio/WavFile.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -22,15 +23,29 @@ constexpr int kPlaceholderRate = 22050;
 // Where fonts-dejavu-core puts its faces; a font name not shipped in the assets is looked for here.
 constexpr char kSystemFontFolder[] = "/usr/share/fonts/truetype/dejavu";
 
+// A sound file's decoder by its name: Ogg Vorbis for ".ogg" (the music), 16-bit PCM WAV otherwise.
+struct SoundCodec {
+    std::optional<WavFormat> (*inspect)(std::span<const std::uint8_t>, std::string*);
+    std::optional<WavData> (*decode)(std::span<const std::uint8_t>, std::string*);
+};
+
+SoundCodec CodecOf(const std::filesystem::path& file) {
+    if (file.extension() == ".ogg") return {&InspectOgg, &DecodeOgg};
+    return {&InspectWav, &DecodeWav};
+}
+
 // Decodes a clip's file again; a file changed or gone since it was checked plays as silence.
 AudioClip::Loader SampleLoader(std::string name, std::filesystem::path path, WavFormat format) {
     return [name = std::move(name), path = std::move(path), format]() -> std::vector<float> {
         std::string error = "cannot be read";
         if (const auto bytes = AtomicFile::Read(path)) {
             const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes->data());
-            auto wav = DecodeWav({begin, bytes->size()}, &error);
-            if (wav && wav->channels == format.channels && wav->frequency == format.frequency)
+            auto wav = CodecOf(path).decode({begin, bytes->size()}, &error);
+            if (wav && wav->channels == format.channels && wav->frequency == format.frequency) {
+                // The clip's length was fixed when it was checked: a stream that ends early ends in silence.
+                wav->data.resize(static_cast<std::size_t>(format.frames) * static_cast<std::size_t>(format.channels));
                 return std::move(wav->data);
+            }
             if (wav) error = "its format changed";
         }
         Log::Error("Sound '" + name + "' (" + path.string() + ") couldn't be decoded: " + error + "; playing silence.");
@@ -159,7 +174,7 @@ std::shared_ptr<AudioClip> AssetCatalog::GetClip(std::string_view name) {
         if (const auto bytes = AtomicFile::Read(*path)) {
             const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes->data());
             // Checked now, decoded when first played: a scene may hold clips it never plays.
-            if (const auto format = InspectWav({begin, bytes->size()}, &error))
+            if (const auto format = CodecOf(*path).inspect({begin, bytes->size()}, &error))
                 clip = AudioClip::CreateLazy(std::string(name), format->frames, format->channels, format->frequency,
                                              SampleLoader(std::string(name), *path, *format));
         }

@@ -1,8 +1,9 @@
 // Pictures and sound clips by name, from the packaged assets folder; missing assets become placeholders.
 //
 // Pictures: assets/pictures/manifest.json lists {"name", "file", "width", "height"} per picture.
-// Sounds:   assets/sounds/<file>.wav (PCM16, mono or stereo); assets/sounds/manifest.json maps a
-//           clip name to its file when present, otherwise the file is <name>.wav.
+// Sounds:   assets/sounds/<file>: ".ogg" Ogg Vorbis (what tools/assets makes), else WAV (PCM16), mono or
+//           stereo; assets/sounds/manifest.json maps a clip name to its file when present, otherwise the
+//           file is <name>.wav.
 // A missing manifest, name or file is logged as an error once per name; pictures then come back as
 // a 128x128 placeholder named after the request, clips as a short silent clip, so nothing crashes.
 // A clip's file is checked when the clip is asked for and decoded when its samples are first needed

@@ -1,11 +1,14 @@
-// Asset catalog: pictures and clips from the packaged assets, placeholders and WAV decoding errors.
+// Asset catalog: pictures and clips from the packaged assets, placeholders and WAV and Ogg decoding errors.
 #include "platform/assets/AssetCatalog.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/OggFile.h"
 #include "platform/audio/WavFile.h"
 
 #include "support/TempDir.h"
@@ -133,7 +136,7 @@ TEST_F(AssetCatalogTest, PackagedPicturesAndSounds) {
     const auto clip = catalog.GetClip("SE_Move");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), "SE_Move");
-    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->frequency(), 44100);
     EXPECT_GT(clip->samples(), 0);
     EXPECT_TRUE(std::any_of(clip->data().begin(), clip->data().end(), [](float v) { return v != 0; }));
     EXPECT_EQ(catalog.GetClip("SE_Move"), clip);  // cached
@@ -179,6 +182,60 @@ TEST_F(AssetCatalogTest, ClipsAreDecodedOnFirstUseAndCanBeLetGoOfAndDecodedAgain
     EXPECT_EQ(std::vector<float>(gone->data().begin(), gone->data().end()), std::vector<float>(4, 0.0f));
     EXPECT_TRUE(log.ContainsPart("Sound 'gone'"));
     EXPECT_TRUE(log.ContainsPart("couldn't be decoded: cannot be read; playing silence."));
+}
+
+// The shipped sounds are Ogg Vorbis: a clip's length comes from the stream's last page before any decoding,
+// and what is decoded has exactly that length. Broken or cut streams are refused with a reason, as silence.
+TEST_F(AssetCatalogTest, OggClipsDecodeToTheirStatedLengthAndBrokenOnesAreRefused) {
+    const std::filesystem::path shipped = std::filesystem::path(AssetCatalog::DefaultRoot()) / "sounds";
+    std::ifstream in(shipped / "SE_Clear.ogg", std::ios::binary);
+    const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(ogg.size(), 4096u);
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(ogg.data());
+    const auto format = Engine::InspectOgg({begin, ogg.size()});
+    ASSERT_TRUE(format);
+    const auto decoded = Engine::DecodeOgg({begin, ogg.size()});
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->frequency, 44100);
+    EXPECT_EQ(decoded->channels, 1);
+    EXPECT_EQ(decoded->data.size(), static_cast<std::size_t>(format->frames));
+    EXPECT_GT(*std::max_element(decoded->data.begin(), decoded->data.end()), 0.3f);
+
+    // A comment whose length no file can hold: stb_vorbis would allocate len + 1 bytes, which wraps to 0.
+    std::string lying = ogg;
+    const std::size_t comments = lying.find("\x03vorbis");
+    ASSERT_NE(comments, std::string::npos);
+    const std::size_t vendor = comments + 7;
+    lying.replace(vendor, 4, "\xff\xff\xff\xff");
+
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir / "sounds");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } broken[] = {
+        {"lying_comment", lying},
+        {"empty", ""},
+        {"junk", "OggS" + std::string(200, 'x')},
+        {"headers_cut", ogg.substr(0, 60)},
+        {"wav_named_ogg", "RIFF....WAVEjunk"},
+    };
+    std::ofstream manifest(dir / "sounds" / "manifest.json");
+    manifest << R"({"sounds": [)";
+    for (const auto& c : broken) {
+        std::ofstream(dir / "sounds" / (std::string(c.name) + ".ogg"), std::ios::binary) << c.bytes;
+        manifest << (&c == broken ? "" : ",") << R"({"name": ")" << c.name << R"(", "file": ")" << c.name << R"(.ogg"})";
+    }
+    manifest << "]}";
+    manifest.close();
+    AssetCatalog catalog(dir.path());
+    for (const auto& c : broken) {
+        EXPECT_FALSE(Engine::InspectOgg({reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()}))
+            << c.name;
+        const auto clip = catalog.GetClip(c.name);
+        EXPECT_TRUE(std::all_of(clip->data().begin(), clip->data().end(), [](float v) { return v == 0; })) << c.name;
+        EXPECT_TRUE(log.ContainsPart("Sound '" + std::string(c.name) + "' couldn't be loaded")) << c.name;
+    }
 }
 
 TEST_F(AssetCatalogTest, MissingNamesGivePlaceholdersAndOneErrorEach) {
