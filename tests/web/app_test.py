@@ -22,7 +22,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
 from play_test import (BOARD_CELL, BOARD_COLUMN_3, LEVEL_BUTTON, Scores, board_row_y, check,  # noqa: E402
-                       is_unlocked_colour, open_level, open_page, wait_for_win)
+                       is_unlocked_colour, open_level, open_page, stored_prefs, wait_for_win)
 
 OTHER_TAB = "Tileloop is open in another tab."
 BOARD_MIDDLE = (180, 250)  # under the pause popup's panel when it is open
@@ -109,9 +109,15 @@ def kill_after_win(binary, page, workdir):
         try:
             open_page(first, scores.url + "/", first_start=True)
             win_level_1(first)
+            # The win is judged once the released line has settled (its glide); from the moment the game
+            # has written it to its in-memory files, the page has 0.2 s to keep it.
+            deadline = time.time() + 10
+            while '"1"' not in str(stored_prefs(first).get("Tileloop.bestResults", "")):
+                check(time.time() < deadline, "the win is written in the page's files within 10 s")
+                first.pump(0.02)
             first.pump(0.2)
             first.kill()
-            check(True, "Chromium killed 0.2 s after the winning move")
+            check(True, "Chromium killed 0.2 s after the win was written")
         finally:
             first.close()
         with Browser(profile=profile) as again:

@@ -364,8 +364,6 @@ void GameplayControl::CheckWin() {
     Celebrate();
 }
 
-// The stage-clear banner springs open, and the win popup follows 1.5 s later; without a banner
-// (or its picture) the popup comes after the same time.
 Solve GameplayControl::CurrentSolve() const {
     Solve solve;
     solve.stage = _stageRef;
@@ -377,6 +375,8 @@ Solve GameplayControl::CurrentSolve() const {
     return solve;
 }
 
+// The stage-clear banner springs open, and the win popup follows 1.5 s later; without a banner
+// (or its picture) the popup comes after the same time.
 void GameplayControl::Celebrate() {
     Engine::Image* banner = _objects.iStageClear.get();
     if (!banner || !banner->sprite) {

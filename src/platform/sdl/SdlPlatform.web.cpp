@@ -19,8 +19,8 @@ EM_JS(void, WakeOnEventOrAfter, (int ms), {
     };
     Module.tileloopWakeEvents = Module.tileloopWakeEvents ||
         ["pointerdown", "pointermove", "pointerup", "touchstart", "touchmove", "touchend", "mousedown",
-         "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "visibilitychange", "focus", "blur",
-         "popstate", "pagehide", "pageshow"];
+         "mousemove", "mouseup", "wheel", "keydown", "keyup", "beforeinput", "input", "resize", "visibilitychange",
+         "focus", "blur", "popstate", "pagehide", "pageshow"];
     for (const type of Module.tileloopWakeEvents) window.addEventListener(type, wake, {capture: true, passive: true});
     Module.tileloopWakeTimer = setTimeout(wake, ms);
 });
