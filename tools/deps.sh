@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev nlohmann-json3-dev libssl-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev libcli11-dev fonts-dejavu-core
+  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev libcli11-dev libboost-dev fonts-dejavu-core
   postgresql chromium python3-websocket ccache)
 # Scripts with needs of their own (the bench table's Xvfb and peer puzzle) name them here.
 read -r -a extra <<< "${TILELOOP_EXTRA_PACKAGES:-}"

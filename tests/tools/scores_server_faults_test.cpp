@@ -78,9 +78,11 @@ TEST_P(ScoresServerFaultsTest, SlowClientsDoNotStallOthersAndRunOutOfTime) {
 TEST_P(ScoresServerFaultsTest, IdleConnectionsDoNotStallOthers) {
     Testing::ScoresServerProcess server(db());
     ASSERT_TRUE(server.running()) << server.output();
+    // From another address than the ordinary client's, as a hostile client's would be: more than that
+    // address may hold, and none of them locks the others out.
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 300; ++i) {
-        idle.push_back(std::make_unique<RawConnection>(server.port()));
+        idle.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.2"));
         ASSERT_TRUE(idle.back()->open());
     }
     std::this_thread::sleep_for(200ms);

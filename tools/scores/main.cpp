@@ -49,6 +49,12 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--workers", limits.workers, "threads answering requests")->check(CLI::Range(1, 256));
+    cli.add_option("--max-connections", limits.maxConnections, "connections at once; more are answered 503")
+        ->check(CLI::Range(1, 1000000));
+    cli.add_option("--max-connections-per-address", limits.maxConnectionsPerAddress,
+                   "connections at once from one client address (0: no such limit; behind a proxy all come "
+                   "from its address)")
+        ->check(CLI::Range(0, 1000000));
     double requestSeconds = 10;
     double idleSeconds = 5;
     cli.add_option("--request-timeout", requestSeconds, "seconds a whole request may take to arrive")
