@@ -100,12 +100,16 @@ struct RequestReader::State {
     bool expectsContinue = false;
 
     void Start() {
+        NewParser();
+        scanned = 0;
+        headEnded = headChecked = expectsContinue = false;
+    }
+    void NewParser() {
         parser.emplace();
         parser->header_limit(static_cast<std::uint32_t>(kMaxHeadBytes));
         parser->body_limit(kMaxRequestBytes);
         parser->eager(false);  // stop after the head, so it is checked before any body is read
-        fed = scanned = 0;
-        headEnded = headChecked = expectsContinue = false;
+        fed = 0;
     }
 };
 
@@ -193,6 +197,9 @@ ParsedRequest RequestReader::Read(std::string_view buffer) {
             return {};
         }
     }
+    // A parser that once asked for more of a head does not look for its end again (it skips what it
+    // searched): until the head is read, each try starts afresh.
+    if (!s.parser->is_header_done()) s.NewParser();
     auto& parser = *s.parser;
     while (!parser.is_done() && s.fed < buffer.size()) {
         boost::system::error_code error;
