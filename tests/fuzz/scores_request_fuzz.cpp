@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the score server's request path as a connection would: the request reader
 // (in pieces whose size the first byte picks), then each complete request through the routes over an
-// in-memory store, then the reply writer. Never a crash, and the reader takes the same requests whether
-// the bytes come at once or a few at a time, so a split read can never frame a request differently.
+// in-memory store behind the read cache, then the reply writer. Never a crash, and the reader takes the
+// same requests whether the bytes come at once or a few at a time, so a split read can never frame a
+// request differently.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "CachingScoreStore.h"
 #include "HttpMessage.h"
+#include "OpsRoutes.h"
 #include "ScoreRoutes.h"
 
 namespace {
@@ -51,6 +54,9 @@ class MemoryStore final : public Scores::ScoreStore {
         return rank;
     }
 
+    bool Healthy() override { return true; }
+    Gauges StoreGauges() override { return {}; }
+
   private:
     std::map<int, LevelScore> _best;
 };
@@ -65,7 +71,7 @@ struct Framed {
 };
 
 // Every request the bytes hold, read with pieces of `step` bytes (0: all at once).
-std::vector<Framed> ReadAll(std::string_view bytes, std::size_t step, MemoryStore* store) {
+std::vector<Framed> ReadAll(std::string_view bytes, std::size_t step, Scores::ScoreStore* store) {
     std::vector<Framed> out;
     Scores::RequestReader reader;
     std::size_t start = 0;
@@ -88,7 +94,9 @@ std::vector<Framed> ReadAll(std::string_view bytes, std::size_t step, MemoryStor
         if (request.path.empty() || request.path.front() != '/') std::abort();
         int status = 0;
         if (store) {
-            const auto answer = Scores::AnswerScoreRequest(*store, request);
+            static const Scores::RequestMetrics metrics;
+            auto answer = Scores::AnswerOpsRequest(*store, metrics, [] { return std::size_t{1}; }, request);
+            if (!answer) answer = Scores::AnswerScoreRequest(*store, request);
             if (answer) {
                 status = answer->status;
                 const std::string reply = Scores::SerializeResponse(*answer, request.keepAlive, parsed.head);
@@ -108,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::size_t step = 1 + data[0] % 17;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    MemoryStore store;
+    Scores::CachingScoreStore store(std::make_unique<MemoryStore>(), std::chrono::seconds(1));
     const std::vector<Framed> whole = ReadAll(bytes, 0, &store);
     const std::vector<Framed> pieces = ReadAll(bytes, step, nullptr);
     if (whole.size() != pieces.size()) std::abort();

@@ -68,6 +68,7 @@ constexpr Prepared kStatements[] = {
      "SELECT p.name, s.score, s.stars FROM scores s JOIN players p ON p.id = s.player "
      "WHERE s.game_id = $1 AND s.level = $2::integer ORDER BY s.score DESC, s.achieved_at, s.player "
      "LIMIT $3::integer"},
+    {"health", "SELECT 1"},
     {"rank",
      "SELECT p.name, s.score, s.stars, (SELECT count(*) FROM scores o WHERE o.game_id = s.game_id "
      "AND o.level = s.level AND (o.score > s.score OR (o.score = s.score AND (o.achieved_at < s.achieved_at "
@@ -288,6 +289,15 @@ ScoreStore::PlayerRank PostgresScoreStore::Rank(const std::string& gameID, int l
     if (rank.Null(0, 1)) return {Outcome::Done, std::nullopt};
     return {Outcome::Done, BoardRow{rank.Int(0, 3), rank.Text(0, 0), static_cast<int>(rank.Int(0, 1)),
                                     static_cast<int>(rank.Int(0, 2))}};
+}
+
+bool PostgresScoreStore::Healthy() { return static_cast<bool>(Run("health", {})); }
+
+ScoreStore::Gauges PostgresScoreStore::StoreGauges() {
+    Gauges gauges;
+    gauges.poolSize = static_cast<int>(_all.size());
+    gauges.poolInUse = gauges.poolSize - static_cast<int>(_pool.Idle());
+    return gauges;
 }
 
 }  // namespace Scores

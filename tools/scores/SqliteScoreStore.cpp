@@ -365,4 +365,20 @@ ScoreStore::PlayerRank SqliteScoreStore::Rank(const std::string& gameID, int lev
             BoardRow{rank.Int(3), rank.Text(0), static_cast<int>(rank.Int(1)), static_cast<int>(rank.Int(2))}};
 }
 
+bool SqliteScoreStore::Healthy() {
+    Pool<Link*>::Lease reader(_readers);
+    Statement probe(*reader.get(), "SELECT 1");
+    return probe && probe.Step() == SQLITE_ROW;
+}
+
+ScoreStore::Gauges SqliteScoreStore::StoreGauges() {
+    Gauges gauges;
+    gauges.poolSize = kReaders;
+    gauges.poolInUse = kReaders - static_cast<int>(_readers.Idle());
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(std::string(sqlite3_db_filename(_writer.db, "main")) + "-wal", error);
+    gauges.logBytes = error ? 0 : static_cast<std::int64_t>(bytes);
+    return gauges;
+}
+
 }  // namespace Scores

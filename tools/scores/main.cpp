@@ -7,8 +7,10 @@
 #include <iostream>
 #include <thread>
 
+#include "CachingScoreStore.h"
 #include "HttpServer.h"
 #include "LeaderboardPage.h"
+#include "OpsRoutes.h"
 #include "ScoreRoutes.h"
 #include "ScoreStore.h"
 #include "StaticFiles.h"
@@ -55,6 +57,11 @@ int main(int argc, char** argv) {
                    "connections at once from one client address (0: no such limit; behind a proxy all come "
                    "from its address)")
         ->check(CLI::Range(0, 1000000));
+    double cacheSeconds = 1;
+    cli.add_option("--read-cache", cacheSeconds,
+                   "seconds a leaderboard or rank read is kept (a write to the level through this server drops "
+                   "it at once); 0 reads the database every time")
+        ->check(CLI::Range(0.0, 60.0));
     double requestSeconds = 10;
     double idleSeconds = 5;
     cli.add_option("--request-timeout", requestSeconds, "seconds a whole request may take to arrive")
@@ -67,27 +74,47 @@ int main(int argc, char** argv) {
     // A log line to a closed stdout or stderr must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::string error;
-    const std::unique_ptr<Scores::ScoreStore> store = Scores::OpenScoreStore(db, pool, error);
-    if (!store) {
-        std::cerr << "tileloop-scores: cannot open " << Scores::RedactedStoreName(db) << ": " << error << "\n";
-        return 1;
-    }
-    std::cout << "tileloop-scores: store " << Scores::RedactedStoreName(db) << std::endl;
-    Scores::HttpServer server(
-        [&store, &webDir](const Scores::HttpRequest& request) { return Answer(*store, webDir, request); }, limits);
-    // Loopback only: this server has no accounts and no TLS.
-    if (!server.Listen("127.0.0.1", port, error)) {
-        std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << ": " << error << "\n";
-        return 1;
-    }
-    // Termination signals go to one waiting thread, which stops the server; the server's threads never see them.
+    // Termination signals go to one waiting thread, which stops the server; no other thread sees them, so
+    // they are blocked before any thread starts (the SQLite store starts one as it opens).
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGUSR1);  // wakes the waiting thread when the server stops by itself
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::string error;
+    std::unique_ptr<Scores::ScoreStore> store = Scores::OpenScoreStore(db, pool, error);
+    if (!store) {
+        std::cerr << "tileloop-scores: cannot open " << Scores::RedactedStoreName(db) << ": " << error << "\n";
+        return 1;
+    }
+    std::cout << "tileloop-scores: store " << Scores::RedactedStoreName(db) << std::endl;
+    if (cacheSeconds > 0)
+        store = std::make_unique<Scores::CachingScoreStore>(
+            std::move(store), std::chrono::milliseconds(static_cast<long>(cacheSeconds * 1000)));
+    Scores::RequestMetrics metrics;
+    Scores::HttpServer* front = nullptr;
+    const std::function<std::size_t()> connections = [&front] { return front ? front->connections() : 0; };
+    Scores::HttpServer server(
+        [&](const Scores::HttpRequest& request) {
+            const auto start = std::chrono::steady_clock::now();
+            Scores::HttpResponse response;
+            if (auto ops = Scores::AnswerOpsRequest(*store, metrics, connections, request))
+                response = std::move(*ops);
+            else
+                response = Answer(*store, webDir, request);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            metrics.Record(Scores::RouteLabel(request.path), response.status, took.count());
+            return response;
+        },
+        limits);
+    front = &server;
+    // Loopback only: this server has no accounts and no TLS.
+    if (!server.Listen("127.0.0.1", port, error)) {
+        std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << ": " << error << "\n";
+        return 1;
+    }
     std::atomic<bool> signalled{false};
     std::thread stopper([&server, &signalled, stopSignals] {
         int signal = 0;
@@ -98,6 +125,7 @@ int main(int argc, char** argv) {
     std::cout << "tileloop-scores listening on http://127.0.0.1:" << server.port() << std::endl;
     const bool served = server.Run();
     if (!served) std::cerr << "tileloop-scores: the server stopped unexpectedly\n";
+    if (served && signalled) std::cout << "tileloop-scores: stopped" << std::endl;
     // A stop that did not come from a signal: wake the stopper so it can be joined.
     if (!signalled) pthread_kill(stopper.native_handle(), SIGUSR1);
     stopper.join();
