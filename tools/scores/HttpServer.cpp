@@ -2,6 +2,7 @@
 // deadlines and the worker pool.
 #include "HttpServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -42,8 +43,19 @@ HttpResponse Plain(int status, std::string body) {
 }  // namespace
 
 struct HttpServer::Impl {
+    // One I/O thread: its own event loop and the connections it owns, touched only on that thread.
+    struct Connection;
+    struct Loop {
+        asio::io_context io{1};
+        asio::steady_timer sweep{io};
+        std::unordered_map<std::uint64_t, std::shared_ptr<Connection>> connections;  // the ones the limits count
+        std::unordered_map<std::uint64_t, std::shared_ptr<Connection>> refused;      // delivering their 503
+        bool stopping = false;
+        Clock::time_point stopBy;
+    };
     struct Connection {
-        explicit Connection(tcp::socket s) : socket(std::move(s)) {}
+        Connection(Loop& l, tcp::socket s) : loop(l), socket(std::move(s)) {}
+        Loop& loop;
         tcp::socket socket;
         std::uint64_t id = 0;
         std::string peer;      // the client's address
@@ -78,19 +90,19 @@ struct HttpServer::Impl {
 
     Handler handler;
     HttpLimits limits;
-    asio::io_context io{1};
-    tcp::acceptor acceptor{io};
-    asio::steady_timer sweep{io};
-    asio::steady_timer retryAccept{io};
-    int port = 0;
-    bool stopping = false;  // on the I/O thread
-    Clock::time_point stopBy;
-    std::atomic<std::size_t> open{0};
-
+    std::vector<std::unique_ptr<Loop>> loops = MakeLoops(limits.ioThreads);
+    // On the first loop's thread: accepting and handing each connection to a loop in turn.
+    tcp::acceptor acceptor{loops.front()->io};
+    asio::steady_timer retryAccept{loops.front()->io};
+    std::size_t nextLoop = 0;
     std::uint64_t nextId = 1;
-    std::unordered_map<std::uint64_t, Ptr> connections;  // the ones the limits count
+    int port = 0;
+
+    std::mutex countsMutex;  // the limits' counts, changed by every loop
+    std::size_t counted = 0;
     std::unordered_map<std::string, std::size_t> perAddress;
-    std::unordered_map<std::uint64_t, Ptr> refused;  // delivering their 503
+    std::size_t refusing = 0;
+    std::atomic<std::size_t> open{0};
 
     std::mutex jobsMutex;
     std::condition_variable jobsReady;
@@ -98,8 +110,13 @@ struct HttpServer::Impl {
     bool workersStop = false;
     std::vector<std::thread> workers;
 
+    static std::vector<std::unique_ptr<Loop>> MakeLoops(int count) {
+        std::vector<std::unique_ptr<Loop>> made;
+        for (int i = 0; i < std::max(1, count); ++i) made.push_back(std::make_unique<Loop>());
+        return made;
+    }
     void Accept();
-    void Admit(tcp::socket socket);
+    void Admit(Loop& loop, tcp::socket socket);
     void Refuse(const Ptr& c);
     void Pump(const Ptr& c);
     void Advance(const Ptr& c);
@@ -108,15 +125,17 @@ struct HttpServer::Impl {
     void Write(const Ptr& c);
     void Written(const Ptr& c);
     void Close(const Ptr& c);
-    void Sweep();
-    void BeginStop();
+    void Sweep(Loop& loop);
+    void BeginStop(Loop& loop);
     void WorkerLoop();
 };
 
 void HttpServer::Impl::Accept() {
-    if (stopping) return;
-    acceptor.async_accept([this](error_code error, tcp::socket socket) {
-        if (stopping) return;
+    if (loops.front()->stopping) return;
+    Loop& target = *loops[nextLoop];
+    nextLoop = (nextLoop + 1) % loops.size();
+    acceptor.async_accept(target.io, [this, &target](error_code error, tcp::socket socket) {
+        if (loops.front()->stopping) return;
         if (error) {
             // Out of descriptors or the like: the rest wait in the backlog a moment.
             retryAccept.expires_after(std::chrono::milliseconds(50));
@@ -125,44 +144,50 @@ void HttpServer::Impl::Accept() {
             });
             return;
         }
-        Admit(std::move(socket));
+        Admit(target, std::move(socket));
         Accept();
     });
 }
 
-void HttpServer::Impl::Admit(tcp::socket socket) {
+// On the accepting thread: counts the connection against the limits, then hands it to its loop.
+void HttpServer::Impl::Admit(Loop& loop, tcp::socket socket) {
     error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
     const tcp::endpoint remote = socket.remote_endpoint(ignored);
-    auto c = std::make_shared<Connection>(std::move(socket));
+    auto c = std::make_shared<Connection>(loop, std::move(socket));
     c->id = nextId++;
     c->peer = ignored ? std::string() : remote.address().to_string();
-    const std::size_t fromPeer = perAddress.count(c->peer) ? perAddress[c->peer] : 0;
-    if (connections.size() >= limits.maxConnections) {
-        c->counted = false;
-        return Refuse(c);
+    {
+        std::lock_guard lock(countsMutex);
+        const auto fromPeer = perAddress.find(c->peer);
+        const bool full = counted >= limits.maxConnections ||
+                          (limits.maxConnectionsPerAddress > 0 && fromPeer != perAddress.end() &&
+                           fromPeer->second >= limits.maxConnectionsPerAddress);
+        if (full) {
+            c->counted = false;
+            if (refusing >= kMaxRefusing) return;  // closed without a word
+            ++refusing;
+        } else {
+            ++counted;
+            ++perAddress[c->peer];
+            open = counted;
+        }
     }
-    if (limits.maxConnectionsPerAddress > 0 && fromPeer >= limits.maxConnectionsPerAddress) {
-        c->counted = false;
-        return Refuse(c);
-    }
-    connections.emplace(c->id, c);
-    ++perAddress[c->peer];
-    open = connections.size();
-    c->deadline = Clock::now() + limits.idleTimeout;
-    Pump(c);
+    asio::post(loop.io, [this, c] {
+        Loop& l = c->loop;
+        if (!c->counted) {
+            l.refused.emplace(c->id, c);
+            return Refuse(c);
+        }
+        l.connections.emplace(c->id, c);
+        c->deadline = Clock::now() + limits.idleTimeout;
+        if (l.stopping) return Close(c);
+        Pump(c);
+    });
 }
 
 // A connection over a limit: 503, then closed; it never counts toward the limits.
-void HttpServer::Impl::Refuse(const Ptr& c) {
-    if (refused.size() >= kMaxRefusing) {
-        error_code ignored;
-        c->socket.close(ignored);
-        return;
-    }
-    refused.emplace(c->id, c);
-    Reply(c, Plain(503, "too many connections"), false);
-}
+void HttpServer::Impl::Refuse(const Ptr& c) { Reply(c, Plain(503, "too many connections"), false); }
 
 void HttpServer::Impl::Pump(const Ptr& c) {
     if (c->dead) return;
@@ -219,7 +244,7 @@ void HttpServer::Impl::Advance(const Ptr& c) {
     // A client that has shut its side still gets every request it sent; the last reply closes.
     const bool moreSent = !c->peerClosed || !c->in.empty();
     c->keepAliveAfter =
-        parsed.request.keepAlive && moreSent && !stopping && c->served < limits.requestsPerConnection;
+        parsed.request.keepAlive && moreSent && !c->loop.stopping && c->served < limits.requestsPerConnection;
     c->headOnly = parsed.head;
     bool queued = false;
     {
@@ -283,21 +308,26 @@ void HttpServer::Impl::Close(const Ptr& c) {
     c->dead = true;
     error_code ignored;
     c->socket.close(ignored);
-    if (!c->counted) {
-        refused.erase(c->id);
-        return;
+    Loop& loop = c->loop;
+    {
+        std::lock_guard lock(countsMutex);
+        if (!c->counted) {
+            --refusing;
+        } else {
+            --counted;
+            const auto found = perAddress.find(c->peer);
+            if (found != perAddress.end() && --found->second == 0) perAddress.erase(found);
+            open = counted;
+        }
     }
-    connections.erase(c->id);
-    const auto found = perAddress.find(c->peer);
-    if (found != perAddress.end() && --found->second == 0) perAddress.erase(found);
-    open = connections.size();
-    if (stopping && connections.empty()) io.stop();
+    (c->counted ? loop.connections : loop.refused).erase(c->id);
+    if (loop.stopping && loop.connections.empty()) loop.io.stop();
 }
 
-void HttpServer::Impl::Sweep() {
+void HttpServer::Impl::Sweep(Loop& loop) {
     const auto now = Clock::now();
     std::vector<Ptr> due;
-    for (const auto* all : {&connections, &refused})
+    for (const auto* all : {&loop.connections, &loop.refused})
         for (const auto& [id, c] : *all)
             if (!c->busy && now >= c->deadline) due.push_back(c);
     for (const Ptr& c : due) {
@@ -306,29 +336,31 @@ void HttpServer::Impl::Sweep() {
         else
             Close(c);  // idle, or not taking its reply
     }
-    if (stopping && now >= stopBy) {
-        io.stop();
+    if (loop.stopping && now >= loop.stopBy) {
+        loop.io.stop();
         return;
     }
-    sweep.expires_after(kSweepEvery);
-    sweep.async_wait([this](error_code error) {
-        if (!error) Sweep();
+    loop.sweep.expires_after(kSweepEvery);
+    loop.sweep.async_wait([this, &loop](error_code error) {
+        if (!error) Sweep(loop);
     });
 }
 
 // Stops accepting; an idle connection goes now, one with a request in gets its answer first.
-void HttpServer::Impl::BeginStop() {
-    if (stopping) return;
-    stopping = true;
-    stopBy = Clock::now() + limits.stopGrace;
-    error_code ignored;
-    acceptor.close(ignored);
-    retryAccept.cancel();
+void HttpServer::Impl::BeginStop(Loop& loop) {
+    if (loop.stopping) return;
+    loop.stopping = true;
+    loop.stopBy = Clock::now() + limits.stopGrace;
+    if (&loop == loops.front().get()) {
+        error_code ignored;
+        acceptor.close(ignored);
+        retryAccept.cancel();
+    }
     std::vector<Ptr> idle;
-    for (const auto& [id, c] : connections)
+    for (const auto& [id, c] : loop.connections)
         if (!c->busy && !c->writing && c->in.empty()) idle.push_back(c);
     for (const Ptr& c : idle) Close(c);
-    if (connections.empty()) io.stop();
+    if (loop.connections.empty()) loop.io.stop();
 }
 
 void HttpServer::Impl::WorkerLoop() {
@@ -347,10 +379,11 @@ void HttpServer::Impl::WorkerLoop() {
         } catch (const std::exception&) {
             response = Plain(500, "server error");
         }
-        asio::post(io, [this, c = std::move(job.connection), response = std::move(response)] {
+        Loop& loop = job.connection->loop;
+        asio::post(loop.io, [this, c = std::move(job.connection), response = std::move(response)] {
             c->busy = false;
             if (c->dead) return;  // the client went meanwhile
-            Reply(c, response, c->keepAliveAfter && !stopping);
+            Reply(c, response, c->keepAliveAfter && !c->loop.stopping);
         });
     }
 }
@@ -384,14 +417,20 @@ bool HttpServer::Listen(const std::string& host, int port, std::string& error) {
 bool HttpServer::Run() {
     Impl& impl = *_impl;
     for (int i = 0; i < impl.limits.workers; ++i) impl.workers.emplace_back([&impl] { impl.WorkerLoop(); });
+    std::atomic<bool> failed{false};
+    auto run = [&impl, &failed](Impl::Loop& loop) {
+        impl.Sweep(loop);
+        try {
+            loop.io.run();
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    };
     impl.Accept();
-    impl.Sweep();
-    bool failed = false;
-    try {
-        impl.io.run();
-    } catch (const std::exception&) {
-        failed = true;
-    }
+    std::vector<std::thread> others;
+    for (std::size_t i = 1; i < impl.loops.size(); ++i) others.emplace_back(run, std::ref(*impl.loops[i]));
+    run(*impl.loops.front());
+    for (std::thread& t : others) t.join();
     {
         std::lock_guard lock(impl.jobsMutex);
         impl.workersStop = true;
@@ -403,7 +442,7 @@ bool HttpServer::Run() {
 }
 
 void HttpServer::Stop() {
-    asio::post(_impl->io, [impl = _impl.get()] { impl->BeginStop(); });
+    for (auto& loop : _impl->loops) asio::post(loop->io, [impl = _impl.get(), l = loop.get()] { impl->BeginStop(*l); });
 }
 
 }  // namespace Scores

@@ -1,5 +1,5 @@
-// The score server's HTTP/1.1 front: one Asio thread owns every socket and reads whole requests (Beast's
-// parser), a fixed pool of workers runs the handler.
+// The score server's HTTP/1.1 front: a few Asio threads, each owning its share of the sockets, read whole
+// requests (Beast's parser); a fixed pool of workers runs the handler.
 //
 // Slow or idle clients must not hold a worker: a connection costs a worker only once its whole request
 // is in; a request must arrive within one deadline from its first byte (not per receive), an idle
@@ -32,6 +32,7 @@ struct HttpLimits {
     std::size_t maxConnectionsPerAddress = 256;        // from one client address; 0: no such limit
     std::size_t maxQueued = 1024;                      // complete requests waiting for a worker
     int workers = 64;                                  // many: SQLite commits the writes of all waiting workers at once
+    int ioThreads = 4;                                 // event loops; each connection stays on one
     int backlog = SOMAXCONN;
 };
 

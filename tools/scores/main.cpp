@@ -2,6 +2,7 @@
 #include <pthread.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <iostream>
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--workers", limits.workers, "threads answering requests")->check(CLI::Range(1, 256));
+    limits.ioThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, limits.ioThreads);
+    cli.add_option("--io-threads", limits.ioThreads, "threads reading requests and writing replies")
+        ->check(CLI::Range(1, 64));
     cli.add_option("--max-connections", limits.maxConnections, "connections at once; more are answered 503")
         ->check(CLI::Range(1, 1000000));
     cli.add_option("--max-connections-per-address", limits.maxConnectionsPerAddress,
