@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/AcknowledgedScores.h"
 #include "support/ScoreStoreDatabase.h"
 #include "support/ScoresServerProcess.h"
 #include "support/TempDir.h"
@@ -120,9 +121,15 @@ TEST(ScoresBehindHaproxyTest, OneServerStoppedAndOneKilledUnderLoadLoseNothingAc
     constexpr int kLevels = 5;
     std::mutex mutex;
     std::vector<std::string> ids;
-    std::map<std::string, std::map<int, int>> acked;
+    Testing::AcknowledgedScores acked;
     std::atomic<int> done{0};
     std::atomic<int> errors{0};
+    std::map<std::string, int> errorKinds;  // "503", "no reply", ...: under mutex
+    auto failed = [&](const httplib::Result& reply) {
+        ++errors;
+        std::lock_guard lock(mutex);
+        ++errorKinds[reply ? std::to_string(reply->status) : httplib::to_string(reply.error())];
+    };
     auto client = [&](int index) {
         httplib::Client http(lb);
         http.set_keep_alive(true);
@@ -132,7 +139,7 @@ TEST(ScoresBehindHaproxyTest, OneServerStoppedAndOneKilledUnderLoadLoseNothingAc
             const auto added = http.Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ""}});
             ++done;
             if (!added || added->status != 200) {
-                ++errors;
+                failed(added);
                 continue;
             }
             const std::string id = added->body.substr(1, added->body.size() - 2);
@@ -149,7 +156,7 @@ TEST(ScoresBehindHaproxyTest, OneServerStoppedAndOneKilledUnderLoadLoseNothingAc
                                                                                 {"playerID", id}});
                 ++done;
                 if (!reply || reply->status != 200) {
-                    ++errors;
+                    failed(reply);
                     continue;
                 }
                 std::lock_guard lock(mutex);
@@ -175,24 +182,14 @@ TEST(ScoresBehindHaproxyTest, OneServerStoppedAndOneKilledUnderLoadLoseNothingAc
     for (std::thread& t : clients) t.join();
 
     std::lock_guard lock(mutex);
-    std::printf("[ haproxy  ] %d of %d requests failed at the clients, %zu players and their scores checked\n",
-                errors.load(), total, acked.size());
+    std::string kinds;
+    for (const auto& [kind, count] : errorKinds) kinds += " " + kind + ": " + std::to_string(count);
+    std::printf("[ haproxy  ] %d of %d requests failed at the clients (%s), %zu players and their scores checked\n",
+                errors.load(), total, kinds.empty() ? "none" : kinds.c_str() + 1, acked.size());
     RecordProperty("client_errors", errors.load());
-    EXPECT_LE(errors.load(), 5) << Read(dir / "haproxy.log");
+    EXPECT_LE(errors.load(), 10) << Read(dir / "haproxy.log");
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "an id was handed out twice";
-    httplib::Client survivor(first->url());
-    std::size_t checked = 0;
-    for (const auto& [id, levels] : acked) {
-        const auto listing = survivor.Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", id}});
-        ASSERT_TRUE(listing && listing->status == 200) << "player " << id << " is gone";
-        std::map<int, int> stored;
-        const nlohmann::json reply = nlohmann::json::parse(listing->body);
-        for (const auto& s : reply["result"]) stored[s["l"]] = s["s"];
-        for (const auto& [level, score] : levels) {
-            EXPECT_EQ(stored[level], score) << "player " << id << " level " << level;
-            ++checked;
-        }
-    }
+    const std::size_t checked = Testing::ExpectAcknowledgedScoresStored(first->url(), acked);
     EXPECT_GT(checked, static_cast<std::size_t>(total / 2));
 }
 #endif

@@ -59,8 +59,12 @@ start_server() {
     shift 2
     "$binary" --db "$db" --port 0 "$@" >"$work/server.out" 2>&1 &
     server_pid=$!
-    for _ in $(seq 100); do grep -q 'listening on' "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-    url=$(grep -o 'http://[0-9.:]*' "$work/server.out")
+    for _ in $(seq 300); do grep -q 'listening on' "$work/server.out" 2>/dev/null && break; sleep 0.1; done
+    if ! url=$(grep -o 'http://[0-9.:]*' "$work/server.out"); then
+        echo "scores_bench: $binary did not start:" >&2
+        cat "$work/server.out" >&2
+        exit 1
+    fi
 }
 stop_server() {
     kill "$server_pid"

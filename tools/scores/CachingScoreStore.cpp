@@ -68,43 +68,40 @@ std::optional<std::vector<ScoreStore::LevelScore>> CachingScoreStore::PlayerScor
     return _store->PlayerScores(gameID, playerID);
 }
 
-std::optional<std::vector<ScoreStore::BoardRow>> CachingScoreStore::Leaderboard(const std::string& gameID, int level,
-                                                                                int limit) {
-    const Key key{gameID, level};
+// A read kept in `shelf` (a level's boards or ranks) under `key`, else fetched and kept when `good` says
+// so and no write to the level came meanwhile.
+template <class Shelf, class Fetch, class Good>
+auto CachingScoreStore::Kept(const Key& level, Shelf Level::*shelf, const typename Shelf::key_type& key,
+                             const Fetch& fetch, const Good& good) {
     {
         std::lock_guard lock(_mutex);
-        const auto found = _levels.find(key);
+        const auto found = _levels.find(level);
         if (found != _levels.end()) {
-            const auto board = found->second.boards.find(limit);
-            if (board != found->second.boards.end() && Clock::now() < board->second.first) return board->second.second;
+            const auto kept = (found->second.*shelf).find(key);
+            if (kept != (found->second.*shelf).end() && Clock::now() < kept->second.first) return kept->second.second;
         }
     }
-    const std::uint64_t generation = Generation(key);
-    auto rows = _store->Leaderboard(gameID, level, limit);
-    if (!rows) return rows;
+    const std::uint64_t generation = Generation(level);
+    auto value = fetch();
+    if (!good(value)) return value;
     std::lock_guard lock(_mutex);
-    Level& kept = _levels[key];
-    if (kept.generation == generation) kept.boards[limit] = {Clock::now() + _lifetime, *rows};
-    return rows;
+    Level& kept = _levels[level];
+    if (kept.generation == generation) (kept.*shelf)[key] = {Clock::now() + _lifetime, value};
+    return value;
+}
+
+std::optional<std::vector<ScoreStore::BoardRow>> CachingScoreStore::Leaderboard(const std::string& gameID, int level,
+                                                                                int limit) {
+    return Kept(
+        {gameID, level}, &Level::boards, limit,
+        [&] { return _store->Leaderboard(gameID, level, limit); },
+        [](const std::optional<std::vector<BoardRow>>& rows) { return rows.has_value(); });
 }
 
 ScoreStore::PlayerRank CachingScoreStore::Rank(const std::string& gameID, int level, const std::string& playerID) {
-    const Key key{gameID, level};
-    {
-        std::lock_guard lock(_mutex);
-        const auto found = _levels.find(key);
-        if (found != _levels.end()) {
-            const auto rank = found->second.ranks.find(playerID);
-            if (rank != found->second.ranks.end() && Clock::now() < rank->second.first) return rank->second.second;
-        }
-    }
-    const std::uint64_t generation = Generation(key);
-    PlayerRank rank = _store->Rank(gameID, level, playerID);
-    if (rank.outcome != Outcome::Done) return rank;
-    std::lock_guard lock(_mutex);
-    Level& kept = _levels[key];
-    if (kept.generation == generation) kept.ranks[playerID] = {Clock::now() + _lifetime, rank};
-    return rank;
+    return Kept(
+        {gameID, level}, &Level::ranks, playerID, [&] { return _store->Rank(gameID, level, playerID); },
+        [](const PlayerRank& rank) { return rank.outcome == Outcome::Done; });
 }
 
 }  // namespace Scores

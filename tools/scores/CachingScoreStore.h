@@ -38,7 +38,7 @@ class CachingScoreStore final : public ScoreStore {
   private:
     struct Level {
         std::uint64_t generation = 0;  // bumped by every write to the level: a read begun before it is not kept
-        std::map<int, std::pair<Clock::time_point, std::vector<BoardRow>>> boards;  // by limit
+        std::map<int, std::pair<Clock::time_point, std::optional<std::vector<BoardRow>>>> boards;  // by limit
         std::map<std::string, std::pair<Clock::time_point, PlayerRank>> ranks;      // by player
     };
     using Key = std::tuple<std::string, int>;  // game, level
@@ -46,6 +46,9 @@ class CachingScoreStore final : public ScoreStore {
     // Drops what is kept of one level, or of every level of the game (level 0).
     void Forget(const std::string& gameID, int level);
     std::uint64_t Generation(const Key& key);
+    template <class Shelf, class Fetch, class Good>
+    auto Kept(const Key& level, Shelf Level::*shelf, const typename Shelf::key_type& key, const Fetch& fetch,
+              const Good& good);
 
     std::unique_ptr<ScoreStore> _store;
     Clock::duration _lifetime;
