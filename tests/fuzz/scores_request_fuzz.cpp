@@ -18,7 +18,7 @@
 
 namespace {
 
-// Just enough of a store for every route to reach its answer.
+// Just enough of a store for every route to reach its answer: one player, "1".
 class MemoryStore final : public Scores::ScoreStore {
   public:
     Outcome AddGame(const std::string&, const std::string&) override { return Outcome::Done; }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,8 @@ std::string Body(const std::string& reply) {
     const size_t at = reply.find("\r\n\r\n");
     return at == std::string::npos ? "" : reply.substr(at + 4);
 }
+// A registration's answer: a player id in double quotes.
+bool IsPlayerId(const std::string& body) { return body.size() > 2 && body.front() == '"' && body.back() == '"'; }
 
 class ScoresHttpFrontTest : public testing::Test {
   protected:
@@ -112,8 +115,8 @@ TEST_F(ScoresHttpFrontTest, ChunkedBodiesAreReadAsTheBody) {
                                 "0\r\nX-Trailer: t\r\n\r\n";
     ASSERT_TRUE(raw.Send(chunked + Get("/game/leaderboard?gameID=g&level=1")));
     const std::string first = raw.ReadReply();
-    EXPECT_EQ(StatusLine(first), "HTTP/1.1 200 OK") << first;
-    EXPECT_EQ(Body(first), "\"1\"");
+    EXPECT_EQ(StatusLine(first), "HTTP/1.1 200 OK") << first;  // without its body: 400, gameID missing
+    EXPECT_TRUE(IsPlayerId(Body(first))) << first;
     const std::string second = raw.ReadReply();
     EXPECT_EQ(StatusLine(second), "HTTP/1.1 200 OK") << second;
     EXPECT_EQ(Body(second), "{\"result\":[]}");
@@ -191,10 +194,13 @@ TEST_F(ScoresHttpFrontTest, AHalfClosedClientGetsEveryPipelinedAnswer) {
     const std::string add = Post("/game/add_player", "gameID=g&playerID=");
     ASSERT_TRUE(raw.Send(add + add + add));
     raw.ShutdownWrite();
-    EXPECT_EQ(Body(raw.ReadReply()), "\"1\"");
-    EXPECT_EQ(Body(raw.ReadReply()), "\"2\"");
-    const std::string last = raw.ReadReply();
-    EXPECT_EQ(Body(last), "\"3\"") << last;
+    std::set<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        const std::string reply = raw.ReadReply();
+        EXPECT_TRUE(IsPlayerId(Body(reply))) << "reply " << i << ": " << reply;
+        ids.insert(Body(reply));
+    }
+    EXPECT_EQ(ids.size(), 3u);
     EXPECT_TRUE(raw.ClosedWithin(3s));
 }
 
@@ -205,7 +211,7 @@ TEST_F(ScoresHttpFrontTest, ExpectContinueInvitesTheBody) {
                          "Expect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"));
     EXPECT_EQ(StatusLine(raw.ReadReply(3s)), "HTTP/1.1 100 Continue");
     ASSERT_TRUE(raw.Send(body));
-    EXPECT_EQ(Body(raw.ReadReply()), "\"1\"");
+    EXPECT_TRUE(IsPlayerId(Body(raw.ReadReply())));
 }
 
 TEST_F(ScoresHttpFrontTest, AnIdleKeptAliveConnectionIsClosed) {

@@ -50,9 +50,10 @@ class ScoresOpsTest : public testing::TestWithParam<ScoreStoreKind> {
 
 TEST_P(ScoresOpsTest, MetricsCountRequestsByRouteAndStatus) {
     EXPECT_EQ(StatusLine(Ask(port(), Request("GET", "/health"))), "HTTP/1.1 200 OK");
-    Ask(port(), Request("POST", "/game/add_player", "gameID=g&playerID="));
-    Ask(port(), Request("POST", "/game/add_score", "gameID=g&playerID=1&level=1&score=5&stars=1"));
-    Ask(port(), Request("POST", "/game/add_score", "gameID=g&playerID=1&level=1&score=x&stars=1"));
+    const std::string added = Ask(port(), Request("POST", "/game/add_player", "gameID=g&playerID="));
+    const std::string id = added.substr(added.find("\r\n\r\n\"") + 5, added.size() - added.find("\r\n\r\n\"") - 6);
+    Ask(port(), Request("POST", "/game/add_score", "gameID=g&playerID=" + id + "&level=1&score=5&stars=1"));
+    Ask(port(), Request("POST", "/game/add_score", "gameID=g&playerID=" + id + "&level=1&score=x&stars=1"));
     Ask(port(), Request("GET", "/no/such/path/1"));
     Ask(port(), Request("GET", "/no/such/path/2"));
     RawConnection held(port());  // one connection open while the metrics are read
