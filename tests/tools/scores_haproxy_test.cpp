@@ -95,7 +95,8 @@ TEST(ScoresBehindHaproxyTest, OneServerStoppedAndOneKilledUnderLoadLoseNothingAc
     if (!std::filesystem::exists(kHaproxy)) GTEST_SKIP() << "no " << kHaproxy << " (Debian's haproxy)";
     Testing::ScoreStoreDatabase database(Testing::ScoreStoreKind::Postgres);
     TILELOOP_REQUIRE_STORE(database);
-    const std::vector<std::string> options{"--pool", "4", "--max-connections-per-address", "0"};
+    const std::vector<std::string> options{"--pool", "4", "--max-connections-per-address", "0", "--trusted-proxy",
+                                           "127.0.0.1"};
     const int ports[] = {FreePort(), FreePort()};
     auto first = std::make_unique<Testing::ScoresServerProcess>(database.location(), ports[0], options);
     auto second = std::make_unique<Testing::ScoresServerProcess>(database.location(), ports[1], options);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/ip/address.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <cctype>
@@ -247,6 +248,19 @@ ParsedRequest RequestReader::Read(std::string_view buffer) {
     parsed.consumed = s.fed;
     s.parser.reset();
     return parsed;
+}
+
+std::string ClientAddress(const HttpRequest& request, const std::string& peer, const std::string& trustedProxy) {
+    if (trustedProxy.empty() || peer != trustedProxy) return peer;
+    const std::string* forwarded = nullptr;
+    for (const auto& [name, value] : request.headers)
+        if (name == "x-forwarded-for") forwarded = &value;
+    if (!forwarded) return peer;
+    const std::size_t comma = forwarded->rfind(',');
+    const std::string_view last = Trim(std::string_view(*forwarded).substr(comma == std::string::npos ? 0 : comma + 1));
+    boost::system::error_code error;
+    const auto address = boost::asio::ip::make_address(std::string(last), error);
+    return error ? peer : address.to_string();
 }
 
 ParsedRequest ParseRequest(std::string_view buffer) {

@@ -72,6 +72,12 @@ class RequestReader {
 // The first request at the front of `buffer` (pipelined requests after it are left in place).
 ParsedRequest ParseRequest(std::string_view buffer);
 
+// The client's address: `peer` itself, unless `peer` is the trusted proxy in front (non-empty) and the
+// request carries the address that proxy saw: the last entry of the last X-Forwarded-For header (the one
+// the proxy appended; what a client wrote itself comes before it). Anything that is not an IP address
+// leaves `peer`.
+std::string ClientAddress(const HttpRequest& request, const std::string& peer, const std::string& trustedProxy);
+
 // The whole reply with Content-Length and the Connection header; `headOnly` leaves the body out (HEAD).
 std::string SerializeResponse(const HttpResponse& response, bool keepAlive, bool headOnly = false);
 

@@ -250,7 +250,7 @@ void HttpServer::Impl::Advance(const Ptr& c) {
     {
         std::lock_guard lock(jobsMutex);
         if (jobs.size() < limits.maxQueued) {
-            parsed.request.peer = c->peer;
+            parsed.request.peer = ClientAddress(parsed.request, c->peer, limits.trustedProxy);
             jobs.push_back({c, std::move(parsed.request)});
             queued = true;
         }

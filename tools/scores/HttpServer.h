@@ -34,6 +34,7 @@ struct HttpLimits {
     int workers = 64;                                  // many: SQLite commits the writes of all waiting workers at once
     int ioThreads = 4;                                 // event loops; each connection stays on one
     int backlog = SOMAXCONN;
+    std::string trustedProxy;  // its X-Forwarded-For names the client (HttpRequest::peer); empty: none
 };
 
 class HttpServer {

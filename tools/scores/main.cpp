@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
                    "connections at once from one client address (0: no such limit; behind a proxy all come "
                    "from its address)")
         ->check(CLI::Range(0, 1000000));
+    cli.add_option("--trusted-proxy", limits.trustedProxy,
+                   "address of the proxy in front (e.g. 127.0.0.1): its X-Forwarded-For names the client; no other "
+                   "peer's is believed");
     double cacheSeconds = 1;
     cli.add_option("--read-cache", cacheSeconds,
                    "seconds a leaderboard or rank read is kept (a write to the level through this server drops "
