@@ -376,7 +376,7 @@ void HttpServer::Impl::WorkerLoop() {
         HttpResponse response;
         try {
             response = handler(job.request);
-        } catch (const std::exception&) {
+        } catch (...) {  // whatever a route throws, the client gets an answer and the server goes on
             response = Plain(500, "server error");
         }
         Loop& loop = job.connection->loop;

@@ -82,7 +82,12 @@ std::optional<HttpResponse> AnswerOpsRequest(ScoreStore& store, const RequestMet
     if (request.path != "/health" && request.path != "/metrics") return std::nullopt;
     if (request.method != "GET") return Text(405, "GET only");
     if (request.path == "/health") {
-        if (store.Healthy()) return Text(200, "ok");
+        bool healthy = false;
+        try {
+            healthy = store.Healthy();
+        } catch (...) {  // a store that reports an outage by throwing: still just "not now"
+        }
+        if (healthy) return Text(200, "ok");
         HttpResponse down = Text(503, "database unavailable");
         down.headers.emplace_back("Retry-After", "1");
         return down;
