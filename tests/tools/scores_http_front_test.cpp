@@ -7,7 +7,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/RawConnection.h"
@@ -240,6 +239,14 @@ std::string FirstReply(int port, const char* from) {
     return StatusLine(raw.ReadReply());
 }
 
+// Once the server has seen a closed connection go, a new one from `from` is served.
+bool ServedAgain(int port, const char* from) {
+    const auto until = std::chrono::steady_clock::now() + 3s;
+    while (FirstReply(port, from) != "HTTP/1.1 200 OK")
+        if (std::chrono::steady_clock::now() > until) return false;
+    return true;
+}
+
 TEST_F(ScoresHttpFrontTest, TheConnectionLimitAdmitsExactlyThatMany) {
     _server.reset();
     Start({"--max-connections", "4"});
@@ -247,8 +254,7 @@ TEST_F(ScoresHttpFrontTest, TheConnectionLimitAdmitsExactlyThatMany) {
     auto others = Served(port(), "127.0.0.2", 2);
     EXPECT_EQ(FirstReply(port(), "127.0.0.3").substr(0, 12), "HTTP/1.1 503");
     open.pop_back();
-    std::this_thread::sleep_for(200ms);  // the server sees the close
-    EXPECT_EQ(FirstReply(port(), "127.0.0.3"), "HTTP/1.1 200 OK");
+    EXPECT_TRUE(ServedAgain(port(), "127.0.0.3"));
 }
 
 TEST_F(ScoresHttpFrontTest, OneAddressCannotLockOthersOut) {
@@ -258,8 +264,7 @@ TEST_F(ScoresHttpFrontTest, OneAddressCannotLockOthersOut) {
     EXPECT_EQ(FirstReply(port(), "127.0.0.1").substr(0, 12), "HTTP/1.1 503");
     EXPECT_EQ(FirstReply(port(), "127.0.0.2"), "HTTP/1.1 200 OK");
     open.clear();
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(FirstReply(port(), "127.0.0.1"), "HTTP/1.1 200 OK");
+    EXPECT_TRUE(ServedAgain(port(), "127.0.0.1"));
 }
 #endif
 
