@@ -95,7 +95,8 @@ std::vector<Framed> ReadAll(std::string_view bytes, std::size_t step, Scores::Sc
         int status = 0;
         if (store) {
             static const Scores::RequestMetrics metrics;
-            auto answer = Scores::AnswerOpsRequest(*store, metrics, [] { return std::size_t{1}; }, request);
+            auto answer = Scores::AnswerOpsRequest(
+                *store, metrics, [] { return std::size_t{1}; }, request);
             if (!answer) answer = Scores::AnswerScoreRequest(*store, request);
             if (answer) {
                 status = answer->status;

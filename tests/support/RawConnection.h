@@ -38,8 +38,7 @@ class RawConnection {
 
     bool open() const { return _fd >= 0; }
     bool Send(const std::string& bytes) {
-        return _fd >= 0 &&
-               send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+        return _fd >= 0 && send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     }
     // Our side is done sending; the server may still answer.
     void ShutdownWrite() {

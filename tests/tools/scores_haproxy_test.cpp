@@ -1,10 +1,10 @@
 // [tileloop-scores] Two servers on one PostgreSQL behind HAProxy with the shipped configuration: one
 // stopped (SIGTERM) and later one killed under load; every acknowledged score is in the database, no id
 // is handed out twice, and the clients see at most a handful of errors.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -95,8 +95,8 @@ TEST(ScoresBehindHaproxyTest, OneServerStoppedAndOneKilledUnderLoadLoseNothingAc
     if (!std::filesystem::exists(kHaproxy)) GTEST_SKIP() << "no " << kHaproxy << " (Debian's haproxy)";
     Testing::ScoreStoreDatabase database(Testing::ScoreStoreKind::Postgres);
     TILELOOP_REQUIRE_STORE(database);
-    const std::vector<std::string> options{"--pool", "4", "--max-connections-per-address", "0", "--trusted-proxy",
-                                           "127.0.0.1"};
+    const std::vector<std::string> options{"--pool",          "4",        "--max-connections-per-address", "0",
+                                           "--trusted-proxy", "127.0.0.1"};
     const int ports[] = {FreePort(), FreePort()};
     auto first = std::make_unique<Testing::ScoresServerProcess>(database.location(), ports[0], options);
     auto second = std::make_unique<Testing::ScoresServerProcess>(database.location(), ports[1], options);

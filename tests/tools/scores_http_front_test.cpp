@@ -74,13 +74,13 @@ TEST_F(ScoresHttpFrontTest, AmbiguousOrMalformedFramingIsRefusedAndClosesTheConn
          "POST /game/add_game HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nContent-Length: " + n + "\r\n\r\n" + hidden,
          "400"},
         {"Content-Length beside chunked",
-         "POST /game/add_game HTTP/1.1\r\nHost: x\r\nContent-Length: " + n +
-             "\r\nTransfer-Encoding: chunked\r\n\r\n" + hidden,
+         "POST /game/add_game HTTP/1.1\r\nHost: x\r\nContent-Length: " + n + "\r\nTransfer-Encoding: chunked\r\n\r\n" +
+             hidden,
          "400"},
         {"a coding other than chunked",
          "POST /game/add_game HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n" + hidden, "501"},
-        {"gzip then chunked", "POST /game/add_game HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n",
-         "501"},
+        {"gzip then chunked",
+         "POST /game/add_game HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", "501"},
         {"no Host", "GET /game/leaderboard?gameID=g&level=1 HTTP/1.1\r\n\r\n" + hidden, "400"},
         {"two Host", "GET / HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n" + hidden, "400"},
         {"NUL in a value", std::string("GET / HTTP/1.1\r\nHost: x\r\nX-A: a\0b\r\n\r\n", 37) + hidden, "400"},

@@ -127,8 +127,7 @@ TEST(ScoresHealthTest, HealthIs503WhileTheDatabaseRefusesAndRecovers) {
     ASSERT_EQ(PQstatus(admin), CONNECTION_OK) << PQerrorMessage(admin);
     // The database stops taking connections and drops the server's.
     ASSERT_TRUE(Exec(admin, "ALTER DATABASE " + name + " ALLOW_CONNECTIONS false"));
-    ASSERT_TRUE(Exec(admin,
-                     "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name + "'"));
+    ASSERT_TRUE(Exec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name + "'"));
     const std::string down = Ask(server.port(), Request("GET", "/health"));
     EXPECT_EQ(StatusLine(down), "HTTP/1.1 503 Service Unavailable") << down;
     EXPECT_NE(down.find("Retry-After: "), std::string::npos) << down;

@@ -43,7 +43,8 @@ struct Api {
         std::string out;
         const nlohmann::json board = Get("/game/leaderboard?gameID=g&level=" + std::to_string(level));
         for (const auto& row : board["result"])
-            out += (out.empty() ? "" : " ") + row["name"].get<std::string>() + ":" + std::to_string(row["score"].get<int>());
+            out += (out.empty() ? "" : " ") + row["name"].get<std::string>() + ":" +
+                   std::to_string(row["score"].get<int>());
         return out;
     }
     nlohmann::json Rank(const std::string& id, int level) {
@@ -87,8 +88,7 @@ TEST_P(ScoresReadCacheTest, WritesThroughTheServerShowAtOnce) {
     EXPECT_EQ(api.Rank(ann, 1), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ScoresReadCacheTest,
-                         testing::Values(ScoreStoreKind::Sqlite, ScoreStoreKind::Postgres),
+INSTANTIATE_TEST_SUITE_P(Stores, ScoresReadCacheTest, testing::Values(ScoreStoreKind::Sqlite, ScoreStoreKind::Postgres),
                          [](const auto& info) { return Testing::ScoreStoreName(info.param); });
 
 TEST(ScoresReadCacheTwoServersTest, AnotherServersWriteShowsOnceTheReadHasExpired) {

@@ -93,8 +93,7 @@ auto CachingScoreStore::Kept(const Key& level, Shelf Level::*shelf, const typena
 std::optional<std::vector<ScoreStore::BoardRow>> CachingScoreStore::Leaderboard(const std::string& gameID, int level,
                                                                                 int limit) {
     return Kept(
-        {gameID, level}, &Level::boards, limit,
-        [&] { return _store->Leaderboard(gameID, level, limit); },
+        {gameID, level}, &Level::boards, limit, [&] { return _store->Leaderboard(gameID, level, limit); },
         [](const std::optional<std::vector<BoardRow>>& rows) { return rows.has_value(); });
 }
 

@@ -25,8 +25,7 @@ class CachingScoreStore final : public ScoreStore {
     std::optional<std::string> AddPlayer(const std::string& gameID, const std::string& playerID,
                                          const std::optional<std::string>& facebookID,
                                          const std::optional<std::string>& name, bool test) override;
-    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score,
-                     int stars) override;
+    Outcome AddScore(const std::string& gameID, const std::string& playerID, int level, int score, int stars) override;
     Outcome DeletePlayer(const std::string& gameID, const std::string& playerID) override;
     std::optional<std::vector<LevelScore>> PlayerScores(const std::string& gameID,
                                                         const std::string& playerID) override;
@@ -39,7 +38,7 @@ class CachingScoreStore final : public ScoreStore {
     struct Level {
         std::uint64_t generation = 0;  // bumped by every write to the level: a read begun before it is not kept
         std::map<int, std::pair<Clock::time_point, std::optional<std::vector<BoardRow>>>> boards;  // by limit
-        std::map<std::string, std::pair<Clock::time_point, PlayerRank>> ranks;      // by player
+        std::map<std::string, std::pair<Clock::time_point, PlayerRank>> ranks;                     // by player
     };
     using Key = std::tuple<std::string, int>;  // game, level
 

@@ -269,11 +269,13 @@ ParsedRequest ParseRequest(std::string_view buffer) {
 }
 
 std::string SerializeResponse(const HttpResponse& response, bool keepAlive, bool headOnly) {
-    std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
-    out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
-    out += "X-Content-Type-Options: nosniff\r\n";
-    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
+    std::string out;
+    out.reserve(192 + response.contentType.size() + (headOnly ? 0 : response.body.size()));
+    out.append("HTTP/1.1 ").append(std::to_string(response.status)).append(" ").append(Reason(response.status));
+    out.append("\r\nContent-Type: ").append(response.contentType);
+    out.append("\r\nContent-Length: ").append(std::to_string(response.body.size()));
+    out.append("\r\nX-Content-Type-Options: nosniff\r\n");
+    for (const auto& [name, value] : response.headers) out.append(name).append(": ").append(value).append("\r\n");
     out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     if (!headOnly) out += response.body;
     return out;

@@ -86,7 +86,7 @@ struct HttpServer::Impl {
         HttpRequest request;
     };
 
-    Impl(Handler h, HttpLimits l) : handler(std::move(h)), limits(l) {}
+    Impl(Handler h, HttpLimits l) : handler(std::move(h)), limits(std::move(l)) {}
 
     Handler handler;
     HttpLimits limits;
@@ -160,9 +160,9 @@ void HttpServer::Impl::Admit(Loop& loop, tcp::socket socket) {
     {
         std::lock_guard lock(countsMutex);
         const auto fromPeer = perAddress.find(c->peer);
-        const bool full = counted >= limits.maxConnections ||
-                          (limits.maxConnectionsPerAddress > 0 && fromPeer != perAddress.end() &&
-                           fromPeer->second >= limits.maxConnectionsPerAddress);
+        const bool full =
+            counted >= limits.maxConnections || (limits.maxConnectionsPerAddress > 0 && fromPeer != perAddress.end() &&
+                                                 fromPeer->second >= limits.maxConnectionsPerAddress);
         if (full) {
             c->counted = false;
             if (refusing >= kMaxRefusing) return;  // closed without a word
@@ -389,7 +389,7 @@ void HttpServer::Impl::WorkerLoop() {
 }
 
 HttpServer::HttpServer(Handler handler, HttpLimits limits)
-    : _impl(std::make_unique<Impl>(std::move(handler), limits)) {}
+    : _impl(std::make_unique<Impl>(std::move(handler), std::move(limits))) {}
 
 HttpServer::~HttpServer() = default;
 

@@ -39,7 +39,9 @@ std::string RequestMetrics::Text(std::size_t connections, const ScoreStore::Gaug
     for (const auto& [key, count] : _counts)
         out += "tileloop_http_requests_total{route=\"" + key.first + "\",status=\"" + std::to_string(key.second) +
                "\"} " + std::to_string(count) + "\n";
-    out += "# HELP tileloop_http_request_duration_seconds Time from a whole request to its answer.\n";
+    out +=
+        "# HELP tileloop_http_request_duration_seconds Time a worker took to answer a whole request (its wait "
+        "in the queue left out).\n";
     out += "# TYPE tileloop_http_request_duration_seconds histogram\n";
     std::uint64_t cumulative = 0;
     for (std::size_t i = 0; i < _histogram.size(); ++i) {
@@ -67,10 +69,12 @@ std::string RequestMetrics::Text(std::size_t connections, const ScoreStore::Gaug
 }
 
 std::string RouteLabel(const std::string& path) {
-    static const char* const known[] = {"/game/add_game",    "/game/add_player", "/game/add_score",
-                                        "/game/delete_player", "/game/scores",   "/game/leaderboard",
-                                        "/game/rank",        "/health",          "/metrics",
-                                        "/",                 "/leaderboard"};
+    static const char* const known[] = {"/game/add_game",  "/game/add_player",
+                                        "/game/add_score", "/game/delete_player",
+                                        "/game/scores",    "/game/leaderboard",
+                                        "/game/rank",      "/health",
+                                        "/metrics",        "/",
+                                        "/leaderboard"};
     for (const char* route : known)
         if (path == route) return path;
     return "other";

@@ -22,7 +22,7 @@ class RequestMetrics {
   public:
     // Upper bounds of the latency buckets, in seconds (then +Inf).
     static constexpr std::array<double, 12> kBuckets{0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
-                                                      0.05,   0.1,   0.25,   0.5,   1.0,  2.5};
+                                                     0.05,   0.1,   0.25,   0.5,   1.0,  2.5};
 
     // One answered request; `route` is a known path or "other" (so outside paths cannot grow the table).
     void Record(const std::string& route, int status, double seconds);
@@ -32,9 +32,9 @@ class RequestMetrics {
   private:
     mutable std::mutex _mutex;
     std::map<std::pair<std::string, int>, std::uint64_t> _counts;  // under _mutex
-    std::array<std::uint64_t, kBuckets.size() + 1> _histogram{};    // under _mutex; the last is +Inf
-    double _sum = 0;                                                // under _mutex
-    std::uint64_t _count = 0;                                       // under _mutex
+    std::array<std::uint64_t, kBuckets.size() + 1> _histogram{};   // under _mutex; the last is +Inf
+    double _sum = 0;                                               // under _mutex
+    std::uint64_t _count = 0;                                      // under _mutex
 };
 
 // The label of a request's path in the metrics: the path of a route this server has, else "other".
