@@ -94,6 +94,25 @@ std::string ScoresServerProcess::output() const {
     return _output;
 }
 
+void ScoresServerProcess::Terminate() {
+    if (_pid > 0) kill(_pid, SIGTERM);
+}
+
+std::optional<int> ScoresServerProcess::Wait(int seconds) {
+    if (_pid <= 0) return _exitCode;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        int status = 0;
+        if (waitpid(_pid, &status, WNOHANG) == _pid) {
+            _pid = -1;
+            _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return _exitCode;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        usleep(20 * 1000);
+    }
+}
+
 void ScoresServerProcess::Reap(int signal) {
     if (_pid > 0) {
         kill(_pid, signal);

@@ -32,6 +32,11 @@ class ScoresServerProcess {
     std::optional<int> exitCode() const { return _exitCode; }
     // Ends the server at once (SIGKILL), as a crash would.
     void Kill();
+    // Sends SIGTERM (a graceful stop) and returns at once.
+    void Terminate();
+    // Waits up to `seconds` for the server to exit; its exit code (128 + signal when killed), or nullopt
+    // when it is still running.
+    std::optional<int> Wait(int seconds);
 
   private:
     void Reap(int signal);

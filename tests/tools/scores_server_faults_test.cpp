@@ -1,16 +1,13 @@
 // [tileloop-scores] The server keeps its port to itself and cannot be stalled by slow, idle or pipelining clients.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
+#include "support/RawConnection.h"
 #include "support/ScoreStoreDatabase.h"
 #include "support/ScoresServerProcess.h"
 
@@ -19,51 +16,7 @@ namespace {
 #ifdef TILELOOP_SCORES_BINARY
 using namespace std::chrono_literals;
 
-// A raw loopback connection: the tests need byte-level control httplib does not give.
-class RawConnection {
-  public:
-    explicit RawConnection(int port) {
-        _fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-            close(_fd);
-            _fd = -1;
-        }
-        timeval timeout{5, 0};
-        if (_fd >= 0) setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-    }
-    ~RawConnection() {
-        if (_fd >= 0) close(_fd);
-    }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool open() const { return _fd >= 0; }
-    bool Send(const std::string& bytes) {
-        return send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    // Reads until the peer closes, `until` appears `times` times, or 5 s pass without a byte.
-    std::string Read(const std::string& until = "", int times = 1) {
-        std::string got;
-        char buffer[4096];
-        for (;;) {
-            if (!until.empty()) {
-                int seen = 0;
-                for (size_t at = got.find(until); at != std::string::npos; at = got.find(until, at + 1)) ++seen;
-                if (seen >= times) return got;
-            }
-            const ssize_t n = recv(_fd, buffer, sizeof(buffer), 0);
-            if (n <= 0) return got;
-            got.append(buffer, static_cast<size_t>(n));
-        }
-    }
-
-  private:
-    int _fd = -1;
-};
+using Testing::RawConnection;
 
 std::string FormPost(const std::string& path, const std::string& body) {
     return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
@@ -125,9 +78,11 @@ TEST_P(ScoresServerFaultsTest, SlowClientsDoNotStallOthersAndRunOutOfTime) {
 TEST_P(ScoresServerFaultsTest, IdleConnectionsDoNotStallOthers) {
     Testing::ScoresServerProcess server(db());
     ASSERT_TRUE(server.running()) << server.output();
+    // From another address than the ordinary client's, as a hostile client's would be: more than that
+    // address may hold, and none of them locks the others out.
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 300; ++i) {
-        idle.push_back(std::make_unique<RawConnection>(server.port()));
+        idle.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.2"));
         ASSERT_TRUE(idle.back()->open());
     }
     std::this_thread::sleep_for(200ms);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/AcknowledgedScores.h"
 #include "support/ScoreStoreDatabase.h"
 #include "support/ScoresServerProcess.h"
 
@@ -31,7 +32,7 @@ TEST(ScoresTwoServersTest, OneKilledMidLoadLosesNoAcknowledgedRow) {
     constexpr int kLevels = 5;
     std::mutex mutex;
     std::vector<std::string> ids;                     // every id a server acknowledged
-    std::map<std::string, std::map<int, int>> acked;  // player -> level -> score acknowledged
+    Testing::AcknowledgedScores acked;  // player -> level -> score acknowledged
     std::atomic<int> acknowledgements{0};
     std::atomic<bool> firstKilled{false};
     auto client = [&](int index) {
@@ -80,20 +81,8 @@ TEST(ScoresTwoServersTest, OneKilledMidLoadLosesNoAcknowledgedRow) {
     std::lock_guard lock(mutex);
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "an id was handed out twice";
     EXPECT_GT(ids.size(), static_cast<size_t>(kClients * kPlayersPerClient / 2));
-    httplib::Client survivor(second.url());
-    size_t checked = 0;
-    for (const auto& [id, levels] : acked) {
-        const auto listing = survivor.Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", id}});
-        ASSERT_TRUE(listing && listing->status == 200) << "player " << id << " is gone";
-        std::map<int, int> stored;
-        const nlohmann::json reply = nlohmann::json::parse(listing->body);
-        for (const auto& s : reply["result"]) stored[s["l"]] = s["s"];
-        for (const auto& [level, score] : levels) {
-            EXPECT_EQ(stored[level], score) << "player " << id << " level " << level;
-            ++checked;
-        }
-    }
-    EXPECT_GT(checked, static_cast<size_t>(total / 2));
+    const std::size_t checked = Testing::ExpectAcknowledgedScoresStored(second.url(), acked);
+    EXPECT_GT(checked, static_cast<std::size_t>(total / 2));
 }
 #endif
 

@@ -1,7 +1,8 @@
-// HTTP/1.1 requests and replies of the score server: an incremental request parser and a reply writer.
+// HTTP/1.1 requests and replies of the score server: an incremental request reader and a reply writer.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,13 +46,39 @@ struct ParsedRequest {
     HttpRequest request;           // when Complete
     std::size_t consumed = 0;      // bytes of the buffer that request took, when Complete
     bool expectsContinue = false;  // NeedMore: the head is in and asks for "100 Continue" before its body
+    bool head = false;             // Complete: a HEAD request, given to the routes as GET (answer without body)
     HttpResponse error;            // when Bad: the answer, after which the connection closes
 };
 
-// Reads the first request from the front of `buffer` (pipelined requests after it are left in place).
+// Reads one request after another from the front of a connection's bytes, strictly: header names are
+// tokens, folded lines, NUL, bare CR or LF, conflicting Content-Length and codings other than chunked are
+// refused, HTTP/1.1 needs exactly one Host, Connection is a token list, absolute-form targets are taken.
+class RequestReader {
+  public:
+    RequestReader();
+    ~RequestReader();
+    RequestReader(const RequestReader&) = delete;
+    RequestReader& operator=(const RequestReader&) = delete;
+
+    // `buffer` starts at the request being read; after NeedMore call again with the same bytes and more.
+    // After Complete (drop `consumed` bytes) or Bad the next call starts a new request.
+    ParsedRequest Read(std::string_view buffer);
+
+  private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+// The first request at the front of `buffer` (pipelined requests after it are left in place).
 ParsedRequest ParseRequest(std::string_view buffer);
 
-// The whole reply with Content-Length and the Connection header.
-std::string SerializeResponse(const HttpResponse& response, bool keepAlive);
+// The client's address: `peer` itself, unless `peer` is the trusted proxy in front (non-empty) and the
+// request carries the address that proxy saw: the last entry of the last X-Forwarded-For header (the one
+// the proxy appended; what a client wrote itself comes before it). Anything that is not an IP address
+// leaves `peer`.
+std::string ClientAddress(const HttpRequest& request, const std::string& peer, const std::string& trustedProxy);
+
+// The whole reply with Content-Length and the Connection header; `headOnly` leaves the body out (HEAD).
+std::string SerializeResponse(const HttpResponse& response, bool keepAlive, bool headOnly = false);
 
 }  // namespace Scores

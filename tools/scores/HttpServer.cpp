@@ -1,28 +1,36 @@
-// The score server's HTTP/1.1 front: epoll event loop, deadlines and the worker pool.
+// The score server's HTTP/1.1 front on Asio: the accept loop, each connection's reads and writes, the
+// deadlines and the worker pool.
 #include "HttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+#include <condition_variable>
+#include <deque>
 #include <exception>
-#include <limits>
-#include <utility>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace Scores {
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using boost::system::error_code;
+
 namespace {
 
-constexpr std::uint64_t kListenKey = std::numeric_limits<std::uint64_t>::max();
-constexpr std::uint64_t kWakeKey = kListenKey - 1;
 // Time a closed reply's peer gets to finish sending before the socket goes (so it reads the reply
 // instead of a reset).
 constexpr auto kDrainTime = std::chrono::seconds(1);
+constexpr auto kSweepEvery = std::chrono::milliseconds(100);
 constexpr std::size_t kReadCap = kMaxHeadBytes + kMaxRequestBytes + 4;
+// Refused connections kept open at once to deliver their 503; more are closed without one.
+constexpr std::size_t kMaxRefusing = 256;
 constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
 
 HttpResponse Plain(int status, std::string body) {
@@ -32,323 +40,411 @@ HttpResponse Plain(int status, std::string body) {
     return r;
 }
 
-// "127.0.0.1" or "::1"; "" for an address of another family.
-std::string AddressText(const sockaddr_storage& address) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET) {
-        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
-        inet_ntop(AF_INET, &v4.sin_addr, text, sizeof(text));
-    } else if (address.ss_family == AF_INET6) {
-        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
-        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof(text));
-    }
-    return text;
-}
-
 }  // namespace
 
-HttpServer::HttpServer(Handler handler, HttpLimits limits) : _handler(std::move(handler)), _limits(limits) {}
+struct HttpServer::Impl {
+    // One I/O thread: its own event loop and the connections it owns, touched only on that thread.
+    struct Connection;
+    struct Loop {
+        asio::io_context io{1};
+        asio::steady_timer sweep{io};
+        std::unordered_map<std::uint64_t, std::shared_ptr<Connection>> connections;  // the ones the limits count
+        std::unordered_map<std::uint64_t, std::shared_ptr<Connection>> refused;      // delivering their 503
+        bool stopping = false;
+        Clock::time_point stopBy;
+    };
+    struct Connection {
+        Connection(Loop& l, tcp::socket s) : loop(l), socket(std::move(s)) {}
+        Loop& loop;
+        tcp::socket socket;
+        std::uint64_t id = 0;
+        std::string peer;      // the client's address
+        std::string in;        // received, not yet read as requests
+        std::string out;       // reply being written
+        std::size_t sent = 0;  // bytes of `out` written
+        RequestReader reader;
+        Clock::time_point deadline;
+        int served = 0;
+        bool counted = true;          // in the connection limits (a refused one is not)
+        bool reading = false;         // a receive is pending
+        bool writing = false;         // a send is pending or `out` is not all sent
+        bool requestStarted = false;  // bytes of a request are in: the request deadline runs
+        bool busy = false;            // its request is with a worker
+        bool keepAliveAfter = true;   // for the reply the worker is making
+        bool headOnly = false;        // that reply answers HEAD
+        bool finalReply = false;      // `out` answers a request (not "100 Continue")
+        bool closing = false;         // close once `out` is written
+        bool continueSent = false;
+        bool peerClosed = false;
+        bool draining = false;  // reply written and our side shut: read the rest, then close
+        bool dead = false;
+        char buffer[16 * 1024];
+    };
+    using Ptr = std::shared_ptr<Connection>;
+    struct Job {
+        Ptr connection;
+        HttpRequest request;
+    };
 
-HttpServer::~HttpServer() {
-    for (auto& [id, c] : _connections) close(c.fd);
-    if (_listen >= 0) close(_listen);
-    if (_epoll >= 0) close(_epoll);
-    if (_wake >= 0) close(_wake);
-}
+    Impl(Handler h, HttpLimits l) : handler(std::move(h)), limits(std::move(l)) {}
 
-bool HttpServer::Listen(const std::string& host, int port, std::string& error) {
-    _listen = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (_listen < 0) return error = std::strerror(errno), false;
-    // SO_REUSEADDR lets a restart bind over connections in TIME_WAIT but never beside a live listener;
-    // SO_REUSEPORT is left off so a second server on the same port fails here.
-    const int one = 1;
-    setsockopt(_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) return error = "not an IPv4 address", false;
-    if (bind(_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(_listen, _limits.backlog) != 0)
-        return error = std::strerror(errno), false;
-    socklen_t length = sizeof(address);
-    getsockname(_listen, reinterpret_cast<sockaddr*>(&address), &length);
-    _port = ntohs(address.sin_port);
+    Handler handler;
+    HttpLimits limits;
+    std::vector<std::unique_ptr<Loop>> loops = MakeLoops(limits.ioThreads);
+    // On the first loop's thread: accepting and handing each connection to a loop in turn.
+    tcp::acceptor acceptor{loops.front()->io};
+    asio::steady_timer retryAccept{loops.front()->io};
+    std::size_t nextLoop = 0;
+    std::uint64_t nextId = 1;
+    int port = 0;
 
-    _epoll = epoll_create1(EPOLL_CLOEXEC);
-    _wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (_epoll < 0 || _wake < 0) return error = std::strerror(errno), false;
-    epoll_event listenEvent{EPOLLIN, {.u64 = kListenKey}};
-    epoll_event wakeEvent{EPOLLIN, {.u64 = kWakeKey}};
-    if (epoll_ctl(_epoll, EPOLL_CTL_ADD, _listen, &listenEvent) != 0 ||
-        epoll_ctl(_epoll, EPOLL_CTL_ADD, _wake, &wakeEvent) != 0)
-        return error = std::strerror(errno), false;
-    return true;
-}
+    std::mutex countsMutex;  // the limits' counts, changed by every loop
+    std::size_t counted = 0;
+    std::unordered_map<std::string, std::size_t> perAddress;
+    std::size_t refusing = 0;
+    std::atomic<std::size_t> open{0};
 
-void HttpServer::Stop() {
-    _stopping = true;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = write(_wake, &one, sizeof(one));
-}
+    std::mutex jobsMutex;
+    std::condition_variable jobsReady;
+    std::deque<Job> jobs;
+    bool workersStop = false;
+    std::vector<std::thread> workers;
 
-bool HttpServer::Run() {
-    for (int i = 0; i < _limits.workers; ++i) _workers.emplace_back([this] { WorkerLoop(); });
-    bool failed = false;
-    epoll_event events[128];
-    auto lastSweep = Clock::now();
-    while (!_stopping) {
-        const int n = epoll_wait(_epoll, events, 128, 100);
-        if (n < 0 && errno != EINTR) {
-            failed = true;
-            break;
-        }
-        for (int i = 0; i < n; ++i) {
-            const std::uint64_t key = events[i].data.u64;
-            if (key == kListenKey) {
-                Accept();
-                continue;
-            }
-            if (key == kWakeKey) {
-                TakeFinished();
-                continue;
-            }
-            const auto found = _connections.find(key);
-            if (found == _connections.end() || found->second.dead) continue;
-            Connection& c = found->second;
-            if (events[i].events & (EPOLLERR | EPOLLHUP) && !(events[i].events & EPOLLIN)) Kill(c);
-            if (!c.dead && events[i].events & EPOLLOUT) OnWritable(c);
-            if (!c.dead && events[i].events & EPOLLIN) OnReadable(c);
-            Watch(key, c);
-        }
-        if (Clock::now() - lastSweep >= std::chrono::milliseconds(100)) {
-            SweepDeadlines();
-            lastSweep = Clock::now();
-        }
-        RemoveDead();
+    static std::vector<std::unique_ptr<Loop>> MakeLoops(int count) {
+        std::vector<std::unique_ptr<Loop>> made;
+        for (int i = 0; i < std::max(1, count); ++i) made.push_back(std::make_unique<Loop>());
+        return made;
     }
+    void Accept();
+    void Admit(Loop& loop, tcp::socket socket);
+    void Refuse(const Ptr& c);
+    void Pump(const Ptr& c);
+    void Advance(const Ptr& c);
+    void StartRead(const Ptr& c);
+    void Reply(const Ptr& c, const HttpResponse& response, bool keepAlive);
+    void Write(const Ptr& c);
+    void Written(const Ptr& c);
+    void Close(const Ptr& c);
+    void Sweep(Loop& loop);
+    void BeginStop(Loop& loop);
+    void WorkerLoop();
+};
+
+void HttpServer::Impl::Accept() {
+    if (loops.front()->stopping) return;
+    Loop& target = *loops[nextLoop];
+    nextLoop = (nextLoop + 1) % loops.size();
+    acceptor.async_accept(target.io, [this, &target](error_code error, tcp::socket socket) {
+        if (loops.front()->stopping) return;
+        if (error) {
+            // Out of descriptors or the like: the rest wait in the backlog a moment.
+            retryAccept.expires_after(std::chrono::milliseconds(50));
+            retryAccept.async_wait([this](error_code e) {
+                if (!e) Accept();
+            });
+            return;
+        }
+        Admit(target, std::move(socket));
+        Accept();
+    });
+}
+
+// On the accepting thread: counts the connection against the limits, then hands it to its loop.
+void HttpServer::Impl::Admit(Loop& loop, tcp::socket socket) {
+    error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    const tcp::endpoint remote = socket.remote_endpoint(ignored);
+    auto c = std::make_shared<Connection>(loop, std::move(socket));
+    c->id = nextId++;
+    c->peer = ignored ? std::string() : remote.address().to_string();
     {
-        std::lock_guard lock(_jobsMutex);
-        _workersStop = true;
+        std::lock_guard lock(countsMutex);
+        const auto fromPeer = perAddress.find(c->peer);
+        const bool full =
+            counted >= limits.maxConnections || (limits.maxConnectionsPerAddress > 0 && fromPeer != perAddress.end() &&
+                                                 fromPeer->second >= limits.maxConnectionsPerAddress);
+        if (full) {
+            c->counted = false;
+            if (refusing >= kMaxRefusing) return;  // closed without a word
+            ++refusing;
+        } else {
+            ++counted;
+            ++perAddress[c->peer];
+            open = counted;
+        }
     }
-    _jobsReady.notify_all();
-    for (std::thread& worker : _workers) worker.join();
-    _workers.clear();
-    return !failed;
+    asio::post(loop.io, [this, c] {
+        Loop& l = c->loop;
+        if (!c->counted) {
+            l.refused.emplace(c->id, c);
+            return Refuse(c);
+        }
+        l.connections.emplace(c->id, c);
+        c->deadline = Clock::now() + limits.idleTimeout;
+        if (l.stopping) return Close(c);
+        Pump(c);
+    });
 }
 
-void HttpServer::Accept() {
-    for (;;) {
-        sockaddr_storage address{};
-        socklen_t addressLength = sizeof(address);
-        const int fd = accept4(_listen, reinterpret_cast<sockaddr*>(&address), &addressLength,
-                               SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;  // EAGAIN, or out of descriptors: the rest wait in the backlog
-        const int one = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-        if (_connections.size() >= _limits.maxConnections) {
-            const std::string busy = SerializeResponse(Plain(503, "too many connections"), false);
-            [[maybe_unused]] const ssize_t n = send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
-            close(fd);
-            continue;
-        }
-        const std::uint64_t id = _nextId++;
-        Connection& c = _connections[id];
-        c.id = id;
-        c.fd = fd;
-        c.peer = AddressText(address);
-        c.deadline = Clock::now() + _limits.idleTimeout;
-        c.events = EPOLLIN;
-        epoll_event event{EPOLLIN, {.u64 = id}};
-        if (epoll_ctl(_epoll, EPOLL_CTL_ADD, fd, &event) != 0) Kill(c);
-    }
+// A connection over a limit: 503, then closed; it never counts toward the limits.
+void HttpServer::Impl::Refuse(const Ptr& c) { Reply(c, Plain(503, "too many connections"), false); }
+
+void HttpServer::Impl::Pump(const Ptr& c) {
+    if (c->dead) return;
+    Advance(c);
+    if (c->dead || c->reading) return;
+    const bool wantBytes = c->draining || (!c->busy && !c->writing && !c->peerClosed && c->in.size() < kReadCap);
+    if (wantBytes) StartRead(c);
 }
 
-void HttpServer::OnReadable(Connection& c) {
-    char buffer[16 * 1024];
-    for (;;) {
-        if (!c.draining && c.in.size() >= kReadCap) break;
-        const ssize_t n = recv(c.fd, buffer, sizeof(buffer), 0);
-        if (n > 0) {
-            if (!c.draining) c.in.append(buffer, static_cast<std::size_t>(n));
-            continue;
+void HttpServer::Impl::StartRead(const Ptr& c) {
+    c->reading = true;
+    c->socket.async_read_some(asio::buffer(c->buffer), [this, c](error_code error, std::size_t n) {
+        c->reading = false;
+        if (c->dead) return;
+        if (error == asio::error::eof) {
+            c->peerClosed = true;
+            if (c->draining) return Close(c);
+        } else if (error) {
+            return Close(c);
+        } else if (!c->draining) {
+            c->in.append(c->buffer, n);
         }
-        if (n == 0) {
-            c.peerClosed = true;
-            if (c.draining) Kill(c);
-        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-            Kill(c);
-        }
-        break;
-    }
-    if (!c.dead && !c.draining) Advance(c);
+        Pump(c);
+    });
 }
 
-void HttpServer::Advance(Connection& c) {
-    if (c.dead || c.busy || c.draining || !c.out.empty()) return;
-    ParsedRequest parsed = ParseRequest(c.in);
+void HttpServer::Impl::Advance(const Ptr& c) {
+    if (c->dead || c->busy || c->draining || c->writing || !c->counted) return;
+    ParsedRequest parsed = c->reader.Read(c->in);
     switch (parsed.state) {
         case ParsedRequest::State::Bad:
-            c.in.clear();
-            Reply(c, parsed.error, false);
-            return;
+            c->in.clear();
+            return Reply(c, parsed.error, false);
         case ParsedRequest::State::NeedMore:
-            if (c.peerClosed) {
-                Kill(c);  // nothing more will come; a partial request is dropped
-                return;
+            if (c->peerClosed) return Close(c);  // nothing more will come; a partial request is dropped
+            if (!c->in.empty() && !c->requestStarted) {
+                c->requestStarted = true;
+                c->deadline = Clock::now() + limits.requestDeadline;
             }
-            if (!c.in.empty() && !c.requestStarted) {
-                c.requestStarted = true;
-                c.deadline = Clock::now() + _limits.requestDeadline;
-            }
-            if (parsed.expectsContinue && !c.continueSent) {
-                c.continueSent = true;
-                c.out = kContinue;
-                c.sent = 0;
-                OnWritable(c);
+            if (parsed.expectsContinue && !c->continueSent) {
+                c->continueSent = true;
+                c->out = kContinue;
+                c->sent = 0;
+                c->finalReply = false;
+                Write(c);
             }
             return;
         case ParsedRequest::State::Complete:
             break;
     }
-    c.in.erase(0, parsed.consumed);
-    c.continueSent = false;
-    ++c.served;
-    c.keepAliveAfter = parsed.request.keepAlive && !c.peerClosed && c.served < _limits.requestsPerConnection;
+    c->in.erase(0, parsed.consumed);
+    c->continueSent = false;
+    ++c->served;
+    // A client that has shut its side still gets every request it sent; the last reply closes.
+    const bool moreSent = !c->peerClosed || !c->in.empty();
+    c->keepAliveAfter =
+        parsed.request.keepAlive && moreSent && !c->loop.stopping && c->served < limits.requestsPerConnection;
+    c->headOnly = parsed.head;
+    bool queued = false;
     {
-        std::lock_guard lock(_jobsMutex);
-        if (_jobs.size() < _limits.maxQueued) {
-            parsed.request.peer = c.peer;
-            c.head = parsed.request.method == "HEAD";
-            _jobs.push_back({c.id, std::move(parsed.request)});
-            c.busy = true;
+        std::lock_guard lock(jobsMutex);
+        if (jobs.size() < limits.maxQueued) {
+            parsed.request.peer = ClientAddress(parsed.request, c->peer, limits.trustedProxy);
+            jobs.push_back({c, std::move(parsed.request)});
+            queued = true;
         }
     }
-    if (!c.busy) return Reply(c, Plain(503, "server busy"), false);
-    _jobsReady.notify_one();
+    if (!queued) return Reply(c, Plain(503, "server busy"), false);
+    c->busy = true;
+    jobsReady.notify_one();
 }
 
-void HttpServer::Reply(Connection& c, const HttpResponse& response, bool keepAlive) {
-    c.out = SerializeResponse(response, keepAlive);
-    if (std::exchange(c.head, false)) c.out.resize(c.out.size() - response.body.size());  // GET's head
-    c.sent = 0;
-    c.finalReply = true;
-    c.closing = !keepAlive;
-    c.deadline = Clock::now() + _limits.writeDeadline;
-    OnWritable(c);
+void HttpServer::Impl::Reply(const Ptr& c, const HttpResponse& response, bool keepAlive) {
+    c->out = SerializeResponse(response, keepAlive, c->headOnly);
+    c->headOnly = false;
+    c->sent = 0;
+    c->finalReply = true;
+    c->closing = !keepAlive;
+    c->deadline = Clock::now() + limits.writeDeadline;
+    Write(c);
 }
 
-void HttpServer::OnWritable(Connection& c) {
-    while (c.sent < c.out.size()) {
-        const ssize_t n = send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            c.sent += static_cast<std::size_t>(n);
-            c.deadline = Clock::now() + _limits.writeDeadline;  // a large file may take long, but must move
-            continue;
+void HttpServer::Impl::Write(const Ptr& c) {
+    c->writing = true;
+    c->socket.async_write_some(asio::buffer(c->out.data() + c->sent, c->out.size() - c->sent),
+                               [this, c](error_code error, std::size_t n) {
+                                   if (c->dead) return;
+                                   if (error) return Close(c);
+                                   c->sent += n;
+                                   // A large file may take long, but must move.
+                                   c->deadline = Clock::now() + limits.writeDeadline;
+                                   if (c->sent < c->out.size()) return Write(c);
+                                   Written(c);
+                               });
+}
+
+void HttpServer::Impl::Written(const Ptr& c) {
+    c->writing = false;
+    c->out.clear();
+    c->sent = 0;
+    if (!c->finalReply) return Pump(c);  // "100 Continue": the body comes next
+    c->finalReply = false;
+    c->requestStarted = false;
+    if (c->closing) {
+        error_code ignored;
+        c->socket.shutdown(tcp::socket::shutdown_send, ignored);
+        c->draining = true;
+        c->in.clear();
+        c->deadline = Clock::now() + kDrainTime;
+        return Pump(c);
+    }
+    c->deadline = Clock::now() + limits.idleTimeout;
+    Pump(c);  // a pipelined request may be waiting in `in`
+}
+
+void HttpServer::Impl::Close(const Ptr& c) {
+    if (c->dead) return;
+    c->dead = true;
+    error_code ignored;
+    c->socket.close(ignored);
+    Loop& loop = c->loop;
+    {
+        std::lock_guard lock(countsMutex);
+        if (!c->counted) {
+            --refusing;
+        } else {
+            --counted;
+            const auto found = perAddress.find(c->peer);
+            if (found != perAddress.end() && --found->second == 0) perAddress.erase(found);
+            open = counted;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // EPOLLOUT resumes
-        if (n < 0 && errno == EINTR) continue;
-        Kill(c);
-        return;
     }
-    c.out.clear();
-    c.sent = 0;
-    if (!c.finalReply) return;  // "100 Continue": the body comes next
-    c.finalReply = false;
-    c.requestStarted = false;
-    if (c.closing) {
-        shutdown(c.fd, SHUT_WR);
-        c.draining = true;
-        c.in.clear();
-        c.deadline = Clock::now() + kDrainTime;
-        return;
-    }
-    c.deadline = Clock::now() + _limits.idleTimeout;
-    Advance(c);  // a pipelined request may be waiting in `in`
+    (c->counted ? loop.connections : loop.refused).erase(c->id);
+    if (loop.stopping && loop.connections.empty()) loop.io.stop();
 }
 
-void HttpServer::Watch(std::uint64_t id, Connection& c) {
-    if (c.dead) return;
-    std::uint32_t wanted = 0;
-    if (!c.out.empty()) wanted |= EPOLLOUT;
-    if (c.draining || (!c.busy && c.out.empty() && !c.peerClosed && c.in.size() < kReadCap)) wanted |= EPOLLIN;
-    if (wanted == c.events) return;
-    epoll_event event{wanted, {.u64 = id}};
-    if (epoll_ctl(_epoll, EPOLL_CTL_MOD, c.fd, &event) != 0) Kill(c);
-    c.events = wanted;
-}
-
-void HttpServer::SweepDeadlines() {
+void HttpServer::Impl::Sweep(Loop& loop) {
     const auto now = Clock::now();
-    for (auto& [id, c] : _connections) {
-        if (c.dead || c.busy || now < c.deadline) continue;
-        if (c.requestStarted && c.out.empty() && !c.draining)
+    std::vector<Ptr> due;
+    for (const auto* all : {&loop.connections, &loop.refused})
+        for (const auto& [id, c] : *all)
+            if (!c->busy && now >= c->deadline) due.push_back(c);
+    for (const Ptr& c : due) {
+        if (c->requestStarted && !c->writing && !c->draining)
             Reply(c, Plain(408, "request not complete in time"), false);  // a slow client
         else
-            Kill(c);  // idle, or not taking its reply
-        Watch(id, c);
+            Close(c);  // idle, or not taking its reply
     }
+    if (loop.stopping && now >= loop.stopBy) {
+        loop.io.stop();
+        return;
+    }
+    loop.sweep.expires_after(kSweepEvery);
+    loop.sweep.async_wait([this, &loop](error_code error) {
+        if (!error) Sweep(loop);
+    });
 }
 
-void HttpServer::TakeFinished() {
-    std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t n = read(_wake, &count, sizeof(count));
-    std::vector<std::pair<std::uint64_t, HttpResponse>> finished;
-    {
-        std::lock_guard lock(_jobsMutex);
-        finished.swap(_finished);
+// Stops accepting; an idle connection goes now, one with a request in gets its answer first.
+void HttpServer::Impl::BeginStop(Loop& loop) {
+    if (loop.stopping) return;
+    loop.stopping = true;
+    loop.stopBy = Clock::now() + limits.stopGrace;
+    if (&loop == loops.front().get()) {
+        error_code ignored;
+        acceptor.close(ignored);
+        retryAccept.cancel();
     }
-    for (auto& [id, response] : finished) {
-        const auto found = _connections.find(id);
-        if (found == _connections.end() || found->second.dead) continue;  // the client went meanwhile
-        Connection& c = found->second;
-        c.busy = false;
-        Reply(c, response, c.keepAliveAfter);
-        Watch(id, c);
-    }
+    std::vector<Ptr> idle;
+    for (const auto& [id, c] : loop.connections)
+        if (!c->busy && !c->writing && c->in.empty()) idle.push_back(c);
+    for (const Ptr& c : idle) Close(c);
+    if (loop.connections.empty()) loop.io.stop();
 }
 
-void HttpServer::Kill(Connection& c) {
-    if (c.dead) return;
-    c.dead = true;
-    _dead.push_back(c.id);
-}
-
-void HttpServer::RemoveDead() {
-    for (const std::uint64_t id : _dead) {
-        const auto found = _connections.find(id);
-        if (found == _connections.end()) continue;
-        epoll_ctl(_epoll, EPOLL_CTL_DEL, found->second.fd, nullptr);
-        close(found->second.fd);
-        _connections.erase(found);
-    }
-    _dead.clear();
-}
-
-void HttpServer::WorkerLoop() {
+void HttpServer::Impl::WorkerLoop() {
     for (;;) {
         Job job;
         {
-            std::unique_lock lock(_jobsMutex);
-            _jobsReady.wait(lock, [this] { return _workersStop || !_jobs.empty(); });
-            if (_workersStop) return;
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
+            std::unique_lock lock(jobsMutex);
+            jobsReady.wait(lock, [this] { return workersStop || !jobs.empty(); });
+            if (workersStop) return;
+            job = std::move(jobs.front());
+            jobs.pop_front();
         }
         HttpResponse response;
         // HEAD is answered by the GET route: the same head, Content-Length included, without the body.
         if (job.request.method == "HEAD") job.request.method = "GET";
         try {
-            response = _handler(job.request);
-        } catch (const std::exception&) {
+            response = handler(job.request);
+        } catch (...) {  // whatever a route throws, the client gets an answer and the server goes on
             response = Plain(500, "server error");
         }
-        {
-            std::lock_guard lock(_jobsMutex);
-            _finished.emplace_back(job.id, std::move(response));
-        }
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = write(_wake, &one, sizeof(one));
+        Loop& loop = job.connection->loop;
+        asio::post(loop.io, [this, c = std::move(job.connection), response = std::move(response)] {
+            c->busy = false;
+            if (c->dead) return;  // the client went meanwhile
+            Reply(c, response, c->keepAliveAfter && !c->loop.stopping);
+        });
     }
+}
+
+HttpServer::HttpServer(Handler handler, HttpLimits limits)
+    : _impl(std::make_unique<Impl>(std::move(handler), std::move(limits))) {}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::port() const { return _impl->port; }
+
+std::size_t HttpServer::connections() const { return _impl->open; }
+
+bool HttpServer::Listen(const std::string& host, int port, std::string& error) {
+    error_code ec;
+    const auto address = asio::ip::make_address_v4(host, ec);
+    if (ec) return error = "not an IPv4 address", false;
+    tcp::acceptor& acceptor = _impl->acceptor;
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    acceptor.open(endpoint.protocol(), ec);
+    // SO_REUSEADDR lets a restart bind over connections in TIME_WAIT but never beside a live listener;
+    // SO_REUSEPORT is left off so a second server on the same port fails here.
+    if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(_impl->limits.backlog, ec);
+    if (ec) return error = ec.message(), false;
+    _impl->port = acceptor.local_endpoint().port();
+    return true;
+}
+
+bool HttpServer::Run() {
+    Impl& impl = *_impl;
+    for (int i = 0; i < impl.limits.workers; ++i) impl.workers.emplace_back([&impl] { impl.WorkerLoop(); });
+    std::atomic<bool> failed{false};
+    auto run = [&impl, &failed](Impl::Loop& loop) {
+        impl.Sweep(loop);
+        try {
+            loop.io.run();
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    };
+    impl.Accept();
+    std::vector<std::thread> others;
+    for (std::size_t i = 1; i < impl.loops.size(); ++i) others.emplace_back(run, std::ref(*impl.loops[i]));
+    run(*impl.loops.front());
+    for (std::thread& t : others) t.join();
+    {
+        std::lock_guard lock(impl.jobsMutex);
+        impl.workersStop = true;
+    }
+    impl.jobsReady.notify_all();
+    for (std::thread& worker : impl.workers) worker.join();
+    impl.workers.clear();
+    return !failed;
+}
+
+void HttpServer::Stop() {
+    for (auto& loop : _impl->loops) asio::post(loop->io, [impl = _impl.get(), l = loop.get()] { impl->BeginStop(*l); });
 }
 
 }  // namespace Scores

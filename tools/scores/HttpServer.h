@@ -1,27 +1,22 @@
-// The score server's HTTP/1.1 front: one epoll thread owns every socket and reads whole requests,
-// a fixed pool of workers runs the handler.
+// The score server's HTTP/1.1 front: a few Asio threads, each owning its share of the sockets, read whole
+// requests (Beast's parser); a fixed pool of workers runs the handler.
 //
-// Why our own front: slow or idle clients must not hold a worker. Here a connection costs a worker only
-// once its whole request is in; a request must arrive within one deadline from its first byte (not per
-// receive), an idle keep-alive connection is closed after a while, a connection serves a bounded number
-// of requests, the queue of complete requests is bounded (503 when full), and pipelined requests are
-// answered one after another in order. Sockets: SO_REUSEADDR only (a second server on a busy port fails to
-// bind), TCP_NODELAY on every connection, a listen backlog of SOMAXCONN.
+// Slow or idle clients must not hold a worker: a connection costs a worker only once its whole request
+// is in; a request must arrive within one deadline from its first byte (not per receive), an idle
+// keep-alive connection is closed after a while, a connection serves a bounded number of requests, the
+// connections in all and per client address are bounded, the queue of complete requests is bounded
+// (503 when full), and pipelined requests are answered one after another in order. Sockets: SO_REUSEADDR
+// only (a second server on a busy port fails to bind), TCP_NODELAY on every connection, a listen backlog
+// of SOMAXCONN. Asio stays inside HttpServer.cpp: this header is all its users compile.
 #pragma once
 
 #include <sys/socket.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
+#include <cstddef>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
-#include <unordered_map>
-#include <vector>
 
 #include "HttpMessage.h"
 
@@ -31,11 +26,15 @@ struct HttpLimits {
     std::chrono::milliseconds requestDeadline{10000};  // from a request's first byte to its last
     std::chrono::milliseconds idleTimeout{5000};       // between requests on a kept-alive connection
     std::chrono::milliseconds writeDeadline{10000};    // for the client to take more of a reply
+    std::chrono::milliseconds stopGrace{10000};        // on Stop(), for requests in flight to be answered
     int requestsPerConnection = 1000;                  // then the reply says "Connection: close"
     std::size_t maxConnections = 4096;                 // more are answered 503 and closed
+    std::size_t maxConnectionsPerAddress = 256;        // from one client address; 0: no such limit
     std::size_t maxQueued = 1024;                      // complete requests waiting for a worker
     int workers = 64;                                  // many: SQLite commits the writes of all waiting workers at once
+    int ioThreads = 4;                                 // event loops; each connection stays on one
     int backlog = SOMAXCONN;
+    std::string trustedProxy;  // its X-Forwarded-For names the client (HttpRequest::peer); empty: none
 };
 
 class HttpServer {
@@ -50,70 +49,18 @@ class HttpServer {
 
     // Binds host:port (0 picks a free port) and listens; false with `error` set when that fails.
     bool Listen(const std::string& host, int port, std::string& error);
-    int port() const { return _port; }
+    int port() const;
     // Serves until Stop(); returns false when the event loop failed.
     bool Run();
-    // From any thread (not from a signal handler).
+    // From any thread (not from a signal handler): stops accepting, closes idle connections, answers the
+    // requests already in (their replies say "Connection: close") within `stopGrace`, then Run() returns.
     void Stop();
+    // Open connections now (for /metrics); from any thread.
+    std::size_t connections() const;
 
   private:
-    using Clock = std::chrono::steady_clock;
-    struct Connection {
-        std::uint64_t id = 0;
-        int fd = -1;
-        std::string peer;      // the client's address
-        std::string in;        // received, not yet parsed
-        std::string out;       // reply being written
-        std::size_t sent = 0;  // bytes of `out` written
-        Clock::time_point deadline;
-        int served = 0;
-        std::uint32_t events = 0;     // what epoll watches now
-        bool requestStarted = false;  // bytes of a request are in: the request deadline runs
-        bool busy = false;            // its request is with a worker
-        bool keepAliveAfter = true;   // for the reply the worker is making
-        bool finalReply = false;      // `out` answers a request (not "100 Continue")
-        bool closing = false;         // close once `out` is written
-        bool continueSent = false;
-        bool peerClosed = false;
-        bool draining = false;  // reply written and our side shut: read the rest, then close
-        bool dead = false;      // closed at the end of this loop turn
-        bool head = false;      // its request is a HEAD: the reply goes without its body
-    };
-    struct Job {
-        std::uint64_t id;
-        HttpRequest request;
-    };
-
-    void Accept();
-    void OnReadable(Connection& c);
-    void OnWritable(Connection& c);
-    void Advance(Connection& c);
-    void Reply(Connection& c, const HttpResponse& response, bool keepAlive);
-    void Watch(std::uint64_t id, Connection& c);
-    void Kill(Connection& c);
-    void RemoveDead();
-    void SweepDeadlines();
-    void TakeFinished();
-    void WorkerLoop();
-
-    Handler _handler;
-    HttpLimits _limits;
-    int _listen = -1;
-    int _epoll = -1;
-    int _wake = -1;  // eventfd: a finished job or Stop()
-    int _port = 0;
-    std::atomic<bool> _stopping{false};
-
-    std::uint64_t _nextId = 1;
-    std::unordered_map<std::uint64_t, Connection> _connections;
-    std::vector<std::uint64_t> _dead;  // closed at the end of the loop turn
-
-    std::mutex _jobsMutex;
-    std::condition_variable _jobsReady;
-    std::deque<Job> _jobs;
-    bool _workersStop = false;
-    std::vector<std::pair<std::uint64_t, HttpResponse>> _finished;  // under _jobsMutex
-    std::vector<std::thread> _workers;
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace Scores

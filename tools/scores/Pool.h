@@ -19,6 +19,12 @@ class Pool {
         _returned.notify_one();
     }
 
+    // Items not leased now.
+    std::size_t Idle() {
+        std::lock_guard lock(_mutex);
+        return _idle.size();
+    }
+
     // Holds one item for its lifetime; waits while every item is leased.
     class Lease {
       public:

@@ -96,6 +96,7 @@ constexpr Prepared kStatements[] = {
      "SELECT p.name, s.score, s.stars, s.verified, s.hinted FROM scores s JOIN players p ON p.id = s.player "
      "WHERE s.game_id = $1 AND s.level = $2::integer "
      "ORDER BY s.verified DESC, s.score DESC, s.hinted, s.achieved_at, s.player LIMIT $3::integer"},
+    {"health", "SELECT 1"},
     // The rows ahead in board order, counted within the player's game and level.
     {"rank",
      "SELECT p.name, s.score, s.stars, (SELECT count(*) FROM scores o WHERE o.game_id = s.game_id "
@@ -345,6 +346,15 @@ ScoreStore::PlayerRank PostgresScoreStore::Rank(const std::string& gameID, int l
     return {Outcome::Done,
             BoardRow{rank.Int(0, 3), rank.Text(0, 0), static_cast<int>(rank.Int(0, 1)), static_cast<int>(rank.Int(0, 2)),
                      {rank.Text(0, 4) == "t", rank.Text(0, 5) == "t"}}};
+}
+
+bool PostgresScoreStore::Healthy() { return static_cast<bool>(Run("health", {})); }
+
+ScoreStore::Gauges PostgresScoreStore::StoreGauges() {
+    Gauges gauges;
+    gauges.poolSize = static_cast<int>(_all.size());
+    gauges.poolInUse = gauges.poolSize - static_cast<int>(_pool.Idle());
+    return gauges;
 }
 
 }  // namespace Scores

@@ -67,6 +67,15 @@ class ScoreStore {
     };
     // Where the player stands on the level, with the same order as Leaderboard.
     virtual PlayerRank Rank(const std::string& gameID, int level, const std::string& playerID) = 0;
+
+    // True while the database answers a trivial read: what a load balancer's health check asks.
+    virtual bool Healthy() = 0;
+    struct Gauges {
+        int poolSize = 0;   // database connections of the pool
+        int poolInUse = 0;  // of those, leased by a request now
+        std::optional<std::int64_t> logBytes;  // SQLite's write-ahead log
+    };
+    virtual Gauges StoreGauges() = 0;
 };
 
 // Where SQLite's write-ahead log is cut back: past it, a checkpoint copies the log into the file and

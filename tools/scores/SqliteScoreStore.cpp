@@ -609,4 +609,18 @@ ScoreStore::PlayerRank SqliteScoreStore::Rank(const std::string& gameID, int lev
                      {rank.Int(4) != 0, rank.Int(5) != 0}}};
 }
 
+bool SqliteScoreStore::Healthy() {
+    Pool<Link*>::Lease reader(_readers);
+    Statement probe(*reader.get(), "SELECT 1");
+    return probe.Step() == SQLITE_ROW;
+}
+
+ScoreStore::Gauges SqliteScoreStore::StoreGauges() {
+    Gauges gauges;
+    gauges.poolSize = kReaders;
+    gauges.poolInUse = kReaders - static_cast<int>(_readers.Idle());
+    gauges.logBytes = LogBytes();
+    return gauges;
+}
+
 }  // namespace Scores

@@ -42,6 +42,8 @@ class SqliteScoreStore final : public ScoreStore {
                                                         const std::string& playerID) override;
     std::optional<std::vector<BoardRow>> Leaderboard(const std::string& gameID, int level, int limit) override;
     PlayerRank Rank(const std::string& gameID, int level, const std::string& playerID) override;
+    bool Healthy() override;
+    Gauges StoreGauges() override;
 
   private:
     class Statement;

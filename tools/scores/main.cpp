@@ -2,17 +2,20 @@
 #include <pthread.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <iostream>
 #include <thread>
 
+#include "CachingScoreStore.h"
 #include "HttpServer.h"
 #include "LeaderboardPage.h"
+#include "OpsRoutes.h"
+#include "OutageLog.h"
 #include "PostLimit.h"
 #include "SolveCheck.h"
 #include "platform/assets/Resources.h"
-#include "OutageLog.h"
 #include "ScoreRoutes.h"
 #include "ScoreStore.h"
 #include "StaticFiles.h"
@@ -54,6 +57,23 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--workers", limits.workers, "threads answering requests")->check(CLI::Range(1, 256));
+    limits.ioThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, limits.ioThreads);
+    cli.add_option("--io-threads", limits.ioThreads, "threads reading requests and writing replies")
+        ->check(CLI::Range(1, 64));
+    cli.add_option("--max-connections", limits.maxConnections, "connections at once; more are answered 503")
+        ->check(CLI::Range(1, 1000000));
+    cli.add_option("--max-connections-per-address", limits.maxConnectionsPerAddress,
+                   "connections at once from one client address (0: no such limit; behind a proxy all come "
+                   "from its address)")
+        ->check(CLI::Range(0, 1000000));
+    cli.add_option("--trusted-proxy", limits.trustedProxy,
+                   "address of the proxy in front (e.g. 127.0.0.1): its X-Forwarded-For names the client; no other "
+                   "peer's is believed");
+    double cacheSeconds = 1;
+    cli.add_option("--read-cache", cacheSeconds,
+                   "seconds a leaderboard or rank read is kept (a write to the level through this server drops "
+                   "it at once); 0 reads the database every time")
+        ->check(CLI::Range(0.0, 60.0));
     double requestSeconds = 10;
     double idleSeconds = 5;
     cli.add_option("--request-timeout", requestSeconds, "seconds a whole request may take to arrive")
@@ -81,8 +101,8 @@ int main(int argc, char** argv) {
     // A log line to a closed stdout or stderr must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
 
-    // Termination signals go to one waiting thread, which stops the server; the server's threads never see them,
-    // so this comes before any thread starts (the stores' and the log's among them).
+    // Termination signals go to one waiting thread, which stops the server; no other thread sees them, so
+    // they are blocked before any thread starts (the SQLite store starts one as it opens).
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -92,7 +112,7 @@ int main(int argc, char** argv) {
 
     std::string error;
     const Scores::OutageLog outages;
-    const std::unique_ptr<Scores::ScoreStore> store =
+    std::unique_ptr<Scores::ScoreStore> store =
         Scores::OpenScoreStore(db, pool, error, static_cast<std::int64_t>(logLimitMiB) << 20);
     if (!store) {
         std::cerr << "tileloop-scores: cannot open " << Scores::RedactedStoreName(db) << ": " << error << "\n";
@@ -110,9 +130,27 @@ int main(int argc, char** argv) {
     std::cout << "tileloop-scores: " << solves->shippedCount() << " shipped stages from " << stagesDir << std::endl;
     Scores::PostLimit perPlayer(playerRate);
     Scores::PostLimit perAddress(addressRate);
+    if (cacheSeconds > 0)
+        store = std::make_unique<Scores::CachingScoreStore>(
+            std::move(store), std::chrono::milliseconds(static_cast<long>(cacheSeconds * 1000)));
     const Scores::ScoreServices services{*store, *solves, perPlayer, perAddress};
+    Scores::RequestMetrics metrics;
+    Scores::HttpServer* front = nullptr;
+    const std::function<std::size_t()> connections = [&front] { return front ? front->connections() : 0; };
     Scores::HttpServer server(
-        [&services, &webDir](const Scores::HttpRequest& request) { return Answer(services, webDir, request); }, limits);
+        [&](const Scores::HttpRequest& request) {
+            const auto start = std::chrono::steady_clock::now();
+            Scores::HttpResponse response;
+            if (auto ops = Scores::AnswerOpsRequest(*store, metrics, connections, request))
+                response = std::move(*ops);
+            else
+                response = Answer(services, webDir, request);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            metrics.Record(Scores::RouteLabel(request.path), response.status, took.count());
+            return response;
+        },
+        limits);
+    front = &server;
     // Loopback only: this server has no accounts and no TLS.
     if (!server.Listen("127.0.0.1", port, error)) {
         std::cerr << "tileloop-scores: cannot listen on 127.0.0.1:" << port << ": " << error << "\n";
@@ -128,6 +166,7 @@ int main(int argc, char** argv) {
     std::cout << "tileloop-scores listening on http://127.0.0.1:" << server.port() << std::endl;
     const bool served = server.Run();
     if (!served) std::cerr << "tileloop-scores: the server stopped unexpectedly\n";
+    if (served && signalled) std::cout << "tileloop-scores: stopped" << std::endl;
     // A stop that did not come from a signal: wake the stopper so it can be joined.
     if (!signalled) pthread_kill(stopper.native_handle(), SIGUSR1);
     stopper.join();
