@@ -4,22 +4,41 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sqlite3.h>
+
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "framework/core/MessageManager.h"
 #include "framework/core/PlayerNameMessages.h"
 #include "framework/core/SolveMessages.h"
 #include "game/daily/Today.h"
 #include "game/model/CivilDate.h"
+#include "game/model/LineShift.h"
+#include "game/model/ShiftText.h"
+#include "game/model/StageParser.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/PopupLeaderboard.h"
-#include "platform/objects/Object.h"
 #include "game/uikit/UiKit.h"
+#include "platform/objects/Object.h"
 #include "support/BackEndFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/ScoresServerProcess.h"
 
 namespace {
+
+// The stored solution of a shipped stage, as the game posts its kept shifts.
+std::vector<Game::LineShift> StoredSolution(int level) {
+    std::ifstream in(std::string(TILELOOP_SOURCE_ASSETS) + "/data/stage" + std::to_string(level) + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto stage = Game::ParseStage(text.str());
+    std::vector<Game::LineShift> shifts;
+    if (stage)
+        for (const auto& step : stage.value->steps) shifts.push_back(*Game::FromHintStep(step));
+    return shifts;
+}
 
 class LeaderboardTest : public Testing::BackEndFixture {
   protected:
@@ -47,32 +66,42 @@ TEST_F(LeaderboardTest, TheTopTenAndThePlayersOwnRowFromALocalServer) {
     Testing::ScoresServerProcess scores(dir / "scores.db");
     ASSERT_TRUE(scores.running()) << scores.output();
     const int today = Game::DateLevelId(Game::Today());
-    // Eleven others did better today; one did worse on level 3.
-    httplib::Client other(scores.url());
+    // Eleven others did better today; one did worse on level 3. Their replayed solves go straight into the
+    // server's file: replaying each through the server would need solves of the day's stage.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "scores.db").c_str(), &db), SQLITE_OK);
     const auto rival = [&](const std::string& name, int level, int score) {
-        const auto added = other.Post("/game/add_player",
-                                      httplib::Params{{"gameID", "tileloop"}, {"playerID", ""}, {"name", name}});
-        ASSERT_TRUE(added);
-        const std::string id = added->body.substr(1, added->body.size() - 2);
-        ASSERT_TRUE(other.Post("/game/add_score", httplib::Params{{"level", std::to_string(level)},
-                                                                  {"score", std::to_string(score)},
-                                                                  {"stars", "3"},
-                                                                  {"gameID", "tileloop"},
-                                                                  {"playerID", id}}));
+        const std::string sql =
+            "INSERT OR IGNORE INTO games (game_id) VALUES ('tileloop');"
+            "INSERT INTO players (game_id, name, id_hash) VALUES ('tileloop', '" +
+            name +
+            "', randomblob(32));"
+            "INSERT INTO scores (player, game_id, level, score, stars, achieved_at, verified, hinted) VALUES "
+            "(last_insert_rowid(), 'tileloop', " +
+            std::to_string(level) + ", " + std::to_string(score) + ", 3, 1, 1, 0);";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     };
     for (int i = 1; i <= 11; ++i) rival("Rival " + std::to_string(i), today, 1000 - i);
     rival("Slow Snail 10", 3, 500);
+    sqlite3_close(db);
 
     prefs.SetString(Korvo::PlayerNameMessages::kNamePref, "Brave Otter 42");
     StartedManager(scores.url());
     Frame();
     UntilAnswered();
     namespace Solved = Korvo::SolveMessages;
-    for (const auto& [level, score] : {std::pair{today, 100}, std::pair{3, 1000}})
-        Korvo::MessageManager::main().PostNotification(Solved::kStageSolved, nullptr,
-                                                       Korvo::ParamMap{{std::string(Solved::kLevelKey), level},
-                                                                       {std::string(Solved::kScoreKey), score},
-                                                                       {std::string(Solved::kStarsKey), 1}});
+    // Level 3 by its stored solution, which the server replays; the day's post carries no shifts, so it is
+    // kept for the player's own row but never on the board.
+    Korvo::MessageManager::main().PostNotification(Solved::kStageSolved, nullptr,
+                                                   Korvo::ParamMap{{std::string(Solved::kLevelKey), today},
+                                                                   {std::string(Solved::kScoreKey), 100},
+                                                                   {std::string(Solved::kStarsKey), 1}});
+    Korvo::MessageManager::main().PostNotification(
+        Solved::kStageSolved, nullptr,
+        Korvo::ParamMap{{std::string(Solved::kLevelKey), 3},
+                        {std::string(Solved::kScoreKey), 1000},
+                        {std::string(Solved::kStarsKey), 3},
+                        {std::string(Solved::kShiftsKey), Game::FormatShifts(StoredSolution(3))}});
     UntilAnswered();
 
     board->Open();
@@ -88,7 +117,7 @@ TEST_F(LeaderboardTest, TheTopTenAndThePlayersOwnRowFromALocalServer) {
     board->ShowLevel();
     UntilAnswered();
     rows = Rows();
-    EXPECT_EQ(rows[0], "1.  Brave Otter 42   1000 ★☆☆");
+    EXPECT_EQ(rows[0], "1.  Brave Otter 42   1000 ★★★");
     EXPECT_EQ(rows[1], "2.  Slow Snail 10   500 ★★★");
     EXPECT_EQ(rows[2], "");
     EXPECT_EQ(rows[10], "");
@@ -102,7 +131,8 @@ TEST(LeaderboardLine, ARowNamesItsRankNameScoreStarsAndAHint) {
 }
 
 TEST_F(LeaderboardTest, OfflineItSaysSo) {
-    for (const std::string& url : {std::string(), "http://127.0.0.1:" + std::to_string(Testing::ClosedLoopbackPort())}) {
+    for (const std::string& url :
+         {std::string(), "http://127.0.0.1:" + std::to_string(Testing::ClosedLoopbackPort())}) {
         SCOPED_TRACE(url);
         auto& manager = StartedManager(url);
         Frame();

@@ -145,7 +145,7 @@ def main():
         browser, port = start_browser(work)
         tools = DevTools(page_target(port))
         tools.call("Page.enable")
-        tools.call("Page.navigate", url=f"{base}/?game=g&level=3")
+        tools.call("Page.navigate", url=f"{base}/?game=g&level=3&unverified=1")
         deadline = time.time() + 15
         while tools.evaluate('document.body && document.body.dataset.loaded === "true"') is not True:
             check(time.time() < deadline, "the page never showed its rows: " +
@@ -160,6 +160,16 @@ def main():
         check(tools.evaluate('document.querySelectorAll("#rows img, #rows b").length') == 0,
               "a name's markup became elements")
         check(tools.evaluate("window.injected === undefined"), "a name's markup ran script")
+        # Unticked, the board holds the replayed solve alone.
+        tools.evaluate('document.body.dataset.loaded = ""; document.getElementById("unverified").checked = false; '
+                       'document.querySelector("#choice button").click()')
+        deadline = time.time() + 15
+        while tools.evaluate('document.body.dataset.loaded === "true"') is not True:
+            check(time.time() < deadline, "the page never showed the verified rows")
+            time.sleep(0.1)
+        rows = tools.evaluate('Array.from(document.querySelectorAll("#rows tr"))'
+                              '.map(tr => Array.from(tr.cells).map(td => td.textContent))')
+        check(rows == expected[:1], f"rows without the unverified posts {rows}, want {expected[:1]}")
         tools.close()
         print("leaderboard page: 3 rows shown, markup shown as text")
         return 0

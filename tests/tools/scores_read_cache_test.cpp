@@ -41,7 +41,7 @@ struct Api {
     // "name:score name:score ..." of a level's board.
     std::string Board(int level) {
         std::string out;
-        const nlohmann::json board = Get("/game/leaderboard?gameID=g&level=" + std::to_string(level));
+        const nlohmann::json board = Get("/game/leaderboard?gameID=g&unverified=1&level=" + std::to_string(level));
         for (const auto& row : board["result"])
             out += (out.empty() ? "" : " ") + row["name"].get<std::string>() + ":" +
                    std::to_string(row["score"].get<int>());

@@ -140,11 +140,11 @@ TEST_P(ScoresServerTest, BestIsKeptPerLevelAndDeletesCascade) {
         _client->Post("/game/add_player", httplib::Params{{"gameID", "g"}, {"playerID", ann}, {"name", "Anna"}});
     ASSERT_TRUE(again);
     EXPECT_EQ(again->body, "\"" + ann + "\"");
-    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=3")["result"][0]["name"], "Anna");
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=3&unverified=1")["result"][0]["name"], "Anna");
 
     EXPECT_EQ(Post("/game/delete_player", {{"gameID", "g"}, {"playerID", ann}}), 200);
     EXPECT_EQ(Post("/game/scores", {{"gameID", "g"}, {"playerID", ann}}), 404);
-    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=3")["result"].size(), 0u);
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=3&unverified=1")["result"].size(), 0u);
     EXPECT_EQ(Post("/game/delete_player", {{"gameID", "g"}, {"playerID", ann}}), 404);
 }
 
@@ -180,7 +180,7 @@ TEST_P(ScoresServerTest, IdsCannotBeGuessedAndAreKeptOnlyAsHashes) {
         EXPECT_NE(registered, id) << what;
     }
     // Nobody was reached: Ann's score stands alone on the board and Cy keeps theirs in the other game.
-    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=1"),
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=1&unverified=1"),
               nlohmann::json::parse(R"({"result":[{"rank":1,"name":"Ann","score":100,"stars":3,"verified":false,"hinted":false}]})"));
     const auto cys = _client->Post("/game/scores", httplib::Params{{"gameID", "h"}, {"playerID", cy}});
     ASSERT_TRUE(cys);
@@ -195,7 +195,7 @@ TEST_P(ScoresServerTest, IdsCannotBeGuessedAndAreKeptOnlyAsHashes) {
 TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     const std::string first = NewPlayer("first");
     ASSERT_EQ(Score(NewPlayer("Zo\xc3\xab \xf0\x9f\x8e\xb2"), 9, 1, 1), 200);
-    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=9")["result"][0]["name"], "Zo\xc3\xab \xf0\x9f\x8e\xb2");
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=9&unverified=1")["result"][0]["name"], "Zo\xc3\xab \xf0\x9f\x8e\xb2");
     const std::string second = NewPlayer("second");
     const std::string best = NewPlayer("best");
     const std::string other = NewPlayer("");
@@ -206,15 +206,15 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     ASSERT_EQ(Score(first, 5, 600, 2), 200);   // not better: the time of the 700 stands
     ASSERT_EQ(Score(other, 6, 5000, 3), 200);  // another level
 
-    const nlohmann::json board = Get("/game/leaderboard?gameID=g&level=5&limit=3");
+    const nlohmann::json board = Get("/game/leaderboard?gameID=g&level=5&limit=3&unverified=1");
     const nlohmann::json expected = nlohmann::json::parse(R"({"result":[
         {"rank":1,"name":"best","score":900,"stars":1,"verified":false,"hinted":false},
         {"rank":2,"name":"first","score":700,"stars":2,"verified":false,"hinted":false},
         {"rank":3,"name":"second","score":700,"stars":3,"verified":false,"hinted":false}]})");
     EXPECT_EQ(board, expected);
-    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=5")["result"].size(), 4u);  // default limit 10
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=5&unverified=1")["result"].size(), 4u);  // default limit 10
 
-    EXPECT_EQ(Get("/game/leaderboard?gameID=other&level=5")["result"].size(), 0u);
+    EXPECT_EQ(Get("/game/leaderboard?gameID=other&level=5&unverified=1")["result"].size(), 0u);
 
     EXPECT_EQ(Get("/game/rank?gameID=g&level=5&playerID=" + second),
               nlohmann::json::parse(R"({"rank":3,"name":"second","score":700,"stars":3,"verified":false,"hinted":false})"));
@@ -242,7 +242,7 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
 void ExpectTheOldPlayerKeepsTheirId(const Testing::ScoresServerProcess& server) {
     ASSERT_TRUE(server.running()) << server.output();
     httplib::Client client(server.url());
-    const auto board = client.Get("/game/leaderboard?gameID=g&level=4");
+    const auto board = client.Get("/game/leaderboard?gameID=g&level=4&unverified=1");
     ASSERT_TRUE(board);
     EXPECT_EQ(board->body, R"({"result":[{"hinted":false,"name":"old","rank":1,"score":321,"stars":2,"verified":false}]})");
     const auto score = client.Post(

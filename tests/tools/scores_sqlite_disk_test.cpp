@@ -185,7 +185,7 @@ TEST(ScoresSqliteDiskTest, AFullDiskAnswers503LosesNothingAndServesReadsAfterARe
     EXPECT_NE(server.output().find("serving reads only"), std::string::npos) << server.output();
     httplib::Client client(server.url());
     ExpectAcknowledged(client, player, acknowledged);
-    const auto board = client.Get("/game/leaderboard?gameID=g&level=1");
+    const auto board = client.Get("/game/leaderboard?gameID=g&level=1&unverified=1");
     ASSERT_TRUE(board);
     EXPECT_EQ(board->status, 200);
     EXPECT_EQ(post(client, 200, 3), 503);
@@ -218,7 +218,7 @@ TEST(ScoresSqliteDiskTest, AFileLockedByAnotherWriterAnswers503UntilItIsFree) {
     EXPECT_EQ(reply->body, "database busy");
     EXPECT_EQ(reply->get_header_value("Retry-After"), "1");
     // Reads go on beside the other writer.
-    const auto board = client.Get("/game/leaderboard?gameID=g&level=1");
+    const auto board = client.Get("/game/leaderboard?gameID=g&level=1&unverified=1");
     ASSERT_TRUE(board);
     EXPECT_EQ(board->status, 200);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

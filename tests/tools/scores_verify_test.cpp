@@ -45,7 +45,9 @@ class ScoresVerifyTest : public testing::TestWithParam<ScoreStoreKind> {
         _server = std::make_unique<Testing::ScoresServerProcess>(_database.location(), 0, std::move(extra));
         ASSERT_TRUE(_server->running()) << "tileloop-scores did not start: " << _server->output();
     }
-    RawReply Post(const std::string& path, const Fields& fields) { return Testing::RawPost(_server->port(), path, fields); }
+    RawReply Post(const std::string& path, const Fields& fields) {
+        return Testing::RawPost(_server->port(), path, fields);
+    }
     std::string NewPlayer(const std::string& name, const std::string& game = "g") {
         const RawReply added = Post("/game/add_player", {{"gameID", game}, {"playerID", ""}, {"name", name}});
         EXPECT_EQ(added.status, 200) << added.body;
@@ -53,8 +55,11 @@ class ScoresVerifyTest : public testing::TestWithParam<ScoreStoreKind> {
     }
     int Score(const std::string& player, int level, int score, int stars, const Fields& more = {},
               const std::string& game = "g") {
-        Fields fields{{"level", std::to_string(level)}, {"score", std::to_string(score)},
-                      {"stars", std::to_string(stars)}, {"gameID", game}, {"playerID", player}};
+        Fields fields{{"level", std::to_string(level)},
+                      {"score", std::to_string(score)},
+                      {"stars", std::to_string(stars)},
+                      {"gameID", game},
+                      {"playerID", player}};
         fields.insert(fields.end(), more.begin(), more.end());
         const RawReply reply = Post("/game/add_score", fields);
         return reply.status;
@@ -64,8 +69,13 @@ class ScoresVerifyTest : public testing::TestWithParam<ScoreStoreKind> {
         EXPECT_EQ(reply.status, 200) << target << ": " << reply.body;
         return nlohmann::json::parse(reply.body, nullptr, false);
     }
+    // Every stored row, the unverified ones after the others.
     nlohmann::json Board(int level, const std::string& game = "g") {
-        return Get("/game/leaderboard?gameID=" + game + "&level=" + std::to_string(level))["result"];
+        return Get("/game/leaderboard?gameID=" + game + "&level=" + std::to_string(level) + "&unverified=1")["result"];
+    }
+    // The board as the game shows it: replayed solves only.
+    nlohmann::json ShownBoard(int level) {
+        return Get("/game/leaderboard?gameID=g&level=" + std::to_string(level))["result"];
     }
     nlohmann::json RankOf(const std::string& player, int level, const std::string& game = "g") {
         return Get("/game/rank?gameID=" + game + "&level=" + std::to_string(level) + "&playerID=" + player);
@@ -110,10 +120,11 @@ TEST_P(ScoresVerifyTest, AForgedPostNeverOutranksAReplayedSolve) {
     };
     for (const Fields& more : forged) EXPECT_EQ(Score(mallory, 5, 1000, 3, more), 422) << more[0].second;
     EXPECT_EQ(Score(mallory, 5, slower.score, 3, {{"shifts", longer}}), 422);  // right score, wrong stars
-    EXPECT_EQ(Post("/game/add_score", {{"level", dayAfterTomorrow}, {"score", "1000"}, {"stars", "3"},
-                                       {"gameID", "g"}, {"playerID", mallory}})
-                  .status,
-              422);
+    EXPECT_EQ(
+        Post("/game/add_score",
+             {{"level", dayAfterTomorrow}, {"score", "1000"}, {"stars", "3"}, {"gameID", "g"}, {"playerID", mallory}})
+            .status,
+        422);
     EXPECT_EQ(Post("/game/scores", {{"gameID", "g"}, {"playerID", mallory}}).body, R"({"result":[]})");
     EXPECT_TRUE(Board(5).empty());
 
@@ -123,6 +134,7 @@ TEST_P(ScoresVerifyTest, AForgedPostNeverOutranksAReplayedSolve) {
     ASSERT_EQ(Score(mallory, 5, 1000, 3), 200);
     const std::string annRow = "Ann " + std::to_string(slower.score) + " " + std::to_string(slower.stars) + " v";
     EXPECT_EQ(RowTexts(Board(5)), (Rows{annRow, "Mallory 1000 3"}));
+    EXPECT_EQ(RowTexts(ShownBoard(5)), (Rows{annRow}));  // the forged claim never reaches the board shown
     EXPECT_EQ(RankOf(mallory, 5)["rank"], 2);
     EXPECT_EQ(RankOf(mallory, 5)["verified"], false);
     EXPECT_EQ(RankOf(ann, 5)["rank"], 1);
@@ -204,15 +216,16 @@ TEST_P(ScoresVerifyTest, PlayerIdsStayWithTheirGameAndAreNeverReused) {
 
 TEST_P(ScoresVerifyTest, PostsPastTheLimitWaitAndChangeNothing) {
     Start({"--player-posts-per-minute", "3", "--address-posts-per-minute", "8"});
-    const std::string ann = NewPlayer("Ann");  // 1 of the address's 8
-    const std::string bob = NewPlayer("Bob");  // 2
+    const std::string ann = NewPlayer("Ann");                                // 1 of the address's 8
+    const std::string bob = NewPlayer("Bob");                                // 2
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Score(ann, 1, 100 * i, 1), 200);  // 5
-    const RawReply limited = Post("/game/add_score", {{"level", "1"}, {"score", "900"}, {"stars", "1"},
-                                                      {"gameID", "g"}, {"playerID", ann}});  // 6
+    const RawReply limited =
+        Post("/game/add_score",
+             {{"level", "1"}, {"score", "900"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", ann}});  // 6
     EXPECT_EQ(limited.status, 429);
     const int wait = std::atoi(limited.Header("retry-after").c_str());
     EXPECT_GE(wait, 1);
-    EXPECT_LE(wait, 20);  // one post of three a minute comes back within 20 s
+    EXPECT_LE(wait, 20);                   // one post of three a minute comes back within 20 s
     EXPECT_EQ(Score(bob, 1, 50, 1), 200);  // 7: another player is not held up
     EXPECT_EQ(Score(bob, 1, 60, 1), 200);  // 8
     const RawReply flooded = Post("/game/add_game", {{"gameID", "g"}, {"name", "G"}});
@@ -232,7 +245,8 @@ TEST_P(ScoresVerifyTest, NamesAreTrimmedAndCheckedBeforeTheyAreStored) {
         {"  Ann\t ", 200, "Ann"},
         {longest, 200, longest},
         {" " + longest + " ", 200, longest},
-        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb", 200, "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb"},  // ZWJ emoji
+        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb", 200,
+         "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb"},  // ZWJ emoji
         {"Tom & Jerry", 200, "Tom & Jerry"},
         {"   ", 200, ""},
         {longest + "y", 400, ""},
@@ -240,7 +254,9 @@ TEST_P(ScoresVerifyTest, NamesAreTrimmedAndCheckedBeforeTheyAreStored) {
         {"a\nb", 400, ""},
         {"a\x7f", 400, ""},
         {"a\xc2\x85", 400, ""},  // NEL, a C1 control
-        {"\xe2\x80\xae" "evil", 400, ""},  // right-to-left override
+        {"\xe2\x80\xae"
+         "evil",
+         400, ""},  // right-to-left override
         {"<b>Ann</b>", 400, ""},
         {"1 < 2", 400, ""},
         {"Ann<script>", 400, ""},
@@ -290,20 +306,25 @@ TEST(ScoresVerifyMigrationTest, APostgresDatabaseOfTheLastSchemaKeepsItsScoresAs
     Testing::ScoresServerProcess server(database.location());
     ASSERT_TRUE(server.running()) << server.output();
     const auto board = [&] {
-        return nlohmann::json::parse(Testing::RawGet(server.port(), "/game/leaderboard?gameID=g&level=5").body);
+        return nlohmann::json::parse(
+            Testing::RawGet(server.port(), "/game/leaderboard?gameID=g&level=5&unverified=1").body);
     };
     EXPECT_EQ(board(), nlohmann::json::parse(R"({"result":[
         {"rank":1,"name":"old","score":1000,"stars":3,"verified":false,"hinted":false}]})"));
     // A replayed solve now goes above it, even a slower one.
     const std::vector<Game::LineShift> solution = StoredSolution(5);
-    const Game::LevelScore slower = Game::ScoreOfSolve(static_cast<int>(solution.size()) + 2, static_cast<int>(solution.size()));
-    const RawReply added = Testing::RawPost(server.port(), "/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", "new"}});
+    const Game::LevelScore slower =
+        Game::ScoreOfSolve(static_cast<int>(solution.size()) + 2, static_cast<int>(solution.size()));
+    const RawReply added =
+        Testing::RawPost(server.port(), "/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", "new"}});
     ASSERT_EQ(added.status, 200);
-    const RawReply posted = Testing::RawPost(
-        server.port(), "/game/add_score",
-        {{"level", "5"}, {"score", std::to_string(slower.score)}, {"stars", std::to_string(slower.stars)},
-         {"gameID", "g"}, {"playerID", added.body.substr(1, added.body.size() - 2)},
-         {"shifts", "r0+1 r0-1 " + Game::FormatShifts(solution)}});
+    const RawReply posted = Testing::RawPost(server.port(), "/game/add_score",
+                                             {{"level", "5"},
+                                              {"score", std::to_string(slower.score)},
+                                              {"stars", std::to_string(slower.stars)},
+                                              {"gameID", "g"},
+                                              {"playerID", added.body.substr(1, added.body.size() - 2)},
+                                              {"shifts", "r0+1 r0-1 " + Game::FormatShifts(solution)}});
     ASSERT_EQ(posted.status, 200) << posted.body;
     EXPECT_EQ(board()["result"][0]["name"], "new");
     EXPECT_EQ(board()["result"][1]["name"], "old");

@@ -221,10 +221,18 @@ const std::map<std::string, Route, std::less<>>& GetRoutes() {
          [](const ScoreServices& services, const HttpRequest& req) {
              const int level = RequiredLevel(req);
              const int limit = req.Param("limit") ? RequiredInt(req, "limit", 1, kMaxLeaderboardRows) : 10;
+             // The board shows replayed solves only: a post without shifts is kept for its player but
+             // proves nothing. "unverified=1" lists those too, after every verified row (the board's order
+             // puts them last, so the verified rows are the first of the `limit`).
+             const std::string* unverified = req.Param("unverified");
+             const bool withUnverified = unverified && *unverified == "1";
              const auto rows = services.store.Leaderboard(RequiredGame(req), level, limit);
              if (!rows) return Answer(ScoreStore::Outcome::Failed);
              nlohmann::json result = nlohmann::json::array();
-             for (const auto& row : *rows) result.push_back(RowJson(row));
+             for (const auto& row : *rows) {
+                 if (!row.marks.verified && !withUnverified) break;
+                 result.push_back(RowJson(row));
+             }
              return Json({{"result", result}});
          }},
         {"/game/rank",
