@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "CachingScoreStore.h"
 #include "HttpMessage.h"
 #include "OpsRoutes.h"
+#include "PostLimit.h"
 #include "ScoreRoutes.h"
+#include "SolveCheck.h"
 
 namespace {
 
@@ -26,7 +29,8 @@ class MemoryStore final : public Scores::ScoreStore {
                                          const std::optional<std::string>&, bool) override {
         return id.empty() ? std::string("1") : id;
     }
-    Outcome AddScore(const std::string&, const std::string& id, int level, int score, int stars) override {
+    Outcome AddScore(const std::string&, const std::string& id, int level, int score, int stars,
+                     const ScoreMarks&) override {
         if (id != "1") return Outcome::UnknownPlayer;
         auto& best = _best[level];
         best.level = level;
@@ -70,6 +74,24 @@ struct Framed {
     bool operator==(const Framed&) const = default;
 };
 
+// The routes' other collaborators: the shipped stages for replays, and no post limits.
+struct Judges {
+    Judges() {
+        std::string error;
+        std::vector<std::string> problems;
+        solves = Scores::SolveCheck::Open(TILELOOP_SOURCE_ASSETS, {}, error, problems);
+        if (!solves) std::abort();
+    }
+    std::unique_ptr<Scores::SolveCheck> solves;
+    Scores::PostLimit perPlayer{0};
+    Scores::PostLimit perAddress{0};
+};
+
+Judges& SharedJudges() {
+    static Judges judges;
+    return judges;
+}
+
 // Every request the bytes hold, read with pieces of `step` bytes (0: all at once).
 std::vector<Framed> ReadAll(std::string_view bytes, std::size_t step, Scores::ScoreStore* store) {
     std::vector<Framed> out;
@@ -97,7 +119,9 @@ std::vector<Framed> ReadAll(std::string_view bytes, std::size_t step, Scores::Sc
             static const Scores::RequestMetrics metrics;
             auto answer = Scores::AnswerOpsRequest(
                 *store, metrics, [] { return std::size_t{1}; }, request);
-            if (!answer) answer = Scores::AnswerScoreRequest(*store, request);
+            Judges& judges = SharedJudges();
+            const Scores::ScoreServices services{*store, *judges.solves, judges.perPlayer, judges.perAddress};
+            if (!answer) answer = Scores::AnswerScoreRequest(services, request);
             if (answer) {
                 status = answer->status;
                 const std::string reply = Scores::SerializeResponse(*answer, request.keepAlive, parsed.head);
