@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "HeadlessSdl.h"
-#include "app/DesktopRunner.h"
+#include "app/AppRunner.h"
 #include "app/Scenes.h"
 #include "game/daily/GeneratedStages.h"
 #include "game/model/RandomStages.h"
@@ -64,7 +64,7 @@ void BM_FramesWhileTheDayIsBuilt(benchmark::State& state) {
         App::Options options;
         options.headless = true;
         options.dataDir = dataDir.string();
-        App::DesktopRunner runner(options, *sdl);
+        App::AppRunner runner(options, *sdl);
         runner.Start();
         // Through the logo scene, whose first object is the dispatcher that hands worker results back.
         while (!Game::GeneratedStages::instance) runner.Frame();

@@ -16,7 +16,7 @@
 
 #include "AllocationCounter.h"
 #include "HeadlessSdl.h"
-#include "app/DesktopRunner.h"
+#include "app/AppRunner.h"
 #include "app/Scenes.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayScreenLayout.h"
@@ -41,7 +41,7 @@ void BM_DragFrame(benchmark::State& state) {
     options.headless = true;
     options.dataDir = dataDir.string();
     {
-        App::DesktopRunner runner(options, *sdl);
+        App::AppRunner runner(options, *sdl);
         runner.Start();
         runner.world().LoadSceneNow(App::kGameScene);  // past the logo, as a player would be
         for (int i = 0; i < 90; ++i) runner.Frame();   // textures and texts loaded, the grid faded in

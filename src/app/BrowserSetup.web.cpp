@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "app/BrowserLanguage.h"
-#include "app/DesktopRunner.h"
+#include "app/AppRunner.h"
 #include "backend/BackEndSetup.h"
-#include "desktop/LocalConsentDialogService.h"
+#include "local/LocalConsentDialogService.h"
 #include "framework/settings/KorvoSettingsLoader.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -38,7 +38,7 @@ void FitPackageToBrowser(const BrowserFacts& facts, const std::filesystem::path&
     EditRecord(assetsFolder / (std::string(Korvo::kSettingsResourceName) + ".json"),
                [&](Engine::Json& settings) { settings["localizationLanguage"] = language; });
 
-    const std::filesystem::path prefsFile = dataFolder / DesktopRunner::kFilePrefsFile;
+    const std::filesystem::path prefsFile = dataFolder / AppRunner::kFilePrefsFile;
     const std::string region = RegionOf(facts.language);
     std::error_code error;
     if (region.empty() || std::filesystem::exists(prefsFile, error)) return;

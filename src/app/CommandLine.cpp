@@ -1,4 +1,4 @@
-// Parses the desktop runner's options with CLI11.
+// Parses the app runner's options with CLI11.
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>

@@ -1,4 +1,4 @@
-// The desktop runner's command line: what to show, how long to run, where the data lives.
+// The app runner's command line: what to show, how long to run, where the data lives.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// The scenes of the app, registered by name, and the one the desktop runner opens first.
+// The scenes of the app, registered by name, and the one the app runner opens first.
 #pragma once
 
 #include "platform/world/World.h"

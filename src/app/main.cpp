@@ -1,6 +1,6 @@
 // tileloop: the desktop game. Parses the command line, opens the SDL driver and runs the frame loop.
 #include "app/CommandLine.h"
-#include "app/DesktopRunner.h"
+#include "app/AppRunner.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
     options.headless = options.headless || !Engine::Sdl::HasDisplay();
     const auto sdl = Engine::Sdl::SdlApp::Create(App::SdlOptionsFor(options));
     if (!sdl) return 1;
-    return App::DesktopRunner(options, *sdl).Run();
+    return App::AppRunner(options, *sdl).Run();
 }

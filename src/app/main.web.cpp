@@ -13,7 +13,7 @@
 
 #include "app/BrowserSetup.h"
 #include "app/CommandLine.h"
-#include "app/DesktopRunner.h"
+#include "app/AppRunner.h"
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
 #include "platform/sdl/SdlApp.h"
@@ -113,7 +113,7 @@ std::string TakeText(char* text) {
 
 struct WebGame {
     std::unique_ptr<Engine::Sdl::SdlApp> sdl;
-    std::unique_ptr<DesktopRunner> runner;
+    std::unique_ptr<AppRunner> runner;
     bool over = false;
     bool typing = false;  // the page's text input is shown
     bool firstFrameNoted = false;
@@ -147,7 +147,7 @@ bool StartGame() {
     Options options;
     options.assets = kAssetsFolder;
     options.dataDir = kDataFolder;
-    game.runner = std::make_unique<DesktopRunner>(options, *game.sdl);
+    game.runner = std::make_unique<AppRunner>(options, *game.sdl);
     return game.runner->Start();
 }
 

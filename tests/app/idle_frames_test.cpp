@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/DesktopRunner.h"
+#include "app/AppRunner.h"
 #include "platform/log/Log.h"
 #include "support/FakeFrameHost.h"
 #include "support/RecordingHttpClient.h"
@@ -23,7 +23,7 @@ class IdleFramesTest : public ::testing::Test {
     ~IdleFramesTest() override { Engine::Log::SetConsole(true); }
 
     // Starts the runner on a scene of one still box, runs its first frame and forgets what it recorded.
-    Engine::Image& StartOnStillScene(App::DesktopRunner& runner) {
+    Engine::Image& StartOnStillScene(App::AppRunner& runner) {
         EXPECT_TRUE(runner.Start());
         Engine::World& world = runner.world();
         world.RegisterScene("still", [](Engine::World& w) {
@@ -47,30 +47,30 @@ class IdleFramesTest : public ::testing::Test {
 };
 
 TEST_F(IdleFramesTest, AStillScreenPresentsNothingAndSleepsBetweenFrames) {
-    App::DesktopRunner runner(options, host);
+    App::AppRunner runner(options, host);
     StartOnStillScene(runner);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner.Frame());
     EXPECT_EQ(Presents(), 0);
     EXPECT_EQ(Waits(), 5);
-    for (double w : host.waits) EXPECT_LE(w, App::DesktopRunner::kLongestIdleSleep);
+    for (double w : host.waits) EXPECT_LE(w, App::AppRunner::kLongestIdleSleep);
     runner.Finish();
 }
 
 TEST_F(IdleFramesTest, GameTimeKeepsUpWithRealTimeAcrossLongSleeps) {
-    App::DesktopRunner runner(options, host);
+    App::AppRunner runner(options, host);
     StartOnStillScene(runner);
     const double realStart = host.now;
     const double gameStart = runner.world().clock().preciseTime();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner.Frame());
     ASSERT_EQ(Waits(), 5);
-    EXPECT_GT(*std::max_element(host.waits.begin(), host.waits.end()), App::DesktopRunner::kMaxStep);
+    EXPECT_GT(*std::max_element(host.waits.begin(), host.waits.end()), App::AppRunner::kMaxStep);
     // Every sleep is counted into the next step; only the frame still to come is missing.
     EXPECT_NEAR(runner.world().clock().preciseTime() - gameStart, host.now - realStart, host.waits.back() + 0.2);
     runner.Finish();
 }
 
 TEST_F(IdleFramesTest, AChangeIsDrawnOnceAndATweenKeepsTheLoopAwake) {
-    App::DesktopRunner runner(options, host);
+    App::AppRunner runner(options, host);
     Engine::Image& box = StartOnStillScene(runner);
     box.color = Engine::Color{1, 0, 0, 1};
     ASSERT_TRUE(runner.Frame());
@@ -85,7 +85,7 @@ TEST_F(IdleFramesTest, AChangeIsDrawnOnceAndATweenKeepsTheLoopAwake) {
 }
 
 TEST_F(IdleFramesTest, AHeldPointerAndAnExposedWindowWakeTheLoop) {
-    App::DesktopRunner runner(options, host);
+    App::AppRunner runner(options, host);
     StartOnStillScene(runner);
     runner.world().input().PointerDown({10, 10});
     ASSERT_TRUE(runner.Frame());
@@ -102,7 +102,7 @@ TEST_F(IdleFramesTest, AHeldPointerAndAnExposedWindowWakeTheLoop) {
 
 TEST_F(IdleFramesTest, AnHttpReplyInFlightKeepsTheSleepsShort) {
     Testing::RecordingHttpClient http;
-    App::DesktopRunner runner(options, host);
+    App::AppRunner runner(options, host);
     StartOnStillScene(runner);
     Engine::ServicesScope swap{Testing::WithService(&Engine::Services::http, &http)};
     const auto call = http.Send({});

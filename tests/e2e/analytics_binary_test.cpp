@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/ConsentDialogView.h"
-#include "desktop/LocalConsentDialogService.h"
+#include "local/ConsentDialogView.h"
+#include "local/LocalConsentDialogService.h"
 #include "game/model/StageParser.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "support/StageScript.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/GameScene.h"
-#include "desktop/ConsentDialogView.h"
-#include "desktop/LocalAdNetworkView.h"
-#include "desktop/LocalConsentDialogService.h"
+#include "local/ConsentDialogView.h"
+#include "local/LocalAdNetworkView.h"
+#include "local/LocalConsentDialogService.h"
 #include "framework/popups/KorvoToast.h"
 #include "framework/popups/KorvoToastTemplate.h"
 #include "framework/popups/RateDialogTemplate.h"

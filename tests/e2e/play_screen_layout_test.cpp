@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
-#include "desktop/LocalAdNetworkView.h"
+#include "local/LocalAdNetworkView.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayLayout.h"
 #include "game/play/PlayScreenLayout.h"

@@ -9,8 +9,8 @@
 
 #include "app/LogoScene.h"
 #include "app/Scenes.h"
-#include "desktop/ConsentDialogView.h"
-#include "desktop/LocalConsentDialogService.h"
+#include "local/ConsentDialogView.h"
+#include "local/LocalConsentDialogService.h"
 #include "framework/core/AnalyticsMessages.h"
 #include "framework/core/Dispatcher.h"
 #include "framework/core/MessageManager.h"

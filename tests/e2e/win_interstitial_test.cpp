@@ -6,7 +6,7 @@
 #include "ads/AdvertisementManager.h"
 #include "ads/setup/AdvertisementObject.h"
 #include "app/GameScene.h"
-#include "desktop/LocalAdNetwork.h"
+#include "local/LocalAdNetwork.h"
 #include "framework/audio/PauseMusicAudioListener.h"
 #include "game/audio/AudioManager.h"
 #include "game/progress/GameManager.h"

@@ -1,4 +1,4 @@
-// One launch's stores and catalogs on a data folder, as the desktop runner installs them: the shipped
+// One launch's stores and catalogs on a data folder, as the app runner installs them: the shipped
 // assets, the app facts, both preference stores, the template catalog and the desktop's consent
 // service over the file-backed store (its region setting decides whether the dialog shows). Own() is
 // the current services set with these in place; a test installs it before the World it builds, so
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/LocalConsentDialogService.h"
+#include "local/LocalConsentDialogService.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"

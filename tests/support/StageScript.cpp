@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/ConsentDialogView.h"
-#include "desktop/LocalAdNetworkView.h"
+#include "local/ConsentDialogView.h"
+#include "local/LocalAdNetworkView.h"
 #include "game/model/LineShift.h"
 #include "game/model/StageModule.h"
 #include "game/play/PlayLayout.h"

@@ -23,11 +23,11 @@ class PlayerPrefs;
 class Resources;
 class TemplateCatalog;
 
-// Non-owning pointers; whoever builds the set (the desktop runner, a test fixture) owns the services and
+// Non-owning pointers; whoever builds the set (the app runner, a test fixture) owns the services and
 // keeps them alive while the set is installed. A member left null reads as that facility's own fallback
 // (see each interface's Current()), so a test fills in only what it swaps.
 // A new service is one forward declaration and one member here, one interface, one desktop implementation
-// (src/desktop/) and one recording fake (tests/support/).
+// (src/local/) and one recording fake (tests/support/).
 struct Services {
     Application* application = nullptr;
     const Resources* resources = nullptr;

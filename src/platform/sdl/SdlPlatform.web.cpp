@@ -42,7 +42,7 @@ void TuneAllocator() {}
 // The canvas follows its CSS size (the page's viewport): SDL keeps the window at that size in points.
 int InitVideo() { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER); }
 
-// Nothing blocks in a frame. An idle frame loop (DesktopRunner::Idle, from World::SecondsUntilNextWork)
+// Nothing blocks in a frame. An idle frame loop (AppRunner::Idle, from World::SecondsUntilNextWork)
 // stops instead of running a frame on every animation frame, and the next event or due time restarts it.
 void WaitForEvent(int ms) {
     if (ms <= 0 || stopped) return;

@@ -84,7 +84,7 @@ class RateManagerTest : public ::testing::Test {
         return *RateManager::Instance();
     }
     void Frame(float seconds = 1.0f / 60) { world->Step(seconds); }
-    // Quits the current run after `seconds` of play, as the desktop runner does.
+    // Quits the current run after `seconds` of play, as the app runner does.
     void QuitAfter(float seconds) {
         Frame(seconds);
         world->SendApplicationQuit();

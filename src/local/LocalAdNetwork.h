@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/LocalAdNetworkView.h"
+#include "local/LocalAdNetworkView.h"
 #include "platform/objects/Handle.h"
 #include "platform/services/IAdImpressionFeed.h"
 #include "platform/services/IAdNetworkSdk.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/ConsentDialogView.h"
-#include "desktop/LocalConsentDialogService.h"
+#include "local/ConsentDialogView.h"
+#include "local/LocalConsentDialogService.h"
 #include "framework/services/GDPRManager.h"
 #include "platform/app/Application.h"
 #include "platform/storage/FileBackedPrefs.h"

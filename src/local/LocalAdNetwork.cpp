@@ -1,5 +1,5 @@
 // Desktop ad network: load timers, the shown ad's countdown, the banner and event delivery.
-#include "desktop/LocalAdNetwork.h"
+#include "local/LocalAdNetwork.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Desktop notification scheduler: the pending list, its file, and reading back the previous run's list.
-#include "desktop/LocalNotificationService.h"
+#include "local/LocalNotificationService.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
 // The consent dialogs as UI objects on their own top-most canvas; each removes itself when answered.
-#include "desktop/ConsentDialogView.h"
+#include "local/ConsentDialogView.h"
 
 #include <algorithm>
 #include <memory>

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "desktop/JsonLineFile.h"
+#include "local/JsonLineFile.h"
 #include "platform/services/IActivityAnalyticsSdk.h"
 #include "platform/services/IAppEventsSdk.h"
 #include "platform/services/IAttributionSdk.h"
@@ -73,7 +73,7 @@ class LocalActivityAnalyticsSdk final : public IActivityAnalyticsSdk {
     JsonLineFile _file;
 };
 
-// The three together, as the desktop runner owns them.
+// The three together, as the app runner owns them.
 class LocalAnalyticsSdks {
   public:
     explicit LocalAnalyticsSdks(const std::filesystem::path& userDataFolder);

@@ -1,5 +1,5 @@
-// The desktop frame loop and the set-up and shutdown around it.
-#include "app/DesktopRunner.h"
+// The app's frame loop and the set-up and shutdown around it.
+#include "app/AppRunner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,7 +46,7 @@ std::filesystem::path UserDataFolder(const Options& options) {
                                    : std::filesystem::path(options.dataDir);
 }
 
-DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
+AppRunner::AppRunner(const Options& options, Engine::FrameHost& host)
     : _options(options),
       _host(host),
       _resources(RootsFor(options)),
@@ -72,12 +72,12 @@ DesktopRunner::DesktopRunner(const Options& options, Engine::FrameHost& host)
     });
 }
 
-DesktopRunner::~DesktopRunner() {
+AppRunner::~AppRunner() {
     _application.SetQualityListener({});
     _application.SetScreenSleepListener({});
 }
 
-Engine::Services DesktopRunner::OwnServices() {
+Engine::Services AppRunner::OwnServices() {
     Engine::Services services;
     services.application = &_application;
     services.resources = &_resources;
@@ -92,21 +92,21 @@ Engine::Services DesktopRunner::OwnServices() {
     services.crossPromotion = &_crossPromotion;
     services.adNetwork = &_adNetwork;
     services.adImpressions = &_adNetwork;
-    // No store review flow on the desktop: the rate manager opens the game's own dialog instead.
+    // No store review flow without the real SDKs: the rate manager opens the game's own dialog instead.
     services.localNotifications = &_notifications;
     _analyticsSdks.Install(services);
     services.http = _http.get();
     return services;
 }
 
-int DesktopRunner::Run() {
+int AppRunner::Run() {
     if (!Start()) return Finish();
     while (Frame()) {
     }
     return Finish();
 }
 
-bool DesktopRunner::Start() {
+bool AppRunner::Start() {
     if (!_options.script.empty()) {
         InputScript::ParseOutcome loaded = InputScript::Load(_options.script);
         if (!loaded) {
@@ -129,7 +129,7 @@ bool DesktopRunner::Start() {
     return !_quitAtStart;
 }
 
-bool DesktopRunner::Frame() {
+bool AppRunner::Frame() {
     const Engine::FrameHost::Events events = _host.PumpEvents(_world);
     if (events.quit) return false;
     if (events.resumed) _zeroNextStep = true;
@@ -167,7 +167,7 @@ bool DesktopRunner::Frame() {
     return true;
 }
 
-int DesktopRunner::Finish() {
+int AppRunner::Finish() {
     if (_startFailed) return 2;
     if (_quitAtStart) return _application.exitCode();
     // A close or a quit at the end of a frame leaves the last frame unsaved: draw it once more.
@@ -182,7 +182,7 @@ int DesktopRunner::Finish() {
     return _application.quitRequested() ? _application.exitCode() : 0;
 }
 
-DesktopRunner::Step DesktopRunner::NextStep(double now) {
+AppRunner::Step AppRunner::NextStep(double now) {
     const double previous = _lastFrameTime;
     _lastFrameTime = now;
     const double slept = std::exchange(_sleptFor, 0.0);
@@ -192,13 +192,13 @@ DesktopRunner::Step DesktopRunner::NextStep(double now) {
     return {static_cast<float>(seconds), static_cast<float>(std::min(slept, seconds))};
 }
 
-bool DesktopRunner::IsLastFrame() const {
+bool AppRunner::IsLastFrame() const {
     return (_options.frames > 0 && _frame + 1 >= _options.frames) || _application.quitRequested();
 }
 
-void DesktopRunner::Draw() { _renderSystem.Render(_world, _host.renderer()); }
+void AppRunner::Draw() { _renderSystem.Render(_world, _host.renderer()); }
 
-void DesktopRunner::Idle(double frameStart) {
+void AppRunner::Idle(double frameStart) {
     // Fixed-step runs replay frame by frame; they never wait for the clock.
     if (_options.headless || !_options.script.empty()) return;
     const double wait = std::min(_world.SecondsUntilNextWork(), kLongestIdleSleep) - (_host.Now() - frameStart);
@@ -210,7 +210,7 @@ void DesktopRunner::Idle(double frameStart) {
     }
 }
 
-void DesktopRunner::Pace(double frameStart) const {
+void AppRunner::Pace(double frameStart) const {
     if (_options.headless || _host.vsync()) return;
     const double left = kWindowedFrameSeconds - (_host.Now() - frameStart);
     if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left));

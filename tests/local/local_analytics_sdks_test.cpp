@@ -1,6 +1,6 @@
 // [LocalAnalyticsSdks][JsonLineFile] The desktop analytics clients: one whole JSON line per call in a file
 // per service, no secret written, a failing file logged once without disturbing the caller.
-#include "desktop/LocalAnalyticsSdks.h"
+#include "local/LocalAnalyticsSdks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // [LocalNotificationService] The desktop reminder file.
-#include "desktop/LocalNotificationService.h"
+#include "local/LocalNotificationService.h"
 
 #include <gtest/gtest.h>
 

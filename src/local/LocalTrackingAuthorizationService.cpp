@@ -1,5 +1,5 @@
 // Desktop tracking authorisation answered from a store setting.
-#include "desktop/LocalTrackingAuthorizationService.h"
+#include "local/LocalTrackingAuthorizationService.h"
 
 #include "platform/storage/FileBackedPrefs.h"
 

@@ -1,4 +1,5 @@
-// The desktop frame loop: stores and app facts set up, scenes registered, frames run until done.
+// The app's frame loop on every platform (the desktop, and the browser through main.web.cpp): stores and app
+// facts set up, scenes registered, frames run until done.
 #pragma once
 
 #include <filesystem>
@@ -6,12 +7,12 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
-#include "desktop/LocalAdNetwork.h"
-#include "desktop/LocalAnalyticsSdks.h"
-#include "desktop/LocalConsentDialogService.h"
-#include "desktop/LocalCrossPromotionService.h"
-#include "desktop/LocalNotificationService.h"
-#include "desktop/LocalTrackingAuthorizationService.h"
+#include "local/LocalAdNetwork.h"
+#include "local/LocalAnalyticsSdks.h"
+#include "local/LocalConsentDialogService.h"
+#include "local/LocalCrossPromotionService.h"
+#include "local/LocalNotificationService.h"
+#include "local/LocalTrackingAuthorizationService.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
@@ -30,7 +31,7 @@ namespace App {
 // (or the window needs it), (screenshot), EndFrame; an idle window then sleeps until its next work.
 // Headless and scripted runs step a fixed 1/60 s so a script replays the same way every time; a
 // windowed run steps real time, clamped, and zero after coming back from a pause.
-class DesktopRunner {
+class AppRunner {
   public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr float kMaxStep = 0.25f;
@@ -42,10 +43,10 @@ class DesktopRunner {
     static constexpr char kPlayerPrefsFile[] = "PlayerPrefs.json";
     static constexpr char kFilePrefsFile[] = "KorvoPrefs.json";
 
-    DesktopRunner(const Options& options, Engine::FrameHost& host);
-    ~DesktopRunner();
-    DesktopRunner(const DesktopRunner&) = delete;
-    DesktopRunner& operator=(const DesktopRunner&) = delete;
+    AppRunner(const Options& options, Engine::FrameHost& host);
+    ~AppRunner();
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
 
     // Runs every frame and the shutdown; returns the process exit code.
     int Run();

@@ -1,5 +1,5 @@
 // Desktop consent service: region-based applicability, stored answers, dialogs through ConsentDialogView.
-#include "desktop/LocalConsentDialogService.h"
+#include "local/LocalConsentDialogService.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "desktop/ConsentDialogView.h"
+#include "local/ConsentDialogView.h"
 #include "platform/log/Log.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/world/World.h"

@@ -1,5 +1,5 @@
 // House-ad panel and banner strip as UI objects on their own top-most canvases.
-#include "desktop/LocalAdNetworkView.h"
+#include "local/LocalAdNetworkView.h"
 
 #include <utility>
 

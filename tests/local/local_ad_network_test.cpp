@@ -1,6 +1,6 @@
 // [LocalAdNetwork] The desktop ad network: delayed loads and configured fill failures, full-screen house ads
 // with countdown and close, the rewarded payout, the banner strip, impressions, and delivery from the frame.
-#include "desktop/LocalAdNetwork.h"
+#include "local/LocalAdNetwork.h"
 
 #include <gtest/gtest.h>
 

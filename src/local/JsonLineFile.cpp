@@ -1,5 +1,5 @@
 // Whole-line appends with one write() each, an fsync on request, and the move aside at the size bound.
-#include "desktop/JsonLineFile.h"
+#include "local/JsonLineFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Desktop cross-promotion: requests are only logged.
-#include "desktop/LocalCrossPromotionService.h"
+#include "local/LocalCrossPromotionService.h"
 
 #include "platform/log/Log.h"
 

@@ -1,5 +1,5 @@
 // The desktop analytics clients: one JSON line per call.
-#include "desktop/LocalAnalyticsSdks.h"
+#include "local/LocalAnalyticsSdks.h"
 
 #include <utility>
 

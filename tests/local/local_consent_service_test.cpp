@@ -1,9 +1,9 @@
 // [ConsentService][TrackingAuthorization] Desktop services: region applicability, stored answers, URL encoding.
-#include "desktop/LocalConsentDialogService.h"
+#include "local/LocalConsentDialogService.h"
 
 #include <gtest/gtest.h>
 
-#include "desktop/LocalTrackingAuthorizationService.h"
+#include "local/LocalTrackingAuthorizationService.h"
 #include "platform/net/UrlEncode.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "support/TempDir.h"
