@@ -84,6 +84,10 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     // Advances loads and the shown ad's countdown by real seconds (nothing moves while the app is paused),
     // then delivers the queued events.
     void Tick(float realSeconds);
+    // Real seconds until Tick has something to do: 0 with events queued, else the soonest of a load's end,
+    // the shown countdown's next whole second and a rewarded video's close button; +infinity when nothing
+    // waits (or while paused). The driver reports it to the World after each tick, so an idle loop wakes.
+    double SecondsUntilDue() const;
     // The close button's action: closes the full-screen ad once it may be closed (an interstitial when its
     // countdown has ended, a rewarded video after its grace; before its end it pays nothing).
     void CloseAd();
