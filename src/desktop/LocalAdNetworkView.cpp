@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusFirst.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
@@ -84,7 +85,10 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
         close.GetComponent<RectTransform>()->Place({1, 1}, {-90, -110}, {120, 120});
         close.AddComponent<Image>(AssetCatalog::Current().GetSprite("icon_close"));
         close.AddComponent<Button>().onClick.AddListener(onClose);
+        close.AddComponent<FocusFirst>();  // once it shows, Enter closes the ad
         close.SetActive(false);
+        // Enter never clicks the ad itself: its own button takes a key only after an arrow moved there.
+        canvasObject.AddComponent<FocusStartsOnNothing>();
         // On the modal stack, so nothing reaches the game under the ad; back closes it only where the
         // close button shows, as a network's own full-screen ad allows.
         canvasObject.AddComponent<Modal>([closeButton = Ref<Object>(&close), onClose = std::move(onClose)] {
