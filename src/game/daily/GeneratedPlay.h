@@ -30,6 +30,9 @@ class GeneratedPlay {
     static const std::optional<GeneratedStageInfo>& Current();
     static void Begin(GeneratedStageInfo info);
     static void End();
+    // The number that paces interstitials (as a level number does): the current generated stage's number
+    // among those begun this run, else the shipped level being played.
+    static int AdPacingLevel();
 
     // The day's level id for the score back-end (DateLevelId); 0 for an endless stage.
     static int LevelId();

@@ -331,7 +331,7 @@ void GameplayControl::ShowWinPopup() {
     SetShown(_objects.iStageClear, false);
     PlayMusic(AudioClipType::BGM_Result);
     if (BoardListener* screen = listener()) screen->OnWinPopupDue();
-    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::WinZone);
+    Korvo::AdvertisementManager::ShowInterstitial(GeneratedPlay::AdPacingLevel(), {}, Korvo::InterstitialKind::WinZone);
 }
 
 // ---- undo and replay ----
@@ -359,7 +359,8 @@ void GameplayControl::Undo() {
 void GameplayControl::Replay() {
     PlaySound(AudioClipType::SE_Enter);
     StartNewGame();
-    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::LoseZone);
+    Korvo::AdvertisementManager::ShowInterstitial(GeneratedPlay::AdPacingLevel(), {},
+                                                  Korvo::InterstitialKind::LoseZone);
 }
 
 // ---- hints ----

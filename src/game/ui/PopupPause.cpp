@@ -2,6 +2,7 @@
 #include "game/ui/PopupPause.h"
 
 #include "ads/AdvertisementManager.h"
+#include "game/daily/GeneratedPlay.h"
 #include "game/progress/GameManager.h"
 #include "game/windows/WindowManager.h"
 #include "platform/objects/Object.h"
@@ -17,7 +18,8 @@ void PopupPause::Menu() {
     GameManager::gameState = GameState::SELECT_LEVEL;
     object().SetActive(false);
     WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
-    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::OnMainMenu);
+    Korvo::AdvertisementManager::ShowInterstitial(GeneratedPlay::AdPacingLevel(), {},
+                                                  Korvo::InterstitialKind::OnMainMenu);
 }
 
 }  // namespace Game
