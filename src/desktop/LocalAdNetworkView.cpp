@@ -30,6 +30,7 @@ constexpr Vec2 kPlayFreeCentre{0, kPanelPictureSize.y*(0.5f - 0.87f)};
 constexpr Vec2 kPlayFreeSize{600, 138};
 constexpr Vec2 kGetRightEdge{-30, 0};
 constexpr Vec2 kGetSize{160, 76};
+constexpr float kCaptionWidth = 600;  // of the 1080 reference: 30 px short of the close mark
 
 // A touch area (no picture of its own) over a button painted on an ad's picture.
 void AdButton(World& world, Object& parent, Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> action) {
@@ -78,7 +79,10 @@ Ref<Object> ShowPanel(World& world, const std::string& picture, const std::strin
         image.raycastTarget = false;
         if (onAdButton) AdButton(world, art, {0.5f, 0.5f}, kPlayFreeCentre, kPlayFreeSize, std::move(onAdButton));
 
-        Label(world, "Caption", canvasObject, caption, 44, {0.5f, 1}, {0, -110}, {1000, 80});
+        // Centred and clear of the close mark (its left edge 210 px in from the right) in every language;
+        // a longer caption shrinks.
+        Label(world, "Caption", canvasObject, caption, 44, {0.5f, 1}, {0, -110}, {kCaptionWidth, 80}).shrinkToFit =
+            true;
         Label(world, kCountdownName, canvasObject, "", 40, {0.5f, 0}, {0, 110}, {800, 80});
 
         Object& close = UiObject(world, kCloseButtonName, canvasObject);

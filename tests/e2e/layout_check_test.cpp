@@ -165,12 +165,19 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             Run(1);  // it springs open
             Check(at + "rate dialog");
             world.Destroy(*world.Find("RateDialog"));
+            // Both panels in the player's language, while counting down and once the close mark shows.
             for (const bool rewarded : {false, true}) {
                 const Engine::Ref<Engine::Object> ad = Engine::LocalAdNetworkView::ShowPanel(
                     world, rewarded ? "housead_rewarded" : "housead_interstitial",
-                    rewarded ? "Watch to the end for your reward" : "Advertisement", [] {},
+                    Game::Ui::TextOf(rewarded ? "ad.rewardedCaption" : "ad.caption", ""), [] {},
                     rewarded ? std::function<void()>{} : [] {});
-                Check(at + (rewarded ? "rewarded house ad" : "interstitial house ad"));
+                const std::string countdown =
+                    Game::Ui::WithValue(Game::Ui::TextOf(rewarded ? "ad.rewardIn" : "ad.closeIn", ""), "10");
+                const std::string name = rewarded ? "rewarded house ad" : "interstitial house ad";
+                Engine::LocalAdNetworkView::SetCountdown(*ad.get(), countdown, false);
+                Check(at + name);
+                Engine::LocalAdNetworkView::SetCountdown(*ad.get(), rewarded ? countdown : "", true);
+                Check(at + name + " with its close mark");
                 world.Destroy(*ad.get());
             }
             Frame();
@@ -179,7 +186,7 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             Check(at + "menu");
         }
     }
-    EXPECT_EQ(checked, 16);
+    EXPECT_EQ(checked, 18);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
