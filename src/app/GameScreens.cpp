@@ -341,7 +341,8 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
                     RectOf(*area.undo),
                     RectOf(*area.replay),
                     RectOf(*area.hint),
-                    RectOf(*area.targetButton)};
+                    RectOf(*area.targetButton),
+                    RectOf(*area.redo)};
 
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);

@@ -122,6 +122,7 @@ void GameplayControl::StartNewGame() {
     _undo.Reset();
     _keptMoves = 0;
     if (_objects.bUndo) _objects.bUndo->interactable = false;  // nothing to take back on a new board
+    UpdateRedoButton();
     _hints.Reset(world());
     if (!stage) {
         // The board stays empty; the screen takes the player back to the level grid.
@@ -240,6 +241,7 @@ void GameplayControl::Handle(const LineDrag::Result& result) {
             ++_keptMoves;
             _undo.AfterMove(_board, _keptMoves);
             EnableUndoButton();
+            UpdateRedoButton();
         }
     }
     if (result.wrapped) {
@@ -276,6 +278,7 @@ bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
     ++_keptMoves;
     _undo.AfterMove(_board, _keptMoves);
     EnableUndoButton();
+    UpdateRedoButton();
     _checkWin = true;
     CheckWin();
     return true;
@@ -291,9 +294,12 @@ void GameplayControl::CheckWin() {
             ShowBoard(snapshot->board);
             _keptMoves = snapshot->kept;
         } else if (const UndoModule* oldest = _undo.Oldest()) {
-            ShowBoard(oldest->board);  // the board as it was when the hint began
-            _keptMoves = oldest->kept;
+            const UndoModule start = *oldest;  // the board as it was when the hint began
+            ShowBoard(start.board);
+            _keptMoves = start.kept;
         }
+        _undo.TakeBack(_board, _keptMoves);
+        if (_objects.bUndo) _objects.bUndo->interactable = !_undo.empty();
         _hints.FindTiles(_view);
     }
     if (_view.empty() || _board != _target) return;
@@ -348,12 +354,36 @@ void GameplayControl::Undo() {
     if (GameManager::gameState != GameState::PLAYING) return;
     PlaySound(AudioClipType::SE_Enter);
     Engine::Log::Info(std::string(PlayLog::kUndoCount) + std::to_string(_undo.size()));
-    if (const std::optional<UndoModule> before = _undo.Undo()) {
+    if (const std::optional<UndoModule> before = _undo.Undo(_board, _keptMoves)) {
         Engine::Log::Info(PlayLog::kUndone);
         ShowBoard(before->board);
         _keptMoves = before->kept;
     }
     if (_objects.bUndo) _objects.bUndo->interactable = !_undo.empty();
+    UpdateRedoButton();
+}
+
+void GameplayControl::Redo() {
+    if (GameManager::gameState != GameState::PLAYING || !CanDrag() || _drag.isWaitingMove() || _drag.isMoving() ||
+        _drag.isAnimating() || _settleTask)
+        return;
+    const std::optional<UndoModule> next = _undo.Redo(_board, _keptMoves);
+    if (!next) return;
+    PlaySound(AudioClipType::SE_Move);
+    Engine::Log::Info(PlayLog::kRedone);
+    ShowBoard(next->board);
+    SetMoveCount(_moveCount + 1);
+    _keptMoves = next->kept;
+    EnableUndoButton();
+    UpdateRedoButton();
+    _checkWin = true;
+    CheckWin();
+}
+
+void GameplayControl::UpdateRedoButton() {
+    Engine::Button* button = _objects.bRedo.get();
+    if (!button) return;
+    button->interactable = _undo.canRedo();  // its look follows (Ui::DisabledLook)
 }
 
 void GameplayControl::Replay() {
@@ -378,6 +408,7 @@ void GameplayControl::Hint() {
         ShowBoard(snapshot->board);
         _keptMoves = snapshot->kept;
         _undo.Clear();
+        UpdateRedoButton();
     } else {
         Engine::Log::Info(PlayLog::kHintFromStart);
         if (_moveCount > 0) StartNewGame();

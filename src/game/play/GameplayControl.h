@@ -47,6 +47,7 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
         Engine::Ref<Engine::Button> bUndo, bReplay, bHint;
         Engine::Ref<Engine::Object> cursor;  // the keyboard cursor's marker
         Engine::Ref<TargetZoom> targetZoom;  // the target picture shown large
+        Engine::Ref<Engine::Button> bRedo;
     };
 
     void Attach(const SceneObjects& objects);
@@ -75,6 +76,9 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     // A touch began on this tile (only while a drag may start: see CanDrag).
     void InitMove(Block& block);
     void Undo();
+    // Puts back the move the newest undo took back (until a new move is made); it counts as that move
+    // did: one more on the counter, the kept moves as they were after it.
+    void Redo();
     void Replay();
     void RequestHintAd();
     void Hint();
@@ -122,6 +126,7 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     void ShowWinPopup();
     void StopHint();
     void EnableUndoButton();
+    void UpdateRedoButton();
     BoardListener* listener() const { return _listenerOwner ? _listener : nullptr; }
 
     SceneObjects _objects;

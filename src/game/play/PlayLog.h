@@ -20,6 +20,7 @@ inline constexpr std::string_view kTileWrapped = "HaveChange";  // a tile wrappe
 // Undo.
 inline constexpr std::string_view kUndoCount = "ListUndoCount : ";  // then the snapshots kept
 inline constexpr std::string_view kUndone = "Undo";
+inline constexpr std::string_view kRedone = "Redo";
 
 // Hints.
 inline constexpr std::string_view kHintFromLastStep = "Undo last hint ";  // back to the last step shown
