@@ -98,11 +98,11 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
     if (entry == index->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
 
     const std::string path = StagePath(entry->second);
-    Engine::Log::Info(std::string(PlayLog::kStagePath) + path);
+    Engine::Log::Debug(std::string(PlayLog::kStagePath) + path);
     // Resources refuses a path that would leave the assets folder (".." parts, absolute names).
     const std::optional<std::string> text = Engine::Resources::Current().LoadText(path);
     if (!text) return fail("no stage file at \"" + path + "\"");
-    Engine::Log::Info(std::string(PlayLog::kStageText) + *text);
+    Engine::Log::Debug(std::string(PlayLog::kStageText) + *text);
 
     ParseResult<StageModule> stage = ParseStage(*text);
     if (!stage) return fail(stage.error);
@@ -132,7 +132,7 @@ void GameplayControl::StartNewGame() {
         return;
     }
     _stage = std::move(*stage);
-    Engine::Log::Info(PlayLog::StageStart(level) + ToText(_stage));
+    Engine::Log::Debug(PlayLog::StageStart(level) + ToText(_stage));
     _board = *BoardModel::StartOf(_stage);
     _target = *BoardModel::TargetOf(_stage);
 
@@ -245,7 +245,7 @@ void GameplayControl::Handle(const LineDrag::Result& result) {
         }
     }
     if (result.wrapped) {
-        Engine::Log::Info(PlayLog::kTileWrapped);
+        Engine::Log::Debug(PlayLog::kTileWrapped);
         PlaySound(AudioClipType::SE_Move);
     }
 }
@@ -353,9 +353,9 @@ void GameplayControl::EnableUndoButton() {
 void GameplayControl::Undo() {
     if (GameManager::gameState != GameState::PLAYING) return;
     PlaySound(AudioClipType::SE_Enter);
-    Engine::Log::Info(std::string(PlayLog::kUndoCount) + std::to_string(_undo.size()));
+    Engine::Log::Debug(std::string(PlayLog::kUndoCount) + std::to_string(_undo.size()));
     if (const std::optional<UndoModule> before = _undo.Undo(_board, _keptMoves)) {
-        Engine::Log::Info(PlayLog::kUndone);
+        Engine::Log::Debug(PlayLog::kUndone);
         ShowBoard(before->board);
         _keptMoves = before->kept;
     }
@@ -370,7 +370,7 @@ void GameplayControl::Redo() {
     const std::optional<UndoModule> next = _undo.Redo(_board, _keptMoves);
     if (!next) return;
     PlaySound(AudioClipType::SE_Move);
-    Engine::Log::Info(PlayLog::kRedone);
+    Engine::Log::Debug(PlayLog::kRedone);
     ShowBoard(next->board);
     SetMoveCount(_moveCount + 1);
     _keptMoves = next->kept;
@@ -404,13 +404,13 @@ void GameplayControl::Hint() {
     // Two tasks would share the dot and the step on show; the running one ends first.
     StopHint();
     if (const std::optional<UndoModule>& snapshot = _hints.hintUndo()) {
-        Engine::Log::Info(PlayLog::kHintFromLastStep);
+        Engine::Log::Debug(PlayLog::kHintFromLastStep);
         ShowBoard(snapshot->board);
         _keptMoves = snapshot->kept;
         _undo.Clear();
         UpdateRedoButton();
     } else {
-        Engine::Log::Info(PlayLog::kHintFromStart);
+        Engine::Log::Debug(PlayLog::kHintFromStart);
         if (_moveCount > 0) StartNewGame();
     }
     if (_hints.hintCount() < static_cast<int>(_stage.steps.size()))

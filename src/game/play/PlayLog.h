@@ -1,5 +1,6 @@
 // The play layer's log lines that tests and the session tools read, worded as they have always been
-// logged: the board set-up, the drag, undo and hints. Code and tests both take them from here.
+// logged: the board set-up, the drag, undo and hints. Code and tests both take them from here. All are
+// debug lines: a release build prints them only with --log-level debug.
 #pragma once
 
 #include <string>
