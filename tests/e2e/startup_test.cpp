@@ -27,6 +27,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/input/Key.h"
 #include "platform/log/Log.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
@@ -223,6 +224,42 @@ TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {
     ASSERT_TRUE(second.RunUntil([&] { return second.world.activeScene() == App::kGameScene; }, 2.0f));
     EXPECT_EQ(second.trackBaseTimes.size(), 1u);
     EXPECT_NEAR(second.trackBaseTimes[0] - managersAt, 1.0f, kStep * 1.5f);
+}
+
+// A tap or a key skips the logo: the game scene follows as soon as the managers have started. Where consent
+// is asked for, the dialog comes at once and the game waits for its answer.
+TEST_F(StartupTest, ATapOrAKeySkipsTheLogoAndConsentStillComesFirst) {
+    for (const bool regulated : {false, true})
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(regulated ? "regulated, " : "") + (byKey ? "key" : "tap"));
+            TestSupport::TempDir data;
+            if (regulated) {
+                Engine::FileBackedPrefs prefs(data / "korvo.prefs");
+                prefs.SetString(LocalConsentDialogService::kRegionKey, "DE");
+                ASSERT_TRUE(prefs.Flush());
+            }
+            Launch app(data.path(), Shipped());
+            app.world.LoadSceneNow(App::kLogoScene);
+            app.Run(0.5f);
+            if (byKey) {
+                app.world.input().KeyDown(Engine::Key::Space);
+                app.Frame();
+            } else {
+                app.world.input().PointerDown({540, 960});
+                app.Frame();
+                app.world.input().PointerUp({540, 960});
+                app.Frame();
+            }
+            if (regulated) {
+                ASSERT_NE(app.world.Find(Engine::ConsentDialogView::kTermsDialogName), nullptr);
+                app.Run(2.0f);
+                EXPECT_FALSE(app.HasManagers());  // the dialog's answer first
+                app.Tap(Engine::ConsentDialogView::kAcceptButtonName);
+            }
+            EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == App::kGameScene; }, 3 * kStep));
+            EXPECT_EQ(app.trackBaseTimes.size(), 1u);
+            EXPECT_TRUE(app.managersAtTrackBase.at(0));
+        }
 }
 
 TEST_F(StartupTest, DecliningStillContinuesWithBothConsentsNo) {

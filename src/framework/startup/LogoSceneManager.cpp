@@ -83,6 +83,31 @@ void LogoSceneManager::Start() {
     Invoke(record->splashPanel ? "LoadSplash" : "LoadGDPR", static_cast<float>(animationTime()));
 }
 
+void LogoSceneManager::Update() {
+    const Engine::Input& input = world().input();
+    // The consent dialog takes its own taps and keys, the one that closes it too (this frame or the last
+    // had it on top).
+    const int frame = world().clock().frameCount();
+    if (world().modals().top()) _coveredFrame = frame;
+    const bool answeringACover = _coveredFrame >= 0 && frame - _coveredFrame <= 1;
+    if ((input.GetMouseButtonUp(0) || !input.keysDown().empty()) && !answeringACover && !_skipAsked) {
+        _skipAsked = true;
+        Engine::Log::Info("[Korvo] Logo skipped");
+        if (IsInvoking("LoadSplash")) {
+            CancelInvoke("LoadSplash");
+            LoadSplash();
+        } else if (IsInvoking("LoadGDPR")) {
+            CancelInvoke("LoadGDPR");
+            LoadGDPR();
+        }
+    }
+    // The scene follows once the managers have started (the frame after they were made).
+    if (_skipAsked && IsInvoking("LoadScene") && _managersFrame >= 0 && frame > _managersFrame) {
+        CancelInvoke("LoadScene");
+        LoadScene();
+    }
+}
+
 void LogoSceneManager::LoadSplash() {
     const AssetRef& splashPanel = _settings->splashPanel;
     const Engine::Template* splash = FindTemplate(splashPanel);
@@ -117,6 +142,7 @@ void LogoSceneManager::LoadGDPR() {
 
 void LogoSceneManager::TermsOfServiceDialogClosed() {
     world().Instantiate(ManagersTemplate, std::string(kManagersBundleName), &object());
+    _managersFrame = world().clock().frameCount();
     Invoke("LoadScene", 1.0f);
 }
 
