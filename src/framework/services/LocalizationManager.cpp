@@ -145,6 +145,7 @@ void LocalizationManager::TakeFile(const std::string& name, std::string_view tex
         return;
     }
     localizedText = std::move(*texts);
+    _pluralOnes = PluralOnesFor(*data, chosen);
     _language = std::move(chosen);
     _languages = std::move(languages);
     Engine::Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText.size()) + " entries");
@@ -163,6 +164,12 @@ std::optional<std::string> LocalizationManager::FindLocalizedValue(std::string_v
     if (!manager || !manager->isReady) return std::nullopt;
     if (const auto it = manager->localizedText.find(key); it != manager->localizedText.end()) return it->second;
     return std::nullopt;
+}
+
+bool LocalizationManager::TakesOneForm(long long count) {
+    const LocalizationManager* manager = instance.get();
+    if (!manager || !manager->isReady) return count == 1;
+    return std::find(manager->_pluralOnes.begin(), manager->_pluralOnes.end(), count) != manager->_pluralOnes.end();
 }
 
 AssetRef LocalizationManager::GetLocalizedFont() {

@@ -53,6 +53,8 @@ class LocalizationManager : public Engine::Component {
     static std::string GetLocalizedValue(std::string_view key);
     // The loaded text of `key`; nullopt with no manager, before a load has completed or for a missing key.
     static std::optional<std::string> FindLocalizedValue(std::string_view key);
+    // Whether `count` takes the "one" form in the loaded language (for 1 alone before a load).
+    static bool TakesOneForm(long long count);
     // The font of the first localizedFonts entry for the loaded language; none (unset) when not ready
     // or without such an entry.
     static AssetRef GetLocalizedFont();
@@ -78,6 +80,7 @@ class LocalizationManager : public Engine::Component {
     Engine::TaskId _load;
     std::string _language;
     std::vector<std::string> _languages;
+    std::vector<long long> _pluralOnes{1};
 };
 
 }  // namespace Korvo
