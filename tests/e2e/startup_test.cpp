@@ -1,6 +1,7 @@
 // [Startup] The real start-up scene, headless: logo, splash, consent with scripted taps, managers, scene change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RecordingRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RenderSystem.h"
@@ -260,6 +262,22 @@ TEST_F(StartupTest, ATapOrAKeySkipsTheLogoAndConsentStillComesFirst) {
             EXPECT_EQ(app.trackBaseTimes.size(), 1u);
             EXPECT_TRUE(app.managersAtTrackBase.at(0));
         }
+}
+
+// The first start's terms dialog shows before the managers load the texts: it reads them itself.
+TEST_F(StartupTest, TheFirstStartsTermsDialogSpeaksThePlayersLanguage) {
+    SetRegion("DE");
+    Launch app(dir.path(), Shipped([](Korvo::KorvoSettings& s) { s.localizationLanguage = "de"; }));
+    app.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.world.Find(Engine::ConsentDialogView::kTermsDialogName); }, 4.0f));
+    EXPECT_FALSE(app.HasManagers());
+    std::vector<std::string> texts;
+    for (const auto& object : app.world.objects())
+        if (const auto* text = object->GetComponent<Engine::Text>(); text && object->activeInHierarchy())
+            texts.push_back(text->text);
+    for (const char* german : {"Nutzungsbedingungen", "Akzeptieren", "Ablehnen"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), german), texts.end()) << german;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Accept"), texts.end());
 }
 
 TEST_F(StartupTest, DecliningStillContinuesWithBothConsentsNo) {

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/objects/Task.h"
+#include "platform/services/IConsentDialogService.h"
 
 namespace Korvo {
 
@@ -47,6 +50,10 @@ class GDPRManager : public Engine::Component {
     // runs exactly once when the step is over (at once when nothing is shown).
     void TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
     void ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
+    // Where the terms dialog takes its texts while the localization manager is not ready yet (the first
+    // start's dialog shows before the managers): asked only when the dialog shows.
+    using Texts = std::map<std::string, std::string, std::less<>>;
+    void SetEarlyTexts(std::function<std::optional<Texts>()> source) { _earlyTextsSource = std::move(source); }
     // The detailed dialog for a settings button: the ads switch, the dashboard button, the analytics
     // switch and the policies. Nothing where regulation does not apply.
     void ShowGdprSeleccionar();
@@ -60,10 +67,18 @@ class GDPRManager : public Engine::Component {
 
   private:
     void TermsOfServiceDialogClosed();
+    Engine::TermsOfServiceDialog TermsDialog() const;
+    // The terms dialog from the privacy settings: accepting lets the ads switch reach the ad network.
+    void ShowTermsAgain();
     Engine::Task ShowConsentDialog();
     std::string PageURL(std::string_view path) const;
 
+    // The text of `key` in the player's language: the loaded texts, else the early ones, else `english`.
+    std::string Localized(std::string_view key, std::string_view english) const;
+
     static inline Engine::Ref<GDPRManager> _instance;
+    std::function<std::optional<Texts>()> _earlyTextsSource;
+    Texts _earlyTexts;
 };
 
 }  // namespace Korvo

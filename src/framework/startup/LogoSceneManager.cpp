@@ -6,6 +6,7 @@
 #include "framework/core/AnalyticsMessages.h"
 #include "framework/core/MessageManager.h"
 #include "framework/services/GDPRManager.h"
+#include "framework/services/LocalizationManager.h"
 #include "framework/settings/KorvoSettingsLoader.h"
 #include "framework/startup/ManagersBundle.h"
 #include "platform/app/Application.h"
@@ -135,6 +136,10 @@ void LogoSceneManager::LoadGDPR() {
         Engine::Log::Error("[Korvo] The start-up scene has no GDPRManager");
         return;
     }
+    // The first start's terms dialog shows before the managers (and their texts) are there.
+    consent->SetEarlyTexts([file = _settings->localizationFile, language = _settings->localizationLanguage] {
+        return LocalizationManager::ReadTextsNow(file, language);
+    });
     consent->TryShowGDPRConsent([self = Engine::Ref<LogoSceneManager>(this)] {
         if (self) self->TermsOfServiceDialogClosed();
     });
