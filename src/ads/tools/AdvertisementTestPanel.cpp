@@ -11,6 +11,7 @@
 #include "ads/tools/AdvertisementTesting.h"
 #include "ads/tools/PagedRows.h"
 #include "ads/tools/PellamTest.h"
+#include "framework/services/LocalizationManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
@@ -25,6 +26,9 @@
 
 namespace Korvo {
 namespace {
+
+// The panel's words in the player's language.
+std::string T(std::string_view key, std::string_view english) { return LocalizationManager::TextOr(key, english); }
 
 constexpr int kPanelSortingOrder = 1600;  // over the banner, under full-screen ads
 constexpr float kRowHeight = 104;
@@ -54,7 +58,7 @@ Engine::Text& Caption(Engine::World& world, Engine::Object& parent, std::string 
     return text;
 }
 
-Engine::Button& PanelButton(Engine::World& world, Engine::Object& parent, const char* name, const char* label,
+Engine::Button& PanelButton(Engine::World& world, Engine::Object& parent, const char* name, const std::string& label,
                             Engine::Vec2 anchor, Engine::Vec2 position, std::function<void()> action,
                             Engine::Vec2 size = {620, kRowHeight - 14}) {
     Engine::Object& o = Rect(world, name, parent, anchor, position, size);
@@ -92,8 +96,8 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
 
         // Header: the title, the buttons toggle on the left, the close mark on the right, all in the panel.
         Engine::Object& title = Rect(world, "Title", panel, {0.5f, 1}, {0, -40}, {520, 80});
-        Caption(world, title, "Ad tests", 52, kInk).bold = true;
-        PanelButton(world, panel, "ToggleButtons", "Buttons", {0, 1}, {40, -40},
+        Caption(world, title, T("adtest.title", "Ad tests"), 52, kInk).bold = true;
+        PanelButton(world, panel, "ToggleButtons", T("adtest.buttons", "Buttons"), {0, 1}, {40, -40},
                     call(&AdvertisementTesting::ToggleButtonsVisibility), {190, 80});
         Engine::Object& close = Rect(world, "Close", panel, {1, 1}, {-40, -30}, {100, 100});
         close.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("icon_close")).color = kInk;
@@ -114,43 +118,45 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
         rows.rowsPerPage = kRowsPerPage;
         struct Row {
             const char* name;
-            const char* label;
+            std::string label;
             void (AdvertisementTesting::*operation)();
         };
         const Row operations[] = {
-            {"Interstitial", "Interstitial", &AdvertisementTesting::TestInterstitial},
-            {"Rewarded", "Rewarded video", &AdvertisementTesting::TestRewarded},
-            {"ShowBanner", "Show banner", &AdvertisementTesting::TestShowBanner},
-            {"HideBanner", "Hide banner", &AdvertisementTesting::TestHideBanner},
-            {"Status", "Manager status", &AdvertisementTesting::TestAdvertisementManagerStatus},
-            {"Reset", "Reset manager", &AdvertisementTesting::ResetAdvertisementManager},
-            {"ToggleLog", "Show / hide log", &AdvertisementTesting::ToggleLogVisibility},
-            {"ClearLog", "Clear log", &AdvertisementTesting::ClearLog},
+            {"Interstitial", T("adtest.interstitial", "Interstitial"), &AdvertisementTesting::TestInterstitial},
+            {"Rewarded", T("adtest.rewarded", "Rewarded video"), &AdvertisementTesting::TestRewarded},
+            {"ShowBanner", T("adtest.showBanner", "Show banner"), &AdvertisementTesting::TestShowBanner},
+            {"HideBanner", T("adtest.hideBanner", "Hide banner"), &AdvertisementTesting::TestHideBanner},
+            {"Status", T("adtest.status", "Manager status"), &AdvertisementTesting::TestAdvertisementManagerStatus},
+            {"Reset", T("adtest.reset", "Reset manager"), &AdvertisementTesting::ResetAdvertisementManager},
+            {"ToggleLog", T("adtest.toggleLog", "Show / hide log"), &AdvertisementTesting::ToggleLogVisibility},
+            {"ClearLog", T("adtest.clearLog", "Clear log"), &AdvertisementTesting::ClearLog},
         };
         std::vector<Engine::Ref<Engine::Object>> rowObjects;
         for (const Row& row : operations)
             rowObjects.emplace_back(
                 &PanelButton(world, list, row.name, row.label, {0.5f, 1}, {0, 0}, call(row.operation)).object());
         Engine::Object& mediation =
-            PanelButton(world, list, "MediationTest", "Mediation test", {0.5f, 1}, {0, 0}, {}).object();
+            PanelButton(world, list, "MediationTest", T("adtest.mediation", "Mediation test"), {0.5f, 1}, {0, 0}, {})
+                .object();
         auto& action = mediation.AddComponent<AdvertisementTestAction>();
         mediation.GetComponent<Engine::Button>()->onClick.AddListener(
             [ref = Engine::Ref<AdvertisementTestAction>(action)] {
                 if (AdvertisementTestAction* a = ref.get()) a->ShowMediationTest(0);
             });
         rowObjects.emplace_back(&mediation);
-        Engine::Object& pellam =
-            PanelButton(world, list, "PellamTest", "First adapter's test", {0.5f, 1}, {0, 0}, {}).object();
+        Engine::Object& pellam = PanelButton(world, list, "PellamTest",
+                                             T("adtest.firstAdapter", "First adapter's test"), {0.5f, 1}, {0, 0}, {})
+                                     .object();
         pellam.AddComponent<PellamTest>();
         rowObjects.emplace_back(&pellam);
         rows.SetRows(std::move(rowObjects));
         const Engine::Ref<PagedRows> rowsRef(rows);
-        PanelButton(world, buttons, "BackPage", "< Back", {0, 0}, {10, 7},
+        PanelButton(world, buttons, "BackPage", T("adtest.back", "< Back"), {0, 0}, {10, 7},
                     [rowsRef] {
                         if (PagedRows* r = rowsRef.get()) r->PreviousPage();
                     },
                     {300, kRowHeight - 14});
-        PanelButton(world, buttons, "MorePage", "More >", {1, 0}, {-10, 7},
+        PanelButton(world, buttons, "MorePage", T("adtest.more", "More >"), {1, 0}, {-10, 7},
                     [rowsRef] {
                         if (PagedRows* r = rowsRef.get()) r->NextPage();
                     },

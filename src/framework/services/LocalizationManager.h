@@ -53,6 +53,10 @@ class LocalizationManager : public Engine::Component {
     static std::string GetLocalizedValue(std::string_view key);
     // The loaded text of `key`; nullopt with no manager, before a load has completed or for a missing key.
     static std::optional<std::string> FindLocalizedValue(std::string_view key);
+    // The loaded text of `key`, else `authored` (the English text the code was written with).
+    static std::string TextOr(std::string_view key, std::string_view authored) {
+        return FindLocalizedValue(key).value_or(std::string(authored));
+    }
     // The texts of the settings' file in the language a load without one would choose, read at once from
     // a local data folder: for what shows before the managers start (the first start's terms dialog).
     // nullopt where the folder is an address or the file cannot be read or parsed.
