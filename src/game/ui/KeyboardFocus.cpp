@@ -60,7 +60,8 @@ void PlaceFrame(const std::vector<Engine::Object*>& bars, Engine::Rect r) {
 // (rows by centre, top down, then left to right).
 Engine::Button* FirstOf(const std::vector<Engine::Button*>& buttons, const Engine::Object& layer) {
     for (Engine::Button* button : buttons)
-        if (button->object().GetComponent<Engine::FocusFirst>()) return button;
+        if (const auto* marked = button->object().GetComponent<Engine::FocusFirst>(); marked && marked->enabled())
+            return button;
     if (layer.GetComponent<Engine::FocusStartsOnNothing>()) return nullptr;
     Engine::Button* first = nullptr;
     Engine::Vec2 firstAt;

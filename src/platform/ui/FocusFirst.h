@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-// Without one the focus starts on the layer's top-left button.
+// Without one (or with it disabled) the focus starts on the layer's top-left button.
 class FocusFirst : public Cloneable<FocusFirst> {};
 
 // On a layer's root (a full-screen ad): without a reachable FocusFirst button the focus starts on nothing,
