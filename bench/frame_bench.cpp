@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -69,17 +70,21 @@ void BM_DragFrame(benchmark::State& state) {
         int step = 0;
         constexpr int kWarmUpFrames = 120;
         long allocations = 0, countedFrames = 0;
+        double slowestMs = 0;  // of the steady frames: a periodic stall shows here, not in the mean
         bool dragged = false;
         for (auto _ : state) {
             // Back and forth along the row, about 2.7 cells each way, wrapping through the ring.
             const float x = kGrab.x + 2.7f * layout.boardCell * std::sin(static_cast<float>(step++) * 0.05f);
             const long before = Bench::AllocationCount();
+            const auto started = std::chrono::steady_clock::now();
             input.PointerMove({x, kGrab.y});
             runner.Frame();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
             // The first frames of the drag fill caches (texts, damage lists) once: steady frames come after.
             if (step > kWarmUpFrames) {
                 allocations += Bench::AllocationCount() - before;
                 ++countedFrames;
+                slowestMs = std::max(slowestMs, took.count());
             }
             dragged =
                 dragged || (Game::GameplayControl::instance && Game::GameplayControl::instance->drag().isMoving());
@@ -88,6 +93,7 @@ void BM_DragFrame(benchmark::State& state) {
         // C++ heap allocations of our code per steady frame (SDL's own mallocs are not counted).
         if (countedFrames > 0)
             state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(countedFrames);
+        state.counters["slowest_frame_ms"] = slowestMs;
         input.PointerUp(kGrab);
         runner.Frame();
         runner.Finish();
@@ -97,6 +103,8 @@ void BM_DragFrame(benchmark::State& state) {
     Engine::Log::SetConsole(true);
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
+// 1,000 steady drag frames after the warm-up, for the slowest one.
+BENCHMARK(BM_DragFrame)->Name("BM_DragFrame/1000_steady_frames")->Iterations(1120)->Unit(benchmark::kMillisecond);
 
 // The tileloop binary next to the bench folder, or $TILELOOP_BINARY.
 std::string TileloopBinary() {
