@@ -174,7 +174,7 @@ void LocalAdNetwork::ShowFullScreen(Showing kind, const std::string& placement) 
     _panel = LocalAdNetworkView::ShowPanel(
         World::Current(), rewarded ? "housead_rewarded" : "housead_interstitial",
         rewarded ? Text("ad.rewardedCaption", "Watch to the end for your reward") : Text("ad.caption", "Advertisement"),
-        [this] { CloseAd(); }, std::move(onAdButton));
+        [this] { CloseAd(); }, std::move(onAdButton), _texts);
     UpdatePanel();
 }
 
@@ -344,8 +344,8 @@ void LocalAdNetwork::FinishLoads(float realSeconds) {
         }
         _bannerLoaded = true;
         if (World::HasCurrent())
-            _bannerObject =
-                LocalAdNetworkView::ShowBanner(World::Current(), _bannerPosition, [this] { ClickBanner(); });
+            _bannerObject = LocalAdNetworkView::ShowBanner(
+                World::Current(), _bannerPosition, [this] { ClickBanner(); }, _texts);
         if (Object* banner = _bannerObject.get()) banner->SetActive(_bannerShown);
         Raise([](const AdNetworkEvents& e) {
             if (e.bannerLoaded) e.bannerLoaded();

@@ -54,7 +54,7 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
 
     // The panels' own words in the player's language: key and English text in, the text to show out
     // ("{0}" where a countdown's seconds go). Without one the English texts show.
-    using TextLookup = std::function<std::string(std::string_view key, std::string_view english)>;
+    using TextLookup = LocalAdNetworkView::TextLookup;
     void SetTexts(TextLookup texts) { _texts = std::move(texts); }
     ~LocalAdNetwork() override;
     LocalAdNetwork(const LocalAdNetwork&) = delete;

@@ -124,7 +124,8 @@ class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamIn
             world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast");  // the managers bundle's toast
         });
         // The house banner's strip, and the slot the screens lay themselves out around.
-        banner = Engine::LocalAdNetworkView::ShowBanner(world, Engine::AdBannerPosition::Bottom, [] {});
+        banner = Engine::LocalAdNetworkView::ShowBanner(
+            world, Engine::AdBannerPosition::Bottom, [] {}, Texts());
         adapter.bannerSlot = {Engine::AdBannerPosition::Bottom, Engine::LocalAdNetworkView::BannerHeight(*banner)};
         App::BuildGameScene(world);
         Run(1.1f);
@@ -169,6 +170,10 @@ class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamIn
                 from = gap + 3;
             }
         }
+    }
+    // The ads' words as the runner hands them to the house-ad network.
+    static Engine::LocalAdNetworkView::TextLookup Texts() {
+        return [](std::string_view key, std::string_view english) { return Game::Ui::TextOf(key, english); };
     }
     void Click(const char* name) {
         Engine::Object* object = world.Find(name);
@@ -246,7 +251,7 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
                 const Engine::Ref<Engine::Object> ad = Engine::LocalAdNetworkView::ShowPanel(
                     world, rewarded ? "housead_rewarded" : "housead_interstitial",
                     Game::Ui::TextOf(rewarded ? "ad.rewardedCaption" : "ad.caption", ""), [] {},
-                    rewarded ? std::function<void()>{} : [] {});
+                    rewarded ? std::function<void()>{} : [] {}, Texts());
                 const std::string countdown =
                     Game::Ui::WithValue(Game::Ui::TextOf(rewarded ? "ad.rewardIn" : "ad.closeIn", ""), "10");
                 const std::string name = rewarded ? "rewarded house ad" : "interstitial house ad";
