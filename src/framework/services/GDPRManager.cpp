@@ -6,6 +6,7 @@
 #include "framework/core/MessageManager.h"
 #include "framework/services/LocalizationManager.h"
 #include "platform/app/Application.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/log/Log.h"
 #include "platform/net/UrlEncode.h"
 #include "platform/objects/Object.h"
@@ -129,7 +130,8 @@ Engine::Task GDPRManager::ShowConsentDialog() {
     dialog.privacyPolicyLabel = Localized("privacy.policy", dialog.privacyPolicyLabel);
     dialog.privacyPolicies = {{"Google", googlePrivacyPolicyURL},
                               {"Lumio Analytics", lumioPrivacyPolicyURL},
-                              {Engine::Application::Current().productName(), appPrivacyPolicyURL}};
+                              {Engine::Application::Current().productName(),
+                               appPrivacyPolicyURL.empty() ? PrivacyPolicyURL() : appPrivacyPolicyURL}};
     auto closed = std::make_shared<bool>(false);
     Service().ShowConsentDialog(dialog, [closed] { *closed = true; });
     co_await Engine::Until{[flag = closed.get()] { return *flag; }};  // `closed` lives in this frame
@@ -149,7 +151,13 @@ std::string GDPRManager::PageURL(std::string_view path) const {
            "?appName=" + Engine::UrlEncode(Engine::Application::Current().productName());
 }
 
-std::string GDPRManager::TermsOfServiceURL() const { return PageURL(kTermsPath); }
-std::string GDPRManager::PrivacyPolicyURL() const { return PageURL(kPrivacyPolicyPath); }
+std::string GDPRManager::TermsOfServiceURL() const {
+    return serverHost.empty() ? Engine::ShippedPageAddress(std::string(kShippedTermsPage)) : PageURL(kTermsPath);
+}
+
+std::string GDPRManager::PrivacyPolicyURL() const {
+    return serverHost.empty() ? Engine::ShippedPageAddress(std::string(kShippedPrivacyPage))
+                              : PageURL(kPrivacyPolicyPath);
+}
 
 }  // namespace Korvo

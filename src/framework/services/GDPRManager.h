@@ -27,6 +27,9 @@ class GDPRManager : public Engine::Component {
     // Pages on the maker's web server; the product name goes in the query key "appName".
     static constexpr std::string_view kTermsPath = "/GDPR/terms_conditions.php";
     static constexpr std::string_view kPrivacyPolicyPath = "/GDPR/private_policy.php";
+    // The pages that ship with the game, under the packaged assets.
+    static constexpr std::string_view kShippedTermsPage = "legal/terms.html";
+    static constexpr std::string_view kShippedPrivacyPage = "legal/privacy.html";
 
     // The registered manager, or none.
     static GDPRManager* Instance() { return _instance.get(); }
@@ -35,10 +38,11 @@ class GDPRManager : public Engine::Component {
     GDPRDialogClosedDelegate ShowGDPRConsentCallback;
 
     // Authored on the manager's object: the maker's web server and the detailed dialog's policies.
-    std::string serverHost = "https://www.korvo.example";
+    // Empty: the pages shipped with the game (assets/legal/terms.html, privacy.html) open instead.
+    std::string serverHost;
     std::string googlePrivacyPolicyURL = "https://policies.google.com/privacy";
     std::string lumioPrivacyPolicyURL = "https://www.korvo.example/lumio/privacy_policy.php";
-    std::string appPrivacyPolicyURL = "https://www.korvo.example/privacy";
+    std::string appPrivacyPolicyURL;  // empty: the shipped privacy page
 
     // Answers of the consent service; they need no live manager.
     static bool IsGDPRApplicable();
@@ -58,7 +62,7 @@ class GDPRManager : public Engine::Component {
     // switch and the policies. Nothing where regulation does not apply.
     void ShowGdprSeleccionar();
 
-    // serverHost + path + "?appName=" + the URL-encoded product name.
+    // serverHost + path + "?appName=" + the URL-encoded product name; without a serverHost, the shipped page.
     std::string TermsOfServiceURL() const;
     std::string PrivacyPolicyURL() const;
 

@@ -128,6 +128,17 @@ TEST_F(GDPRManagerTest, AfterADeclineThePrivacySettingsOfferTheTermsAgain) {
     EXPECT_EQ(service.consentDialogs.back().sections.size(), 3u);
 }
 
+// Without a server named in the scene, the terms and the privacy policy are the pages shipped with the game.
+TEST_F(GDPRManagerTest, WithoutAServerTheShippedPagesOpen) {
+    const std::string terms = manager.TermsOfServiceURL(), privacy = manager.PrivacyPolicyURL();
+    EXPECT_TRUE(terms.starts_with("file://") && terms.ends_with("/legal/terms.html")) << terms;
+    EXPECT_TRUE(privacy.starts_with("file://") && privacy.ends_with("/legal/privacy.html")) << privacy;
+    service.applicable = true;
+    manager.ShowGdprSeleccionar();
+    ASSERT_EQ(service.consentDialogs.size(), 1u);
+    EXPECT_EQ(service.consentDialogs[0].privacyPolicies.back().url, privacy);
+}
+
 TEST_F(GDPRManagerTest, DetailedDialogOnlyWhereRegulatedWithItsSectionsInOrder) {
     manager.ShowGdprSeleccionar();
     Frame();
