@@ -35,8 +35,12 @@ constexpr float kRowHeight = 104;
 constexpr int kRowsPerPage = 8;
 constexpr Engine::Vec2 kPanelSize{1000, 1600};
 constexpr float kPanelLift = 84;  // half the banner strip: the panel clears it
-constexpr float kHeaderHeight = 150;
-constexpr float kLogHeight = 420;
+constexpr float kHeaderHeight = 170;
+constexpr float kLogHeight = 330;
+// The panel picture ends this far above the bottom of its box (its rounded foot and shadow).
+constexpr float kPictureFoot = 150;
+// The panel picture's rounded frame: what sits in the panel keeps this far from its edges.
+constexpr float kFrameInset = 64;
 constexpr Engine::Color kInk{0.12f, 0.12f, 0.16f, 1};
 
 Engine::Object& Rect(Engine::World& world, const char* name, Engine::Object& parent, Engine::Vec2 anchor,
@@ -95,11 +99,11 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
         panel.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("panel"));
 
         // Header: the title, the buttons toggle on the left, the close mark on the right, all in the panel.
-        Engine::Object& title = Rect(world, "Title", panel, {0.5f, 1}, {0, -40}, {520, 80});
+        Engine::Object& title = Rect(world, "Title", panel, {0.5f, 1}, {0, -kFrameInset}, {480, 80});
         Caption(world, title, T("adtest.title", "Ad tests"), 52, kInk).bold = true;
-        PanelButton(world, panel, "ToggleButtons", T("adtest.buttons", "Buttons"), {0, 1}, {40, -40},
+        PanelButton(world, panel, "ToggleButtons", T("adtest.buttons", "Buttons"), {0, 1}, {kFrameInset, -kFrameInset},
                     call(&AdvertisementTesting::ToggleButtonsVisibility), {190, 80});
-        Engine::Object& close = Rect(world, "Close", panel, {1, 1}, {-40, -30}, {100, 100});
+        Engine::Object& close = Rect(world, "Close", panel, {1, 1}, {-kFrameInset, -kFrameInset + 10}, {100, 100});
         close.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("icon_close")).color = kInk;
         // The close mark and the back key both take the panel away.
         const std::function<void()> closePanel = [root = Engine::Ref<Engine::Object>(canvasObject)] {
@@ -162,11 +166,11 @@ Engine::Object* OpenAdvertisementTestPanel(Engine::World& world) {
                     },
                     {300, kRowHeight - 14});
 
-        Engine::Object& logView =
-            Rect(world, "LogContainer", panel, {0.5f, 0}, {0, 40}, {kPanelSize.x - 80, kLogHeight});
+        Engine::Object& logView = Rect(world, "LogContainer", panel, {0.5f, 0}, {0, kPictureFoot},
+                                       {kPanelSize.x - 2 * kFrameInset, kLogHeight});
         logView.AddComponent<Engine::Image>().color = {1, 1, 1, 0.9f};
-        Engine::Object& logBox =
-            Rect(world, "LogText", logView, {0.5f, 0.5f}, {0, 0}, {kPanelSize.x - 120, kLogHeight - 30});
+        Engine::Object& logBox = Rect(world, "LogText", logView, {0.5f, 0.5f}, {0, 0},
+                                      {kPanelSize.x - 2 * kFrameInset - 40, kLogHeight - 30});
         Engine::Text& logText = Caption(world, logBox, "", 30, kInk);
         logText.alignment = Engine::TextAnchor::UpperLeft;
 

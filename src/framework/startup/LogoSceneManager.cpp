@@ -85,6 +85,7 @@ void LogoSceneManager::Start() {
 }
 
 void LogoSceneManager::Update() {
+    if (_sceneAsked) return;  // the controller outlives the logo: nothing is left to skip
     const Engine::Input& input = world().input();
     // The consent dialog takes its own taps and keys, the one that closes it too (this frame or the last
     // had it on top).
@@ -93,7 +94,8 @@ void LogoSceneManager::Update() {
     const bool answeringACover = _coveredFrame >= 0 && frame - _coveredFrame <= 1;
     if ((input.GetMouseButtonUp(0) || !input.keysDown().empty()) && !answeringACover && !_skipAsked) {
         _skipAsked = true;
-        Engine::Log::Info("[Korvo] Logo skipped");
+        if (IsInvoking("LoadSplash") || IsInvoking("LoadGDPR") || IsInvoking("LoadScene"))
+            Engine::Log::Info("[Korvo] Logo skipped");
         if (IsInvoking("LoadSplash")) {
             CancelInvoke("LoadSplash");
             LoadSplash();
@@ -153,6 +155,7 @@ void LogoSceneManager::TermsOfServiceDialogClosed() {
 
 void LogoSceneManager::LoadScene() {
     if (sceneToLoad().empty()) return;
+    _sceneAsked = true;
     MessageManager::main().PostNotification(AnalyticsMessages::kTrackBase);
     world().LoadScene(sceneToLoad());
 }

@@ -64,6 +64,7 @@ class LogoSceneManager : public Engine::Component, public SettingsHolder {
     bool _consentRequested = false;  // a second tap on the splash must not start consent again
     int _managersFrame = -1;         // the frame the managers bundle was made in; -1: not yet
     bool _skipAsked = false;         // a tap or key asked to skip the waits
+    bool _sceneAsked = false;        // the game scene is loading: the logo is over
     int _coveredFrame = -1;          // the last frame a cover (the consent dialog) was on top
 };
 
