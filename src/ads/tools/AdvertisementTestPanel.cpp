@@ -36,9 +36,9 @@ constexpr int kRowsPerPage = 8;
 constexpr Engine::Vec2 kPanelSize{1000, 1600};
 constexpr float kPanelLift = 84;  // half the banner strip: the panel clears it
 constexpr float kHeaderHeight = 170;
-constexpr float kLogHeight = 330;
+constexpr float kLogHeight = 350;
 // The panel picture ends this far above the bottom of its box (its rounded foot and shadow).
-constexpr float kPictureFoot = 150;
+constexpr float kPictureFoot = 140;
 // The panel picture's rounded frame: what sits in the panel keeps this far from its edges.
 constexpr float kFrameInset = 64;
 constexpr Engine::Color kInk{0.12f, 0.12f, 0.16f, 1};
