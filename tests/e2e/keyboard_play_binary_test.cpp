@@ -90,6 +90,7 @@ TEST(KeyboardPlayBinary, DebugLinesShowOnlyInADevelopmentBuildOrWhenAskedFor) {
         ASSERT_EQ(Testing::RunTileloop(args, log, false), 0);
         const std::string output = ReadFile(log);
         EXPECT_NE(output.find("Localization: language"), std::string::npos) << output;
+        EXPECT_NE(output.find("Level 1 started"), std::string::npos) << output;  // the info line, without the stage
         for (const char* debugLine : {"Text la : ", "Start level 1 data", "Path la : "})
             EXPECT_EQ(output.find(debugLine) != std::string::npos, c.debugShown) << debugLine << "\n" << output;
     }

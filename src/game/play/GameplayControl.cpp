@@ -133,6 +133,7 @@ void GameplayControl::StartNewGame() {
     }
     _stage = std::move(*stage);
     Engine::Log::Debug(PlayLog::StageStart(level) + ToText(_stage));
+    Engine::Log::Info(PlayLog::LevelStarted(level));
     _board = *BoardModel::StartOf(_stage);
     _target = *BoardModel::TargetOf(_stage);
 
