@@ -37,7 +37,7 @@ constexpr float kContentWidth = kPanelWidth - 120;
 constexpr float kMaxPanelHeight = 1880;  // the canvas's height less a margin
 // A taller panel is drawn smaller, so that it stays clear of a banner strip at either edge.
 constexpr float kClearOfBanners = 1920 - 2 * 168 - 40;
-constexpr float kPanelTop = 50;                       // from the panel's top edge to the title
+constexpr float kPanelTop = 84;                       // from the panel's top edge to the title, below its frame line
 constexpr float kCloseArea = 250;                     // the close (or accept and decline) buttons at the bottom
 constexpr float kBodySizes[] = {32, 30, 28, 26, 24};  // paragraph sizes, tried until the dialog fits
 
