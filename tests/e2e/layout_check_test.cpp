@@ -265,9 +265,13 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             ASSERT_TRUE(Game::GameplayUI::instance->popupWin->object().activeInHierarchy());
             Click("Menu");  // the win popup's
             Check(at + "menu");
+            Korvo::KorvoToast::instance->ShowMessage(
+                Game::Ui::WithValue(Game::Ui::WithValue(Game::Ui::TextOf("toast.levelLocked", ""), "99"), "100", "{1}"),
+                2);
+            Check(at + "toast over the menu");
         }
     }
-    EXPECT_EQ(checked, 18);
+    EXPECT_EQ(checked, 19);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
