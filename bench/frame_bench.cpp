@@ -21,6 +21,7 @@
 #include "app/Scenes.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayScreenLayout.h"
+#include "platform/input/Key.h"
 #include "platform/log/Log.h"
 
 extern char** environ;
@@ -105,6 +106,55 @@ void BM_DragFrame(benchmark::State& state) {
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
 // 1,000 steady drag frames after the warm-up, for the slowest one.
 BENCHMARK(BM_DragFrame)->Name("BM_DragFrame/1000_steady_frames")->Iterations(1120)->Unit(benchmark::kMillisecond);
+
+// Level 1 solved by keys, then every frame until the win popup has opened: the slowest of them and when it
+// came (frames after the move; the popup opens at about 150).
+void BM_WinPopupFrames(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    const auto dataDir = TempDataDir();
+    auto sdl = Bench::StartHeadlessSdl(state);
+    if (!sdl) return;
+    App::Options options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    for (auto _ : state) {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        App::DesktopRunner runner(options, *sdl);
+        runner.Start();
+        runner.world().LoadSceneNow(App::kGameScene);
+        for (int i = 0; i < 90; ++i) runner.Frame();
+        Engine::Input& input = runner.world().input();
+        const auto press = [&](Engine::Key key, bool shift = false) {
+            input.KeyDown(key, shift);
+            runner.Frame();
+        };
+        press(Engine::Key::Enter);  // level 1
+        for (int i = 0; i < 90; ++i) runner.Frame();
+        press(Engine::Key::Escape);  // the how-to picture
+        for (int i = 0; i < 30; ++i) runner.Frame();
+        press(Engine::Key::Right);  // the cursor, on row 3
+        double slowestMs = 0;
+        int frame = 0, slowestAt = 0;
+        const auto timed = [&](auto&& step) {
+            const auto started = std::chrono::steady_clock::now();
+            step();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+            if (took.count() > slowestMs) slowestAt = frame;
+            slowestMs = std::max(slowestMs, took.count());
+            ++frame;
+        };
+        timed([&] { press(Engine::Key::Left, true); });                // level 1's one step
+        for (int i = 0; i < 200; ++i) timed([&] { runner.Frame(); });  // banner, then the popup at 2.5 s
+        state.counters["slowest_frame_ms"] = slowestMs;
+        state.counters["slowest_at_frame"] = slowestAt;
+        runner.Finish();
+    }
+    sdl.reset();
+    std::filesystem::remove_all(dataDir);
+    Engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_WinPopupFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The tileloop binary next to the bench folder, or $TILELOOP_BINARY.
 std::string TileloopBinary() {
