@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "app/Scenes.h"
 #include "game/play/GameplayControl.h"
 #include "game/play/PlayScreenLayout.h"
+#include "platform/input/Key.h"
 #include "platform/log/Log.h"
 
 extern char** environ;
@@ -69,17 +71,21 @@ void BM_DragFrame(benchmark::State& state) {
         int step = 0;
         constexpr int kWarmUpFrames = 120;
         long allocations = 0, countedFrames = 0;
+        double slowestMs = 0;  // of the steady frames: a periodic stall shows here, not in the mean
         bool dragged = false;
         for (auto _ : state) {
             // Back and forth along the row, about 2.7 cells each way, wrapping through the ring.
             const float x = kGrab.x + 2.7f * layout.boardCell * std::sin(static_cast<float>(step++) * 0.05f);
             const long before = Bench::AllocationCount();
+            const auto started = std::chrono::steady_clock::now();
             input.PointerMove({x, kGrab.y});
             runner.Frame();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
             // The first frames of the drag fill caches (texts, damage lists) once: steady frames come after.
             if (step > kWarmUpFrames) {
                 allocations += Bench::AllocationCount() - before;
                 ++countedFrames;
+                slowestMs = std::max(slowestMs, took.count());
             }
             dragged =
                 dragged || (Game::GameplayControl::instance && Game::GameplayControl::instance->drag().isMoving());
@@ -88,6 +94,7 @@ void BM_DragFrame(benchmark::State& state) {
         // C++ heap allocations of our code per steady frame (SDL's own mallocs are not counted).
         if (countedFrames > 0)
             state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(countedFrames);
+        state.counters["slowest_frame_ms"] = slowestMs;
         input.PointerUp(kGrab);
         runner.Frame();
         runner.Finish();
@@ -97,6 +104,57 @@ void BM_DragFrame(benchmark::State& state) {
     Engine::Log::SetConsole(true);
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
+// 1,000 steady drag frames after the warm-up, for the slowest one.
+BENCHMARK(BM_DragFrame)->Name("BM_DragFrame/1000_steady_frames")->Iterations(1120)->Unit(benchmark::kMillisecond);
+
+// Level 1 solved by keys, then every frame until the win popup has opened: the slowest of them and when it
+// came (frames after the move; the popup opens at about 150).
+void BM_WinPopupFrames(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    const auto dataDir = TempDataDir();
+    auto sdl = Bench::StartHeadlessSdl(state);
+    if (!sdl) return;
+    App::Options options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    for (auto _ : state) {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        App::AppRunner runner(options, *sdl);
+        runner.Start();
+        runner.world().LoadSceneNow(App::kGameScene);
+        for (int i = 0; i < 90; ++i) runner.Frame();
+        Engine::Input& input = runner.world().input();
+        const auto press = [&](Engine::Key key, bool shift = false) {
+            input.KeyDown(key, shift);
+            runner.Frame();
+        };
+        press(Engine::Key::Enter);  // level 1
+        for (int i = 0; i < 90; ++i) runner.Frame();
+        press(Engine::Key::Escape);  // the how-to picture
+        for (int i = 0; i < 30; ++i) runner.Frame();
+        press(Engine::Key::Right);  // the cursor, on row 3
+        double slowestMs = 0;
+        int frame = 0, slowestAt = 0;
+        const auto timed = [&](auto&& step) {
+            const auto started = std::chrono::steady_clock::now();
+            step();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+            if (took.count() > slowestMs) slowestAt = frame;
+            slowestMs = std::max(slowestMs, took.count());
+            ++frame;
+        };
+        timed([&] { press(Engine::Key::Left, true); });                // level 1's one step
+        for (int i = 0; i < 200; ++i) timed([&] { runner.Frame(); });  // banner, then the popup at 2.5 s
+        state.counters["slowest_frame_ms"] = slowestMs;
+        state.counters["slowest_at_frame"] = slowestAt;
+        runner.Finish();
+    }
+    sdl.reset();
+    std::filesystem::remove_all(dataDir);
+    Engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_WinPopupFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The tileloop binary next to the bench folder, or $TILELOOP_BINARY.
 std::string TileloopBinary() {

@@ -146,6 +146,16 @@ bool AdvertisementManager::WillShowInterstitial(int currentLevel) {
     return currentLevel >= manager->Level();
 }
 
+bool AdvertisementManager::HeldBackByTheTimeCap() const {
+    const int cap = InterstitialMinSeconds();
+    if (cap <= 0 || _lastInterstitialAt < 0) return false;
+    const double since = world().clock().preciseRealtime() - _lastInterstitialAt;
+    if (since >= cap) return false;
+    Engine::Log::Info("KORVO: interstitial held back, " + std::to_string(static_cast<int>(since)) +
+                      " s since the last one (interstitialMinSeconds " + std::to_string(cap) + ")");
+    return true;
+}
+
 // Interstitials
 
 bool AdvertisementManager::ShowInterstitial(int currentLevel, InterstitialCallback callback, InterstitialKind kind) {
@@ -153,7 +163,8 @@ bool AdvertisementManager::ShowInterstitial(int currentLevel, InterstitialCallba
         if (callback) Dispatcher::InvokeAsync([callback] { callback(AdResult::Failed); });
         return false;
     }
-    const bool decision = WillShowInterstitial(currentLevel);
+    const bool paced = WillShowInterstitial(currentLevel);
+    const bool decision = paced && !Instance()->HeldBackByTheTimeCap();
     Engine::Log::Info(std::string("WILL SHOW INTERSTITIAL = ") + TrueFalse(decision));
     if (!decision) return false;
     AdvertisementManager& manager = *Instance();
@@ -173,6 +184,7 @@ bool AdvertisementManager::ShowInterstitial(IAdPermission& adPermission, Interst
         if (callback) Dispatcher::InvokeAsync([callback] { callback(AdResult::Failed); });
         return false;
     }
+    if (manager->HeldBackByTheTimeCap()) return false;
     if (manager->OfferCrossPromotion(callback)) return true;
     if (!adPermission.CanShow(zone)) return false;
     Request request;
@@ -353,6 +365,7 @@ bool AdvertisementManager::Select(const Request& request) {
     }
     if (started) {
         if (request.kind == AdKind::Banner) Post(BannerShownMessageID);
+        if (request.kind == AdKind::Interstitial) _lastInterstitialAt = world().clock().preciseRealtime();
     } else if (request.kind == AdKind::Interstitial) {
         Engine::Log::Info("KORVO: NO Interstitial ready");
         request.interstitialHandler(AdResult::Failed);

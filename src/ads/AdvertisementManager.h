@@ -82,6 +82,7 @@ class AdvertisementManager : public Engine::Component {
     // The settings, read afresh at every call.
     bool EnableInterstitial() const { return Settings().enableInterstitial; }
     int Level() const { return Settings().fromLevel; }
+    int InterstitialMinSeconds() const { return Settings().interstitialMinSeconds; }
     bool EnableRewardedVideo() const { return Settings().enableRewardedVideo; }
     bool EnableBanner() const { return Settings().enableBanner; }
     BannerPosition bannerPosition() const { return Settings().bannerPosition; }
@@ -92,6 +93,9 @@ class AdvertisementManager : public Engine::Component {
     // A request without a level advances "KORVO_levels" by one when interstitials are enabled. False
     // without a live manager.
     static bool WillShowInterstitial(int currentLevel);
+    // The time cap beside the pacing: true (logged) while fewer than interstitialMinSeconds of real time
+    // have passed since the last interstitial started.
+    bool HeldBackByTheTimeCap() const;
     // True for numbers below 4 (0, 1 and negatives included) and for primes.
     static bool IsPrimeNumber(int number);
 
@@ -134,6 +138,8 @@ class AdvertisementManager : public Engine::Component {
     // True (logged) while a full-screen ad is on screen: a second one would fail and resume the music
     // under the first, so it is refused before anything is asked of an adapter.
     bool RefusedWhileAnAdShows() const;
+    // The real time (clock's realtime) the last interstitial started; negative: none this run.
+    double _lastInterstitialAt = -1;
     // `state->reported` turns true (on the main thread) at the adapter's first report, and
     // `state->onScreen` false at its last (closed, failed, skipped, not ready).
     static InterstitialCallback InterstitialHandler(InterstitialCallback callback, std::shared_ptr<AdState> state);

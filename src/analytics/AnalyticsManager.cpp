@@ -62,6 +62,11 @@ void AnalyticsManager::Update() {
     }
 }
 
+void AnalyticsManager::MustTrack(bool& flag) {
+    flag = true;
+    world().WakeWithin(0);  // the next Update sends it; an idle loop must not sleep on first
+}
+
 void AnalyticsManager::FlushPrefs() {
     Dispatcher::InvokeAsync([] {
         if (Engine::FileBackedPrefs* prefs = Engine::FileBackedPrefs::Current()) prefs->Flush();
@@ -188,13 +193,13 @@ void AnalyticsManager::TrackShowRatePopup(const OptionalText& origin) {
 void AnalyticsManager::TrackInterstitial() {
     if (AnalyticsManager* m =
             Gated(Ready(), [](const AnalyticsSettings& a) { return !a.numberOfInterstitialsToTrack.empty(); }))
-        m->mustTrackInterstitial = true;
+        m->MustTrack(m->mustTrackInterstitial);
 }
 
 void AnalyticsManager::TrackRewardedVideo() {
     if (AnalyticsManager* m =
             Gated(Ready(), [](const AnalyticsSettings& a) { return !a.numberOfRewardedToTrack.empty(); }))
-        m->mustTrackRewarded = true;
+        m->MustTrack(m->mustTrackRewarded);
 }
 
 void AnalyticsManager::TrackAdView4LTV(const OptionalText& networkName, const OptionalText& adType,

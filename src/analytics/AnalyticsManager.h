@@ -134,6 +134,7 @@ class AnalyticsManager : public Engine::Component, public IAnalyticsHost {
     void CountAd(std::string_view key, const std::vector<int>& milestones, std::string_view logText,
                  void (IAnalyticsController::*send)(int));
     static void FlushPrefs();
+    void MustTrack(bool& flag);
 
     void Subscribe();
     void Unsubscribe();

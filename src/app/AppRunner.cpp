@@ -141,7 +141,7 @@ bool AppRunner::Frame() {
     }
     _suspended = false;
     const double frameStart = _host.Now();
-    _script.Feed(_frame, _world.input());
+    _script.Feed(_frame, _world.input(), _world.screenSize);
     _world.clock().SetPreviousFrameDrawn(_drewLastFrame);
     const Step step = NextStep(frameStart);
     _world.BeginFrame(step.seconds, step.slept);

@@ -23,6 +23,14 @@ CommandLineOutcome ParseCommandLine(int argc, const char* const* argv) {
                                                           {"accelerated", RendererOption::Accelerated}};
     cli.add_option("--renderer", options.renderer, "auto (default), software or accelerated")
         ->transform(CLI::CheckedTransformer(renderers, CLI::ignore_case));
+    const std::map<std::string, Engine::LogLevel> levels{{"debug", Engine::LogLevel::Debug},
+                                                         {"info", Engine::LogLevel::Info},
+                                                         {"warning", Engine::LogLevel::Warning},
+                                                         {"error", Engine::LogLevel::Error}};
+    cli.add_option("--log-level", options.logLevel,
+                   "lowest level shown on the console: debug, info, warning or error (default: info in a release "
+                   "build, debug in a development one)")
+        ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/log/Log.h"
+
 namespace App {
 
 enum class RendererOption { Auto, Software, Accelerated };
@@ -17,6 +19,7 @@ struct Options {
     std::string script;      // recorded touches (see InputScript.h)
     std::string assets;      // packaged assets folder; empty: the default one
     RendererOption renderer = RendererOption::Auto;
+    std::optional<Engine::LogLevel> logLevel;  // the console's lowest level; unset: the build's default
 };
 
 struct CommandLineOutcome {

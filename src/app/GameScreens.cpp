@@ -241,6 +241,8 @@ Game::DailyMenuEntry& BuildDailyEntries(Engine::Object& root) {
 
 }  // namespace
 
+constexpr float kLevelNumberInset = 56;  // both sides together
+
 void BuildLevelButton(Engine::Object& root) {
     root.AddComponent<Engine::RectTransform>().Place(kCentre, {0, 0}, {kLevelButtonSize, kLevelButtonSize});
     root.AddComponent<Engine::Image>(Engine::AssetCatalog::Current().GetSprite("level_button"));
@@ -252,8 +254,9 @@ void BuildLevelButton(Engine::Object& root) {
     Ui::AddFill(lock, "Shade", "level_button", Ui::kShade);
     Ui::AddImage(lock, "Icon", "icon_lock", {0.5f, 0}, {0, 12}, {60, 60}).raycastTarget = false;
     level.oLock = &lock;
-    level.tLevel =
-        &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6}, {kLevelButtonSize, kLevelButtonSize}, Ui::kPaper);
+    // Inside the button's rounded face: "100" shrinks rather than touch its edges.
+    level.tLevel = &Ui::AddLabel(root, "Label", "", 88, kCentre, {0, 6},
+                                 {kLevelButtonSize - kLevelNumberInset, kLevelButtonSize}, Ui::kPaper);
     level.tStars = &Ui::AddLabel(root, "Stars", "", 40, {0.5f, 0}, {0, 8}, {kLevelButtonSize, 48}, kGold);
     Engine::Image& clear = Ui::AddImage(root, "Clear", "icon_cleared", kTopRight, {14, 14}, {78, 78});
     clear.raycastTarget = false;
@@ -362,7 +365,8 @@ ScreenParts BuildPlayScreen(Engine::World& world, const SoundAction& sound) {
                     RectOf(*area.undo),
                     RectOf(*area.replay),
                     RectOf(*area.hint),
-                    RectOf(*area.targetButton)};
+                    RectOf(*area.targetButton),
+                    RectOf(*area.redo)};
 
     ui.popupPause = &BuildPausePopup(canvas);
     ui.popupWin = &BuildWinPopup(canvas);

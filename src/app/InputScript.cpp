@@ -125,18 +125,25 @@ InputScript::ParseOutcome InputScript::Load(const std::string& path) {
     return outcome;
 }
 
-void InputScript::Feed(int frame, Engine::Input& input) {
+Engine::Vec2 InputScript::CanvasToScreen(Engine::Vec2 point, Engine::Vec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return point;
+    // The canvases' scale factor: 2 ^ (half of log2 of the width ratio plus half of the height ratio's).
+    const float scale = std::sqrt((screen.x / kReferenceCanvas.x) * (screen.y / kReferenceCanvas.y));
+    return point * scale;
+}
+
+void InputScript::Feed(int frame, Engine::Input& input, Engine::Vec2 screen) {
     for (; _next < _events.size() && _events[_next].frame <= frame; ++_next) {
         const ScriptEvent& event = _events[_next];
         switch (event.action) {
             case ScriptAction::Down:
-                input.PointerDown(event.position);
+                input.PointerDown(CanvasToScreen(event.position, screen));
                 break;
             case ScriptAction::Move:
-                input.PointerMove(event.position);
+                input.PointerMove(CanvasToScreen(event.position, screen));
                 break;
             case ScriptAction::Up:
-                input.PointerUp(event.position);
+                input.PointerUp(CanvasToScreen(event.position, screen));
                 break;
             case ScriptAction::Key:
                 input.KeyDown(event.key.key, event.key.shift);

@@ -7,8 +7,8 @@
 //   <frame> keydown shift          Shift is held from here: keys count as pressed with it, and
 //   <frame> keyup shift            Shift+arrows on one line are one move until it is released
 // <frame> is the 0-based frame number before whose update the event reaches the input; frames never
-// go backwards from one line to the next. <x> <y> are logical screen pixels of the 1080x1920 canvas,
-// origin bottom-left, y up (the same points the input model uses). Blank lines are skipped and
+// go backwards from one line to the next. <x> <y> are pixels of the 1080x1920 canvas, origin
+// bottom-left, y up, in any window (Feed scales them to the window's logical pixels). Blank lines are skipped and
 // everything after '#' is a comment. Example, a drag to the right on frame 10..12:
 //   10 down 300 900
 //   11 move 420 900
@@ -53,8 +53,13 @@ class InputScript {
     InputScript() = default;
     explicit InputScript(std::vector<ScriptEvent> events) : _events(std::move(events)) {}
 
-    // Queues every event of `frame` (and any earlier one not yet fed) into the input.
-    void Feed(int frame, Engine::Input& input);
+    // Queues every event of `frame` (and any earlier one not yet fed) into the input. The events' canvas
+    // points reach it as points of a screen of `screen` logical pixels, scaled as the game's canvases are
+    // (1080x1920 reference, width and height matched half and half), so a script means the same place in
+    // a 540x960 window as headless.
+    void Feed(int frame, Engine::Input& input, Engine::Vec2 screen = kReferenceCanvas);
+    static constexpr Engine::Vec2 kReferenceCanvas{1080, 1920};
+    static Engine::Vec2 CanvasToScreen(Engine::Vec2 point, Engine::Vec2 screen);
     bool finished() const { return _next == _events.size(); }
     int lastFrame() const { return _events.empty() ? -1 : _events.back().frame; }
     const std::vector<ScriptEvent>& events() const { return _events; }

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     App::CommandLineOutcome parsed = App::ParseCommandLine(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     App::Options& options = *parsed.options;
+    if (options.logLevel) Engine::Log::SetConsoleLevel(*options.logLevel);
     // Held for the whole run, before any store is read: a second game on the folder would save its old
     // copy of the progress over this one's.
     const std::filesystem::path folder = App::UserDataFolder(options);

@@ -34,8 +34,10 @@ constexpr Color kDecline{0.62f, 0.66f, 0.7f, 1};     // the same button greyed: 
 constexpr Color kSwitchOff{0.56f, 0.58f, 0.62f, 1};  // a switch that is off: plain grey, nothing of the green
 constexpr float kPanelWidth = 960;
 constexpr float kContentWidth = kPanelWidth - 120;
-constexpr float kMaxPanelHeight = 1880;               // the canvas's height less a margin
-constexpr float kPanelTop = 50;                       // from the panel's top edge to the title
+constexpr float kMaxPanelHeight = 1880;  // the canvas's height less a margin
+// A taller panel is drawn smaller, so that it stays clear of a banner strip at either edge.
+constexpr float kClearOfBanners = 1920 - 2 * 168 - 40;
+constexpr float kPanelTop = 84;                       // from the panel's top edge to the title, below its frame line
 constexpr float kCloseArea = 250;                     // the close (or accept and decline) buttons at the bottom
 constexpr float kBodySizes[] = {32, 30, 28, 26, 24};  // paragraph sizes, tried until the dialog fits
 
@@ -228,6 +230,10 @@ void ShowDetails(World& world, const ConsentDialog& dialog, std::map<std::string
         using L = DetailsLayout;
         const DetailsLayout layout = DetailsLayout::For(dialog);
         Object& panel = DialogRoot(world, kConsentDialogName, layout.height, *root, close);
+        if (layout.height > kClearOfBanners) {
+            const float scale = kClearOfBanners / layout.height;
+            panel.localScale = {scale, scale, 1};
+        }
         float y = -kPanelTop;
         Label(world, panel, dialog.title, 60, y, L::kTitleHeight).bold = true;
         y -= L::kTitleHeight + L::kGapAfterTitle;

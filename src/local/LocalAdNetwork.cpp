@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -23,7 +24,9 @@ class LocalAdNetworkDriver : public Component {
   public:
     LocalAdNetwork* network = nullptr;
     void Update() override {
-        if (network) network->Tick(world().clock().unscaledDeltaTime());
+        if (!network) return;
+        network->Tick(world().clock().unscaledDeltaTime());
+        world().WakeWithin(network->SecondsUntilDue());
     }
 };
 
@@ -171,7 +174,7 @@ void LocalAdNetwork::ShowFullScreen(Showing kind, const std::string& placement) 
     _panel = LocalAdNetworkView::ShowPanel(
         World::Current(), rewarded ? "housead_rewarded" : "housead_interstitial",
         rewarded ? Text("ad.rewardedCaption", "Watch to the end for your reward") : Text("ad.caption", "Advertisement"),
-        [this] { CloseAd(); }, std::move(onAdButton));
+        [this] { CloseAd(); }, std::move(onAdButton), _texts);
     UpdatePanel();
 }
 
@@ -303,6 +306,21 @@ void LocalAdNetwork::Tick(float realSeconds) {
     for (auto& event : due) event();
 }
 
+double LocalAdNetwork::SecondsUntilDue() const {
+    if (!_events.empty()) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    if (_paused) return soonest;
+    for (const Pending* pending : {&_interstitial, &_rewarded, &_banner})
+        if (pending->state == Load::Loading) soonest = std::min(soonest, double{std::max(0.0f, pending->secondsLeft)});
+    if (showingFullScreenAd() && _countdown > 0) {
+        // The label shows the countdown rounded up: it changes when the countdown crosses the next whole second.
+        soonest = std::min(soonest, double{_countdown - std::ceil(_countdown) + 1.0f});
+        if (_showing == Showing::Rewarded && !Closable())
+            soonest = std::min(soonest, double{_options.rewardedCloseGraceSeconds - _shownSeconds});
+    }
+    return std::max(0.0, soonest);
+}
+
 void LocalAdNetwork::FinishLoads(float realSeconds) {
     const auto advance = [&](Pending& pending) {
         if (pending.state != Load::Loading) return false;
@@ -326,8 +344,8 @@ void LocalAdNetwork::FinishLoads(float realSeconds) {
         }
         _bannerLoaded = true;
         if (World::HasCurrent())
-            _bannerObject =
-                LocalAdNetworkView::ShowBanner(World::Current(), _bannerPosition, [this] { ClickBanner(); });
+            _bannerObject = LocalAdNetworkView::ShowBanner(
+                World::Current(), _bannerPosition, [this] { ClickBanner(); }, _texts);
         if (Object* banner = _bannerObject.get()) banner->SetActive(_bannerShown);
         Raise([](const AdNetworkEvents& e) {
             if (e.bannerLoaded) e.bannerLoaded();
@@ -358,6 +376,8 @@ void LocalAdNetwork::Impression(const char* adUnit, const std::string& placement
 }
 
 void LocalAdNetwork::Raise(std::function<void(const AdNetworkEvents&)> event) {
+    // Raised from a tap or a call between ticks: the next tick delivers it, so the loop must not sleep first.
+    if (World::HasCurrent()) World::Current().WakeWithin(0);
     _events.push_back([this, event = std::move(event)] {
         // A copy: a handler may unsubscribe (an adapter destroyed by a reset) while being told.
         const std::map<SubscriptionId, AdNetworkEvents> subscribers = _subscribers;

@@ -54,7 +54,7 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
 
     // The panels' own words in the player's language: key and English text in, the text to show out
     // ("{0}" where a countdown's seconds go). Without one the English texts show.
-    using TextLookup = std::function<std::string(std::string_view key, std::string_view english)>;
+    using TextLookup = LocalAdNetworkView::TextLookup;
     void SetTexts(TextLookup texts) { _texts = std::move(texts); }
     ~LocalAdNetwork() override;
     LocalAdNetwork(const LocalAdNetwork&) = delete;
@@ -84,6 +84,10 @@ class LocalAdNetwork final : public IAdNetworkSdk, public IAdImpressionFeed {
     // Advances loads and the shown ad's countdown by real seconds (nothing moves while the app is paused),
     // then delivers the queued events.
     void Tick(float realSeconds);
+    // Real seconds until Tick has something to do: 0 with events queued, else the soonest of a load's end,
+    // the shown countdown's next whole second and a rewarded video's close button; +infinity when nothing
+    // waits (or while paused). The driver reports it to the World after each tick, so an idle loop wakes.
+    double SecondsUntilDue() const;
     // The close button's action: closes the full-screen ad once it may be closed (an interstitial when its
     // countdown has ended, a rewarded video after its grace; before its end it pays nothing).
     void CloseAd();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -19,7 +20,10 @@ using Testing::FakeAdapter;
 
 class AdvertisementManagerTest : public Testing::AdFixture {
   protected:
-    AdvertisementManagerTest() : manager(AddManager()) { Frame(); }
+    AdvertisementManagerTest() : manager(AddManager()) {
+        settings.interstitialMinSeconds = 0;  // the level pacing alone, but where the time cap is tested
+        Frame();
+    }
 
     // Interstitial results as the caller's callback saw them.
     Korvo::InterstitialCallback Collect() {
@@ -94,6 +98,29 @@ TEST_F(AdvertisementManagerTest, WithoutALiveManagerTheDecisionIsLoggedFalse) {
 }
 
 // Registration
+
+TEST_F(AdvertisementManagerTest, TheTimeCapHoldsInterstitialsBackBesideThePacingButNotRewardedVideos) {
+    settings.interstitialMinSeconds = 60;
+    FakeAdapter a(0);
+    a.closesAtOnce = true;
+    manager.RegisterAdManager(a);
+    const auto showAndClose = [](int level) {
+        return AdvertisementManager::ShowInterstitial(level, {}, InterstitialKind::WinZone);
+    };
+    EXPECT_TRUE(showAndClose(4));
+    Run(30);
+    log.Clear();
+    EXPECT_FALSE(showAndClose(6));  // paced, but 30 s after the last one
+    EXPECT_TRUE(log.Contains("KORVO: interstitial held back, 30 s since the last one (interstitialMinSeconds 60)"));
+    EXPECT_TRUE(log.Contains("WILL SHOW INTERSTITIAL = False"));
+    EXPECT_TRUE(AdvertisementManager::ShowRewardedVideo({}));  // the player asked for it: never capped
+    Run(31);
+    EXPECT_FALSE(showAndClose(7));  // the cap has passed, the prime rule still holds
+    EXPECT_TRUE(showAndClose(8));
+    settings.interstitialMinSeconds = 0;
+    EXPECT_TRUE(showAndClose(9));  // off: the level pacing alone
+    EXPECT_EQ(std::count(a.calls.begin(), a.calls.end(), "ShowInterstitialByKind WinZone"), 3);
+}
 
 TEST_F(AdvertisementManagerTest, RegistrationClampsThePositionAndNegativeOrdersReplaceTheFallback) {
     FakeAdapter a(0), b(1), late(5), firstFallback(-1), secondFallback(-3);

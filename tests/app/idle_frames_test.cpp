@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppRunner.h"
+#include "local/LocalAdNetwork.h"
 #include "platform/log/Log.h"
 #include "support/FakeFrameHost.h"
 #include "support/RecordingHttpClient.h"
@@ -12,6 +17,14 @@
 #include "support/UiBuilder.h"
 
 namespace {
+
+// Runs `tap` once, late in its first frame.
+struct TapInLateUpdate : Engine::Component {
+    std::function<void()> tap;
+    void LateUpdate() override {
+        if (tap) std::exchange(tap, nullptr)();
+    }
+};
 
 class IdleFramesTest : public ::testing::Test {
   protected:
@@ -113,6 +126,54 @@ TEST_F(IdleFramesTest, AnHttpReplyInFlightKeepsTheSleepsShort) {
     ASSERT_TRUE(runner.Frame());
     ASSERT_EQ(host.waits.size(), 1u);
     EXPECT_GT(host.waits[0], 1.0);
+    runner.Finish();
+}
+
+// With no input at all, the house ad's countdown is drawn once a second and a tap on the banner is
+// delivered at once: the network's timers and queued events count as due work for the idle sleep.
+TEST_F(IdleFramesTest, AnAdCountdownTicksEverySecondAndABannerTapIsDeliveredWithoutInput) {
+    App::AppRunner runner(options, host);
+    StartOnStillScene(runner);
+    auto& network = static_cast<Engine::LocalAdNetwork&>(*Engine::Services::Current().adNetwork);
+    std::vector<double> clicks;  // how long each banner click slept on its way to the game
+    Engine::AdNetworkEvents events;
+    events.bannerClicked = [&] { clicks.push_back(host.waits.empty() ? 0.0 : host.waits.back()); };
+    const auto subscription = network.Subscribe(events);
+    network.Init("key", {Engine::AdUnit::Interstitial, Engine::AdUnit::Banner});
+    network.LoadInterstitial();
+    network.LoadBanner("BANNER", Engine::AdBannerPosition::Bottom, "DefaultBanner");
+    for (int i = 0; i < 10 && !network.IsInterstitialReady(); ++i) ASSERT_TRUE(runner.Frame());
+    ASSERT_TRUE(network.IsInterstitialReady());  // the load's end woke the loop too
+    ASSERT_TRUE(network.bannerVisible());
+
+    network.ShowInterstitial("WinZone");
+    std::vector<std::pair<std::string, double>> shown;  // each new countdown text as drawn, and when
+    for (int i = 0; i < 40 && network.showingFullScreenAd(); ++i) {
+        ASSERT_TRUE(runner.Frame());
+        for (const char* text : {"Close in 5", "Close in 4", "Close in 3", "Close in 2", "Close in 1"})
+            if (host.recorder.FindText(text) && (shown.empty() || shown.back().first != text))
+                shown.emplace_back(text, host.now);
+        if (runner.world().Find(Engine::LocalAdNetwork::kCloseButtonName)) break;
+    }
+    ASSERT_EQ(shown.size(), 5u);
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].first, "Close in " + std::to_string(5 - i));
+        EXPECT_NEAR(shown[i].second - shown[i - 1].second, 1.0, 0.15) << shown[i].first;
+    }
+    EXPECT_LT(host.waits.size(), 40u);  // it slept between the seconds rather than running frames
+    for (double w : host.waits) EXPECT_LE(w, 1.0);
+    network.CloseAd();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner.Frame());
+
+    // A tap inside a frame (as the banner's button gives it), after the network's driver has run.
+    runner.world().CreateObject("tapper").AddComponent<TapInLateUpdate>().tap = [&] {
+        host.waits.clear();
+        network.ClickBanner();
+    };
+    for (int i = 0; i < 4 && clicks.empty(); ++i) ASSERT_TRUE(runner.Frame());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_LT(clicks[0], 0.1);  // delivered by the next frame, with no long sleep before it
+    network.Unsubscribe(subscription);
     runner.Finish();
 }
 

@@ -105,6 +105,23 @@ TEST(InputScript, FeedsEachEventBeforeTheUpdateOfItsFrame) {
     EXPECT_TRUE(script.finished());
 }
 
+// Canvas points mean the same place in any window: the 540x960 window's centre is the canvas's centre.
+TEST(InputScript, CanvasPointsAreScaledToTheWindowAsTheCanvasesAre) {
+    struct Case {
+        Engine::Vec2 screen, expected;
+    };
+    for (const Case c :
+         {Case{{1080, 1920}, {540, 960}}, Case{{540, 960}, {270, 480}}, Case{{2160, 3840}, {1080, 1920}}}) {
+        auto parsed = InputScript::Parse("0 down 540 960\n");
+        ASSERT_TRUE(parsed);
+        InputScript script = std::move(parsed.script);
+        Engine::Input input;
+        script.Feed(0, input, c.screen);
+        input.BeginFrame();
+        EXPECT_EQ(input.mousePosition(), c.expected) << c.screen.x;
+    }
+}
+
 TEST(InputScript, FeedingLateDeliversEverythingDue) {
     auto parsed = InputScript::Parse("1 down 1 1\n3 move 2 2\n");
     ASSERT_TRUE(parsed);

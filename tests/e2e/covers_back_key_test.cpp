@@ -130,6 +130,36 @@ TEST_F(CoversTest, KeysDuringAnInterstitialReachNothingAndTheWinPopupStaysAfterI
     EXPECT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
 }
 
+// Enter for NEXT must not click the ad: the focus starts on nothing, then on the close mark once it shows;
+// only an arrow moves it to the ad's own button.
+TEST_F(CoversTest, EnterOnAnInterstitialPressesOnlyItsCloseMark) {
+    OpenLevel(4);
+    SolveByKeys();
+    Run(2.6f);
+    ASSERT_TRUE(network.showingFullScreenAd());
+    Press(Engine::Key::Enter);
+    Press(Engine::Key::Space);
+    EXPECT_TRUE(network.showingFullScreenAd());
+    Run(2.2f);  // the close mark shows
+    Press(Engine::Key::Enter);
+    Frames(2);
+    EXPECT_FALSE(network.showingFullScreenAd());
+    EXPECT_FALSE(log.ContainsPart("interstitial clicked"));
+    EXPECT_TRUE(WinPopup().activeSelf());
+
+    // A deliberate move reaches the ad's own button.
+    network.LoadInterstitial();
+    Run(0.6f);
+    network.ShowInterstitial("WinZone");
+    Frame();
+    ASSERT_TRUE(network.showingFullScreenAd());
+    Press(Engine::Key::Down);
+    Press(Engine::Key::Enter);
+    Frames(2);
+    EXPECT_TRUE(log.ContainsPart("interstitial clicked"));
+    EXPECT_FALSE(network.showingFullScreenAd());
+}
+
 TEST_F(CoversTest, EscapeOnThePrivacySettingsClosesThemAndLeavesThePausePopup) {
     OpenLevel(2);  // level 1 opens with the tutorial the first time
     Press(Engine::Key::Escape);

@@ -123,13 +123,13 @@ TEST_F(DailySession, TheDayPlayedByKeysShowsSolvedWithItsStarsAndStreakAfterARel
     const std::string again = Run(data, menu.frame(), &menu);
     EXPECT_NE(again.find("Daily stage of 2027-01-04 taken from the store"), std::string::npos) << again;
     EXPECT_EQ(again.find("is being built"), std::string::npos) << again;
-    EXPECT_NE(again.find("Daily entry: Solved today " + Game::StarText(stars) + "; Streak: 1 days"), std::string::npos)
+    EXPECT_NE(again.find("Daily entry: Solved today " + Game::StarText(stars) + "; Streak: 1 day\n"), std::string::npos)
         << again;
 
     // The next day the streak still counts yesterday's solve, and today's is open.
     const ScopedToday tomorrow(Game::AddDays(kMonday, 1));
     const std::string next = Run(data, menu.frame(), &menu);
-    EXPECT_NE(next.find("Daily entry: Today's stage is ready; Streak: 1 days"), std::string::npos) << next;
+    EXPECT_NE(next.find("Daily entry: Today's stage is ready; Streak: 1 day\n"), std::string::npos) << next;
 }
 
 // A seed typed on the endless popup plays the same stage `tileloop-stages endless 42 medium` prints; won by

@@ -395,6 +395,27 @@ TEST_F(GameSceneTest, KeyboardMovesTheCursorAndShiftsItsLine) {
     EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->listLevelButtons[1]->tStars->text, "");
 }
 
+TEST_F(GameSceneTest, YAndShiftURedoWhatUUndid) {
+    Tap(kLevel1);
+    const Game::GameplayControl& control = *Game::GameplayControl::instance;
+    const auto press = [&](Engine::Key key, bool shift = false) {
+        world.input().KeyDown(key, shift);
+        Frame();
+    };
+    const Game::BoardModel start = control.ShownBoard();
+    press(Engine::Key::Right);  // shows the cursor
+    press(Engine::Key::Right, true);
+    const Game::BoardModel moved = control.ShownBoard();
+    ASSERT_NE(moved, start);
+    for (const bool shift : {false, true}) {
+        press(Engine::Key::U);
+        EXPECT_EQ(control.ShownBoard(), start);
+        press(shift ? Engine::Key::U : Engine::Key::Y, shift);
+        EXPECT_EQ(control.ShownBoard(), moved) << shift;
+    }
+    EXPECT_EQ(control.moveCount(), 3);
+}
+
 // Off the board the arrows move a focus ring over the top layer's buttons and Enter presses the one it is
 // on: the grid starts on level 1, a popup on its first button, and nothing under the popup is reached.
 TEST_F(GameSceneTest, ArrowsMoveTheFocusOverTheTopLayerAndEnterPressesIt) {

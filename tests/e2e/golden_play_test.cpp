@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0x52c7317e8d93e767;
+constexpr std::uint64_t kGoldenHash = 0xfcd7d6e58729c988;
 constexpr int kGoldenFrames = 735;
 
 // FNV-1a over the values that make a frame; positions are rounded to 1/16 pixel and colours to

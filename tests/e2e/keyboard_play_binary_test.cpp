@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "support/TileloopProcess.h"
@@ -83,6 +84,37 @@ TEST(KeyboardPlayBinary, EnterAcceptsTheTermsAtStartUp) {
             0);
         const std::string output = ReadFile(log);
         EXPECT_EQ(output.find("Localization: language") != std::string::npos, press) << output;
+    }
+}
+
+// A release build keeps its console to the info lines: the stage's solution and the play's steps are
+// debug lines, shown by a development build or with --log-level debug.
+TEST(KeyboardPlayBinary, DebugLinesShowOnlyInADevelopmentBuildOrWhenAskedFor) {
+#ifdef TILELOOP_DEV_BUILD
+    constexpr bool kDevelopmentBuild = true;
+#else
+    constexpr bool kDevelopmentBuild = false;
+#endif
+    struct Case {
+        std::vector<std::string> extra;
+        bool debugShown;
+    };
+    for (const Case& c :
+         {Case{{}, kDevelopmentBuild}, Case{{"--log-level", "info"}, false}, Case{{"--log-level", "debug"}, true}}) {
+        SCOPED_TRACE(c.extra.empty() ? "the build's default" : c.extra[1]);
+        TestSupport::TempDir dir;
+        const std::string script = (dir / "keys.txt").string();
+        std::ofstream(script) << "400 key enter\n480 key escape\n500 key right\n510 key shift+left\n";
+        std::vector<std::string> args{"--headless",           "--frames", "560", "--script", script, "--data-dir",
+                                      (dir / "data").string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const std::string log = (dir / "log.txt").string();
+        ASSERT_EQ(Testing::RunTileloop(args, log, false), 0);
+        const std::string output = ReadFile(log);
+        EXPECT_NE(output.find("Localization: language"), std::string::npos) << output;
+        EXPECT_NE(output.find("Level 1 started"), std::string::npos) << output;  // the info line, without the stage
+        for (const char* debugLine : {"Text la : ", "Start level 1 data", "Path la : "})
+            EXPECT_EQ(output.find(debugLine) != std::string::npos, c.debugShown) << debugLine << "\n" << output;
     }
 }
 

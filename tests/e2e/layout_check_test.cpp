@@ -3,9 +3,11 @@
 // its box or its panel, no two controls a touch reaches overlap, none sits under the banner strip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -33,7 +35,9 @@
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/AdTestFixture.h"
 #include "support/LayoutCheck.h"
 #include "support/ShippedLocalization.h"
@@ -54,6 +58,49 @@ struct Walk {
     std::string language;
     Shape shape;
 };
+
+// Runs of spaces and line breaks as one space: a wrapped paragraph reads as its table text.
+std::string Squeezed(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n';
+        if (space && (out.empty() || out.back() == ' ')) continue;
+        out += space ? ' ' : c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// Whether `shown` is `pattern` with something in place of each "{N}" slot.
+bool FillsPattern(std::string_view pattern, std::string_view shown) {
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t slot = pattern.find('{', from);
+        const std::size_t end = slot == std::string_view::npos ? slot : pattern.find('}', slot);
+        if (end == std::string_view::npos) {
+            parts.push_back(pattern.substr(from));
+            break;
+        }
+        parts.push_back(pattern.substr(from, slot - from));
+        from = end + 1;
+    }
+    if (parts.size() == 1) return shown == pattern;
+    if (!shown.starts_with(parts.front()) || !shown.ends_with(parts.back()) ||
+        shown.size() < parts.front().size() + parts.back().size())
+        return false;
+    std::size_t at = parts.front().size();
+    const std::size_t last = shown.size() - parts.back().size();
+    for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
+        at = shown.find(parts[i], at);
+        if (at == std::string_view::npos || at + parts[i].size() > last) return false;
+        at += parts[i].size();
+    }
+    return at <= last;
+}
+
+bool HasLetters(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
 
 class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamInterface<Walk> {
   protected:
@@ -83,7 +130,8 @@ class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamIn
             world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast");  // the managers bundle's toast
         });
         // The house banner's strip, and the slot the screens lay themselves out around.
-        banner = Engine::LocalAdNetworkView::ShowBanner(world, Engine::AdBannerPosition::Bottom, [] {});
+        banner = Engine::LocalAdNetworkView::ShowBanner(
+            world, Engine::AdBannerPosition::Bottom, [] {}, Texts());
         adapter.bannerSlot = {Engine::AdBannerPosition::Bottom, Engine::LocalAdNetworkView::BannerHeight(*banner)};
         App::BuildGameScene(world);
         Run(1.1f);
@@ -98,7 +146,40 @@ class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamIn
         }
         for (const std::string& problem : Testing::CheckLayout(world, strip))
             problems.push_back(where + ": " + problem);
+        CheckWordsFromTable(where);
         ++checked;
+    }
+    // Every word the player sees comes from the localization table of the loaded language: a table text,
+    // one with its slots filled, or several of them side by side (the result line); numbers, stars and the
+    // product's name need none.
+    void CheckWordsFromTable(const std::string& where) {
+        const Korvo::LocalizationManager* manager = Korvo::LocalizationManager::Instance();
+        ASSERT_TRUE(manager && manager->IsReady());
+        std::vector<std::string> patterns;
+        for (const auto& [key, value] : manager->localizedText) patterns.push_back(Squeezed(value));
+        const std::string product = Engine::Application::Current().productName();
+        for (const auto& object : world.objects()) {
+            const auto* text = object->GetComponent<Engine::Text>();
+            if (!text || !text->enabled() || !object->activeInHierarchy() || object->destroyPending() ||
+                text->color.a * Engine::CanvasGroup::EffectiveAlpha(*object) <= 0.01f)
+                continue;
+            const std::string shown = Squeezed(text->text);
+            std::size_t from = 0;
+            while (from <= shown.size()) {
+                const std::size_t gap = shown.find("   ", from);
+                const std::string part = Squeezed(shown.substr(from, gap == std::string::npos ? gap : gap - from));
+                const bool fromTable = !HasLetters(part) || part == product ||
+                                       std::any_of(patterns.begin(), patterns.end(),
+                                                   [&](const std::string& p) { return FillsPattern(p, part); });
+                if (!fromTable) problems.push_back(where + ": \"" + part + "\" is not from the localization table");
+                if (gap == std::string::npos) break;
+                from = gap + 3;
+            }
+        }
+    }
+    // The ads' words as the runner hands them to the house-ad network.
+    static Engine::LocalAdNetworkView::TextLookup Texts() {
+        return [](std::string_view key, std::string_view english) { return Game::Ui::TextOf(key, english); };
     }
     void Click(const char* name) {
         Engine::Object* object = world.Find(name);
@@ -193,20 +274,26 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             Game::GeneratedPlay::End();
             win.object().SetActive(false);
             win.object().SetActive(true);
-            Engine::ConsentDialogView::ShowTerms(world, {"https://example.org/t", "https://example.org/p"},
-                                                 [](bool) {});
+            Korvo::GDPRManager::Instance()->ShowGDPRConsent([] {});  // as the start-up shows it
             Check(at + "consent terms");
             Click(Engine::ConsentDialogView::kAcceptButtonName);
             world.Instantiate(Korvo::BuildRateDialogTemplate, "RateDialog");
             Run(1);  // it springs open
             Check(at + "rate dialog");
             world.Destroy(*world.Find("RateDialog"));
+            // Both panels in the player's language, while counting down and once the close mark shows.
             for (const bool rewarded : {false, true}) {
                 const Engine::Ref<Engine::Object> ad = Engine::LocalAdNetworkView::ShowPanel(
                     world, rewarded ? "housead_rewarded" : "housead_interstitial",
-                    rewarded ? "Watch to the end for your reward" : "Advertisement", [] {},
-                    rewarded ? std::function<void()>{} : [] {});
-                Check(at + (rewarded ? "rewarded house ad" : "interstitial house ad"));
+                    Game::Ui::TextOf(rewarded ? "ad.rewardedCaption" : "ad.caption", ""), [] {},
+                    rewarded ? std::function<void()>{} : [] {}, Texts());
+                const std::string countdown =
+                    Game::Ui::WithValue(Game::Ui::TextOf(rewarded ? "ad.rewardIn" : "ad.closeIn", ""), "10");
+                const std::string name = rewarded ? "rewarded house ad" : "interstitial house ad";
+                Engine::LocalAdNetworkView::SetCountdown(*ad.get(), countdown, false);
+                Check(at + name);
+                Engine::LocalAdNetworkView::SetCountdown(*ad.get(), rewarded ? countdown : "", true);
+                Check(at + name + " with its close mark");
                 world.Destroy(*ad.get());
             }
             Frame();
@@ -229,9 +316,13 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
                                     {std::string(Board::kOfflineKey), false}});
             }
             Check(at + "leaderboard with its rows and the player's own");
+            Korvo::KorvoToast::instance->ShowMessage(
+                Game::Ui::WithValue(Game::Ui::WithValue(Game::Ui::TextOf("toast.levelLocked", ""), "99"), "100", "{1}"),
+                2);
+            Check(at + "toast over the menu");
         }
     }
-    EXPECT_EQ(checked, 21);
+    EXPECT_EQ(checked, 24);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 

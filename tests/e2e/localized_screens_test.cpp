@@ -95,6 +95,33 @@ TEST_F(LocalizedScreensTest, ComposedTextsTakeTheLanguageAndFallBackToTheAuthore
     EXPECT_EQ(quit->FindChild("Title")->GetComponent<Engine::Text>()->text, "Spiel beenden?");
 }
 
+// Every count on screen takes its language's plural form: "1 day", "1 conservado", never "1 days".
+TEST_F(LocalizedScreensTest, CountsTakeTheLanguagesPluralForm) {
+    struct Case {
+        const char* language;
+        int count;
+        const char* streak;
+        const char* result;  // 4 moves made, `count` kept, shortest 1
+    };
+    const Case cases[] = {
+        {"base", 1, "Streak: 1 day", "Moves 4 (1 kept)"},
+        {"base", 2, "Streak: 2 days", "Moves 4 (2 kept)"},
+        {"base", 0, "Streak: 0 days", "Moves 4 (0 kept)"},
+        {"es", 1, "Racha: 1 día", "Movimientos 4 (1 conservado)"},
+        {"es", 3, "Racha: 3 días", "Movimientos 4 (3 conservados)"},
+        {"de", 1, "Serie: 1 Tag", "Züge 4 (1 behalten)"},
+        {"de", 2, "Serie: 2 Tage", "Züge 4 (2 behalten)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.count));
+        manager->LoadLocalizedText(settings.localizationFile, c.language);
+        ASSERT_TRUE(manager->IsReady());
+        EXPECT_EQ(Game::Ui::CountText("daily.streak", c.count, "Streak: {0} days", "Streak: {0} day"), c.streak);
+        const std::string line = Game::ResultLine({c.count, 1, 1, 4}, {c.count, 1, 1, 4});
+        EXPECT_EQ(line.substr(0, line.find("   ")), c.result);
+    }
+}
+
 // The menu with its daily and endless entries, and the endless popup with a typed seed, in every shipped
 // language: no text past its box, no control over another.
 TEST_F(LocalizedScreensTest, TheMenusDailyEntriesAndTheEndlessPopupHoldTheirLayoutInEveryLanguage) {

@@ -136,6 +136,7 @@ class ProductSession : public ::testing::Test {
         Json settings = Json::parse(std::ifstream(assets / "DravelSettings.json"));
         settings["LoadAnalyticsModule"] = true;
         settings["analyticsProviders"] = {"Singular", "Facebook", "Ironsource"};
+        settings["interstitialMinSeconds"] = 0;  // the level pacing alone: the scripts close each paced ad
         std::ofstream(assets / "DravelSettings.json") << settings.dump(2);
         return assets;
     }

@@ -210,6 +210,28 @@ TEST_F(SoftwareDrawing, PixelsOfPicturesDrawnOnlyScaledGoAndComeBackForNewSizes)
     EXPECT_EQ(LargestDifference(steady, Frame(items)), 0);  // and back at the first size
 }
 
+// Pictures on screen keep their pixels and their scaled copies while frames redraw only other parts: a
+// later whole redraw (a wrap, a popup) must not decode a PNG again in the middle of a drag.
+TEST_F(SoftwareDrawing, PicturesOnScreenKeepTheirPixelsAndScaledCopiesThroughPartialRedraws) {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    const std::vector<DrawItem> items = SceneItems();
+    const Engine::Color background{0.1f, 0.2f, 0.3f, 1};
+    for (int frame = 0; frame < 3; ++frame) renderer->DrawFrame(kScreen, background, items, {});
+    const std::int64_t held = renderer->heldPicturePixels();
+    const std::size_t scaled = renderer->scaledPictures().entries();
+    ASSERT_GT(held, 0);
+    ASSERT_GT(scaled, 0u);
+    const std::vector<Engine::Rect> elsewhere{{1000, 1850, 10, 10}};
+    for (std::uint64_t frame = 0; frame <= ScaledPictureCache::kIdleFrames + 2; ++frame)
+        renderer->DrawFrame(kScreen, background, items, elsewhere);
+    EXPECT_EQ(renderer->heldPicturePixels(), held);
+    EXPECT_GE(renderer->scaledPictures().entries() + 1, scaled);  // the partial frames may retire one size
+    // Off screen they go as before.
+    for (std::uint64_t frame = 0; frame <= ScaledPictureCache::kIdleFrames + 2; ++frame)
+        renderer->DrawFrame(kScreen, background, {}, {});
+    EXPECT_EQ(renderer->scaledPictures().entries(), 0u);
+}
+
 // A frame's new pictures are decoded together on several threads: the same pixels as one by one,
 // a missing one drawn as a box by both.
 TEST_F(SoftwareDrawing, PicturesDecodedTogetherDrawAsThoseDecodedOneByOne) {

@@ -1,6 +1,7 @@
 // [Startup] The real start-up scene, headless: logo, splash, consent with scripted taps, managers, scene change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +28,12 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/input/Key.h"
 #include "platform/log/Log.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RecordingRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RenderSystem.h"
@@ -223,6 +226,58 @@ TEST_F(StartupTest, FirstLaunchInARegulatedRegionAsksConsentThenLoadsTheGame) {
     ASSERT_TRUE(second.RunUntil([&] { return second.world.activeScene() == App::kGameScene; }, 2.0f));
     EXPECT_EQ(second.trackBaseTimes.size(), 1u);
     EXPECT_NEAR(second.trackBaseTimes[0] - managersAt, 1.0f, kStep * 1.5f);
+}
+
+// A tap or a key skips the logo: the game scene follows as soon as the managers have started. Where consent
+// is asked for, the dialog comes at once and the game waits for its answer.
+TEST_F(StartupTest, ATapOrAKeySkipsTheLogoAndConsentStillComesFirst) {
+    for (const bool regulated : {false, true})
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(regulated ? "regulated, " : "") + (byKey ? "key" : "tap"));
+            TestSupport::TempDir data;
+            if (regulated) {
+                Engine::FileBackedPrefs prefs(data / "korvo.prefs");
+                prefs.SetString(LocalConsentDialogService::kRegionKey, "DE");
+                ASSERT_TRUE(prefs.Flush());
+            }
+            Launch app(data.path(), Shipped());
+            app.world.LoadSceneNow(App::kLogoScene);
+            app.Run(0.5f);
+            if (byKey) {
+                app.world.input().KeyDown(Engine::Key::Space);
+                app.Frame();
+            } else {
+                app.world.input().PointerDown({540, 960});
+                app.Frame();
+                app.world.input().PointerUp({540, 960});
+                app.Frame();
+            }
+            if (regulated) {
+                ASSERT_NE(app.world.Find(Engine::ConsentDialogView::kTermsDialogName), nullptr);
+                app.Run(2.0f);
+                EXPECT_FALSE(app.HasManagers());  // the dialog's answer first
+                app.Tap(Engine::ConsentDialogView::kAcceptButtonName);
+            }
+            EXPECT_TRUE(app.RunUntil([&] { return app.world.activeScene() == App::kGameScene; }, 3 * kStep));
+            EXPECT_EQ(app.trackBaseTimes.size(), 1u);
+            EXPECT_TRUE(app.managersAtTrackBase.at(0));
+        }
+}
+
+// The first start's terms dialog shows before the managers load the texts: it reads them itself.
+TEST_F(StartupTest, TheFirstStartsTermsDialogSpeaksThePlayersLanguage) {
+    SetRegion("DE");
+    Launch app(dir.path(), Shipped([](Korvo::KorvoSettings& s) { s.localizationLanguage = "de"; }));
+    app.world.LoadSceneNow(App::kLogoScene);
+    ASSERT_TRUE(app.RunUntil([&] { return app.world.Find(Engine::ConsentDialogView::kTermsDialogName); }, 4.0f));
+    EXPECT_FALSE(app.HasManagers());
+    std::vector<std::string> texts;
+    for (const auto& object : app.world.objects())
+        if (const auto* text = object->GetComponent<Engine::Text>(); text && object->activeInHierarchy())
+            texts.push_back(text->text);
+    for (const char* german : {"Nutzungsbedingungen", "Akzeptieren", "Ablehnen"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), german), texts.end()) << german;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Accept"), texts.end());
 }
 
 TEST_F(StartupTest, DecliningStillContinuesWithBothConsentsNo) {

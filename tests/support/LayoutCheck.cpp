@@ -142,18 +142,22 @@ std::vector<std::string> CheckLayout(Engine::World& world, std::optional<Engine:
     }
     // A control on a panel hides what lies under it; one straight on a see-through backdrop shows the
     // screen's own controls through it, and the two read as one jumble. Hidden: some opaque picture other
-    // than a full-screen backdrop or the covered control's own lies at that point.
-    std::vector<std::pair<const Engine::Object*, Engine::Rect>> opaque;
+    // than the covered control's own lies at that point: a panel, or a full-screen backdrop as solid as a
+    // panel on a canvas above the covered control's (a full-screen ad's).
+    std::vector<std::pair<const Engine::Object*, Engine::Rect>> opaque, opaqueBackdrops;
     for (const auto& owned : world.objects()) {
         const auto* image = owned->GetComponent<Engine::Image>();
         const auto* rect = owned->GetComponent<Engine::RectTransform>();
         if (!image || !rect || !Visible(*image) || image->color.a < 0.9f) continue;
         const Engine::Rect r = rect->screenRect();
-        if (r.width * r.height < 0.9f * screen.width * screen.height) opaque.emplace_back(owned.get(), r);
+        (r.width * r.height < 0.9f * screen.width * screen.height ? opaque : opaqueBackdrops)
+            .emplace_back(owned.get(), r);
     }
-    const auto hiddenAt = [&opaque](Engine::Vec2 point, const Engine::Object& over, const Engine::Object& under) {
+    const auto hiddenAt = [&](Engine::Vec2 point, const Engine::Object& over, const Engine::Object& under) {
         for (const auto& [object, rect] : opaque)
             if (rect.Contains(point) && !IsWithin(*object, under) && !IsWithin(*object, over)) return true;
+        for (const auto& [object, rect] : opaqueBackdrops)
+            if (rect.Contains(point) && SortingOf(*object) > SortingOf(under)) return true;
         return false;
     };
 

@@ -14,9 +14,12 @@ extern char** environ;
 namespace Testing {
 
 // Runs the binary directly (no shell) and returns its exit status, or -1 when it did not exit normally.
-// With `outputFile`, its stdout and stderr (the log) go to that file.
-inline int RunTileloop(const std::vector<std::string>& args, const std::string& outputFile = {}) {
+// With `outputFile`, its stdout and stderr (the log) go to that file. The log shows its debug lines (the
+// play's steps, which the tests read) unless `debugLines` is false: then the build's own default holds.
+inline int RunTileloop(const std::vector<std::string>& args, const std::string& outputFile = {},
+                       bool debugLines = true) {
     std::vector<std::string> argv{TILELOOP_BINARY};
+    if (debugLines) argv.insert(argv.end(), {"--log-level", "debug"});
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (std::string& a : argv) raw.push_back(a.data());

@@ -83,7 +83,7 @@ def open_page(browser, url, first_start):
 def open_level(browser, level, tutorial):
     start = len(browser.console)
     browser.tap(*LEVEL_BUTTON[level])
-    browser.wait_for_console(rf"Start level {level} data", timeout=10, start=start)
+    browser.wait_for_console(rf"Level {level} started", timeout=10, start=start)
     browser.pump(1.0)  # the screen switch
     if tutorial:
         browser.tap(*CLOSE_TUTORIAL)
@@ -136,7 +136,7 @@ def play_by_keys(browser, scores):
     open_page(browser, scores.url + "/", first_start=True)
     start = len(browser.console)
     browser.key("Enter")  # the grid's focus starts on level 1
-    browser.wait_for_console(r"Start level 1 data", timeout=10, start=start)
+    browser.wait_for_console(r"Level 1 started", timeout=10, start=start)
     browser.pump(1.0)
     browser.key("Escape")  # closes the how-to picture
     browser.pump(0.3)
@@ -147,7 +147,7 @@ def play_by_keys(browser, scores):
     browser.pump(1.0)
     start = len(browser.console)
     browser.key("Enter")  # the win popup's focus starts on NEXT
-    browser.wait_for_console(r"Start level 2 data", timeout=10, start=start)
+    browser.wait_for_console(r"Level 2 started", timeout=10, start=start)
     browser.pump(1.0)
     start = len(browser.console)
     browser.key("ArrowUp")  # the cursor to row 2

@@ -1,4 +1,6 @@
 // House ads the desktop ad network shows: a full-screen interstitial, a rewarded-video card and a banner strip.
+// The pictures carry no words: the game draws them over the pictures in the player's language
+// (src/local/LocalAdNetworkView.cpp places them; keep the two in step).
 #include <string>
 
 #include "Palette.h"
@@ -6,14 +8,6 @@
 
 namespace Assets {
 namespace {
-
-void Headline(Canvas& canvas, const TextRenderer& text, const std::string& words, Vec2 centre, int height, Color face) {
-    const Mask rim = text.Render(words, height, 6);
-    const Mask fill = text.Render(words, height);
-    canvas.FillMask(Blurred(rim, 6), CentredAt(Blurred(rim, 6), {centre.x, centre.y + 6}), Rgb(0x000000, 0.35f));
-    canvas.FillMask(rim, CentredAt(rim, centre), Rgb(kInk));
-    canvas.FillMask(fill, CentredAt(fill, centre), face);
-}
 
 // A 3x3 board of tiles, a ring of border tiles around it suggested by a rounded frame.
 void MiniBoard(Canvas& canvas, Vec2 centre, float cell, int firstColor) {
@@ -28,16 +22,13 @@ void MiniBoard(Canvas& canvas, Vec2 centre, float cell, int firstColor) {
                 cell - 6, (firstColor + row * 3 + column) % kTileColorCount);
 }
 
-void Button(Canvas& canvas, const TextRenderer& text, const std::string& words, Vec2 centre, Vec2 half, Color top,
-            Color bottom) {
+void Button(Canvas& canvas, Vec2 centre, Vec2 half, Color top, Color bottom) {
     const Sdf box = RoundedBox(centre, half, half.y);
     canvas.Shadow(box, {0, 8}, 8, Rgb(0x000000, 0.3f));
     canvas.Fill(box, VerticalGradient(centre.y - half.y, top, centre.y + half.y, bottom));
-    const Mask label = text.Render(words, static_cast<int>(half.y * 0.8f));
-    canvas.FillMask(label, CentredAt(label, centre), Rgb(0xffffff));
 }
 
-void DrawInterstitial(Canvas& canvas, const TextRenderer& text) {
+void DrawInterstitial(Canvas& canvas, const TextRenderer& /*text*/) {
     const float w = static_cast<float>(canvas.Width());
     const float h = static_cast<float>(canvas.Height());
     canvas.Fill(RoundedBox({w / 2, h / 2}, {w / 2, h / 2}, 36), VerticalGradient(0, Rgb(0x3d8bfd), h, Rgb(0x5a2ca0)));
@@ -45,18 +36,14 @@ void DrawInterstitial(Canvas& canvas, const TextRenderer& text) {
         canvas.Fill(
             Circle({w * (0.1f + 0.1f * static_cast<float>(i)), h * (0.12f + 0.08f * static_cast<float>(i % 3))}, 10),
             Rgb(0xffffff, 0.25f));
-    Headline(canvas, text, "TILELOOP", {w / 2, 130}, 62, Rgb(0xffe066));
-    Headline(canvas, text, "PUZZLE PACK 2", {w / 2, 225}, 38, Rgb(0xffffff));
     MiniBoard(canvas, {w / 2, h * 0.52f}, 120, 1);
-    Headline(canvas, text, "100 new stages", {w / 2, h * 0.76f}, 34, Rgb(0xffffff));
-    Button(canvas, text, "PLAY FREE", {w / 2, h * 0.87f}, {200, 46}, Rgb(0x5fd37a), Rgb(0x2f9e4a));
+    Button(canvas, {w / 2, h * 0.87f}, {200, 46}, Rgb(0x5fd37a), Rgb(0x2f9e4a));
 }
 
-void DrawRewarded(Canvas& canvas, const TextRenderer& text) {
+void DrawRewarded(Canvas& canvas, const TextRenderer& /*text*/) {
     const float w = static_cast<float>(canvas.Width());
     const float h = static_cast<float>(canvas.Height());
     canvas.Fill(RoundedBox({w / 2, h / 2}, {w / 2, h / 2}, 36), VerticalGradient(0, Rgb(0xf78c2a), h, Rgb(0xc2255c)));
-    Headline(canvas, text, "REWARD", {w / 2, 130}, 66, Rgb(0xffe066));
     // A coin with a star: what the video pays.
     const Vec2 coin{w / 2, h * 0.42f};
     canvas.Shadow(Circle(coin, 150), {0, 14}, 16, Rgb(0x000000, 0.35f));
@@ -64,20 +51,15 @@ void DrawRewarded(Canvas& canvas, const TextRenderer& text) {
     canvas.Fill(Outline(Circle(coin, 118), 10), Rgb(0xb07800));
     canvas.Fill(Polygon(StarPoints(coin, 80, 34, 5)), Rgb(0xfff6cc));
     MiniBoard(canvas, {w / 2, h * 0.72f}, 70, 4);
-    Headline(canvas, text, "Watch and win coins", {w / 2, h * 0.88f}, 30, Rgb(0xffffff));
 }
 
-void DrawBanner(Canvas& canvas, const TextRenderer& text) {
+void DrawBanner(Canvas& canvas, const TextRenderer& /*text*/) {
     const float w = static_cast<float>(canvas.Width());
     const float h = static_cast<float>(canvas.Height());
     canvas.Fill(RoundedBox({w / 2, h / 2}, {w / 2, h / 2}, 0), VerticalGradient(0, Rgb(0x26324f), h, Rgb(0x151b2e)));
     canvas.Fill(RoundedBox({w / 2, 3}, {w / 2, 3}, 0), Rgb(0xffe066));
     for (int i = 0; i < 3; ++i) DrawTile(canvas, {70 + static_cast<float>(i) * 92, h / 2}, 84, i + 1);
-    const Mask words = text.Render("Puzzle Pack 2 - out now", 26);
-    canvas.FillMask(words, CentredAt(words, {w * 0.54f, h / 2}), Rgb(0xffffff));
-    Button(canvas, text, "GET", {w - 110, h / 2}, {80, 38}, Rgb(0x5fd37a), Rgb(0x2f9e4a));
-    const Mask tag = text.Render("AD", 22);
-    canvas.FillMask(tag, {w - 64, 12}, Rgb(0xffffff, 0.7f));
+    Button(canvas, {w - 110, h / 2}, {80, 38}, Rgb(0x5fd37a), Rgb(0x2f9e4a));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "ads/AdvertisementManager.h"
 #include "ads/setup/AdvertisementObject.h"
+#include "framework/services/LocalizationManager.h"
 #include "framework/startup/ManagersBundle.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
@@ -57,7 +58,7 @@ std::string WrapToWidth(const std::string& line, const Engine::Text& view) {
 
 void AdvertisementTesting::Start() {
     _open = this;
-    UpdateLog("Log iniciado");
+    UpdateLog(LocalizationManager::TextOr("adtest.logStarted", "Log started"));
 }
 
 void AdvertisementTesting::OnDestroy() {

@@ -53,6 +53,14 @@ void KorvoToast::ShowOldest() {
     isShowing = true;
 }
 
+void KorvoToast::Dismiss() {
+    queue.clear();
+    CancelInvoke();
+    if (animator) animator->SetShow(false);
+    SetChildrenActive(false);
+    isShowing = false;
+}
+
 void KorvoToast::Hide() {
     if (animator) animator->SetShow(false);
     Invoke("CompleteHiding", kHideSeconds);

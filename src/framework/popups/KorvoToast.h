@@ -51,6 +51,8 @@ class KorvoToast : public Engine::Component {
 
     void ShowMessage(std::string msg, float time);
     void TestMessage(std::string text) { ShowMessage(std::move(text), 1.5f); }
+    // Takes the shown message away at once and forgets the queued ones (what they spoke of is gone).
+    void Dismiss();
 
     void Awake() override;
     std::span<const Engine::NamedMethod> InvokableMethods() const override;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/services/LocalizationManager.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/objects/Object.h"
@@ -63,13 +64,17 @@ void BuildRateDialogTemplate(Engine::Object& root) {
     panel.AddComponent<Engine::Image>(Picture("panel"));
 
     const std::string product = Engine::Application::Current().productName();
-    Label(panel, "Title", "Enjoying " + product + "?", 64, -90, 110, kCloseSize + 40).bold = true;
+    std::string title = LocalizationManager::TextOr("rate.title", "Enjoying {0}?");
+    if (const std::size_t at = title.find("{0}"); at != std::string::npos) title.replace(at, 3, product);
+    Label(panel, "Title", title, 64, -90, 110, kCloseSize + 40).bold = true;
 
     Engine::Object& icon = UiObject(panel, "GameIcon", {0.5f, 1}, {0, -250}, {640, 240});
     icon.AddComponent<Engine::Image>().raycastTarget = false;  // the rate manager gives it the app's icon
 
-    Label(panel, "Message", "If you like playing, please take\na moment to rate it.\nThank you for your support!", 40,
-          -520, 200);
+    Label(panel, "Message",
+          LocalizationManager::TextOr(
+              "rate.message", "If you like playing, please take\na moment to rate it.\nThank you for your support!"),
+          40, -520, 200);
 
     Engine::Object& rate = UiObject(panel, "RateButton", {0.5f, 0}, {0, 110}, {560, 140});
     rate.tag = "RATE";
@@ -78,7 +83,7 @@ void BuildRateDialogTemplate(Engine::Object& root) {
     rate.AddComponent<Engine::Button>();
     Engine::Object& caption = world.CreateObject("Text", &rate);
     caption.AddComponent<Engine::RectTransform>().StretchToParent();
-    auto& captionText = caption.AddComponent<Engine::Text>("RATE", 56);
+    auto& captionText = caption.AddComponent<Engine::Text>(LocalizationManager::TextOr("rate.button", "RATE"), 56);
     captionText.alignment = Engine::TextAnchor::MiddleCenter;
     captionText.bold = true;
     captionText.color = Engine::Color::White();

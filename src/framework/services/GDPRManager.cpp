@@ -6,6 +6,7 @@
 #include "framework/core/MessageManager.h"
 #include "framework/services/LocalizationManager.h"
 #include "platform/app/Application.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/log/Log.h"
 #include "platform/net/UrlEncode.h"
 #include "platform/objects/Object.h"
@@ -13,14 +14,6 @@
 #include "platform/world/World.h"
 
 namespace Korvo {
-namespace {
-
-// The dialogs' texts in the player's language; the English ones where the file has none.
-std::string Localized(std::string_view key, std::string_view english) {
-    return LocalizationManager::FindLocalizedValue(key).value_or(std::string(english));
-}
-
-}  // namespace
 namespace {
 
 using Engine::ConsentState;
@@ -39,6 +32,12 @@ void GDPRManager::Awake() {
 
 void GDPRManager::OnDestroy() {
     if (_instance.get() == this) _instance.Reset();
+}
+
+std::string GDPRManager::Localized(std::string_view key, std::string_view english) const {
+    if (std::optional<std::string> loaded = LocalizationManager::FindLocalizedValue(key)) return *loaded;
+    if (const auto it = _earlyTexts.find(key); it != _earlyTexts.end()) return it->second;
+    return std::string(english);
 }
 
 bool GDPRManager::IsGDPRApplicable() { return Service().IsGDPRApplicable(); }
@@ -60,6 +59,15 @@ void GDPRManager::TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
 
 void GDPRManager::ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
     ShowGDPRConsentCallback = std::move(resultCallback);
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    if ((!texts || !texts->IsReady()) && _earlyTextsSource)
+        if (std::optional<Texts> early = _earlyTextsSource()) _earlyTexts = std::move(*early);
+    Service().ShowTermsOfServiceDialog(TermsDialog(), [self = Engine::Ref<GDPRManager>(this)] {
+        if (self) self->TermsOfServiceDialogClosed();
+    });
+}
+
+Engine::TermsOfServiceDialog GDPRManager::TermsDialog() const {
     Engine::TermsOfServiceDialog dialog{TermsOfServiceURL(), PrivacyPolicyURL()};
     dialog.title = Localized("consent.title", dialog.title);
     dialog.text = Localized("consent.text", dialog.text);
@@ -67,9 +75,7 @@ void GDPRManager::ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
     dialog.privacyLabel = Localized("consent.privacy", dialog.privacyLabel);
     dialog.acceptLabel = Localized("consent.accept", dialog.acceptLabel);
     dialog.declineLabel = Localized("consent.decline", dialog.declineLabel);
-    Service().ShowTermsOfServiceDialog(dialog, [self = Engine::Ref<GDPRManager>(this)] {
-        if (self) self->TermsOfServiceDialogClosed();
-    });
+    return dialog;
 }
 
 void GDPRManager::TermsOfServiceDialogClosed() {
@@ -106,6 +112,17 @@ Engine::Task GDPRManager::ShowConsentDialog() {
                   "When enabled, we collect how the game is played (screens, levels, ads seen) to improve it. You "
                   "can switch this off at any time."),
         false});
+    // After a decline the terms can still be accepted here; until then the ad network is told "withheld"
+    // whatever the ads switch says, and the section says why.
+    if (!IsTermsOfServiceAccepted())
+        dialog.sections.emplace_back(Engine::ConsentButtonSection{
+            Localized("privacy.terms.title", "Terms of Service"),
+            Localized("privacy.terms.text",
+                      "You declined the Terms of Service, so ads stay non-personalised even with Ads "
+                      "Personalization on. Accept the terms to allow personalised ads."),
+            Localized("privacy.terms.accept", "Read and accept"), [self = Engine::Ref<GDPRManager>(this)] {
+                if (self) self->ShowTermsAgain();
+            }});
     dialog.title = Localized("privacy.title", dialog.title);
     dialog.onLabel = Localized("privacy.on", dialog.onLabel);
     dialog.offLabel = Localized("privacy.off", dialog.offLabel);
@@ -113,11 +130,20 @@ Engine::Task GDPRManager::ShowConsentDialog() {
     dialog.privacyPolicyLabel = Localized("privacy.policy", dialog.privacyPolicyLabel);
     dialog.privacyPolicies = {{"Google", googlePrivacyPolicyURL},
                               {"Lumio Analytics", lumioPrivacyPolicyURL},
-                              {Engine::Application::Current().productName(), appPrivacyPolicyURL}};
+                              {Engine::Application::Current().productName(),
+                               appPrivacyPolicyURL.empty() ? PrivacyPolicyURL() : appPrivacyPolicyURL}};
     auto closed = std::make_shared<bool>(false);
     Service().ShowConsentDialog(dialog, [closed] { *closed = true; });
     co_await Engine::Until{[flag = closed.get()] { return *flag; }};  // `closed` lives in this frame
     MessageManager::main().PostNotification(kConsentChangedMessageID);
+}
+
+void GDPRManager::ShowTermsAgain() {
+    Service().ShowTermsOfServiceDialog(TermsDialog(), [] {
+        Engine::Log::Info(std::string("GDPRManager: terms ") + (IsTermsOfServiceAccepted() ? "accepted" : "declined") +
+                          " from the privacy settings");
+        MessageManager::main().PostNotification(kConsentChangedMessageID);
+    });
 }
 
 std::string GDPRManager::PageURL(std::string_view path) const {
@@ -125,7 +151,13 @@ std::string GDPRManager::PageURL(std::string_view path) const {
            "?appName=" + Engine::UrlEncode(Engine::Application::Current().productName());
 }
 
-std::string GDPRManager::TermsOfServiceURL() const { return PageURL(kTermsPath); }
-std::string GDPRManager::PrivacyPolicyURL() const { return PageURL(kPrivacyPolicyPath); }
+std::string GDPRManager::TermsOfServiceURL() const {
+    return serverHost.empty() ? Engine::ShippedPageAddress(std::string(kShippedTermsPage)) : PageURL(kTermsPath);
+}
+
+std::string GDPRManager::PrivacyPolicyURL() const {
+    return serverHost.empty() ? Engine::ShippedPageAddress(std::string(kShippedPrivacyPage))
+                              : PageURL(kPrivacyPolicyPath);
+}
 
 }  // namespace Korvo

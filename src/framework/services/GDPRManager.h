@@ -2,12 +2,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/objects/Task.h"
+#include "platform/services/IConsentDialogService.h"
 
 namespace Korvo {
 
@@ -24,6 +27,9 @@ class GDPRManager : public Engine::Component {
     // Pages on the maker's web server; the product name goes in the query key "appName".
     static constexpr std::string_view kTermsPath = "/GDPR/terms_conditions.php";
     static constexpr std::string_view kPrivacyPolicyPath = "/GDPR/private_policy.php";
+    // The pages that ship with the game, under the packaged assets.
+    static constexpr std::string_view kShippedTermsPage = "legal/terms.html";
+    static constexpr std::string_view kShippedPrivacyPage = "legal/privacy.html";
 
     // The registered manager, or none.
     static GDPRManager* Instance() { return _instance.get(); }
@@ -32,10 +38,11 @@ class GDPRManager : public Engine::Component {
     GDPRDialogClosedDelegate ShowGDPRConsentCallback;
 
     // Authored on the manager's object: the maker's web server and the detailed dialog's policies.
-    std::string serverHost = "https://www.korvo.example";
+    // Empty: the pages shipped with the game (assets/legal/terms.html, privacy.html) open instead.
+    std::string serverHost;
     std::string googlePrivacyPolicyURL = "https://policies.google.com/privacy";
     std::string lumioPrivacyPolicyURL = "https://www.korvo.example/lumio/privacy_policy.php";
-    std::string appPrivacyPolicyURL = "https://www.korvo.example/privacy";
+    std::string appPrivacyPolicyURL;  // empty: the shipped privacy page
 
     // Answers of the consent service; they need no live manager.
     static bool IsGDPRApplicable();
@@ -47,11 +54,15 @@ class GDPRManager : public Engine::Component {
     // runs exactly once when the step is over (at once when nothing is shown).
     void TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
     void ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);
+    // Where the terms dialog takes its texts while the localization manager is not ready yet (the first
+    // start's dialog shows before the managers): asked only when the dialog shows.
+    using Texts = std::map<std::string, std::string, std::less<>>;
+    void SetEarlyTexts(std::function<std::optional<Texts>()> source) { _earlyTextsSource = std::move(source); }
     // The detailed dialog for a settings button: the ads switch, the dashboard button, the analytics
     // switch and the policies. Nothing where regulation does not apply.
     void ShowGdprSeleccionar();
 
-    // serverHost + path + "?appName=" + the URL-encoded product name.
+    // serverHost + path + "?appName=" + the URL-encoded product name; without a serverHost, the shipped page.
     std::string TermsOfServiceURL() const;
     std::string PrivacyPolicyURL() const;
 
@@ -60,10 +71,18 @@ class GDPRManager : public Engine::Component {
 
   private:
     void TermsOfServiceDialogClosed();
+    Engine::TermsOfServiceDialog TermsDialog() const;
+    // The terms dialog from the privacy settings: accepting lets the ads switch reach the ad network.
+    void ShowTermsAgain();
     Engine::Task ShowConsentDialog();
     std::string PageURL(std::string_view path) const;
 
+    // The text of `key` in the player's language: the loaded texts, else the early ones, else `english`.
+    std::string Localized(std::string_view key, std::string_view english) const;
+
     static inline Engine::Ref<GDPRManager> _instance;
+    std::function<std::optional<Texts>()> _earlyTextsSource;
+    Texts _earlyTexts;
 };
 
 }  // namespace Korvo

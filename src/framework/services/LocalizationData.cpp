@@ -41,6 +41,18 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view jsonText,
     if (Engine::JsonMember(*json, "base_language") &&
         !ReadText(*json, "base_language", "document", data.base_language, error))
         return std::nullopt;
+    if (const Json* rules = Engine::JsonMember(*json, "plural_rules")) {
+        if (!rules->is_object()) return fail("plural_rules must be an object");
+        for (const auto& [language, ones] : rules->items()) {
+            const std::string where = "plural_rules." + language.substr(0, 16);
+            if (!ones.is_array()) return fail(where + " must be a list of whole numbers");
+            std::vector<long long>& list = data.plural_rules[language];
+            for (const Json& n : ones) {
+                if (!n.is_number_integer()) return fail(where + " must be a list of whole numbers");
+                list.push_back(n.get<long long>());
+            }
+        }
+    }
     const Json* items = Engine::JsonMember(*json, "items");
     if (!items || !items->is_array()) return fail("items must be an array");
     data.items.reserve(items->size());
@@ -68,6 +80,13 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view jsonText,
         data.items.push_back(std::move(item));
     }
     return data;
+}
+
+std::vector<long long> PluralOnesFor(const LocalizationData& data, std::string_view language) {
+    for (const std::string_view name :
+         {language == "base" ? std::string_view(data.base_language) : language, std::string_view(data.base_language)})
+        if (const auto it = data.plural_rules.find(name); it != data.plural_rules.end()) return it->second;
+    return {1};
 }
 
 std::optional<std::map<std::string, std::string, std::less<>>> TextsFor(const LocalizationData& data,

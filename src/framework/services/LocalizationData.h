@@ -1,8 +1,14 @@
 // The localization file: its structure, its reader and the texts of one language.
 //
 // {"base_language": "en",
+//  "plural_rules": {"en": [1], "es": [1], "fr": [0, 1], "ja": []},
 //  "items": [{"key": "play", "base_value": "PLAY",
 //             "localized_values": [{"language": "es", "value": "JUGAR"}]}]}
+//
+// Plurals: a text that counts something has its "other" form under its key and its "one" form under the
+// key with ".one" added ("daily.streak", "daily.streak.one"). "plural_rules" lists, per language, the
+// whole numbers that take the "one" form (CLDR's "one" category for integers); a language it leaves out
+// takes the base language's rule, and without either the "one" form is for 1 alone.
 #pragma once
 
 #include <map>
@@ -25,9 +31,13 @@ struct LocalizationItem {
 };
 
 struct LocalizationData {
-    std::string base_language;  // informative only
+    std::string base_language;  // names the base texts' language (its plural rule)
+    std::map<std::string, std::vector<long long>, std::less<>> plural_rules;  // language -> numbers taking "one"
     std::vector<LocalizationItem> items;
 };
+
+// The numbers that take the "one" form in `language` ("base": the base language).
+std::vector<long long> PluralOnesFor(const LocalizationData& data, std::string_view language);
 
 // Files larger than this are refused before parsing.
 inline constexpr std::size_t kMaxLocalizationFileBytes = 4u << 20;

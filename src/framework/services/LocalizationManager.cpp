@@ -34,7 +34,46 @@ std::string AddressOf(std::string folder, std::string_view name) {
     return folder;
 }
 
+// The file `name` of a local data folder, logged and nullopt when it cannot be read.
+std::optional<std::string> ReadLocalFile(const std::filesystem::path& folder, const std::string& name) {
+    const std::optional<std::filesystem::path> path = Engine::Resources::SafeJoin(folder, name);
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+        Engine::Log::Error("Cannot find localization file " + name);
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(*path, ec) > kMaxLocalizationFileBytes) {
+        Engine::Log::Error("Localization file " + name + ": larger than " + std::to_string(kMaxLocalizationFileBytes) +
+                           " bytes");
+        return std::nullopt;
+    }
+    std::optional<std::string> text = Engine::AtomicFile::Read(*path);
+    if (!text) Engine::Log::Error("Cannot read localization file " + name);
+    return text;
+}
+
+// The language a load with no language asked for takes: the player's kept choice, the settings', the system's.
+std::string ChosenLanguage(const std::string& settingsLanguage, const std::vector<std::string>& languages, bool* kept) {
+    const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
+    std::optional<std::string> choice;
+    if (prefs && prefs->HasKey(kLanguagePrefKey)) choice = prefs->GetString(kLanguagePrefKey);
+    if (kept) *kept = choice.has_value();
+    return ChooseLanguage(choice, settingsLanguage, ProcessEnvironment, languages);
+}
+
 }  // namespace
+
+std::optional<std::map<std::string, std::string, std::less<>>> LocalizationManager::ReadTextsNow(
+    const std::string& fileName, const std::string& settingsLanguage) {
+    const std::filesystem::path& folder = Engine::Resources::Current().roots().dataFolder;
+    if (fileName.empty() || IsAddress(folder.string())) return std::nullopt;
+    const std::optional<std::string> text = ReadLocalFile(folder, fileName + ".json");
+    if (!text) return std::nullopt;
+    std::string error;
+    const std::optional<LocalizationData> data = ParseLocalizationData(*text, &error);
+    if (!data) return std::nullopt;  // the load proper logs the fault
+    return TextsFor(*data, ChosenLanguage(settingsLanguage, LanguagesOf(*data), nullptr), &error);
+}
 
 void LocalizationManager::Awake() {
     if (instance && instance.get() != this) {
@@ -101,23 +140,7 @@ Engine::Task LocalizationManager::Load(std::string fileName, std::string languag
         co_return;
     }
 
-    const std::optional<std::filesystem::path> path = Engine::Resources::SafeJoin(folder, name);
-    std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec)) {
-        Engine::Log::Error("Cannot find localization file " + name);
-        co_return;
-    }
-    if (std::filesystem::file_size(*path, ec) > kMaxLocalizationFileBytes) {
-        Engine::Log::Error("Localization file " + name + ": larger than " + std::to_string(kMaxLocalizationFileBytes) +
-                           " bytes");
-        co_return;
-    }
-    const std::optional<std::string> text = Engine::AtomicFile::Read(*path);
-    if (!text) {
-        Engine::Log::Error("Cannot read localization file " + name);
-        co_return;
-    }
-    TakeFile(name, *text, language);
+    if (const std::optional<std::string> text = ReadLocalFile(folder, name)) TakeFile(name, *text, language);
 }
 
 void LocalizationManager::TakeFile(const std::string& name, std::string_view text, const std::string& language) {
@@ -127,10 +150,8 @@ void LocalizationManager::TakeFile(const std::string& name, std::string_view tex
         data ? LanguagesOf(*data) : std::vector<std::string>{std::string(kBaseLanguage)};
     std::string chosen = language;
     if (chosen.empty()) {
-        const Engine::PlayerPrefs* prefs = Engine::PlayerPrefs::Current();
-        std::optional<std::string> kept;
-        if (prefs && prefs->HasKey(kLanguagePrefKey)) kept = prefs->GetString(kLanguagePrefKey);
-        chosen = ChooseLanguage(kept, localizationLanguage(), ProcessEnvironment, languages);
+        bool kept = false;
+        chosen = ChosenLanguage(localizationLanguage(), languages, &kept);
         Engine::Log::Info("Localization: language \"" + chosen + "\"" + (kept ? " (kept)" : ""));
     }
     auto texts = data ? TextsFor(*data, chosen, &error) : std::nullopt;
@@ -139,6 +160,7 @@ void LocalizationManager::TakeFile(const std::string& name, std::string_view tex
         return;
     }
     localizedText = std::move(*texts);
+    _pluralOnes = PluralOnesFor(*data, chosen);
     _language = std::move(chosen);
     _languages = std::move(languages);
     _languageNames = LanguageNamesOf(*data);
@@ -163,6 +185,12 @@ std::optional<std::string> LocalizationManager::FindLocalizedValue(std::string_v
     if (!manager || !manager->isReady) return std::nullopt;
     if (const auto it = manager->localizedText.find(key); it != manager->localizedText.end()) return it->second;
     return std::nullopt;
+}
+
+bool LocalizationManager::TakesOneForm(long long count) {
+    const LocalizationManager* manager = instance.get();
+    if (!manager || !manager->isReady) return count == 1;
+    return std::find(manager->_pluralOnes.begin(), manager->_pluralOnes.end(), count) != manager->_pluralOnes.end();
 }
 
 AssetRef LocalizationManager::GetLocalizedFont() {

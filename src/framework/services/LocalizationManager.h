@@ -64,6 +64,17 @@ class LocalizationManager : public Engine::Component {
     static std::string GetLocalizedValue(std::string_view key);
     // The loaded text of `key`; nullopt with no manager, before a load has completed or for a missing key.
     static std::optional<std::string> FindLocalizedValue(std::string_view key);
+    // The loaded text of `key`, else `authored` (the English text the code was written with).
+    static std::string TextOr(std::string_view key, std::string_view authored) {
+        return FindLocalizedValue(key).value_or(std::string(authored));
+    }
+    // The texts of the settings' file in the language a load without one would choose, read at once from
+    // a local data folder: for what shows before the managers start (the first start's terms dialog).
+    // nullopt where the folder is an address or the file cannot be read or parsed.
+    static std::optional<std::map<std::string, std::string, std::less<>>> ReadTextsNow(
+        const std::string& fileName, const std::string& settingsLanguage);
+    // Whether `count` takes the "one" form in the loaded language (for 1 alone before a load).
+    static bool TakesOneForm(long long count);
     // The font of the first localizedFonts entry for the loaded language; none (unset) when not ready
     // or without such an entry.
     static AssetRef GetLocalizedFont();
@@ -90,6 +101,7 @@ class LocalizationManager : public Engine::Component {
     std::string _language;
     std::vector<std::string> _languages;
     std::map<std::string, std::string, std::less<>> _languageNames;
+    std::vector<long long> _pluralOnes{1};
 };
 
 }  // namespace Korvo

@@ -91,6 +91,8 @@ struct KorvoSettings {
     bool LoadAdvertisementModule = false;  // no module consults it
     bool enableInterstitial = true;
     int fromLevel = 0;
+    // Shortest real time between two interstitials, beside the level pacing; 0 turns the cap off.
+    int interstitialMinSeconds = 60;
     bool enableRewardedVideo = true;
     int videoRewardAmount = 0;
     bool enableBanner = true;

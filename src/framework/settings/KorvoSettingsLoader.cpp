@@ -77,6 +77,7 @@ void VisitFields(Visit& visit, KorvoSettings& s) {
     visit("LoadAdvertisementModule", s.LoadAdvertisementModule);
     visit("enableInterstitial", s.enableInterstitial);
     visit("fromLevel", s.fromLevel);
+    visit("interstitialMinSeconds", s.interstitialMinSeconds);
     visit("enableRewardedVideo", s.enableRewardedVideo);
     visit("videoRewardAmount", s.videoRewardAmount);
     visit("enableBanner", s.enableBanner);

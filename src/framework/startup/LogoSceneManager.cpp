@@ -6,6 +6,7 @@
 #include "framework/core/AnalyticsMessages.h"
 #include "framework/core/MessageManager.h"
 #include "framework/services/GDPRManager.h"
+#include "framework/services/LocalizationManager.h"
 #include "framework/settings/KorvoSettingsLoader.h"
 #include "framework/startup/ManagersBundle.h"
 #include "platform/app/Application.h"
@@ -83,6 +84,33 @@ void LogoSceneManager::Start() {
     Invoke(record->splashPanel ? "LoadSplash" : "LoadGDPR", static_cast<float>(animationTime()));
 }
 
+void LogoSceneManager::Update() {
+    if (_sceneAsked) return;  // the controller outlives the logo: nothing is left to skip
+    const Engine::Input& input = world().input();
+    // The consent dialog takes its own taps and keys, the one that closes it too (this frame or the last
+    // had it on top).
+    const int frame = world().clock().frameCount();
+    if (world().modals().top()) _coveredFrame = frame;
+    const bool answeringACover = _coveredFrame >= 0 && frame - _coveredFrame <= 1;
+    if ((input.GetMouseButtonUp(0) || !input.keysDown().empty()) && !answeringACover && !_skipAsked) {
+        _skipAsked = true;
+        if (IsInvoking("LoadSplash") || IsInvoking("LoadGDPR") || IsInvoking("LoadScene"))
+            Engine::Log::Info("[Korvo] Logo skipped");
+        if (IsInvoking("LoadSplash")) {
+            CancelInvoke("LoadSplash");
+            LoadSplash();
+        } else if (IsInvoking("LoadGDPR")) {
+            CancelInvoke("LoadGDPR");
+            LoadGDPR();
+        }
+    }
+    // The scene follows once the managers have started (the frame after they were made).
+    if (_skipAsked && IsInvoking("LoadScene") && _managersFrame >= 0 && frame > _managersFrame) {
+        CancelInvoke("LoadScene");
+        LoadScene();
+    }
+}
+
 void LogoSceneManager::LoadSplash() {
     const AssetRef& splashPanel = _settings->splashPanel;
     const Engine::Template* splash = FindTemplate(splashPanel);
@@ -110,6 +138,10 @@ void LogoSceneManager::LoadGDPR() {
         Engine::Log::Error("[Korvo] The start-up scene has no GDPRManager");
         return;
     }
+    // The first start's terms dialog shows before the managers (and their texts) are there.
+    consent->SetEarlyTexts([file = _settings->localizationFile, language = _settings->localizationLanguage] {
+        return LocalizationManager::ReadTextsNow(file, language);
+    });
     consent->TryShowGDPRConsent([self = Engine::Ref<LogoSceneManager>(this)] {
         if (self) self->TermsOfServiceDialogClosed();
     });
@@ -117,11 +149,13 @@ void LogoSceneManager::LoadGDPR() {
 
 void LogoSceneManager::TermsOfServiceDialogClosed() {
     world().Instantiate(ManagersTemplate, std::string(kManagersBundleName), &object());
+    _managersFrame = world().clock().frameCount();
     Invoke("LoadScene", 1.0f);
 }
 
 void LogoSceneManager::LoadScene() {
     if (sceneToLoad().empty()) return;
+    _sceneAsked = true;
     MessageManager::main().PostNotification(AnalyticsMessages::kTrackBase);
     world().LoadScene(sceneToLoad());
 }

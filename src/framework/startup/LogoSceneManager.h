@@ -5,6 +5,8 @@
 //   animationTime           LoadGDPR: consent, immediate unless the dialog is needed
 //   consent settled         managers bundle created under this object
 //   + 1                     "AnalyticsManager.TrackBase" posted, then sceneToLoad loads
+// A tap (released) or a key skips the waits: the logo's goes straight to consent (a dialog that shows still
+// takes its own answer first), and the scene loads the frame after the managers were made.
 // The object carrying this controller survives the scene change, and the managers with it.
 #pragma once
 
@@ -48,6 +50,7 @@ class LogoSceneManager : public Engine::Component, public SettingsHolder {
 
     void Awake() override;
     void Start() override;
+    void Update() override;  // a tap or key skips ahead
     std::span<const Engine::NamedMethod> InvokableMethods() const override;
 
     // The steps, in order; each is reached by a delayed call, a tap or the consent callback.
@@ -59,6 +62,10 @@ class LogoSceneManager : public Engine::Component, public SettingsHolder {
   private:
     std::shared_ptr<const KorvoSettings> _settings;
     bool _consentRequested = false;  // a second tap on the splash must not start consent again
+    int _managersFrame = -1;         // the frame the managers bundle was made in; -1: not yet
+    bool _skipAsked = false;         // a tap or key asked to skip the waits
+    bool _sceneAsked = false;        // the game scene is loading: the logo is over
+    int _coveredFrame = -1;          // the last frame a cover (the consent dialog) was on top
 };
 
 }  // namespace Korvo

@@ -1,6 +1,8 @@
 // The current generated stage, and its win: results kept apart from the shipped levels' progress.
 #include "game/daily/GeneratedPlay.h"
 
+#include <limits>
+
 #include "game/daily/DailyRecord.h"
 #include "game/progress/GameManager.h"
 #include "game/uikit/LocalizedTexts.h"
@@ -13,11 +15,22 @@ std::optional<GeneratedStageInfo>& Slot() {
     return current;
 }
 
+// Generated stages begun this run: the current one's number.
+int& Begun() {
+    static int count = 0;
+    return count;
+}
+
 }  // namespace
 
 const std::optional<GeneratedStageInfo>& GeneratedPlay::Current() { return Slot(); }
 
-void GeneratedPlay::Begin(GeneratedStageInfo info) { Slot() = std::move(info); }
+void GeneratedPlay::Begin(GeneratedStageInfo info) {
+    Slot() = std::move(info);
+    if (Begun() < std::numeric_limits<int>::max()) ++Begun();
+}
+
+int GeneratedPlay::AdPacingLevel() { return Slot() ? Begun() : GameManager::currentLevel; }
 
 void GeneratedPlay::End() { Slot().reset(); }
 

@@ -31,6 +31,9 @@ class GeneratedPlay {
     static const std::optional<GeneratedStageInfo>& Current();
     static void Begin(GeneratedStageInfo info);
     static void End();
+    // The number that paces interstitials (as a level number does): the current generated stage's number
+    // among those begun this run, else the shipped level being played.
+    static int AdPacingLevel();
 
     // The current generated stage as the solve and the score back-end name it; nullopt when none is
     // current (or an endless seed has no id).

@@ -50,6 +50,7 @@ void GameplayControl::Attach(const SceneObjects& objects) {
 
 void GameplayControl::Awake() {
     _undo.Reset();
+    _redoShifts.clear();
     SetInstance();
 }
 
@@ -98,11 +99,11 @@ std::optional<StageModule> GameplayControl::LoadStageData(int level) const {
     if (entry == index->stageInfo.end()) return fail("the stage index has no \"" + StageKey(level) + "\"");
 
     const std::string path = StagePath(entry->second);
-    Engine::Log::Info(std::string(PlayLog::kStagePath) + path);
+    Engine::Log::Debug(std::string(PlayLog::kStagePath) + path);
     // Resources refuses a path that would leave the assets folder (".." parts, absolute names).
     const std::optional<std::string> text = Engine::Resources::Current().LoadText(path);
     if (!text) return fail("no stage file at \"" + path + "\"");
-    Engine::Log::Info(std::string(PlayLog::kStageText) + *text);
+    Engine::Log::Debug(std::string(PlayLog::kStageText) + *text);
 
     ParseResult<StageModule> stage = ParseStage(*text);
     if (!stage) return fail(stage.error);
@@ -120,6 +121,7 @@ void GameplayControl::StartNewGame() {
     const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
     std::optional<StageModule> stage = generated ? std::optional<StageModule>(generated->stage) : LoadStageData(level);
     _undo.Reset();
+    _redoShifts.clear();
     _shifts.clear();
     _hintShifts.clear();
     _keyMove.reset();
@@ -130,6 +132,7 @@ void GameplayControl::StartNewGame() {
     _stageRef = stageRef;
     _won = false;
     if (_objects.bUndo) _objects.bUndo->interactable = false;  // nothing to take back on a new board
+    UpdateRedoButton();
     _hints.Reset(world());
     if (!stage) {
         // The board stays empty; the screen takes the player back to the level grid.
@@ -139,7 +142,8 @@ void GameplayControl::StartNewGame() {
         return;
     }
     _stage = std::move(*stage);
-    Engine::Log::Info(PlayLog::StageStart(level) + ToText(_stage));
+    Engine::Log::Debug(PlayLog::StageStart(level) + ToText(_stage));
+    Engine::Log::Info(PlayLog::LevelStarted(level));
     _board = *BoardModel::StartOf(_stage);
     _target = *BoardModel::TargetOf(_stage);
 
@@ -253,11 +257,13 @@ void GameplayControl::Handle(const LineDrag::Result& result) {
             // A line dragged back to where it began counts on the counter but leaves nothing on the board.
             if (result.released->shift) KeepShift(*result.released->shift);
             _undo.AfterMove(_board, keptMoves());
+            _redoShifts.clear();
             EnableUndoButton();
+            UpdateRedoButton();
         }
     }
     if (result.wrapped) {
-        Engine::Log::Info(PlayLog::kTileWrapped);
+        Engine::Log::Debug(PlayLog::kTileWrapped);
         PlaySound(AudioClipType::SE_Move);
     }
 }
@@ -282,8 +288,8 @@ void GameplayControl::MoveCursor(int columns, int rows) {
 bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
     if (!CanDrag() || _drag.isWaitingMove() || _drag.isMoving() || _drag.isAnimating() || _settleTask) return false;
     const LineShift step = _cursor.LineShiftTowards(direction);
-    if (_keyMove && (IsRowDirection(_keyMove->net.direction) != IsRowDirection(direction) ||
-                     _keyMove->net.line != step.line))
+    if (_keyMove &&
+        (IsRowDirection(_keyMove->net.direction) != IsRowDirection(direction) || _keyMove->net.line != step.line))
         EndKeyMove();  // another line: the move so far ends first
     if (!_keyMove) {
         NoteTouch();
@@ -308,7 +314,9 @@ void GameplayControl::EndKeyMove() {
     SetMoveCount(_moveCount + 1);
     KeepShift(net);
     _undo.AfterMove(_board, keptMoves());
+    _redoShifts.clear();
     EnableUndoButton();
+    UpdateRedoButton();
     _checkWin = true;
     CheckWin();
 }
@@ -352,6 +360,8 @@ void GameplayControl::CheckWin() {
         } else if (const UndoModule* oldest = _undo.Oldest()) {
             Restore(*oldest);  // the board as it was when the hint began
         }
+        _undo.TakeBack(_board, keptMoves());
+        if (_objects.bUndo) _objects.bUndo->interactable = !_undo.empty();
         _hints.FindTiles(_view);
     }
     if (_view.empty() || _board != _target) return;
@@ -396,7 +406,7 @@ void GameplayControl::ShowWinPopup() {
     SetShown(_objects.iStageClear, false);
     PlayMusic(AudioClipType::BGM_Result);
     if (BoardListener* screen = listener()) screen->OnWinPopupDue();
-    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::WinZone);
+    Korvo::AdvertisementManager::ShowInterstitial(GeneratedPlay::AdPacingLevel(), {}, Korvo::InterstitialKind::WinZone);
 }
 
 // ---- undo and replay ----
@@ -413,19 +423,48 @@ void GameplayControl::Undo() {
     if (GameManager::gameState != GameState::PLAYING) return;
     EndKeyMove();
     PlaySound(AudioClipType::SE_Enter);
-    Engine::Log::Info(std::string(PlayLog::kUndoCount) + std::to_string(_undo.size()));
-    if (const std::optional<UndoModule> before = _undo.Undo()) {
-        Engine::Log::Info(PlayLog::kUndone);
+    Engine::Log::Debug(std::string(PlayLog::kUndoCount) + std::to_string(_undo.size()));
+    if (const std::optional<UndoModule> before = _undo.Undo(_board, keptMoves())) {
+        Engine::Log::Debug(PlayLog::kUndone);
+        _redoShifts.push_back(_shifts);  // what a redo of this undo keeps again
         Restore(*before);
     }
     if (_objects.bUndo) _objects.bUndo->interactable = !_undo.empty();
+    UpdateRedoButton();
+}
+
+void GameplayControl::Redo() {
+    if (GameManager::gameState != GameState::PLAYING || !CanDrag() || _drag.isWaitingMove() || _drag.isMoving() ||
+        _drag.isAnimating() || _settleTask)
+        return;
+    const std::optional<UndoModule> next = _undo.Redo(_board, keptMoves());
+    if (!next) return;
+    PlaySound(AudioClipType::SE_Move);
+    Engine::Log::Debug(PlayLog::kRedone);
+    ShowBoard(next->board);
+    SetMoveCount(_moveCount + 1);
+    if (!_redoShifts.empty()) {
+        _shifts = std::move(_redoShifts.back());
+        _redoShifts.pop_back();
+    }
+    EnableUndoButton();
+    UpdateRedoButton();
+    _checkWin = true;
+    CheckWin();
+}
+
+void GameplayControl::UpdateRedoButton() {
+    Engine::Button* button = _objects.bRedo.get();
+    if (!button) return;
+    button->interactable = _undo.canRedo();  // its look follows (Ui::DisabledLook)
 }
 
 void GameplayControl::Replay() {
     PlaySound(AudioClipType::SE_Enter);
     _hintStepsShown = std::max(_hintStepsShown, _hints.stepsShown());
     StartNewGame();
-    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::LoseZone);
+    Korvo::AdvertisementManager::ShowInterstitial(GeneratedPlay::AdPacingLevel(), {},
+                                                  Korvo::InterstitialKind::LoseZone);
 }
 
 // ---- hints ----
@@ -440,11 +479,13 @@ void GameplayControl::Hint() {
     // Two tasks would share the dot and the step on show; the running one ends first.
     StopHint();
     if (_hints.hintUndo()) {
-        Engine::Log::Info(PlayLog::kHintFromLastStep);
+        Engine::Log::Debug(PlayLog::kHintFromLastStep);
         RestoreHintStep();
         _undo.Clear();
+        _redoShifts.clear();
+        UpdateRedoButton();
     } else {
-        Engine::Log::Info(PlayLog::kHintFromStart);
+        Engine::Log::Debug(PlayLog::kHintFromStart);
         if (_moveCount > 0) {
             _hintStepsShown = std::max(_hintStepsShown, _hints.stepsShown());  // the restart keeps them
             StartNewGame();

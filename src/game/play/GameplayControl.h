@@ -49,6 +49,7 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
         Engine::Ref<Engine::Button> bUndo, bReplay, bHint;
         Engine::Ref<Engine::Object> cursor;  // the keyboard cursor's marker
         Engine::Ref<TargetZoom> targetZoom;  // the target picture shown large
+        Engine::Ref<Engine::Button> bRedo;
     };
 
     void Attach(const SceneObjects& objects);
@@ -77,6 +78,9 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     // A touch began on this tile (only while a drag may start: see CanDrag).
     void InitMove(Block& block);
     void Undo();
+    // Puts back the move the newest undo took back (until a new move is made); it counts as that move
+    // did: one more on the counter, the kept moves as they were after it.
+    void Redo();
     void Replay();
     void RequestHintAd();
     void Hint();
@@ -137,6 +141,7 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     void ShowWinPopup();
     void StopHint();
     void EnableUndoButton();
+    void UpdateRedoButton();
     BoardListener* listener() const { return _listenerOwner ? _listener : nullptr; }
 
     SceneObjects _objects;
@@ -155,9 +160,10 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     bool _inited = false;
     bool _checkWin = false;  // the win test has run for the current move
     int _moveCount = 0;
-    std::vector<LineShift> _shifts;  // the moves still on the board: undone and taken-back ones are cut off
+    std::vector<LineShift> _shifts;      // the moves still on the board: undone and taken-back ones are cut off
     std::vector<LineShift> _hintShifts;  // _shifts when the last hint step was completed
-    StageRef _stageRef;              // the stage on the board; its hints count until another stage or a win
+    std::vector<std::vector<LineShift>> _redoShifts;  // _shifts before each undo a redo can bring back, newest last
+    StageRef _stageRef;  // the stage on the board; its hints count until another stage or a win
     bool _won = false;
     int _hintStepsShown = 0;
     float _firstTouch = -1;  // real time of the first touch or key move on this board; -1 before it

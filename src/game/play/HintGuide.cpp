@@ -100,7 +100,7 @@ void HintGuide::Show(const HintStepModule& step, const BoardModel& board, const 
 HintGuide::Verdict HintGuide::Check(const BoardModel& board, int kept) {
     const float distance = _startBlock ? Engine::Vec3::Distance(_startBlock->object().position(), _endBlockPos)
                                        : std::numeric_limits<float>::infinity();
-    Engine::Log::Info(std::string(PlayLog::kHintDistance) + FloatText(distance));
+    Engine::Log::Debug(std::string(PlayLog::kHintDistance) + FloatText(distance));
     if (!_expected || board != *_expected) return Verdict::Other;
     ++_numHint;
     _hintUndo = UndoModule{board, kept};

@@ -89,7 +89,7 @@ bool LineDrag::DecideDirection(Engine::Vec3 pointer) {
     _moving = true;
     _wraps = 0;
     _slots.assign(_line.size(), Engine::Vec3{});
-    Engine::Log::Info(PlayLog::kLineChosen);
+    Engine::Log::Debug(PlayLog::kLineChosen);
     for (std::size_t j = 0; j < _line.size(); ++j) {
         Block* tile = _line[j].get();
         if (!tile) continue;

@@ -132,13 +132,19 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.control = &control;
         const Engine::Ref<GameplayControl> ref(control);
 
-        area.undo = &AddButton(canvas, "UndoButton", "icon_undo", -270, [ref] {
+        area.undo = &AddButton(canvas, "UndoButton", "icon_undo", -345, [ref] {
             if (ref) ref->Undo();
         });
-        area.replay = &AddButton(canvas, "ReplayButton", "icon_replay", 0, [ref] {
+        // Undo's arrow turned the other way.
+        area.redo = &AddButton(canvas, "RedoButton", "icon_undo", -115, [ref] {
+            if (ref) ref->Redo();
+        });
+        if (Engine::Object* icon = area.redo->object().FindChild("Icon")) icon->localScale.x = -icon->localScale.x;
+        area.redo->interactable = false;
+        area.replay = &AddButton(canvas, "ReplayButton", "icon_replay", 115, [ref] {
             if (ref) ref->Replay();
         });
-        area.hint = &AddButton(canvas, "HintButton", "icon_hint", 270, [ref] {
+        area.hint = &AddButton(canvas, "HintButton", "icon_hint", 345, [ref] {
             if (ref) ref->RequestHintAd();
         });
         // Over the target picture of the reference layout until a PlayScreenLayout moves it.
@@ -154,8 +160,17 @@ PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Obj
         area.stageClear = Ui::AddStageClearBanner(canvas, "StageClear", {0, 0}, {1024, 320});
         area.tutorial = &Ui::AddImage(canvas, "Tutorial", "tutorial", kCentre, {0, 0}, {900, 900});
 
-        control.Attach({area.board, area.miniBoard, area.hintDot, area.stageClear, area.tutorial, area.undo,
-                        area.replay, area.hint, &cursor});
+        control.Attach({area.board,
+                        area.miniBoard,
+                        area.hintDot,
+                        area.stageClear,
+                        area.tutorial,
+                        area.undo,
+                        area.replay,
+                        area.hint,
+                        &cursor,
+                        {},
+                        area.redo});
     });
     return area;
 }

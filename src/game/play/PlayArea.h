@@ -50,10 +50,11 @@ struct PlayArea {
     Engine::Button* replay = nullptr;
     Engine::Button* hint = nullptr;
     Engine::Button* targetButton = nullptr;  // invisible, over the target picture: opens it large
+    Engine::Button* redo = nullptr;
 };
 
 // The board and target picture objects, the hint dot and the GameplayControl under `screen`; the
-// stage-clear banner, the tutorial picture and the undo, replay and hint buttons (wired to the
+// stage-clear banner, the tutorial picture and the undo, redo, replay and hint buttons (wired to the
 // controller) under `canvas`, an object under a Canvas. The stage is built when the controller starts.
 PlayArea BuildPlayArea(Engine::World& world, Engine::Object& screen, Engine::Object& canvas);
 

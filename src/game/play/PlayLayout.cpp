@@ -13,7 +13,7 @@ constexpr float kMargin = 40;
 constexpr float kTopButton = 150;
 constexpr float kTopButtonGap = 20;
 constexpr float kControlButton = 180;
-constexpr float kControlSpacing = 270;  // centre to centre
+constexpr float kControlSpacing = 230;  // centre to centre
 constexpr float kCounterWidth = 300;
 constexpr float kCounterHeight = 194;      // a 64-pixel caption over a 130-pixel number
 constexpr float kCounterBelowCentre = 50;  // the number's foot under the target's centre line
@@ -26,7 +26,7 @@ constexpr float kGapOverTarget = 0.275f;
 constexpr float kRingCells = BoardGeometry::kRingCells;    // the board and its border ring
 constexpr float kFrameCells = BoardGeometry::kFrameCells;  // the frame picture around them
 // Side by side: the column needs room for the three controls; it grows to this at most.
-constexpr float kColumnMin = 2 * kControlSpacing + kControlButton + 2 * kCounterGap;
+constexpr float kColumnMin = 3 * kControlSpacing + kControlButton + 2 * kCounterGap;
 constexpr float kColumnMax = 1000;
 constexpr float kSideTargetShare = 0.6f;  // the target's cells at most this share of a board cell
 constexpr float kColumnGap = 30;
@@ -41,14 +41,15 @@ void PlaceTopRow(PlayLayout& l, float left, float right, float top) {
     l.tutorial = {right - 2 * kTopButton - kTopButtonGap, y, kTopButton, kTopButton};
 }
 
-// Undo, replay and hint side by side, their feet at `bottom`.
+// Undo, redo, replay and hint side by side, their feet at `bottom`.
 void PlaceControls(PlayLayout& l, float centreX, float bottom) {
     const auto at = [&](float offset) {
         return Rect{centreX + offset - kControlButton / 2, bottom, kControlButton, kControlButton};
     };
-    l.undo = at(-kControlSpacing);
-    l.replay = at(0);
-    l.hint = at(kControlSpacing);
+    l.undo = at(-1.5f * kControlSpacing);
+    l.redo = at(-0.5f * kControlSpacing);
+    l.replay = at(0.5f * kControlSpacing);
+    l.hint = at(1.5f * kControlSpacing);
 }
 
 void Portrait(PlayLayout& l, float boardCell) {
@@ -101,7 +102,7 @@ void SideBySide(PlayLayout& l, const PlayLayoutInput& in, float boardCell) {
 
 }  // namespace
 
-std::array<PlayLayout::Part, 10> PlayLayout::Parts() const {
+std::array<PlayLayout::Part, 11> PlayLayout::Parts() const {
     return {{{"board", board},
              {"target", target},
              {"stage counter", stageCounter},
@@ -110,6 +111,7 @@ std::array<PlayLayout::Part, 10> PlayLayout::Parts() const {
              {"tutorial", tutorial},
              {"sound", sound},
              {"undo", undo},
+             {"redo", redo},
              {"replay", replay},
              {"hint", hint}}};
 }

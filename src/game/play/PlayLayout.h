@@ -32,14 +32,14 @@ struct PlayLayout {
     Engine::Rect target;                     // the target picture's backdrop; a tap there opens the large view
     Engine::Rect stageCounter, moveCounter;  // caption over number
     Engine::Rect pause, tutorial, sound;
-    Engine::Rect undo, replay, hint;
+    Engine::Rect undo, redo, replay, hint;
 
     struct Part {
         const char* name;
         Engine::Rect rect;
     };
     // The parts that must overlap neither each other nor the banner.
-    std::array<Part, 10> Parts() const;
+    std::array<Part, 11> Parts() const;
 };
 
 PlayLayout ComputePlayLayout(const PlayLayoutInput& input);

@@ -52,6 +52,7 @@ void PlayScreenLayout::Apply(float canvasScale) {
     Put(parts.tutorial, l.tutorial);
     Put(parts.sound, l.sound);
     Put(parts.undo, l.undo);
+    Put(parts.redo, l.redo);
     Put(parts.replay, l.replay);
     Put(parts.hint, l.hint);
     Put(parts.targetButton, l.target);

@@ -26,7 +26,7 @@ class PlayScreenLayout : public Engine::Component {
         Engine::Ref<Engine::Object> background;      // world picture, authored for backgroundSize
         Engine::Vec2 backgroundSize;
         Engine::Ref<Engine::RectTransform> stageCaption, stageNumber, moveCaption, moveNumber;
-        Engine::Ref<Engine::RectTransform> pause, tutorial, sound, undo, replay, hint, targetButton;
+        Engine::Ref<Engine::RectTransform> pause, tutorial, sound, undo, replay, hint, targetButton, redo;
     };
     Parts parts;
 

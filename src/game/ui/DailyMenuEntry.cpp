@@ -57,8 +57,8 @@ void DailyMenuEntry::Refresh() {
         const std::optional<LevelResult> best = days.Best(DateLevelId(stages->dailyDate()));
         status = best ? Ui::WithValue(Ui::TextOf("daily.solved", "Solved today {0}"), StarText(best->stars))
                       : Ui::TextOf("daily.ready", "Today's stage is ready");
-        streak = Ui::WithValue(Ui::TextOf("daily.streak", "Streak: {0} days"),
-                               std::to_string(SolvedStreak(days, stages->dailyDate())));
+        streak = Ui::CountText("daily.streak", SolvedStreak(days, stages->dailyDate()), "Streak: {0} days",
+                               "Streak: {0} day");
     }
     _shownReady = ready;
     if (bDaily) bDaily->interactable = ready;

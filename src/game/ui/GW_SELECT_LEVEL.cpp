@@ -1,10 +1,12 @@
 // Level grid: button creation, paging, refresh on activation and the way back.
 #include "game/ui/GW_SELECT_LEVEL.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "ads/AdvertisementManager.h"
+#include "framework/popups/KorvoToast.h"
 #include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/LevelButton.h"
@@ -35,6 +37,10 @@ void GW_SELECT_LEVEL::OnEnable() {
     Korvo::AdvertisementManager::ShowBanner();
 }
 
+void GW_SELECT_LEVEL::OnDisable() {
+    if (Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get(); toast && toast->isShowing) toast->Dismiss();
+}
+
 void GW_SELECT_LEVEL::Start() {
     if (!levelButtonTemplate) {
         Engine::Log::Error("GW_SELECT_LEVEL: no level button template; the grid stays empty");
@@ -50,8 +56,7 @@ void GW_SELECT_LEVEL::Start() {
             }
             button->SetId(id);
             button->showToast = showToast;
-            if (id == 1)
-                buttonObject.AddComponent<Engine::FocusFirst>();  // the keyboard starts on the page's first level
+            buttonObject.AddComponent<Engine::FocusFirst>().SetEnabled(false);  // RefreshButtons picks one
             listLevelButtons.emplace_back(button);
         }
     }
@@ -79,6 +84,14 @@ void GW_SELECT_LEVEL::BackToMenu() {
 void GW_SELECT_LEVEL::RefreshButtons() {
     for (const Engine::Ref<LevelButton>& button : listLevelButtons)
         if (button) button->InitLevel(_levelPage);
+    // The keyboard starts on the newest open level where the page shows it, else on the page's first.
+    const int newest = Game::GridLevelMax();
+    const auto onNewest = std::find_if(listLevelButtons.begin(), listLevelButtons.end(),
+                                       [newest](const Engine::Ref<LevelButton>& b) { return b && b->level == newest; });
+    for (std::size_t i = 0; i < listLevelButtons.size(); ++i)
+        if (LevelButton* button = listLevelButtons[i].get())
+            if (auto* first = button->object().GetComponent<Engine::FocusFirst>())
+                first->SetEnabled(onNewest == listLevelButtons.end() ? i == 0 : button == onNewest->get());
 }
 
 }  // namespace Game

@@ -42,6 +42,7 @@ class GW_SELECT_LEVEL : public Korvo::SingletonComponent<GW_SELECT_LEVEL> {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;  // a locked level's toast goes with the grid
     void Start() override;
 
   private:

@@ -56,10 +56,13 @@ void PlaceFrame(const std::vector<Engine::Object*>& bars, Engine::Rect r) {
           kRingInner);
 }
 
-// The marked button (Engine::FocusFirst), else the top-left one (rows by centre, top down, then left to right).
-Engine::Button* FirstOf(const std::vector<Engine::Button*>& buttons) {
+// The marked button (Engine::FocusFirst), else nothing on a layer that asks for that, else the top-left one
+// (rows by centre, top down, then left to right).
+Engine::Button* FirstOf(const std::vector<Engine::Button*>& buttons, const Engine::Object& layer) {
     for (Engine::Button* button : buttons)
-        if (button->object().GetComponent<Engine::FocusFirst>()) return button;
+        if (const auto* marked = button->object().GetComponent<Engine::FocusFirst>(); marked && marked->enabled())
+            return button;
+    if (layer.GetComponent<Engine::FocusStartsOnNothing>()) return nullptr;
     Engine::Button* first = nullptr;
     Engine::Vec2 firstAt;
     for (Engine::Button* button : buttons) {
@@ -124,10 +127,13 @@ void KeyboardFocus::Update() {
     const auto& keys = world().input().keysDown();
     const Engine::Button* focused = _focused.get();
     const bool focusHolds = focused && focused->IsInteractable() && focused->object().activeInHierarchy();
-    if (keys.empty() && focusHolds) return;  // nothing to move, and the ring still has its button
+    // Nothing to move, and the ring still has its button (or, on a layer that starts on nothing, no key
+    // has chosen one yet: a key press looks again, so a close mark shown since then takes it).
+    const bool waitsForAKey = !focused && layer->GetComponent<Engine::FocusStartsOnNothing>();
+    if (keys.empty() && (focusHolds || waitsForAKey)) return;
     CollectButtons(*layer);
     if (!_focused || std::find(_buttons.begin(), _buttons.end(), _focused.get()) == _buttons.end())
-        _focused = FirstOf(_buttons);
+        _focused = FirstOf(_buttons, *layer);
     for (const Engine::KeyPress press : keys) Take(press);
 }
 

@@ -42,7 +42,14 @@ void KeyboardShortcuts::PlayKey(Engine::KeyPress press) {
             arrow(ShiftDirection::Down, 0, 1);
             break;
         case Engine::Key::U:
-            control->Undo();
+            if (press.shift) {
+                control->Redo();
+            } else {
+                control->Undo();
+            }
+            break;
+        case Engine::Key::Y:
+            control->Redo();
             break;
         case Engine::Key::R:
             control->Replay();

@@ -29,13 +29,13 @@ void LevelButton::InitLevel(int page) {
     if (tStars) tStars->text = best ? StarText(best->stars) : std::string();
 }
 
-// A locked level says which level opens it: levels open one by one, each by solving the one before.
+// A locked level says what opens the next one: levels open one by one, each by solving the one before, so
+// the newest open level is the one to solve (level 11 tapped with 7 to 10 locked too: "Solve level 6").
 void LevelButton::Click() {
-    if (GridLevelMax() < level) {
-        const std::string text =
-            Ui::WithValue(Ui::WithValue(Ui::TextOf("toast.levelLocked", "Solve level {0} to open level {1}"),
-                                        std::to_string(level - 1)),
-                          std::to_string(level), "{1}");
+    if (const int newest = GridLevelMax(); newest < level) {
+        const std::string text = Ui::WithValue(
+            Ui::WithValue(Ui::TextOf("toast.levelLocked", "Solve level {0} to open level {1}"), std::to_string(newest)),
+            std::to_string(newest + 1), "{1}");
         if (showToast) showToast(text, kLockedToastSeconds);
         return;
     }

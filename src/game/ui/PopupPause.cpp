@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/AdvertisementManager.h"
+#include "game/daily/GeneratedPlay.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/PlayerName.h"
 #include "game/uikit/LocalizedTexts.h"
@@ -81,7 +82,8 @@ void PopupPause::Menu() {
     GameManager::gameState = GameState::SELECT_LEVEL;
     object().SetActive(false);
     WindowManager::OpenWindow(WindowName::GW_SELECT_LEVEL);
-    Korvo::AdvertisementManager::ShowInterstitial(GameManager::currentLevel, {}, Korvo::InterstitialKind::OnMainMenu);
+    Korvo::AdvertisementManager::ShowInterstitial(GeneratedPlay::AdPacingLevel(), {},
+                                                  Korvo::InterstitialKind::OnMainMenu);
 }
 
 }  // namespace Game

@@ -22,8 +22,9 @@ std::string Part(const char* key, const char* authored, int value) {
 std::string ResultLine(const LevelResult& result, const LevelResult& best) {
     // Undone moves count on the counter, not in the result: "Moves 5 (3 kept)".
     const std::string moves = result.made > result.moves
-                                  ? Ui::WithValue(Part("win.movesKept", "Moves {0} ({1} kept)", result.made),
-                                                  std::to_string(result.moves), "{1}")
+                                  ? Ui::WithValue(Ui::CountText("win.movesKept", result.moves, "Moves {0} ({1} kept)",
+                                                                "Moves {0} ({1} kept)", "{1}"),
+                                                  std::to_string(result.made))
                                   : Part("win.moves", "Moves {0}", result.moves);
     std::string line = moves + "   " + Part("win.shortest", "Shortest {0}", result.shortest);
     if (best.moves < result.moves) line += "   " + Part("win.best", "Best {0}", best.moves);

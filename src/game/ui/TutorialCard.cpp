@@ -39,8 +39,9 @@ void BuildTutorialCard(Engine::Image& picture, const std::function<void()>& clos
                                           {0, -size.y / 2 - kCaptionSize.y / 2 - kCaptionGap}, kCaptionSize);
     backing.color = kCaptionBacking;
     backing.raycastTarget = false;
+    // Inset from the strip's ends: a shrunk line drawn at a whole pixel size may come out a little wider.
     Engine::Text& caption = Ui::AddLabel(backing.object(), "Caption", std::string(kTutorialText), kCaptionFont, kCentre,
-                                         {0, 0}, kCaptionSize, Ui::kPaper);
+                                         {0, 0}, {kCaptionSize.x - 80, kCaptionSize.y}, Ui::kPaper);
     caption.raycastTarget = false;
     caption.shrinkToFit = true;  // a longer translation still fits its backing
     caption.object().AddComponent<Korvo::LocalizedText>("tutorial.caption");

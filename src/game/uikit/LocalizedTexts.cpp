@@ -14,4 +14,11 @@ std::string WithValue(std::string text, std::string_view value, std::string_view
     return text;
 }
 
+std::string CountText(std::string_view key, long long count, std::string_view other, std::string_view one,
+                      std::string_view slot) {
+    const std::string text =
+        Korvo::LocalizationManager::TakesOneForm(count) ? TextOf(std::string(key) + ".one", one) : TextOf(key, other);
+    return WithValue(text, std::to_string(count), slot);
+}
+
 }  // namespace Game::Ui

@@ -168,7 +168,9 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     const std::string scheme = LowerScheme(url);
-    if (std::find(kAllowedSchemes.begin(), kAllowedSchemes.end(), scheme) == kAllowedSchemes.end()) {
+    // The game's own pages (terms, privacy) open from the packaged assets; no other local file does.
+    const bool shippedPage = IsShippedPageAddress(std::string(url));
+    if (!shippedPage && std::find(kAllowedSchemes.begin(), kAllowedSchemes.end(), scheme) == kAllowedSchemes.end()) {
         Log::Error("Application: refused to open URL \"" + std::string(url) + "\": scheme not allowed");
         return false;
     }

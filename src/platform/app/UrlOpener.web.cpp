@@ -18,6 +18,16 @@ EM_JS(int, OpenInNewTab, (const char* url), {
 
 }  // namespace
 
+// The server serves the packaged assets' pages beside the game.
+std::string ShippedPageAddress(const std::string& relativePath) {
+    if (relativePath.find("..") != std::string::npos) return {};
+    return "assets/" + relativePath;
+}
+
+bool IsShippedPageAddress(const std::string& url) {
+    return url.starts_with("assets/") && url.find("..") == std::string::npos && url.find(':') == std::string::npos;
+}
+
 bool OpenUrlWithPlatform(const std::string& url) {
     // A store's own scheme (market:, itms-apps:) would open a tab that shows nothing: the browser opens
     // only web addresses and mail.

@@ -6,9 +6,9 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<std::string_view, 25> kNames = {
+constexpr std::array<std::string_view, 26> kNames = {
     "escape", "back",      "left", "right", "up", "down", "u", "r", "h", "enter", "space", "d", "e",
-    "m",      "backspace", "0",    "1",     "2",  "3",    "4", "5", "6", "7",     "8",     "9"};
+    "m",      "backspace", "0",    "1",     "2",  "3",    "4", "5", "6", "7",     "8",     "9", "y"};
 
 }  // namespace
 

@@ -34,7 +34,8 @@ enum class Key {
     Digit6,
     Digit7,
     Digit8,
-    Digit9
+    Digit9,
+    Y  // redo
 };
 
 // 0..9 for a digit key, nullopt for any other.
@@ -47,7 +48,7 @@ struct KeyPress {
 };
 
 // "escape", "back", "left", "right", "up", "down", "u", "r", "h", "enter", "space", "d", "e", "m",
-// "backspace", "0" .. "9".
+// "backspace", "0" .. "9", "y".
 std::optional<Key> KeyByName(std::string_view name);
 std::string_view KeyName(Key key);
 

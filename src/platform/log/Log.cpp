@@ -14,6 +14,11 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     bool console = true;
+#ifdef TILELOOP_DEV_BUILD
+    LogLevel consoleLevel = LogLevel::Debug;
+#else
+    LogLevel consoleLevel = LogLevel::Info;  // a release build is quiet
+#endif
 };
 
 LogState& State() {
@@ -23,6 +28,8 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "[debug] ";
         case LogLevel::Info:
             return "[info] ";
         case LogLevel::Warning:
@@ -69,7 +76,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.console) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (s.console && level >= s.consoleLevel)
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     for (auto& [id, sink] : s.sinks) sink(level, text);
 }
 
@@ -84,6 +92,18 @@ void Log::RemoveSink(int id) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleLevel = level;
+}
+
+LogLevel Log::ConsoleLevel() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.consoleLevel;
 }
 
 void Log::SetConsole(bool on) {

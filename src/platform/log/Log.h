@@ -1,5 +1,7 @@
-// Three-level log; every line reaches each registered sink, so tests can assert exact texts. Each line is
-// one line: control bytes are escaped and an overlong line is cut with a visible mark.
+// Four-level log; every line reaches each registered sink, so tests can assert exact texts. The console
+// shows the lines at or above its level: debug lines (a stage's solution, each drag's steps) only where
+// asked for, by default in a development (Debug) build. Each line is one line: control bytes are escaped and an
+// overlong line is cut with a visible mark.
 #pragma once
 
 #include <functional>
@@ -10,7 +12,7 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -21,6 +23,7 @@ class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -38,6 +41,9 @@ class Log {
     static void RemoveSink(int id);
     // Console output (stderr) is on by default; tests and benchmarks may silence it.
     static void SetConsole(bool on);
+    // The lowest level the console shows (Debug in a development build, else Info).
+    static void SetConsoleLevel(LogLevel level);
+    static LogLevel ConsoleLevel();
 };
 
 // Collects every line while alive; the test fixture owns one.

@@ -103,6 +103,12 @@ void ScaledPictureCache::Remove(std::size_t index) {
     _entries.pop_back();
 }
 
+void ScaledPictureCache::KeepAlive(std::span<const PictureId> pictures) {
+    for (Entry& entry : _entries)
+        if (std::find(pictures.begin(), pictures.end(), entry.key.picture) != pictures.end())
+            entry.lastUsedFrame = _frame;
+}
+
 void ScaledPictureCache::EndFrame() {
     for (std::size_t i = _entries.size(); i-- > 0;)
         if (_entries[i].lastUsedFrame + kIdleFrames < _frame) Remove(i);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct SDL_Renderer;
@@ -39,6 +40,9 @@ class ScaledPictureCache {
                      std::uint32_t tint = kNoTint);
     // Whether Get would answer from an entry already made; changes nothing.
     bool Has(PictureId picture, int width, int height, bool nearest, std::uint32_t tint = kNoTint) const;
+    // The scaled copies of these pictures count as drawn this frame (they are on screen, whether or not
+    // this frame redraws the part they are in).
+    void KeepAlive(std::span<const PictureId> pictures);
     // Once a frame: frees entries not drawn for a while.
     void EndFrame();
     void SetPixelCap(std::int64_t pixels);

@@ -63,6 +63,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Down;
         case SDLK_u:
             return Key::U;
+        case SDLK_y:
+            return Key::Y;
         case SDLK_r:
             return Key::R;
         case SDLK_h:

@@ -244,7 +244,8 @@ void SdlRenderer::EndFrame() {
 void SdlRenderer::ReleaseIdlePixels() {
     if (!_software) return;
     for (auto& [name, picture] : _pictures) {
-        if (!picture.pixels || picture.path.empty() || picture.neededFrame + kKeepPixelsFrames > _frame) continue;
+        const std::uint64_t lastUse = std::max(picture.neededFrame, picture.onScreenFrame);
+        if (!picture.pixels || picture.path.empty() || lastUse + kKeepPixelsFrames > _frame) continue;
         SDL_DestroyTexture(picture.texture);
         SDL_FreeSurface(picture.pixels);
         picture.texture = nullptr;
@@ -261,7 +262,10 @@ std::int64_t SdlRenderer::heldPicturePixels() const {
 
 void SdlRenderer::DrawFrame(Vec2 screenSize, Color background, std::span<const DrawItem> items,
                             std::span<const Rect> changed) {
-    if (_software) LoadNewPictures(items);
+    if (_software) {
+        LoadNewPictures(items);
+        KeepOnScreenPictures(items);
+    }
     if (!changed.empty() && CanRedrawOnly(screenSize, items, changed)) {
         RedrawOnly(screenSize, background, items, changed);
         return;
@@ -362,6 +366,18 @@ SdlRenderer::Picture SdlRenderer::SoftwarePicture(const DecodedPicture& decoded)
     picture.height = decoded.pixels->h;
     SharePixelsWithTexture(picture, decoded.pixels);
     return picture;
+}
+
+void SdlRenderer::KeepOnScreenPictures(std::span<const DrawItem> items) {
+    _onScreen.clear();
+    for (const DrawItem& item : items) {
+        if ((item.kind != DrawKind::Sprite && item.kind != DrawKind::Image) || item.picture.empty()) continue;
+        const auto found = _pictures.find(item.picture);
+        if (found == _pictures.end() || found->second.onScreenFrame == _frame) continue;
+        found->second.onScreenFrame = _frame;
+        _onScreen.push_back(found->second.id);
+    }
+    _scaled.KeepAlive(_onScreen);
 }
 
 void SdlRenderer::LoadNewPictures(std::span<const DrawItem> items) {

@@ -67,8 +67,9 @@ class SdlRenderer final : public Renderer {
         std::optional<std::uint32_t> uniform;  // every pixel is this ARGB colour
         int width = 0, height = 0;             // 0: could not be loaded
         ScaledPictureCache::PictureId id = 0;
-        std::string path;               // software renderer: where the pixels are loaded from again
-        std::uint64_t neededFrame = 0;  // the last frame that read the pixels or drew the texture itself
+        std::string path;                 // software renderer: where the pixels are loaded from again
+        std::uint64_t neededFrame = 0;    // the last frame that read the pixels or drew the texture itself
+        std::uint64_t onScreenFrame = 0;  // the last frame whose draw list named it, redrawn or not
     };
 
     Picture* FindPicture(const std::string& name);
@@ -77,6 +78,8 @@ class SdlRenderer final : public Renderer {
     Picture SoftwarePicture(const DecodedPicture& decoded) const;
     // The pictures the items name that are not loaded yet, decoded in parallel (software renderer).
     void LoadNewPictures(std::span<const DrawItem> items);
+    // Marks the pictures the draw list names as on screen, with their scaled copies (software renderer).
+    void KeepOnScreenPictures(std::span<const DrawItem> items);
     // The picture's pixels and texture, loaded again from its file if they were let go of; false if that fails.
     bool NeedPixels(Picture& picture);
     void PrepareTexture(SDL_Texture* texture) const;
@@ -101,7 +104,8 @@ class SdlRenderer final : public Renderer {
 
     static constexpr int kFillStripRows = 64;
     // Frames a picture's pixels are kept after the last draw that needed them (not one served by a
-    // scaled copy): a tween of its size needs them every frame, a steady screen not at all.
+    // scaled copy) or the last frame it was on screen: a tween of its size needs them every frame; a
+    // picture on screen keeps them (and its scaled copies), so a whole redraw never decodes it again.
     static constexpr std::uint64_t kKeepPixelsFrames = 8;
 
     SDL_Renderer* _renderer;
@@ -109,6 +113,7 @@ class SdlRenderer final : public Renderer {
     std::uint32_t _outputFormat;  // pixel format of what is drawn into: opaque pictures are kept in it
     SdlFonts _fonts;
     ScaledPictureCache _scaled;
+    std::vector<ScaledPictureCache::PictureId> _onScreen;  // reused each frame
     RenderQuality _quality;
     std::map<std::string, Picture, std::less<>> _pictures;
     ScaledPictureCache::PictureId _nextPictureId = 1;

@@ -18,7 +18,10 @@ struct TermsOfServiceDialog {
     std::string termsOfServiceLink;
     std::string privacyPolicyLink;
     std::string title = "Terms of Service";
-    std::string text = "To play, please read and accept our Terms of Service and our Privacy Policy.";
+    std::string text =
+        "Please read our Terms of Service and Privacy Policy. Accept them to allow personalised ads and analytics; "
+        "if you decline, you still play, with ads that are not personalised and no analytics, and can accept later "
+        "in Privacy Settings.";
     std::string termsLabel = "Terms of Service";
     std::string privacyLabel = "Privacy Policy";
     std::string acceptLabel = "Accept";

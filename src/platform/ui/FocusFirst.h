@@ -5,7 +5,11 @@
 
 namespace Engine {
 
-// Without one the focus starts on the layer's top-left button.
+// Without one (or with it disabled) the focus starts on the layer's top-left button.
 class FocusFirst : public Cloneable<FocusFirst> {};
+
+// On a layer's root (a full-screen ad): without a reachable FocusFirst button the focus starts on nothing,
+// so Enter and Space press nothing there until an arrow moves the focus onto a button on purpose.
+class FocusStartsOnNothing : public Cloneable<FocusStartsOnNothing> {};
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/log/Log.h"
 #include "platform/net/IHttpClient.h"
@@ -188,6 +189,7 @@ void World::RunPendingStarts() {
 
 void World::BeginFrame(float realSeconds, float sleptSeconds) {
     _clock.Advance(realSeconds, sleptSeconds);
+    if (_wakeAt <= _clock.preciseRealtime()) _wakeAt = std::numeric_limits<double>::infinity();
     _input.BeginFrame();
 }
 
@@ -235,8 +237,12 @@ double World::SecondsUntilNextWork() const {
     // libcurl is polled once a frame: a reply in flight is read within a few frames.
     constexpr double kHttpPollSeconds = 0.02;
     const IHttpClient* http = Services::Current().http;
-    const double due = _scheduler.SecondsUntilDue();
+    const double due = std::min(_scheduler.SecondsUntilDue(), std::max(0.0, _wakeAt - _clock.preciseRealtime()));
     return http && http->InFlight() > 0 ? std::min(due, kHttpPollSeconds) : due;
+}
+
+void World::WakeWithin(double seconds) {
+    _wakeAt = std::min(_wakeAt, _clock.preciseRealtime() + std::max(0.0, seconds));
 }
 
 void World::SendApplicationPause(bool paused) {

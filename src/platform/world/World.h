@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,8 +89,14 @@ class World final : public ObjectHost {
     // else the soonest due time of a task or delayed call (+infinity when there is none), and a few frames
     // while an HTTP reply is in flight. Between such times a driver may sleep instead of running frames;
     // per-frame Updates then see one longer step. Work queued from other threads wakes the driver
-    // through MainThread::Wake.
+    // through MainThread::Wake. Time-driven work outside the scheduler (an outside service's timers and
+    // queued events, a countdown on screen, a flag an Update reads) reports its own due moment with
+    // WakeWithin, which this folds in.
     double SecondsUntilNextWork() const;
+    // Asks for a frame within `seconds` of real time from now (0: the next frame). The soonest request
+    // wins; one whose moment has passed is dropped when a frame begins, so a waiting source asks again
+    // from each frame it runs in (typically its Update), until it has nothing left to wait for.
+    void WakeWithin(double seconds);
 
     FrameClock& clock() { return _clock; }
     const FrameClock& clock() const { return _clock; }
@@ -129,6 +136,8 @@ class World final : public ObjectHost {
     void SendToAwakeComponents(const char* what, const std::function<void(Component&)>& call);
 
     FrameClock _clock;
+    // The clock's realtime of the soonest WakeWithin request; +infinity: none.
+    double _wakeAt = std::numeric_limits<double>::infinity();
     Input _input;
     ModalStack _modals;
     Scheduler _scheduler{_clock};

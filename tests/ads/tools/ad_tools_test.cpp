@@ -127,9 +127,9 @@ class AdTestPanelTest : public Testing::AdFixture {
 
 TEST_F(AdTestPanelTest, TheLogViewStartsAndGrowsAndClears) {
     ASSERT_NE(testing, nullptr);
-    EXPECT_EQ(testing->LogText->text, "\nLog iniciado");
+    EXPECT_EQ(testing->LogText->text, "\nLog started");  // no texts loaded: the English one
     testing->UpdateLog("second");
-    EXPECT_EQ(testing->LogText->text, "\nLog iniciado\nsecond");
+    EXPECT_EQ(testing->LogText->text, "\nLog started\nsecond");
     testing->ClearLog();
     EXPECT_EQ(testing->LogText->text, "");
     testing->ToggleLogVisibility();

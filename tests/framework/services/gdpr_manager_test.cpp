@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "framework/core/MessageManager.h"
 #include "framework/services/TransparencyManager.h"
@@ -111,12 +113,52 @@ TEST_F(GDPRManagerTest, TermsDialogLinksCarryTheProductNameOnTheConfiguredHost) 
     EXPECT_EQ(callbacks, 1);
 }
 
+// After a decline the privacy settings say why personalised ads stay off and offer the terms again; an
+// answer there is told to the ad network at once.
+TEST_F(GDPRManagerTest, AfterADeclineThePrivacySettingsOfferTheTermsAgain) {
+    service.applicable = true;
+    std::vector<std::string> posted;
+    const Korvo::MessageObserver observer(this, "changed",
+                                          [&posted](const Korvo::Message& m) { posted.push_back(m.ID); });
+    Korvo::MessageManager::main().AddObserver(Korvo::GDPRManager::kConsentChangedMessageID, observer);
+    manager.ShowGdprSeleccionar();
+    ASSERT_EQ(service.consentDialogs.size(), 1u);
+    ASSERT_EQ(service.consentDialogs[0].sections.size(), 4u);
+    const auto* terms = std::get_if<Engine::ConsentButtonSection>(&service.consentDialogs[0].sections[3]);
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(terms->title, "Terms of Service");
+    EXPECT_NE(terms->text.find("ads stay non-personalised"), std::string::npos);
+    terms->onClick();
+    ASSERT_TRUE(service.termsDialogOpen());
+    service.AnswerTerms(true);
+    EXPECT_TRUE(service.IsTermsOfServiceAccepted());
+    EXPECT_EQ(posted, std::vector<std::string>{std::string(Korvo::GDPRManager::kConsentChangedMessageID)});
+    Korvo::MessageManager::main().RemoveObserver(Korvo::GDPRManager::kConsentChangedMessageID, observer);
+
+    service.CloseConsentDialog({{"Publicidad", true}});
+    Frames(2);
+    manager.ShowGdprSeleccionar();  // accepted: the section is gone
+    EXPECT_EQ(service.consentDialogs.back().sections.size(), 3u);
+}
+
+// Without a server named in the scene, the terms and the privacy policy are the pages shipped with the game.
+TEST_F(GDPRManagerTest, WithoutAServerTheShippedPagesOpen) {
+    const std::string terms = manager.TermsOfServiceURL(), privacy = manager.PrivacyPolicyURL();
+    EXPECT_TRUE(terms.starts_with("file://") && terms.ends_with("/legal/terms.html")) << terms;
+    EXPECT_TRUE(privacy.starts_with("file://") && privacy.ends_with("/legal/privacy.html")) << privacy;
+    service.applicable = true;
+    manager.ShowGdprSeleccionar();
+    ASSERT_EQ(service.consentDialogs.size(), 1u);
+    EXPECT_EQ(service.consentDialogs[0].privacyPolicies.back().url, privacy);
+}
+
 TEST_F(GDPRManagerTest, DetailedDialogOnlyWhereRegulatedWithItsSectionsInOrder) {
     manager.ShowGdprSeleccionar();
     Frame();
     EXPECT_TRUE(service.consentDialogs.empty());
 
     service.applicable = true;
+    service.termsAccepted = true;
     manager.ShowGdprSeleccionar();
     ASSERT_EQ(service.consentDialogs.size(), 1u);
     const Engine::ConsentDialog& dialog = service.consentDialogs[0];

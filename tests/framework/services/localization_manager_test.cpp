@@ -97,6 +97,29 @@ TEST_F(LocalizationTest, TheFileListsItsLanguagesAndNamesEachInItself) {
     EXPECT_EQ(manager.LanguageName("base"), "base");
 }
 
+// Which numbers take a text's "one" form: the language's rule, else the base language's, else 1 alone.
+TEST_F(LocalizationTest, ThePluralRuleIsTheLanguagesOrTheBaseLanguagesOrOneAlone) {
+    WriteFile("plurals.json", R"({"base_language": "en", "plural_rules": {"en": [1], "fr": [0, 1], "ja": []},
+                                  "items": [{"key": "a", "base_value": "x"}]})");
+    WriteFile("norules.json", R"({"items": [{"key": "a", "base_value": "x"}]})");
+    struct Case {
+        const char* file;
+        const char* language;
+        bool zero, one, two;
+    };
+    auto& manager = Manager();
+    EXPECT_TRUE(LocalizationManager::TakesOneForm(1));  // before a load
+    for (const Case c : {Case{"plurals", "base", false, true, false}, Case{"plurals", "fr", true, true, false},
+                         Case{"plurals", "ja", false, false, false}, Case{"plurals", "es", false, true, false},
+                         Case{"norules", "de", false, true, false}}) {
+        manager.LoadLocalizedText(c.file, c.language);
+        ASSERT_TRUE(manager.IsReady());
+        EXPECT_EQ(LocalizationManager::TakesOneForm(0), c.zero) << c.file << " " << c.language;
+        EXPECT_EQ(LocalizationManager::TakesOneForm(1), c.one) << c.file << " " << c.language;
+        EXPECT_EQ(LocalizationManager::TakesOneForm(2), c.two) << c.file << " " << c.language;
+    }
+}
+
 TEST_F(LocalizationTest, LookupsAnswerEmptyUntilLoadedAndNameAMissingKey) {
     EXPECT_EQ(LocalizationManager::GetLocalizedValue("play"), "");  // no manager
     auto& manager = Manager();
@@ -126,6 +149,8 @@ TEST_F(LocalizationTest, ABrokenFileIsLoggedAndLeavesTheManagerNotReady) {
         {R"({"items": [{"key": "a"}]})", "items[0].base_value must be a string"},
         {R"({"items": [{"key": "a", "base_value": "x", "localized_values": [{"language": "es"}]}]})",
          "items[0].localized_values[0].value must be a string"},
+        {R"({"plural_rules": [1], "items": []})", "plural_rules must be an object"},
+        {R"({"plural_rules": {"es": [1.5]}, "items": []})", "plural_rules.es must be a list of whole numbers"},
         {R"({"items": [{"key": "a", "base_value": "x"}, {"key": "b", "base_value": "y"},
                        {"key": "a", "base_value": "z"}]})",
          "the key \"a\" occurs twice"},

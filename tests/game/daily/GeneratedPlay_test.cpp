@@ -57,3 +57,21 @@ TEST_F(GeneratedPlayTest, TheDaysStageIsPlayedRecordedAndPostedUnderTheDaysId) {
 }
 
 }  // namespace
+
+namespace {
+
+// Daily and endless wins are paced by their own number in the run, not by the last shipped level played.
+TEST(GeneratedPlayPacingTest, GeneratedStagesArePacedByTheirOwnNumberAndShippedLevelsByTheirs) {
+    Game::GameManager::currentLevel = 6;
+    EXPECT_EQ(Game::GeneratedPlay::AdPacingLevel(), 6);
+    Game::GeneratedPlay::Begin({});
+    const int first = Game::GeneratedPlay::AdPacingLevel();
+    EXPECT_GE(first, 1);
+    Game::GeneratedPlay::Begin({});
+    EXPECT_EQ(Game::GeneratedPlay::AdPacingLevel(), first + 1);
+    Game::GeneratedPlay::End();
+    EXPECT_EQ(Game::GeneratedPlay::AdPacingLevel(), 6);
+    Game::GameManager::currentLevel = 1;
+}
+
+}  // namespace

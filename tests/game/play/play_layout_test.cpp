@@ -22,7 +22,8 @@ TEST(PlayLayoutTest, TheReferenceCanvasKeepsTheAuthoredLook) {
     EXPECT_NEAR(l.board.center().x, 540, 0.01f);
     EXPECT_NEAR(l.board.width, BoardGeometry::kRingCells * l.boardCell, 0.01f);
     EXPECT_FLOAT_EQ(l.targetCell, 40);
-    EXPECT_EQ(l.undo, (Rect{540 - 270 - 90, 40, 180, 180}));
+    EXPECT_EQ(l.undo, (Rect{540 - 345 - 90, 40, 180, 180}));  // undo, redo, replay and hint 230 apart
+    EXPECT_EQ(l.redo, (Rect{540 - 115 - 90, 40, 180, 180}));
     // The world positions of the board and the target (PlayArea.h) were placed for the shipped 6x6 board:
     // there the layout puts them where the reference camera shows them.
     if (BoardGeometry::kCells == BoardGeometry::kStageFileCells) {

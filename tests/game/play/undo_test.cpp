@@ -112,6 +112,67 @@ TEST_F(UndoTest, UndoAfterHintRestoreDropsTheOnlySnapshot) {
     EXPECT_FALSE(area.undo->interactable);
 }
 
+// A wrong move during a hint is taken back: undo then goes behind it, never putting it back.
+TEST_F(UndoTest, UndoAfterAHintTookBackAWrongMoveReturnsToTheBoardBeforeIt) {
+    Press(*area.hint);
+    Drag(3, 1, {1, 0});  // the first hinted step
+    Run(0.3f);
+    const BoardModel afterStep = control().ShownBoard();
+    Drag(2, 4, {-1, 0});  // a wrong move, taken back
+    Run(0.3f);
+    ASSERT_EQ(control().ShownBoard(), afterStep);
+    Drag(3, 3, {0, -2});  // the second hinted step
+    Run(0.3f);
+    Press(*area.undo);
+    EXPECT_EQ(control().ShownBoard(), afterStep);
+    Press(*area.undo);
+    EXPECT_EQ(control().ShownBoard(), stage.start);
+}
+
+TEST_F(UndoTest, RedoReplaysUndoneMovesUntilANewMoveIsMade) {
+    EXPECT_FALSE(area.redo->interactable);
+    Drag(3, 2, {1, 0});
+    const BoardModel first = control().ShownBoard();
+    Drag(4, 3, {0, -1});
+    const BoardModel second = control().ShownBoard();
+    Press(*area.undo);
+    Press(*area.undo);
+    ASSERT_EQ(control().ShownBoard(), stage.start);
+    ASSERT_EQ(control().keptMoves(), 0);
+    EXPECT_TRUE(area.redo->interactable);
+
+    Press(*area.redo);  // counts as the move did: one more made, one more kept
+    EXPECT_EQ(control().ShownBoard(), first);
+    EXPECT_EQ(control().moveCount(), 3);
+    EXPECT_EQ(control().keptMoves(), 1);
+    EXPECT_TRUE(log.Contains(Game::PlayLog::kRedone));
+    control().Redo();
+    EXPECT_EQ(control().ShownBoard(), second);
+    EXPECT_EQ(control().keptMoves(), 2);
+    // The kept shifts (what a solve posts) come back with the redone moves: replayed, they give this board.
+    BoardModel replayed = stage.start;
+    for (const Game::LineShift& shift : control().keptShifts()) replayed.Shift(shift);
+    EXPECT_EQ(replayed, second);
+    EXPECT_FALSE(area.redo->interactable);
+    control().Redo();  // nothing left to redo
+    EXPECT_EQ(control().ShownBoard(), second);
+    EXPECT_EQ(control().moveCount(), 4);
+
+    Press(*area.undo);  // a redone move undoes as a move does
+    EXPECT_EQ(control().ShownBoard(), first);
+    EXPECT_TRUE(area.redo->interactable);
+    Drag(1, 5, {1, 0});  // a new move forgets what was undone
+    EXPECT_FALSE(area.redo->interactable);
+    const BoardModel moved = control().ShownBoard();
+    control().Redo();
+    EXPECT_EQ(control().ShownBoard(), moved);
+    Press(*area.undo);
+    EXPECT_EQ(control().ShownBoard(), first);
+    Press(*area.replay);  // a new board has nothing to redo
+    Frame();
+    EXPECT_FALSE(area.redo->interactable);
+}
+
 // A new board has nothing to take back: the button is off and looks it, icon included, after a level
 // played before, a replay or the next level.
 TEST_F(UndoTest, NewBoardStartsWithTheUndoButtonOffAndFaded) {

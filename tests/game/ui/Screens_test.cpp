@@ -9,6 +9,7 @@
 #include "game/daily/SolveRecorder.h"
 #include "game/progress/DataSaveModule.h"
 #include "platform/storage/Crypto.h"
+#include "platform/ui/FocusFirst.h"
 #include "support/ScreensFixture.h"
 
 namespace {
@@ -135,27 +136,47 @@ TEST_F(ScreensTest, WithoutLevelsThereAreNoPagesAndEveryPageChangeIsIgnored) {
     EXPECT_EQ(grid->levelPage(), 0);
 }
 
+// The keyboard starts on the newest open level where the page shows it, else on the page's first level.
+TEST_F(ScreensTest, TheGridsKeyboardFocusStartsOnTheNewestOpenLevel) {
+    SetLevelMax(3);
+    OpenGrid();
+    const auto marked = [&] {
+        std::vector<int> levels;
+        for (const auto& button : grid->listLevelButtons)
+            if (const auto* first = button->object().GetComponent<Engine::FocusFirst>(); first && first->enabled())
+                levels.push_back(button->level);
+        return levels;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{3});
+    grid->NextPage();
+    EXPECT_EQ(marked(), std::vector<int>{grid->listLevelButtons.front()->level});
+}
+
 TEST_F(ScreensTest, LockedButtonSaysWhichLevelOpensItAndUnlockedButtonOpensThePlayScreen) {
     world.Build([&] { world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast"); });
     SetLevelMax(3);
     OpenGrid();
     audio.Clear();
-    grid->listLevelButtons[4]->Click();  // level 5, locked
+    grid->listLevelButtons[4]->Click();  // level 5, locked, and level 4 with it: level 3 is the one to solve
     Frame();
     const Korvo::KorvoToast* toast = Korvo::KorvoToast::instance.get();
     ASSERT_TRUE(toast && toast->isShowing && toast->messageTransform);
-    EXPECT_EQ(toast->messageTransform->object().GetComponent<Engine::Text>()->text, "Solve level 4 to open level 5");
+    EXPECT_EQ(toast->messageTransform->object().GetComponent<Engine::Text>()->text, "Solve level 3 to open level 4");
     Run(1.1f);
     EXPECT_EQ(EnterSounds(), 0);
     EXPECT_TRUE(gridScreen->activeSelf());
     EXPECT_EQ(GameManager::currentLevel, 1);
 
+    grid->listLevelButtons[4]->Click();  // again: the toast is up when the grid goes
+    Frame();
+    ASSERT_TRUE(toast->isShowing);
     grid->listLevelButtons[2]->Click();  // level 3
     EXPECT_EQ(GameManager::currentLevel, 3);
     EXPECT_EQ(EnterSounds(), 1);
     Run(0.55f);
     EXPECT_TRUE(playScreen->activeSelf());
     EXPECT_FALSE(gridScreen->activeSelf());
+    EXPECT_FALSE(toast->isShowing);  // it spoke of the grid, and went with it
     EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
     EXPECT_EQ(MusicClip(), "BGM_InGame");
 }

@@ -1,6 +1,8 @@
 // [Application] URL scheme allow-list, quality levels, device id, quit request, build flag.
 #include "platform/app/Application.h"
 
+#include "platform/app/UrlOpener.h"
+
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "support/SwapService.h"
@@ -19,6 +21,23 @@ class ApplicationTest : public ::testing::Test {
     TestSupport::TempDir dir;
     Application app{dir.path()};
 };
+
+// The game's own pages open from the packaged assets; no other local file does.
+TEST_F(ApplicationTest, OpensTheShippedPagesButNoOtherLocalFile) {
+    std::vector<std::string> opened;
+    app.SetUrlOpenerForTests([&opened](const std::string& url) { opened.push_back(url); });
+    const std::string terms = ShippedPageAddress("legal/terms.html");
+    ASSERT_TRUE(terms.starts_with("file://")) << terms;
+    EXPECT_TRUE(app.OpenURL(terms));
+    EXPECT_TRUE(app.OpenURL(ShippedPageAddress("legal/privacy.html")));
+    LogCapture capture;
+    EXPECT_EQ(ShippedPageAddress("legal/missing.html"), "");
+    EXPECT_EQ(ShippedPageAddress("../CMakeLists.txt"), "");
+    for (const std::string& url : {terms + "/../../../CMakeLists.txt", std::string("file:///etc/hostname"),
+                                   std::string("file://") + TILELOOP_SOURCE_ASSETS + "/../CMakeLists.txt"})
+        EXPECT_FALSE(app.OpenURL(url)) << url;
+    EXPECT_EQ(opened.size(), 2u);
+}
 
 TEST_F(ApplicationTest, OpensOnlyAllowListedSchemes) {
     std::vector<std::string> opened;
