@@ -6,18 +6,14 @@
 
 #include <sqlite3.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "framework/core/MessageManager.h"
 #include "framework/core/PlayerNameMessages.h"
 #include "framework/core/SolveMessages.h"
 #include "game/daily/Today.h"
 #include "game/model/CivilDate.h"
-#include "game/model/LineShift.h"
 #include "game/model/ShiftText.h"
-#include "game/model/StageParser.h"
 #include "game/progress/GameManager.h"
 #include "game/ui/PopupLeaderboard.h"
 #include "game/uikit/UiKit.h"
@@ -25,20 +21,11 @@
 #include "support/BackEndFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/ScoresServerProcess.h"
+#include "support/ShippedSolution.h"
 
 namespace {
 
-// The stored solution of a shipped stage, as the game posts its kept shifts.
-std::vector<Game::LineShift> StoredSolution(int level) {
-    std::ifstream in(std::string(TILELOOP_SOURCE_ASSETS) + "/data/stage" + std::to_string(level) + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto stage = Game::ParseStage(text.str());
-    std::vector<Game::LineShift> shifts;
-    if (stage)
-        for (const auto& step : stage.value->steps) shifts.push_back(*Game::FromHintStep(step));
-    return shifts;
-}
+using Testing::ShippedSolution;
 
 class LeaderboardTest : public Testing::BackEndFixture {
   protected:
@@ -101,7 +88,7 @@ TEST_F(LeaderboardTest, TheTopTenAndThePlayersOwnRowFromALocalServer) {
         Korvo::ParamMap{{std::string(Solved::kLevelKey), 3},
                         {std::string(Solved::kScoreKey), 1000},
                         {std::string(Solved::kStarsKey), 3},
-                        {std::string(Solved::kShiftsKey), Game::FormatShifts(StoredSolution(3))}});
+                        {std::string(Solved::kShiftsKey), Game::FormatShifts(ShippedSolution(3))}});
     UntilAnswered();
 
     board->Open();

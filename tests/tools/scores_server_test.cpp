@@ -13,8 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/model/ShiftText.h"
+#include "game/model/SolveScore.h"
 #include "support/ScoreStoreDatabase.h"
 #include "support/ScoresServerProcess.h"
+#include "support/ShippedSolution.h"
 
 namespace {
 
@@ -79,7 +82,8 @@ class ScoresServerTest : public testing::TestWithParam<ScoreStoreKind> {
     // Everything the store keeps: the SQLite file and its log, or PostgreSQL's player rows as text.
     std::string StoredBytes() {
         if (GetParam() == ScoreStoreKind::Postgres)
-            return PostgresQuery(_database.location(), "SELECT string_agg(p::text || encode(p.id_hash, 'escape'), ' ') FROM players p");
+            return PostgresQuery(_database.location(),
+                                 "SELECT string_agg(p::text || encode(p.id_hash, 'escape'), ' ') FROM players p");
         return FileBytes(_database.location()) + FileBytes(_database.location() + "-wal");
     }
 
@@ -157,8 +161,9 @@ TEST_P(ScoresServerTest, IdsCannotBeGuessedAndAreKeptOnlyAsHashes) {
     EXPECT_NE(ann, bob);
     ASSERT_EQ(Score(ann, 1, 100, 3), 200);
     ASSERT_EQ(Score(bob, 1, 50, 1), 200);
-    ASSERT_EQ(Post("/game/add_score", {{"level", "1"}, {"score", "70"}, {"stars", "2"}, {"gameID", "h"}, {"playerID", cy}}),
-              200);
+    ASSERT_EQ(
+        Post("/game/add_score", {{"level", "1"}, {"score", "70"}, {"stars", "2"}, {"gameID", "h"}, {"playerID", cy}}),
+        200);
     ASSERT_EQ(Post("/game/delete_player", {{"gameID", "g"}, {"playerID", bob}}), 200);
 
     std::string neighbour = ann;
@@ -166,7 +171,7 @@ TEST_P(ScoresServerTest, IdsCannotBeGuessedAndAreKeptOnlyAsHashes) {
     std::string upper = ann;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     const std::pair<const char*, std::string> guesses[] = {
-        {"a row number", "1"},        {"the next row number", "4"}, {"a neighbour of a real id", neighbour},
+        {"a row number", "1"},          {"the next row number", "4"},   {"a neighbour of a real id", neighbour},
         {"an id in upper case", upper}, {"a deleted player's id", bob}, {"an id of another game", cy},
     };
     for (const auto& [what, id] : guesses) {
@@ -181,7 +186,8 @@ TEST_P(ScoresServerTest, IdsCannotBeGuessedAndAreKeptOnlyAsHashes) {
     }
     // Nobody was reached: Ann's score stands alone on the board and Cy keeps theirs in the other game.
     EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=1&unverified=1"),
-              nlohmann::json::parse(R"({"result":[{"rank":1,"name":"Ann","score":100,"stars":3,"verified":false,"hinted":false}]})"));
+              nlohmann::json::parse(
+                  R"({"result":[{"rank":1,"name":"Ann","score":100,"stars":3,"verified":false,"hinted":false}]})"));
     const auto cys = _client->Post("/game/scores", httplib::Params{{"gameID", "h"}, {"playerID", cy}});
     ASSERT_TRUE(cys);
     EXPECT_EQ(cys->body, R"({"result":[{"l":1,"s":70,"x":2}]})");
@@ -195,7 +201,8 @@ TEST_P(ScoresServerTest, IdsCannotBeGuessedAndAreKeptOnlyAsHashes) {
 TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
     const std::string first = NewPlayer("first");
     ASSERT_EQ(Score(NewPlayer("Zo\xc3\xab \xf0\x9f\x8e\xb2"), 9, 1, 1), 200);
-    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=9&unverified=1")["result"][0]["name"], "Zo\xc3\xab \xf0\x9f\x8e\xb2");
+    EXPECT_EQ(Get("/game/leaderboard?gameID=g&level=9&unverified=1")["result"][0]["name"],
+              "Zo\xc3\xab \xf0\x9f\x8e\xb2");
     const std::string second = NewPlayer("second");
     const std::string best = NewPlayer("best");
     const std::string other = NewPlayer("");
@@ -216,8 +223,9 @@ TEST_P(ScoresServerTest, LeaderboardRanksByScoreThenByWhoReachedItFirst) {
 
     EXPECT_EQ(Get("/game/leaderboard?gameID=other&level=5&unverified=1")["result"].size(), 0u);
 
-    EXPECT_EQ(Get("/game/rank?gameID=g&level=5&playerID=" + second),
-              nlohmann::json::parse(R"({"rank":3,"name":"second","score":700,"stars":3,"verified":false,"hinted":false})"));
+    EXPECT_EQ(
+        Get("/game/rank?gameID=g&level=5&playerID=" + second),
+        nlohmann::json::parse(R"({"rank":3,"name":"second","score":700,"stars":3,"verified":false,"hinted":false})"));
     EXPECT_EQ(Get("/game/rank?gameID=g&level=5&playerID=" + other)["rank"], 4);
     EXPECT_EQ(Get("/game/rank?gameID=g&level=7&playerID=" + other), nlohmann::json::parse(R"({"rank":null})"));
     Get("/game/rank?gameID=g&level=5&playerID=12345", 404);
@@ -244,7 +252,8 @@ void ExpectTheOldPlayerKeepsTheirId(const Testing::ScoresServerProcess& server) 
     httplib::Client client(server.url());
     const auto board = client.Get("/game/leaderboard?gameID=g&level=4&unverified=1");
     ASSERT_TRUE(board);
-    EXPECT_EQ(board->body, R"({"result":[{"hinted":false,"name":"old","rank":1,"score":321,"stars":2,"verified":false}]})");
+    EXPECT_EQ(board->body,
+              R"({"result":[{"hinted":false,"name":"old","rank":1,"score":321,"stars":2,"verified":false}]})");
     const auto score = client.Post(
         "/game/add_score",
         httplib::Params{{"level", "5"}, {"score", "9"}, {"stars", "1"}, {"gameID", "g"}, {"playerID", "1"}});
@@ -262,10 +271,31 @@ void ExpectTheOldPlayerKeepsTheirId(const Testing::ScoresServerProcess& server) 
     const auto guess = client.Post("/game/scores", httplib::Params{{"gameID", "g"}, {"playerID", "2"}});
     ASSERT_TRUE(guess);
     EXPECT_EQ(guess->status, 404);
+    // The old score was never replayed: it stays off the board, and a replayed solve, even a slower one,
+    // ranks above it.
+    EXPECT_EQ(client.Get("/game/leaderboard?gameID=g&level=4")->body, R"({"result":[]})");
+    const std::vector<Game::LineShift> solution = Testing::ShippedSolution(4);
+    const int shortest = static_cast<int>(solution.size());
+    const Game::LevelScore slower = Game::ScoreOfSolve(shortest + 2, shortest);
+    const std::string fresh = added->body.substr(1, added->body.size() - 2);
+    const auto replayed =
+        client.Post("/game/add_score", httplib::Params{{"level", "4"},
+                                                       {"score", std::to_string(slower.score)},
+                                                       {"stars", std::to_string(slower.stars)},
+                                                       {"gameID", "g"},
+                                                       {"playerID", fresh},
+                                                       {"shifts", "r0+1 r0-1 " + Game::FormatShifts(solution)}});
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed->status, 200) << replayed->body;
+    const nlohmann::json all =
+        nlohmann::json::parse(client.Get("/game/leaderboard?gameID=g&level=4&unverified=1")->body);
+    ASSERT_EQ(all["result"].size(), 2u);
+    EXPECT_EQ(all["result"][0]["verified"], true);
+    EXPECT_EQ(all["result"][1]["name"], "old");
 }
 
 // A file of the first server (schema without leaderboard columns, user_version 0) is migrated at start
-// and keeps its players and scores.
+// and keeps its players and scores, as unverified ones.
 TEST(ScoresServerMigrationTest, FirstSchemaFileIsMigratedAndKeepsItsScores) {
     Testing::ScoreStoreDatabase database(ScoreStoreKind::Sqlite);
     sqlite3* db = nullptr;

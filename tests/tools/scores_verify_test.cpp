@@ -3,20 +3,16 @@
 // limited, names are checked, and the store keeps ties, games and player ids apart. Over plain sockets,
 // on SQLite and on PostgreSQL.
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
-
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/model/CivilDate.h"
 #include "game/model/ShiftText.h"
 #include "game/model/SolveScore.h"
-#include "game/model/StageParser.h"
 #include "support/RawHttp.h"
 #include "support/ScoreStoreDatabase.h"
 #include "support/ScoresServerProcess.h"
+#include "support/ShippedSolution.h"
 
 namespace {
 
@@ -25,17 +21,7 @@ using Testing::RawReply;
 using Testing::ScoreStoreKind;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-// The stored solution of a shipped stage, as the game posts its kept shifts.
-std::vector<Game::LineShift> StoredSolution(int level) {
-    std::ifstream in(std::string(TILELOOP_SOURCE_ASSETS) + "/data/stage" + std::to_string(level) + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto stage = Game::ParseStage(text.str());
-    std::vector<Game::LineShift> shifts;
-    if (stage)
-        for (const auto& step : stage.value->steps) shifts.push_back(*Game::FromHintStep(step));
-    return shifts;
-}
+using Testing::ShippedSolution;
 
 class ScoresVerifyTest : public testing::TestWithParam<ScoreStoreKind> {
   protected:
@@ -98,7 +84,7 @@ using Rows = std::vector<std::string>;
 
 TEST_P(ScoresVerifyTest, AForgedPostNeverOutranksAReplayedSolve) {
     Start();
-    const std::vector<Game::LineShift> solution = StoredSolution(5);
+    const std::vector<Game::LineShift> solution = ShippedSolution(5);
     ASSERT_GE(solution.size(), 2u);
     const std::string shortest = Game::FormatShifts(solution);
     const std::string wrong = Game::FormatShifts(std::span(solution).first(solution.size() - 1));
@@ -114,8 +100,8 @@ TEST_P(ScoresVerifyTest, AForgedPostNeverOutranksAReplayedSolve) {
     const Fields forged[] = {
         {{"shifts", wrong}},
         {{"shifts", "junk"}},
-        {{"shifts", Game::FormatShifts(StoredSolution(6))}},  // another stage's solution
-        {{"shifts", longer}},                                 // solves, but earns less than claimed
+        {{"shifts", Game::FormatShifts(ShippedSolution(6))}},  // another stage's solution
+        {{"shifts", longer}},                                  // solves, but earns less than claimed
         {{"shifts", ""}},
     };
     for (const Fields& more : forged) EXPECT_EQ(Score(mallory, 5, 1000, 3, more), 422) << more[0].second;
@@ -145,7 +131,7 @@ TEST_P(ScoresVerifyTest, AForgedPostNeverOutranksAReplayedSolve) {
     EXPECT_EQ(RowTexts(Board(5)), (Rows{"Mallory 1000 3 v", annRow}));
     // A replayed solve replaces an unverified claim even when it scores less.
     ASSERT_EQ(Score(ann, 7, 1000, 3), 200);
-    const std::vector<Game::LineShift> seven = StoredSolution(7);
+    const std::vector<Game::LineShift> seven = ShippedSolution(7);
     const std::string sevenLonger = "c0+1 c0-1 " + Game::FormatShifts(seven);
     const Game::LevelScore sevenSlower =
         Game::ScoreOfSolve(static_cast<int>(seven.size()) + 2, static_cast<int>(seven.size()));
@@ -156,7 +142,7 @@ TEST_P(ScoresVerifyTest, AForgedPostNeverOutranksAReplayedSolve) {
 
 TEST_P(ScoresVerifyTest, AHintedSolveRanksAfterAnUnaidedOneOfTheSameScore) {
     Start();
-    const std::string shortest = Game::FormatShifts(StoredSolution(3));
+    const std::string shortest = Game::FormatShifts(ShippedSolution(3));
     const std::string helped = NewPlayer("helped");
     const std::string alone = NewPlayer("alone");
     ASSERT_EQ(Score(helped, 3, 1000, 3, {{"shifts", shortest}, {"hints", "2"}}), 200);  // first, but hinted
@@ -277,57 +263,6 @@ TEST_P(ScoresVerifyTest, NamesAreTrimmedAndCheckedBeforeTheyAreStored) {
     EXPECT_EQ(Post("/game/add_player", {{"gameID", "g"}, {"playerID", ann}, {"name", " Anna "}}).status, 200);
     ASSERT_EQ(Score(ann, 99, 1, 1), 200);
     EXPECT_EQ(Board(99)[0]["name"], "Anna");
-}
-
-// A PostgreSQL database of the schema before verification (version 2) keeps its rows as unverified ones.
-TEST(ScoresVerifyMigrationTest, APostgresDatabaseOfTheLastSchemaKeepsItsScoresAsUnverified) {
-    Testing::ScoreStoreDatabase database(ScoreStoreKind::Postgres);
-    TILELOOP_REQUIRE_STORE(database);
-    PGconn* connection = PQconnectdb(database.location().c_str());
-    ASSERT_EQ(PQstatus(connection), CONNECTION_OK) << PQerrorMessage(connection);
-    PGresult* made = PQexec(connection, R"sql(
-        CREATE TABLE schema_version (version INTEGER NOT NULL);
-        INSERT INTO schema_version VALUES (2);
-        CREATE TABLE games (game_id TEXT PRIMARY KEY, name TEXT NOT NULL DEFAULT '');
-        CREATE TABLE players (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-          game_id TEXT NOT NULL REFERENCES games(game_id), facebook_id TEXT NOT NULL DEFAULT '',
-          name TEXT NOT NULL DEFAULT '', test BOOLEAN NOT NULL DEFAULT false);
-        CREATE TABLE scores (player BIGINT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
-          level INTEGER NOT NULL, score INTEGER NOT NULL, stars INTEGER NOT NULL, PRIMARY KEY (player, level),
-          game_id TEXT NOT NULL DEFAULT '', achieved_at BIGINT NOT NULL DEFAULT 0);
-        CREATE INDEX scores_board ON scores (game_id, level, score DESC, achieved_at, player);
-        INSERT INTO games VALUES ('g', 'G');
-        INSERT INTO players (game_id, name) VALUES ('g', 'old');
-        INSERT INTO scores (player, level, score, stars, game_id, achieved_at) VALUES (1, 5, 1000, 3, 'g', 1);)sql");
-    EXPECT_EQ(PQresultStatus(made), PGRES_COMMAND_OK) << PQerrorMessage(connection);
-    PQclear(made);
-    PQfinish(connection);
-
-    Testing::ScoresServerProcess server(database.location());
-    ASSERT_TRUE(server.running()) << server.output();
-    const auto board = [&] {
-        return nlohmann::json::parse(
-            Testing::RawGet(server.port(), "/game/leaderboard?gameID=g&level=5&unverified=1").body);
-    };
-    EXPECT_EQ(board(), nlohmann::json::parse(R"({"result":[
-        {"rank":1,"name":"old","score":1000,"stars":3,"verified":false,"hinted":false}]})"));
-    // A replayed solve now goes above it, even a slower one.
-    const std::vector<Game::LineShift> solution = StoredSolution(5);
-    const Game::LevelScore slower =
-        Game::ScoreOfSolve(static_cast<int>(solution.size()) + 2, static_cast<int>(solution.size()));
-    const RawReply added =
-        Testing::RawPost(server.port(), "/game/add_player", {{"gameID", "g"}, {"playerID", ""}, {"name", "new"}});
-    ASSERT_EQ(added.status, 200);
-    const RawReply posted = Testing::RawPost(server.port(), "/game/add_score",
-                                             {{"level", "5"},
-                                              {"score", std::to_string(slower.score)},
-                                              {"stars", std::to_string(slower.stars)},
-                                              {"gameID", "g"},
-                                              {"playerID", added.body.substr(1, added.body.size() - 2)},
-                                              {"shifts", "r0+1 r0-1 " + Game::FormatShifts(solution)}});
-    ASSERT_EQ(posted.status, 200) << posted.body;
-    EXPECT_EQ(board()["result"][0]["name"], "new");
-    EXPECT_EQ(board()["result"][1]["name"], "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoresVerifyTest, testing::Values(ScoreStoreKind::Sqlite, ScoreStoreKind::Postgres),
