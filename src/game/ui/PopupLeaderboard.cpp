@@ -84,8 +84,8 @@ void PopupLeaderboard::OnBoard(const Korvo::Message& message) {
         if (tStatus) tStatus->text = Ui::TextOf("leaderboard.offline", "Offline: the leaderboard needs a connection");
         return;
     }
-    Show(Korvo::ParamAs<std::vector<Korvo::LeaderboardRow>>(data, Board::kRowsKey).value_or(
-             std::vector<Korvo::LeaderboardRow>{}),
+    Show(Korvo::ParamAs<std::vector<Korvo::LeaderboardRow>>(data, Board::kRowsKey)
+             .value_or(std::vector<Korvo::LeaderboardRow>{}),
          Korvo::ParamAs<Korvo::LeaderboardRow>(data, Board::kOwnKey).value_or(Korvo::LeaderboardRow{}));
 }
 
@@ -114,7 +114,7 @@ void PopupLeaderboard::ClearRows() {
 }
 
 PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen) {
-    PopupLeaderboard& board = Ui::AddPopup(screen, "PopupLeaderboard", {900, 1180}, &PopupLeaderboard::Close);
+    PopupLeaderboard& board = Ui::AddPopup(screen, "PopupLeaderboard", {900, 1260}, &PopupLeaderboard::Close);
     Engine::Object& popup = board.object();
     Ui::Localized(Ui::AddLabel(popup, "Title", "LEADERBOARD", 80, Ui::kCentre, {0, 490}, {800, 110}),
                   "leaderboard.title");
@@ -130,15 +130,19 @@ PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen) {
             Ui::Call(board, today ? &PopupLeaderboard::ShowToday : &PopupLeaderboard::ShowLevel));
     }
     board.tTitle = &Ui::AddLabel(popup, "Board", "", 44, Ui::kCentre, {0, 315}, {800, 60});
-    board.tStatus = &Ui::AddLabel(popup, "Status", "", 44, Ui::kCentre, {0, 0}, {800, 60});
+    // Clear of the panel's rounded frame on both sides.
+    board.tStatus = &Ui::AddLabel(popup, "Status", "", 44, Ui::kCentre, {0, 0}, {740, 60});
+    board.tStatus->shrinkToFit = true;
     for (int i = 0; i <= Korvo::LeaderboardMessages::kTopRows; ++i) {
-        const float y = kRowTop - kRowStep * static_cast<float>(i) - (i == Korvo::LeaderboardMessages::kTopRows ? 8 : 0);
+        const float y =
+            kRowTop - kRowStep * static_cast<float>(i) - (i == Korvo::LeaderboardMessages::kTopRows ? 8 : 0);
         Engine::Text& row = Ui::AddLabel(popup, "Row" + std::to_string(i + 1), "", 36, Ui::kCentre, {0, y}, {800, 52});
         row.shrinkToFit = true;
         board.tRows.emplace_back(&row);
     }
-    Ui::Localized(Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -440, Ui::Call(board, &PopupLeaderboard::Close)),
-                  "leaderboard.close");
+    Ui::Localized(
+        Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -440, Ui::Call(board, &PopupLeaderboard::Close)),
+        "leaderboard.close");
     popup.SetActive(false);
     return board;
 }
