@@ -479,8 +479,11 @@ TEST_F(BackEndManagerTest, StartSubscribesAndRegistersOnlyWithAServer) {
     EXPECT_EQ(addGame.form, (Form{{"gameID", "tileloop"}, {"name", "Tileloop"}, {"test", "1"}}));
 
     // A solved level posted on the bus reaches the back-end; a message without its data does not.
+    // One score at a time: a second waits in the queue for the first's answer.
     Korvo::ParamMap score{{"level", 3}, {"score", 900}, {"stars", 2}};
     bus.PostNotification(BackEndManager::AddScoreMessageID, nullptr, score);
+    bus.PostNotification(BackEndManager::AddScoreMessageID, nullptr,
+                         Korvo::ParamMap{{"level", 4}, {"score", 800}, {"stars", 1}});
     bus.PostNotification(BackEndManager::AddScoreMessageID, nullptr, Korvo::ParamMap{{"level", 3}});
     EXPECT_EQ(http.InFlight(), 1u);
     EXPECT_TRUE(log.ContainsPart("needs int data"));
