@@ -38,6 +38,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchTarget.h"
 #include "platform/world/World.h"
 
 namespace App {
@@ -86,6 +87,14 @@ Engine::SpriteRenderer& AddWorldPicture(Engine::World& world, Engine::Object& pa
     auto& renderer = object.AddComponent<Engine::SpriteRenderer>(catalogued);
     renderer.sortingOrder = sortingOrder;
     return renderer;
+}
+
+// A round button no layout sizes, grown to a finger's size on a small canvas (the sound switch by its face).
+Engine::Button& FingerSized(Engine::Button& button) {
+    Engine::Object* face = &button.object();
+    if (Engine::Object* parent = face->parent(); parent && parent->GetComponent<Engine::Button>()) face = parent;
+    face->AddComponent<Engine::TouchTarget>();
+    return button;
 }
 
 void AddBackground(Engine::Object& screen) { Ui::AddFill(screen, "Background", "background", Engine::Color::White()); }
@@ -268,16 +277,16 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     Ui::AddImage(root, "Title", "title", kCentre, {0, 500}, {1000, 250}).raycastTarget = false;
     Localized(Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 320}, {1000, 80}),
               "menu.tagline");
-    Localized(
-        Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, 150}, Call(menu, &Game::GW_MENU::Play)),
-        "menu.play");
+    Localized(Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, 150}, Call(menu, &Game::GW_MENU::Play)),
+              "menu.play");
     // Made before the menu's popups, which cover it; its action is the leaderboard popup's, made last.
-    Engine::Button& leaderboardEntry = Localized(
-        Ui::AddWideButton(root, "Leaderboard", "icon_levels", "LEADERBOARD", kCentre, {0, -560}, [] {}),
-        "menu.leaderboard");
+    Engine::Button& leaderboardEntry =
+        Localized(Ui::AddWideButton(root, "Leaderboard", "icon_levels", "LEADERBOARD", kCentre, {0, -560}, [] {}),
+                  "menu.leaderboard");
     Game::DailyMenuEntry& daily = BuildDailyEntries(root);
     leaderboardEntry.onClick.AddListener(Call(Game::BuildPopupLeaderboard(root), &Game::PopupLeaderboard::Open));
-    ScreenParts parts{&root, &root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    ScreenParts parts{&root, &root,
+                      &FingerSized(Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound))};
     parts.dailyEntry = &daily;
     root.SetActive(false);
     return parts;
@@ -301,19 +310,20 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
 
     auto& pages = root.AddComponent<PageLabel>();
     pages.grid = &grid;
-    pages.back = &Ui::AddRoundButton(root, "BackPage", "icon_left", {0.5f, 0}, {-300, 230}, 170,
-                                     Call(grid, &Game::GW_SELECT_LEVEL::BackPage));
-    pages.next = &Ui::AddRoundButton(root, "NextPage", "icon_right", {0.5f, 0}, {300, 230}, 170,
-                                     Call(grid, &Game::GW_SELECT_LEVEL::NextPage));
+    pages.back = &FingerSized(Ui::AddRoundButton(root, "BackPage", "icon_left", {0.5f, 0}, {-300, 230}, 170,
+                                                 Call(grid, &Game::GW_SELECT_LEVEL::BackPage)));
+    pages.next = &FingerSized(Ui::AddRoundButton(root, "NextPage", "icon_right", {0.5f, 0}, {300, 230}, 170,
+                                                 Call(grid, &Game::GW_SELECT_LEVEL::NextPage)));
     pages.label = &Ui::AddLabel(root, "Page", "", 64, {0.5f, 0}, {0, 260}, {360, 110});
 
-    Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
-                       Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu));
-    ScreenParts parts{&root, &root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    FingerSized(Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
+                                   Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu)));
+    ScreenParts parts{&root, &root,
+                      &FingerSized(Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound))};
     parts.levelGrid = &grid;
     // Development builds: the ad test panel.
-    Engine::Button& adTest = Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
-                                                [&world] { Korvo::OpenAdvertisementTestPanel(world); });
+    Engine::Button& adTest = FingerSized(Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
+                                                            [&world] { Korvo::OpenAdvertisementTestPanel(world); }));
     adTest.object().AddComponent<Korvo::DebugOnlyObject>();
     root.SetActive(false);
     return parts;

@@ -273,7 +273,7 @@ TEST_F(GameSceneTest, NothingIsDraggedUnderAPopupOrTheTutorial) {
     tutorial.SetActive(false);
 
     ui.popupWin->object().SetActive(true);
-    DragRow(1, 3, 1.0f);  // beside the popup's buttons
+    DragRow(0, 3, 1.0f);  // beside the popup's buttons
     EXPECT_EQ(Board(), start) << "under the win popup";
     ui.popupWin->object().SetActive(false);
 
