@@ -59,6 +59,7 @@ constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kTopLeftSlot{40, -40};
 constexpr Vec2 kTopRightSlot{-40, -40};
 constexpr float kLevelButtonSize = 210;
+constexpr float kLinkRow = 180;  // a text that takes presses: as tall as a wide button
 constexpr float kLevelButtonGap = 34;
 constexpr Engine::Color kGold{1, 0.78f, 0.2f, 1};  // stars
 
@@ -146,7 +147,7 @@ void TrackViews(Engine::Object& screen, const char* screenName) {
 // Shown where privacy regulation applies; elsewhere the dialog is not offered.
 void AddPrivacyLink(Engine::Object& popup) {
     Engine::Text& label = Localized(
-        Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -375}, {600, 80}), "pause.privacy");
+        Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -280}, {600, kLinkRow}), "pause.privacy");
     label.raycastTarget = true;
     label.object().AddComponent<Engine::Button>().onClick.AddListener([] {
         if (Korvo::GDPRManager* consent = Korvo::GDPRManager::Instance()) consent->ShowGdprSeleccionar();
@@ -156,7 +157,7 @@ void AddPrivacyLink(Engine::Object& popup) {
 
 // The language the texts are in; a press moves to the next one.
 void AddLanguageEntry(Engine::Object& popup) {
-    Engine::Text& label = Ui::AddLabel(popup, "Language", "Language: English", 50, kCentre, {0, -470}, {700, 80});
+    Engine::Text& label = Ui::AddLabel(popup, "Language", "Language: English", 50, kCentre, {0, -480}, {700, kLinkRow});
     label.raycastTarget = true;
     label.shrinkToFit = true;
     auto& entry = label.object().AddComponent<Game::LanguageEntry>();
@@ -164,20 +165,22 @@ void AddLanguageEntry(Engine::Object& popup) {
 }
 
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
-    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1160}, &Game::PopupPause::Continue);
+    // Top to bottom, 20 apart: the title, then six rows as tall as a wide button, so each is a finger's size
+    // wherever the buttons are.
+    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1240}, &Game::PopupPause::Continue);
     Engine::Object& popup = pause.object();
-    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 290}, {700, 150}), "pause.title");
+    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 505}, {700, 150}), "pause.title");
     // The leaderboards' name of the player; a press types a new one.
-    Engine::Text& name = Ui::AddLabel(popup, "PlayerName", "", 44, kCentre, {0, 172}, {760, 64});
+    Engine::Text& name = Ui::AddLabel(popup, "PlayerName", "", 44, kCentre, {0, 320}, {760, kLinkRow});
     name.raycastTarget = true;
     name.shrinkToFit = true;
     name.object().AddComponent<Engine::Button>().onClick.AddListener(Call(pause, &Game::PopupPause::EditName));
     pause.tName = &name;
-    Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
+    Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 120, Call(pause, &Game::PopupPause::Continue)),
               "pause.continue")
         .object()
         .AddComponent<Engine::FocusFirst>();  // Enter on a pause goes on playing
-    Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),
+    Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -80, Call(pause, &Game::PopupPause::Menu)),
               "common.levels");
     AddPrivacyLink(popup);
     AddLanguageEntry(popup);

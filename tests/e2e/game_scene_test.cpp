@@ -42,8 +42,8 @@ constexpr Vec2 kLevel2{418, 1326};
 constexpr Vec2 kPause{115, 1805};
 constexpr Vec2 kTutorial{795, 1805};
 constexpr Vec2 kSound{965, 1805};
-constexpr Vec2 kPauseContinue{540, 970};
-constexpr Vec2 kPauseLevels{540, 740};
+constexpr Vec2 kPauseContinue{540, 1080};
+constexpr Vec2 kPauseLevels{540, 880};
 constexpr Vec2 kNextPage{840, 315};
 
 class GameSceneTest : public Testing::WorldFixture {
@@ -262,7 +262,7 @@ TEST_F(GameSceneTest, NothingIsDraggedUnderAPopupOrTheTutorial) {
 
     Tap(kPause);
     ASSERT_TRUE(ui.popupPause->object().activeSelf());
-    DragRow(3, 3, 1.0f);
+    DragRow(0, 3, 1.0f);  // beside the popup's buttons
     EXPECT_EQ(Board(), start) << "under the pause popup";
     Tap(kPauseContinue);
 

@@ -54,10 +54,9 @@ struct Shape {
     float minTouchTarget = 0;
 };
 constexpr float kFingerPx = 44;
-// Controls not yet finger-sized on every phone page, each still named here so a new one fails: the pause
-// popup's text links and the leaderboard's tabs (their rows need a taller panel), the menu's wide buttons
-// in landscape (they grow into each other), the stand-ins for outside dialogs and ads (consent, terms, rate,
-// house ads: the outside SDK draws its own) and the development build's ad test panel.
+// Controls not yet finger-sized on every phone page, each still named here so a new one fails: the menu's
+// wide buttons in landscape (they grow into each other), the stand-ins for outside dialogs and ads (consent, terms,
+// rate, house ads: the outside SDK draws its own) and the development build's ad test panel.
 constexpr const char* kNotYetFingerSized[] = {"GW_PLAY/PlayCanvas/PopupPause/PlayerName ",
                                               "GW_PLAY/PlayCanvas/PopupPause/Privacy ",
                                               "GW_PLAY/PlayCanvas/PopupPause/Language ",

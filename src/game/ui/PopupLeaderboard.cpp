@@ -20,7 +20,7 @@ namespace {
 
 namespace Board = Korvo::LeaderboardMessages;
 constexpr Engine::Color kOwnRow{0.85f, 0.35f, 0.05f, 1};  // the player's row: orange, readable on the panel
-constexpr float kRowTop = 250;
+constexpr float kRowTop = 195;
 constexpr float kRowStep = 56;
 constexpr Engine::Color kOtherTab{0.55f, 0.58f, 0.68f, 1};  // the tab not on show
 
@@ -84,8 +84,8 @@ void PopupLeaderboard::OnBoard(const Korvo::Message& message) {
         if (tStatus) tStatus->text = Ui::TextOf("leaderboard.offline", "Offline: the leaderboard needs a connection");
         return;
     }
-    Show(Korvo::ParamAs<std::vector<Korvo::LeaderboardRow>>(data, Board::kRowsKey).value_or(
-             std::vector<Korvo::LeaderboardRow>{}),
+    Show(Korvo::ParamAs<std::vector<Korvo::LeaderboardRow>>(data, Board::kRowsKey)
+             .value_or(std::vector<Korvo::LeaderboardRow>{}),
          Korvo::ParamAs<Korvo::LeaderboardRow>(data, Board::kOwnKey).value_or(Korvo::LeaderboardRow{}));
 }
 
@@ -114,14 +114,15 @@ void PopupLeaderboard::ClearRows() {
 }
 
 PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen) {
-    PopupLeaderboard& board = Ui::AddPopup(screen, "PopupLeaderboard", {900, 1180}, &PopupLeaderboard::Close);
+    PopupLeaderboard& board = Ui::AddPopup(screen, "PopupLeaderboard", {900, 1240}, &PopupLeaderboard::Close);
     Engine::Object& popup = board.object();
-    Ui::Localized(Ui::AddLabel(popup, "Title", "LEADERBOARD", 80, Ui::kCentre, {0, 490}, {800, 110}),
+    Ui::Localized(Ui::AddLabel(popup, "Title", "LEADERBOARD", 80, Ui::kCentre, {0, 535}, {800, 110}),
                   "leaderboard.title");
-    // The two boards, as tabs: the day's stage and the current level.
+    // The two boards, as tabs: the day's stage and the current level; as tall as a wide button, so a
+    // finger hits them wherever it hits the buttons.
     for (const bool today : {true, false}) {
         Engine::Text& tab = Ui::AddLabel(popup, today ? "TodayTab" : "LevelTab", today ? "TODAY" : "LEVEL", 48,
-                                         Ui::kCentre, {today ? -200.0f : 200.0f, 390}, {380, 80});
+                                         Ui::kCentre, {today ? -200.0f : 200.0f, 375}, {380, 180});
         Ui::Localized(tab, today ? "leaderboard.todayTab" : "leaderboard.levelTab");
         tab.raycastTarget = true;
         tab.shrinkToFit = true;
@@ -129,16 +130,18 @@ PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen) {
         tab.object().AddComponent<Engine::Button>().onClick.AddListener(
             Ui::Call(board, today ? &PopupLeaderboard::ShowToday : &PopupLeaderboard::ShowLevel));
     }
-    board.tTitle = &Ui::AddLabel(popup, "Board", "", 44, Ui::kCentre, {0, 315}, {800, 60});
-    board.tStatus = &Ui::AddLabel(popup, "Status", "", 44, Ui::kCentre, {0, 0}, {800, 60});
+    board.tTitle = &Ui::AddLabel(popup, "Board", "", 44, Ui::kCentre, {0, 250}, {800, 60});
+    board.tStatus = &Ui::AddLabel(popup, "Status", "", 44, Ui::kCentre, {0, -55}, {800, 60});
     for (int i = 0; i <= Korvo::LeaderboardMessages::kTopRows; ++i) {
-        const float y = kRowTop - kRowStep * static_cast<float>(i) - (i == Korvo::LeaderboardMessages::kTopRows ? 8 : 0);
+        const float y =
+            kRowTop - kRowStep * static_cast<float>(i) - (i == Korvo::LeaderboardMessages::kTopRows ? 8 : 0);
         Engine::Text& row = Ui::AddLabel(popup, "Row" + std::to_string(i + 1), "", 36, Ui::kCentre, {0, y}, {800, 52});
         row.shrinkToFit = true;
         board.tRows.emplace_back(&row);
     }
-    Ui::Localized(Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -440, Ui::Call(board, &PopupLeaderboard::Close)),
-                  "leaderboard.close");
+    Ui::Localized(
+        Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -495, Ui::Call(board, &PopupLeaderboard::Close)),
+        "leaderboard.close");
     popup.SetActive(false);
     return board;
 }
