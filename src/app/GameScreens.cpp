@@ -211,6 +211,9 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.bSelectLevel = &Localized(
         AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -292, Call(win, &Game::PopupWin::SelectLevel)),
         "common.levels");
+    // In the levels button's place after a day's or an endless stage (which are not on the grid).
+    win.bShare = &Localized(
+        AddPanelButton(popup, "Share", "icon_next", "SHARE", -292, Call(win, &Game::PopupWin::Share)), "win.share");
     win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -479, Call(win, &Game::PopupWin::Menu)),
                            "win.menu");
     TrackViews(popup, "Win");
