@@ -41,7 +41,7 @@ EM_JS(void, ShareInBrowser, (int id, const char* text), {
             .then(
                 function() { answer(0); },
                 function(e) {
-                    if (e&& e.name == = "AbortError")
+                    if (e&& e.name == "AbortError")
                         answer(2);
                     else
                         copy();
