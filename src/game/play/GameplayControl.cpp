@@ -227,8 +227,15 @@ void GameplayControl::LateUpdate() {
     if (_keyMove && (!input.shiftHeld() || !CanDrag())) EndKeyMove();
     // The frame's one pointer sample for the drag.
     const PointerSample pointer{_mousePos, PointerWorld(), input.GetMouseButton(0), input.GetMouseButtonUp(0)};
-    // A popup or the tutorial that opens during a drag ends it where it stands.
-    Handle(CanDrag() ? _drag.Step(world(), _view, pointer) : _drag.Interrupt(world(), _view, pointer.unclamped));
+    // A popup or the tutorial that opens during a drag ends it where it stands, and so does a new screen
+    // shape: the finger stays where it was, the board moves to its new place.
+    const bool resized = world().screenSize != _lastScreen;
+    _lastScreen = world().screenSize;
+    if (resized && (_drag.isWaitingMove() || _drag.isMoving()))
+        Handle(_drag.Interrupt(world(), _view, _lastPointer));
+    else
+        Handle(CanDrag() ? _drag.Step(world(), _view, pointer) : _drag.Interrupt(world(), _view, pointer.unclamped));
+    _lastPointer = pointer.unclamped;
 }
 
 void GameplayControl::InitMove(Block& block) {
@@ -282,8 +289,8 @@ void GameplayControl::MoveCursor(int columns, int rows) {
 bool GameplayControl::ShiftCursorLine(ShiftDirection direction) {
     if (!CanDrag() || _drag.isWaitingMove() || _drag.isMoving() || _drag.isAnimating() || _settleTask) return false;
     const LineShift step = _cursor.LineShiftTowards(direction);
-    if (_keyMove && (IsRowDirection(_keyMove->net.direction) != IsRowDirection(direction) ||
-                     _keyMove->net.line != step.line))
+    if (_keyMove &&
+        (IsRowDirection(_keyMove->net.direction) != IsRowDirection(direction) || _keyMove->net.line != step.line))
         EndKeyMove();  // another line: the move so far ends first
     if (!_keyMove) {
         NoteTouch();

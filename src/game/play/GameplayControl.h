@@ -155,9 +155,9 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     bool _inited = false;
     bool _checkWin = false;  // the win test has run for the current move
     int _moveCount = 0;
-    std::vector<LineShift> _shifts;  // the moves still on the board: undone and taken-back ones are cut off
+    std::vector<LineShift> _shifts;      // the moves still on the board: undone and taken-back ones are cut off
     std::vector<LineShift> _hintShifts;  // _shifts when the last hint step was completed
-    StageRef _stageRef;              // the stage on the board; its hints count until another stage or a win
+    StageRef _stageRef;                  // the stage on the board; its hints count until another stage or a win
     bool _won = false;
     int _hintStepsShown = 0;
     float _firstTouch = -1;  // real time of the first touch or key move on this board; -1 before it
@@ -168,6 +168,10 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     };
     std::optional<KeyMove> _keyMove;
     Engine::Vec3 _mousePos;
+    // The last frame's screen and pointer: a resize or a turn of the phone mid-drag lets the line go
+    // where it stood then (the new layout moves the board from under the finger).
+    Engine::Vec2 _lastScreen;
+    Engine::Vec3 _lastPointer;
     Engine::Ref<Block> _touched;  // the tile that took the current touch
     Engine::TaskId _settleTask;
     Engine::TaskId _hintTask;
