@@ -21,6 +21,7 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LanguageEntry.h"
 #include "game/ui/LevelButton.h"
+#include "game/ui/PageSwipe.h"
 #include "game/ui/PopupEndless.h"
 #include "game/ui/PopupLeaderboard.h"
 #include "game/ui/PopupPause.h"
@@ -314,6 +315,7 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     grid.levelGroup = &group;
     grid.levelButtonTemplate = BuildLevelButton;
 
+    root.AddComponent<Game::PageSwipe>().grid = &grid;
     auto& pages = root.AddComponent<PageLabel>();
     pages.grid = &grid;
     pages.back = &FingerSized(Ui::AddRoundButton(root, "BackPage", "icon_left", {0.5f, 0}, {-300, 230}, 170,

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "app/GameScene.h"
+#include "framework/popups/KorvoToast.h"
+#include "framework/popups/KorvoToastTemplate.h"
 #include "game/audio/AudioManager.h"
 #include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
@@ -120,6 +122,40 @@ TEST_F(GameSceneTest, GridOpensWithLevelOneUnlockedAndTheRestLocked) {
     Tap(kNextPage);
     EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->levelPage(), 1);
     EXPECT_EQ(buttons[0]->level, 17);
+}
+
+// A swipe across the grid turns one page, to the left the next, to the right back; the level button it
+// began on opens nothing. A short or a mostly upright slide turns nothing, and a tap still opens a level.
+TEST_F(GameSceneTest, ASwipeAcrossTheGridTurnsItsPage) {
+    const Game::GW_SELECT_LEVEL& grid = *Game::GW_SELECT_LEVEL::instance;
+    world.Build([&] { world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast"); });  // where a locked level says so
+    ASSERT_NE(Korvo::KorvoToast::instance.get(), nullptr);
+    // Within level 1's own button: the page turns, and neither level 1 nor level 17 (locked, with a
+    // toast), which stands under the finger when it lifts, takes the press.
+    DragScreen({275, 1326}, {-195, 0});
+    Run(0.5f);
+    EXPECT_EQ(grid.levelPage(), 1);
+    EXPECT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
+    EXPECT_FALSE(Korvo::KorvoToast::instance->isShowing);
+    const struct {
+        Vec2 from, by;
+        int page;
+    } swipes[] = {
+        {kLevel1, {600, 0}, 0},    {kLevel1, {600, 0}, 0},  // to the right on the first page: there is none before
+        {kLevel2, {-600, 40}, 1},                           // across the locked level 2, to the left
+        {kLevel1, {-900, 0}, 2},                            // a long one still turns one page
+        {kLevel1, {300, 0}, 1},    {kLevel1, {60, 0}, 1},   // too short
+        {kLevel1, {-200, 400}, 1},                          // mostly upright
+        {kLevel1, {500, 0}, 0},
+    };
+    for (const auto& swipe : swipes) {
+        DragScreen(swipe.from, swipe.by);
+        Run(0.5f);
+        EXPECT_EQ(grid.levelPage(), swipe.page) << swipe.by.x << "," << swipe.by.y;
+        EXPECT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL)) << swipe.by.x << "," << swipe.by.y;
+    }
+    Tap(kLevel1);
+    EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
 }
 
 TEST_F(GameSceneTest, LevelButtonPauseAndPopupButtonsAreBound) {
