@@ -16,6 +16,7 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/KeyboardFocus.h"
 #include "game/ui/LevelButton.h"
+#include "game/ui/PopupEndless.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/TutorialCard.h"
 #include "game/windows/WindowManager.h"
@@ -156,6 +157,35 @@ TEST_F(GameSceneTest, ASwipeAcrossTheGridTurnsItsPage) {
     }
     Tap(kLevel1);
     EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
+}
+
+// A phone has no keys: a press of the endless popup's seed row opens a digit pad that types the seed;
+// OK goes back to the popup, whose keys still type.
+TEST_F(GameSceneTest, TheEndlessSeedIsTypedOnTheDigitPad) {
+    world.input().KeyDown(Engine::Key::E);  // the endless popup, from the grid
+    Run(1.1f);
+    Engine::Object& popup = *world.Find("PopupEndless");
+    const auto& endless = *popup.GetComponent<Game::PopupEndless>();
+    ASSERT_TRUE(endless.isOpen());
+    const auto press = [&](Engine::Object& on, const char* name) {
+        Engine::Object* button = on.FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        TapScreen(button->GetComponent<Engine::RectTransform>()->screenRect().center());
+        Run(0.2f);
+    };
+    press(popup, "Seed");
+    Engine::Object& pad = *world.Find("PopupDigitPad");
+    ASSERT_TRUE(pad.activeInHierarchy());
+    for (const char* key : {"Key0", "Key4", "Key2", "Key4", "Key2", "Key7", "Erase", "Key0", "Key9", "Key9"})
+        press(pad, key);
+    EXPECT_EQ(endless.typed(), "424209");  // no leading zero, six digits at most
+    press(pad, "Done");
+    EXPECT_FALSE(pad.activeInHierarchy());
+    EXPECT_TRUE(endless.isOpen());
+    world.input().KeyDown(Engine::Key::Backspace);
+    Frame();
+    EXPECT_EQ(endless.typed(), "42420");
+    EXPECT_EQ(popup.FindChild("Seed")->GetComponent<Engine::Text>()->text, "Seed 42420");
 }
 
 TEST_F(GameSceneTest, LevelButtonPauseAndPopupButtonsAreBound) {

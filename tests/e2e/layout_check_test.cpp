@@ -25,6 +25,7 @@
 #include "game/model/StageIds.h"
 #include "game/play/GameplayControl.h"
 #include "game/ui/GameplayUI.h"
+#include "game/ui/PopupEndless.h"
 #include "game/ui/PopupLeaderboard.h"
 #include "game/ui/PopupWin.h"
 #include "game/uikit/LocalizedTexts.h"
@@ -262,6 +263,22 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             ASSERT_TRUE(Game::GameplayUI::instance->popupWin->object().activeInHierarchy());
             Click("Menu");  // the win popup's
             Check(at + "menu");
+            {
+                Engine::Object* endless = world.Find("GW_MENU")->FindChild("PopupEndless");
+                ASSERT_NE(endless, nullptr);
+                endless->GetComponent<Game::PopupEndless>()->Open();
+                Run(1.1f);
+                Check(at + "endless popup");
+                endless->FindChild("Seed")->GetComponent<Engine::Button>()->Click();
+                Run(1.1f);
+                Check(at + "digit pad");
+                Engine::Object* pad = world.Find("GW_MENU")->FindChild("PopupDigitPad");
+                ASSERT_NE(pad, nullptr);
+                ASSERT_NE(pad->FindChild("Done"), nullptr);
+                pad->FindChild("Done")->GetComponent<Engine::Button>()->Click();
+                endless->GetComponent<Game::PopupEndless>()->Close();
+                Run(1.1f);
+            }
             Click("Leaderboard");  // no back-end in this walk: it says it is offline
             Check(at + "leaderboard offline");
             {
@@ -281,7 +298,7 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             Check(at + "leaderboard with its rows and the player's own");
         }
     }
-    EXPECT_EQ(checked, 21);
+    EXPECT_EQ(checked, 23);
     std::string all;  // every problem on its own line (a vector's print stops at 32)
     for (const std::string& problem : problems) all += "\n  " + problem;
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all;
