@@ -94,6 +94,7 @@ Engine::Services AppRunner::OwnServices() {
     services.adImpressions = &_adNetwork;
     // No store review flow without the real SDKs: the rate manager opens the game's own dialog instead.
     services.localNotifications = &_notifications;
+    services.share = &_share;
     _analyticsSdks.Install(services);
     services.http = _http.get();
     return services;

@@ -13,6 +13,7 @@
 #include "local/LocalCrossPromotionService.h"
 #include "local/LocalNotificationService.h"
 #include "local/LocalTrackingAuthorizationService.h"
+#include "platform/sdl/SdlShareService.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/Resources.h"
@@ -84,6 +85,7 @@ class AppRunner {
     Engine::LocalCrossPromotionService _crossPromotion;
     Engine::LocalAdNetwork _adNetwork;
     Engine::LocalNotificationService _notifications;
+    Engine::SdlShareService _share;
     Engine::LocalAnalyticsSdks _analyticsSdks;  // JSON-line files under the user data folder
     std::unique_ptr<Engine::IHttpClient> _http = Engine::CreatePlatformHttpClient();
     // Installed for the runner's life; declared before the world so every object goes while it is in place.

@@ -85,6 +85,7 @@ GameSceneParts BuildGameScene(Engine::World& world) {
         menu.dailyEntry->popupEndless->stages = &stages;
         grid.levelGrid->showToast = ShowToast;
         play.playUi->showToast = ShowToast;
+        play.winPopup->showToast = ShowToast;
         // The daily and endless keys also work on the level grid, where the game opens.
         auto& dailyKeys = grid.root->AddComponent<Game::DailyKeys>();
         dailyKeys.menuEntry = menu.dailyEntry;

@@ -21,6 +21,7 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/LanguageEntry.h"
 #include "game/ui/LevelButton.h"
+#include "game/ui/PageSwipe.h"
 #include "game/ui/PopupEndless.h"
 #include "game/ui/PopupLeaderboard.h"
 #include "game/ui/PopupPause.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchTarget.h"
 #include "platform/world/World.h"
 
 namespace App {
@@ -58,6 +60,7 @@ constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kTopLeftSlot{40, -40};
 constexpr Vec2 kTopRightSlot{-40, -40};
 constexpr float kLevelButtonSize = 210;
+constexpr float kLinkRow = 180;  // a text that takes presses: as tall as a wide button
 constexpr float kLevelButtonGap = 34;
 constexpr Engine::Color kGold{1, 0.78f, 0.2f, 1};  // stars
 
@@ -86,6 +89,14 @@ Engine::SpriteRenderer& AddWorldPicture(Engine::World& world, Engine::Object& pa
     auto& renderer = object.AddComponent<Engine::SpriteRenderer>(catalogued);
     renderer.sortingOrder = sortingOrder;
     return renderer;
+}
+
+// A round button no layout sizes, grown to a finger's size on a small canvas (the sound switch by its face).
+Engine::Button& FingerSized(Engine::Button& button) {
+    Engine::Object* face = &button.object();
+    if (Engine::Object* parent = face->parent(); parent && parent->GetComponent<Engine::Button>()) face = parent;
+    face->AddComponent<Engine::TouchTarget>();
+    return button;
 }
 
 void AddBackground(Engine::Object& screen) { Ui::AddFill(screen, "Background", "background", Engine::Color::White()); }
@@ -137,7 +148,7 @@ void TrackViews(Engine::Object& screen, const char* screenName) {
 // Shown where privacy regulation applies; elsewhere the dialog is not offered.
 void AddPrivacyLink(Engine::Object& popup) {
     Engine::Text& label = Localized(
-        Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -375}, {600, 80}), "pause.privacy");
+        Ui::AddLabel(popup, "Privacy", "Privacy settings", 50, kCentre, {0, -280}, {600, kLinkRow}), "pause.privacy");
     label.raycastTarget = true;
     label.object().AddComponent<Engine::Button>().onClick.AddListener([] {
         if (Korvo::GDPRManager* consent = Korvo::GDPRManager::Instance()) consent->ShowGdprSeleccionar();
@@ -147,7 +158,7 @@ void AddPrivacyLink(Engine::Object& popup) {
 
 // The language the texts are in; a press moves to the next one.
 void AddLanguageEntry(Engine::Object& popup) {
-    Engine::Text& label = Ui::AddLabel(popup, "Language", "Language: English", 50, kCentre, {0, -470}, {700, 80});
+    Engine::Text& label = Ui::AddLabel(popup, "Language", "Language: English", 50, kCentre, {0, -480}, {700, kLinkRow});
     label.raycastTarget = true;
     label.shrinkToFit = true;
     auto& entry = label.object().AddComponent<Game::LanguageEntry>();
@@ -155,20 +166,22 @@ void AddLanguageEntry(Engine::Object& popup) {
 }
 
 Game::PopupPause& BuildPausePopup(Engine::Object& canvas) {
-    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1160}, &Game::PopupPause::Continue);
+    // Top to bottom, 20 apart: the title, then six rows as tall as a wide button, so each is a finger's size
+    // wherever the buttons are.
+    auto& pause = Ui::AddPopup(canvas, "PopupPause", {860, 1240}, &Game::PopupPause::Continue);
     Engine::Object& popup = pause.object();
-    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 290}, {700, 150}), "pause.title");
+    Localized(Ui::AddLabel(popup, "Title", "PAUSED", 110, kCentre, {0, 505}, {700, 150}), "pause.title");
     // The leaderboards' name of the player; a press types a new one.
-    Engine::Text& name = Ui::AddLabel(popup, "PlayerName", "", 44, kCentre, {0, 172}, {760, 64});
+    Engine::Text& name = Ui::AddLabel(popup, "PlayerName", "", 44, kCentre, {0, 320}, {760, kLinkRow});
     name.raycastTarget = true;
     name.shrinkToFit = true;
     name.object().AddComponent<Engine::Button>().onClick.AddListener(Call(pause, &Game::PopupPause::EditName));
     pause.tName = &name;
-    Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 10, Call(pause, &Game::PopupPause::Continue)),
+    Localized(AddPanelButton(popup, "Continue", "icon_play", "CONTINUE", 120, Call(pause, &Game::PopupPause::Continue)),
               "pause.continue")
         .object()
         .AddComponent<Engine::FocusFirst>();  // Enter on a pause goes on playing
-    Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -220, Call(pause, &Game::PopupPause::Menu)),
+    Localized(AddPanelButton(popup, "Menu", "icon_levels", "LEVELS", -80, Call(pause, &Game::PopupPause::Menu)),
               "common.levels");
     AddPrivacyLink(popup);
     AddLanguageEntry(popup);
@@ -199,6 +212,9 @@ Game::PopupWin& BuildWinPopup(Engine::Object& canvas) {
     win.bSelectLevel = &Localized(
         AddPanelButton(popup, "SelectLevel", "icon_levels", "LEVELS", -292, Call(win, &Game::PopupWin::SelectLevel)),
         "common.levels");
+    // In the levels button's place after a day's or an endless stage (which are not on the grid).
+    win.bShare = &Localized(
+        AddPanelButton(popup, "Share", "icon_next", "SHARE", -292, Call(win, &Game::PopupWin::Share)), "win.share");
     win.bMenu = &Localized(AddPanelButton(popup, "Menu", "icon_home", "MENU", -479, Call(win, &Game::PopupWin::Menu)),
                            "win.menu");
     TrackViews(popup, "Win");
@@ -271,16 +287,16 @@ ScreenParts BuildMenuScreen(Engine::World& world, const SoundAction& sound) {
     Ui::AddImage(root, "Title", "title", kCentre, {0, 500}, {1000, 250}).raycastTarget = false;
     Localized(Ui::AddLabel(root, "Tagline", "Slide the rows, loop the tiles", 52, kCentre, {0, 320}, {1000, 80}),
               "menu.tagline");
-    Localized(
-        Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, 150}, Call(menu, &Game::GW_MENU::Play)),
-        "menu.play");
+    Localized(Ui::AddWideButton(root, "Play", "icon_play", "PLAY", kCentre, {0, 150}, Call(menu, &Game::GW_MENU::Play)),
+              "menu.play");
     // Made before the menu's popups, which cover it; its action is the leaderboard popup's, made last.
-    Engine::Button& leaderboardEntry = Localized(
-        Ui::AddWideButton(root, "Leaderboard", "icon_levels", "LEADERBOARD", kCentre, {0, -560}, [] {}),
-        "menu.leaderboard");
+    Engine::Button& leaderboardEntry =
+        Localized(Ui::AddWideButton(root, "Leaderboard", "icon_levels", "LEADERBOARD", kCentre, {0, -560}, [] {}),
+                  "menu.leaderboard");
     Game::DailyMenuEntry& daily = BuildDailyEntries(root);
     leaderboardEntry.onClick.AddListener(Call(Game::BuildPopupLeaderboard(root), &Game::PopupLeaderboard::Open));
-    ScreenParts parts{&root, &root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    ScreenParts parts{&root, &root,
+                      &FingerSized(Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound))};
     parts.dailyEntry = &daily;
     root.SetActive(false);
     return parts;
@@ -302,21 +318,23 @@ ScreenParts BuildLevelGridScreen(Engine::World& world, const SoundAction& sound)
     grid.levelGroup = &group;
     grid.levelButtonTemplate = BuildLevelButton;
 
+    root.AddComponent<Game::PageSwipe>().grid = &grid;
     auto& pages = root.AddComponent<PageLabel>();
     pages.grid = &grid;
-    pages.back = &Ui::AddRoundButton(root, "BackPage", "icon_left", {0.5f, 0}, {-300, 230}, 170,
-                                     Call(grid, &Game::GW_SELECT_LEVEL::BackPage));
-    pages.next = &Ui::AddRoundButton(root, "NextPage", "icon_right", {0.5f, 0}, {300, 230}, 170,
-                                     Call(grid, &Game::GW_SELECT_LEVEL::NextPage));
+    pages.back = &FingerSized(Ui::AddRoundButton(root, "BackPage", "icon_left", {0.5f, 0}, {-300, 230}, 170,
+                                                 Call(grid, &Game::GW_SELECT_LEVEL::BackPage)));
+    pages.next = &FingerSized(Ui::AddRoundButton(root, "NextPage", "icon_right", {0.5f, 0}, {300, 230}, 170,
+                                                 Call(grid, &Game::GW_SELECT_LEVEL::NextPage)));
     pages.label = &Ui::AddLabel(root, "Page", "", 64, {0.5f, 0}, {0, 260}, {360, 110});
 
-    Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
-                       Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu));
-    ScreenParts parts{&root, &root, &Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound)};
+    FingerSized(Ui::AddRoundButton(root, "Home", "icon_home", kTopLeft, kTopLeftSlot, kTopButtonSize,
+                                   Call(grid, &Game::GW_SELECT_LEVEL::BackToMenu)));
+    ScreenParts parts{&root, &root,
+                      &FingerSized(Ui::AddSoundButton(root, kTopRight, kTopRightSlot, kTopButtonSize, sound))};
     parts.levelGrid = &grid;
     // Development builds: the ad test panel.
-    Engine::Button& adTest = Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
-                                                [&world] { Korvo::OpenAdvertisementTestPanel(world); });
+    Engine::Button& adTest = FingerSized(Ui::AddRoundButton(root, "AdTest", "icon_hint", {0.5f, 1}, {0, -80}, 120,
+                                                            [&world] { Korvo::OpenAdvertisementTestPanel(world); }));
     adTest.object().AddComponent<Korvo::DebugOnlyObject>();
     root.SetActive(false);
     return parts;

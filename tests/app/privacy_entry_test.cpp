@@ -22,7 +22,7 @@ using Engine::Vec2;
 // Canvas points of the authored layout (GameScreens.cpp).
 constexpr Vec2 kLevel1{174, 1326};
 constexpr Vec2 kPause{115, 1805};
-constexpr Vec2 kPrivacy{540, 585};
+constexpr Vec2 kPrivacy{540, 680};
 
 class PrivacyEntryTest : public Testing::WorldFixture {
   protected:

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "app/GameScene.h"
+#include "framework/popups/KorvoToast.h"
+#include "framework/popups/KorvoToastTemplate.h"
 #include "game/audio/AudioManager.h"
 #include "game/definitions/GameDefine.h"
 #include "game/play/GameplayControl.h"
@@ -14,6 +16,7 @@
 #include "game/ui/GameplayUI.h"
 #include "game/ui/KeyboardFocus.h"
 #include "game/ui/LevelButton.h"
+#include "game/ui/PopupEndless.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/TutorialCard.h"
 #include "game/windows/WindowManager.h"
@@ -42,8 +45,8 @@ constexpr Vec2 kLevel2{418, 1326};
 constexpr Vec2 kPause{115, 1805};
 constexpr Vec2 kTutorial{795, 1805};
 constexpr Vec2 kSound{965, 1805};
-constexpr Vec2 kPauseContinue{540, 970};
-constexpr Vec2 kPauseLevels{540, 740};
+constexpr Vec2 kPauseContinue{540, 1080};
+constexpr Vec2 kPauseLevels{540, 880};
 constexpr Vec2 kNextPage{840, 315};
 
 class GameSceneTest : public Testing::WorldFixture {
@@ -120,6 +123,69 @@ TEST_F(GameSceneTest, GridOpensWithLevelOneUnlockedAndTheRestLocked) {
     Tap(kNextPage);
     EXPECT_EQ(Game::GW_SELECT_LEVEL::instance->levelPage(), 1);
     EXPECT_EQ(buttons[0]->level, 17);
+}
+
+// A swipe across the grid turns one page, to the left the next, to the right back; the level button it
+// began on opens nothing. A short or a mostly upright slide turns nothing, and a tap still opens a level.
+TEST_F(GameSceneTest, ASwipeAcrossTheGridTurnsItsPage) {
+    const Game::GW_SELECT_LEVEL& grid = *Game::GW_SELECT_LEVEL::instance;
+    world.Build([&] { world.Instantiate(Korvo::BuildKorvoToastTemplate, "Toast"); });  // where a locked level says so
+    ASSERT_NE(Korvo::KorvoToast::instance.get(), nullptr);
+    // Within level 1's own button: the page turns, and neither level 1 nor level 17 (locked, with a
+    // toast), which stands under the finger when it lifts, takes the press.
+    DragScreen({275, 1326}, {-195, 0});
+    Run(0.5f);
+    EXPECT_EQ(grid.levelPage(), 1);
+    EXPECT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL));
+    EXPECT_FALSE(Korvo::KorvoToast::instance->isShowing);
+    const struct {
+        Vec2 from, by;
+        int page;
+    } swipes[] = {
+        {kLevel1, {600, 0}, 0},    {kLevel1, {600, 0}, 0},  // to the right on the first page: there is none before
+        {kLevel2, {-600, 40}, 1},                           // across the locked level 2, to the left
+        {kLevel1, {-900, 0}, 2},                            // a long one still turns one page
+        {kLevel1, {300, 0}, 1},    {kLevel1, {60, 0}, 1},   // too short
+        {kLevel1, {-200, 400}, 1},                          // mostly upright
+        {kLevel1, {500, 0}, 0},
+    };
+    for (const auto& swipe : swipes) {
+        DragScreen(swipe.from, swipe.by);
+        Run(0.5f);
+        EXPECT_EQ(grid.levelPage(), swipe.page) << swipe.by.x << "," << swipe.by.y;
+        EXPECT_TRUE(Showing(Game::WindowName::GW_SELECT_LEVEL)) << swipe.by.x << "," << swipe.by.y;
+    }
+    Tap(kLevel1);
+    EXPECT_EQ(GameManager::gameState, GameState::PLAYING);
+}
+
+// A phone has no keys: a press of the endless popup's seed row opens a digit pad that types the seed;
+// OK goes back to the popup, whose keys still type.
+TEST_F(GameSceneTest, TheEndlessSeedIsTypedOnTheDigitPad) {
+    world.input().KeyDown(Engine::Key::E);  // the endless popup, from the grid
+    Run(1.1f);
+    Engine::Object& popup = *world.Find("PopupEndless");
+    const auto& endless = *popup.GetComponent<Game::PopupEndless>();
+    ASSERT_TRUE(endless.isOpen());
+    const auto press = [&](Engine::Object& on, const char* name) {
+        Engine::Object* button = on.FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        TapScreen(button->GetComponent<Engine::RectTransform>()->screenRect().center());
+        Run(0.2f);
+    };
+    press(popup, "Seed");
+    Engine::Object& pad = *world.Find("PopupDigitPad");
+    ASSERT_TRUE(pad.activeInHierarchy());
+    for (const char* key : {"Key0", "Key4", "Key2", "Key4", "Key2", "Key7", "Erase", "Key0", "Key9", "Key9"})
+        press(pad, key);
+    EXPECT_EQ(endless.typed(), "424209");  // no leading zero, six digits at most
+    press(pad, "Done");
+    EXPECT_FALSE(pad.activeInHierarchy());
+    EXPECT_TRUE(endless.isOpen());
+    world.input().KeyDown(Engine::Key::Backspace);
+    Frame();
+    EXPECT_EQ(endless.typed(), "42420");
+    EXPECT_EQ(popup.FindChild("Seed")->GetComponent<Engine::Text>()->text, "Seed 42420");
 }
 
 TEST_F(GameSceneTest, LevelButtonPauseAndPopupButtonsAreBound) {
@@ -262,7 +328,7 @@ TEST_F(GameSceneTest, NothingIsDraggedUnderAPopupOrTheTutorial) {
 
     Tap(kPause);
     ASSERT_TRUE(ui.popupPause->object().activeSelf());
-    DragRow(3, 3, 1.0f);
+    DragRow(0, 3, 1.0f);  // beside the popup's buttons
     EXPECT_EQ(Board(), start) << "under the pause popup";
     Tap(kPauseContinue);
 
@@ -273,7 +339,7 @@ TEST_F(GameSceneTest, NothingIsDraggedUnderAPopupOrTheTutorial) {
     tutorial.SetActive(false);
 
     ui.popupWin->object().SetActive(true);
-    DragRow(1, 3, 1.0f);  // beside the popup's buttons
+    DragRow(0, 3, 1.0f);  // beside the popup's buttons
     EXPECT_EQ(Board(), start) << "under the win popup";
     ui.popupWin->object().SetActive(false);
 

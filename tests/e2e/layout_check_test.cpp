@@ -11,26 +11,29 @@
 #include <vector>
 
 #include "app/GameScene.h"
-#include "local/ConsentDialogView.h"
-#include "local/LocalAdNetworkView.h"
-#include "local/LocalConsentDialogService.h"
+#include "framework/core/LeaderboardMessages.h"
+#include "framework/core/MessageManager.h"
+#include "framework/core/SolveMessages.h"
 #include "framework/popups/KorvoToast.h"
 #include "framework/popups/KorvoToastTemplate.h"
 #include "framework/popups/RateDialogTemplate.h"
 #include "framework/services/GDPRManager.h"
 #include "framework/services/LocalizationManager.h"
+#include "game/daily/GeneratedPlay.h"
+#include "game/model/BoardGeometry.h"
+#include "game/model/StageIds.h"
 #include "game/play/GameplayControl.h"
 #include "game/ui/GameplayUI.h"
-#include "game/ui/PopupWin.h"
+#include "game/ui/PopupEndless.h"
 #include "game/ui/PopupLeaderboard.h"
-#include "framework/core/LeaderboardMessages.h"
-#include "game/daily/GeneratedPlay.h"
-#include "framework/core/MessageManager.h"
-#include "framework/core/SolveMessages.h"
-#include "game/model/StageIds.h"
+#include "game/ui/PopupWin.h"
 #include "game/uikit/LocalizedTexts.h"
 #include "game/windows/WindowManager.h"
+#include "local/ConsentDialogView.h"
+#include "local/LocalAdNetworkView.h"
+#include "local/LocalConsentDialogService.h"
 #include "platform/app/Application.h"
+#include "platform/input/Camera.h"
 #include "platform/input/Key.h"
 #include "platform/storage/FileBackedPrefs.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -48,11 +51,44 @@ namespace {
 
 using Engine::Vec2;
 
+// A window in logical pixels. The phone pages (CSS px, drawn at pixel ratio 3) also ask for targets a
+// finger can hit: 44 px, the smallest the phones' own guidelines allow.
 struct Shape {
     const char* name;
     Vec2 size;
+    float minTouchTarget = 0;
 };
-constexpr Shape kShapes[] = {{"540x960", {540, 960}}, {"960x540", {960, 540}}, {"320x480", {320, 480}}};
+constexpr float kFingerPx = 44;
+// Controls not yet finger-sized on every phone page, each still named here so a new one fails: the menu's
+// wide buttons in landscape (they grow into each other), the stand-ins for outside dialogs and ads (consent, terms,
+// rate, house ads: the outside SDK draws its own) and the development build's ad test panel.
+constexpr const char* kNotYetFingerSized[] = {"GW_PLAY/PlayCanvas/PopupPause/PlayerName ",
+                                              "GW_PLAY/PlayCanvas/PopupPause/Privacy ",
+                                              "GW_PLAY/PlayCanvas/PopupPause/Language ",
+                                              "GW_MENU/PopupLeaderboard/LevelTab ",
+                                              "GW_MENU/PopupLeaderboard/TodayTab ",
+                                              "GW_MENU/Play ",
+                                              "GW_MENU/Daily ",
+                                              "GW_MENU/Endless ",
+                                              "GW_MENU/Leaderboard ",
+                                              "ConsentDialog/",
+                                              "TermsOfServiceDialog/",
+                                              "RateDialog/",
+                                              "HouseAdBanner/",
+                                              "HouseAdPanel/",
+                                              "AdvertisementTestPanel/"};
+bool NotYetFingerSized(const std::string& problem) {
+    if (problem.find(" is too small to touch ") == std::string::npos) return false;
+    for (const char* path : kNotYetFingerSized)
+        if (problem.rfind(path, 0) == 0) return true;
+    return false;
+}
+constexpr Shape kShapes[] = {{"540x960", {540, 960}},
+                             {"960x540", {960, 540}},
+                             {"320x480", {320, 480}},
+                             {"390x844", {390, 844}, kFingerPx},
+                             {"844x390", {844, 390}, kFingerPx},
+                             {"360x640", {360, 640}, kFingerPx}};
 
 struct Walk {
     std::string language;
@@ -144,8 +180,8 @@ class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamIn
             const float height = Engine::LocalAdNetworkView::BannerHeight(*b);
             strip = Engine::Rect{0, 0, world.screenSize.x, height};
         }
-        for (const std::string& problem : Testing::CheckLayout(world, strip))
-            problems.push_back(where + ": " + problem);
+        for (const std::string& problem : Testing::CheckLayout(world, strip, {GetParam().shape.minTouchTarget}))
+            if (!NotYetFingerSized(problem)) problems.push_back(where + ": " + problem);
         CheckWordsFromTable(where);
         ++checked;
     }
@@ -180,6 +216,19 @@ class LayoutCheckTest : public Testing::AdFixture, public ::testing::WithParamIn
     // The ads' words as the runner hands them to the house-ad network.
     static Engine::LocalAdNetworkView::TextLookup Texts() {
         return [](std::string_view key, std::string_view english) { return Game::Ui::TextOf(key, english); };
+    }
+    // The board's frame (a world picture, outside the UI the check walks) whole on the screen.
+    void CheckBoardFrame(const std::string& where) {
+        const Engine::Object* frame = world.Find("BoardFrame");
+        ASSERT_NE(frame, nullptr);
+        const Engine::Camera& camera = *Engine::Camera::main(world);
+        const Engine::Vec3 centre = frame->position();
+        const float half = Game::BoardGeometry::kFrameCells / 2.0f;
+        const Vec2 low = camera.WorldToScreenPoint(centre - Engine::Vec3{half, half, 0}).xy();
+        const Vec2 high = camera.WorldToScreenPoint(centre + Engine::Vec3{half, half, 0}).xy();
+        if (low.x < -0.5f || low.y < -0.5f || high.x > world.screenSize.x + 0.5f || high.y > world.screenSize.y + 0.5f)
+            problems.push_back(where + ": the board's frame is cut by the screen's edge (" + std::to_string(low.x) +
+                               ".." + std::to_string(high.x) + " across)");
     }
     void Click(const char* name) {
         Engine::Object* object = world.Find(name);
@@ -227,6 +276,7 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             Check(at + "tutorial");
             Press(Engine::Key::Escape);
             Check(at + "play");
+            CheckBoardFrame(at + "play");
             Click("TargetButton");
             Check(at + "large target");
             Press(Engine::Key::Escape);
@@ -300,6 +350,22 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             ASSERT_TRUE(Game::GameplayUI::instance->popupWin->object().activeInHierarchy());
             Click("Menu");  // the win popup's
             Check(at + "menu");
+            {
+                Engine::Object* endless = world.Find("GW_MENU")->FindChild("PopupEndless");
+                ASSERT_NE(endless, nullptr);
+                endless->GetComponent<Game::PopupEndless>()->Open();
+                Run(1.1f);
+                Check(at + "endless popup");
+                endless->FindChild("Seed")->GetComponent<Engine::Button>()->Click();
+                Run(1.1f);
+                Check(at + "digit pad");
+                Engine::Object* pad = world.Find("GW_MENU")->FindChild("PopupDigitPad");
+                ASSERT_NE(pad, nullptr);
+                ASSERT_NE(pad->FindChild("Done"), nullptr);
+                pad->FindChild("Done")->GetComponent<Engine::Button>()->Click();
+                endless->GetComponent<Game::PopupEndless>()->Close();
+                Run(1.1f);
+            }
             Click("Leaderboard");  // no back-end in this walk: it says it is offline
             Check(at + "leaderboard offline");
             {
@@ -312,7 +378,8 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
                     Board::kBoard, nullptr,
                     Korvo::ParamMap{{std::string(Board::kLevelKey), popup->level()},
                                     {std::string(Board::kRowsKey), rows},
-                                    {std::string(Board::kOwnKey), Korvo::LeaderboardRow{123456, "Mmmmmmmmmmmmmmmmmmmmmmmm", 100, 1}},
+                                    {std::string(Board::kOwnKey),
+                                     Korvo::LeaderboardRow{123456, "Mmmmmmmmmmmmmmmmmmmmmmmm", 100, 1}},
                                     {std::string(Board::kOfflineKey), false}});
             }
             Check(at + "leaderboard with its rows and the player's own");
@@ -322,8 +389,10 @@ TEST_P(LayoutCheckTest, EveryScreenPopupAndDialog) {
             Check(at + "toast over the menu");
         }
     }
-    EXPECT_EQ(checked, 24);
-    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_EQ(checked, 26);
+    std::string all;  // every problem on its own line (a vector's print stops at 32)
+    for (const std::string& problem : problems) all += "\n  " + problem;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all;
 }
 
 std::vector<Walk> Walks() {

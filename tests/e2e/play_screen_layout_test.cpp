@@ -198,4 +198,29 @@ TEST_F(PlayScreenLayoutTest, AResizeRelaysTheScreenAndDragsStillHitTheirTiles) {
     EXPECT_EQ(Control().ShownBoard(), expected);
 }
 
+// A turn of the phone in the middle of a drag: the board moves to its new place, so the line is let go
+// where it stood; the finger, still down and moving, drags nothing until it lifts and touches again.
+TEST_F(PlayScreenLayoutTest, ATurnMidDragLetsTheLineGoWhereItStood) {
+    Play({390, 844});
+    const Vec2 from = SlotOnScreen(3, 3);
+    const float cell = Camera().pixelsPerWorldUnit();
+    TouchDown(from);
+    Frame();
+    TouchMove(from + Vec2{1.2f * cell, 0});
+    Frame();
+    ASSERT_TRUE(Control().drag().isMoving());
+    world.screenSize = {844, 390};
+    Frame();
+    EXPECT_FALSE(Control().drag().isMoving());
+    Run(0.4f);
+    const Game::BoardModel held = Control().ShownBoard();  // settled on whole cells, as a release there
+    EXPECT_EQ(Control().view().Shown(), held);
+    TouchMove(from + Vec2{3 * cell, 0});
+    Frames(5);
+    TouchUp(from + Vec2{3 * cell, 0});
+    Run(0.4f);
+    EXPECT_EQ(Control().ShownBoard(), held);
+    EXPECT_EQ(Control().view().Shown(), held);
+}
+
 }  // namespace

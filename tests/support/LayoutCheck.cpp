@@ -115,7 +115,7 @@ DrawnText Measure(const Engine::Text& text, const Engine::RectTransform& rect) {
 
 }  // namespace
 
-std::vector<std::string> CheckLayout(Engine::World& world, std::optional<Engine::Rect> banner) {
+std::vector<std::string> CheckLayout(Engine::World& world, std::optional<Engine::Rect> banner, TouchRules touch) {
     std::vector<std::string> problems;
     const Engine::Rect screen{0, 0, world.screenSize.x, world.screenSize.y};
 
@@ -193,6 +193,15 @@ std::vector<std::string> CheckLayout(Engine::World& world, std::optional<Engine:
         const Engine::Object& a = buttons[i]->object();
         const Engine::Rect ra = a.GetComponent<Engine::RectTransform>()->screenRect();
         if (!Inside(ra, screen)) problems.push_back(PathOf(a) + " is not wholly on the screen");
+        // A button on another's face (the sound switch's icon) shares that face's target.
+        const bool onFace = a.parent() && [&] {
+            for (const Engine::Object* p = a.parent(); p; p = p->parent())
+                if (p->GetComponent<Engine::Button>()) return true;
+            return false;
+        }();
+        if (!onFace && std::min(ra.width, ra.height) + kSlack < touch.minTarget)
+            problems.push_back(PathOf(a) + " is too small to touch (" + std::to_string(std::lround(ra.width)) + "x" +
+                               std::to_string(std::lround(ra.height)) + ")");
         if (banner && Overlap(ra, *banner) > 0 && SortingOf(a) < kBannerSorting)
             problems.push_back(PathOf(a) + " sits under the banner strip");
         for (const Engine::Button* under : covered) {

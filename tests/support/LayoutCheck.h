@@ -17,8 +17,15 @@ class World;
 
 namespace Testing {
 
+// What a phone asks beyond the rest: a finger's smallest target, in logical screen pixels (one logical pixel
+// is one CSS px in the browser and one point on a phone, however many device pixels draw it); 0 asks nothing.
+struct TouchRules {
+    float minTarget = 0;
+};
+
 // Each problem as one line naming the objects ("Panel/Switch_Analiticas overlaps Panel/Label ..."); empty
 // when the layout holds. `banner` is the banner strip's screen rect while one shows.
-std::vector<std::string> CheckLayout(Engine::World& world, std::optional<Engine::Rect> banner = std::nullopt);
+std::vector<std::string> CheckLayout(Engine::World& world, std::optional<Engine::Rect> banner = std::nullopt,
+                                     TouchRules touch = {});
 
 }  // namespace Testing

@@ -10,11 +10,15 @@
   back:    the browser's back opens and closes the pause popup; the page stays.
   sound:   the audio context is suspended until the first touch ends, then running.
   site:    only the site folder answers: the build's other files (CMakeCache.txt and friends) do not.
+  share:   an endless stage typed by keys and solved by keys; SHARE on its win popup puts its result on
+           the clipboard (the permission granted over DevTools; headless Chromium has no share sheet).
 Either way the console shows no error.
 """
 import argparse
+import json
 import os
 import socket
+import subprocess
 import sys
 import tempfile
 import time
@@ -25,7 +29,8 @@ from play_test import (BOARD_CELL, BOARD_COLUMN_3, LEVEL_BUTTON, Scores, board_r
                        is_unlocked_colour, open_level, open_page, stored_prefs, wait_for_win)
 
 OTHER_TAB = "Tileloop is open in another tab."
-BOARD_MIDDLE = (180, 250)  # under the pause popup's panel when it is open
+BOARD_MIDDLE = (60, 250)  # on the board's frame, and on the pause popup's panel beside its rows when it is open
+SHARE_SEED = "4242"
 
 
 def win_level_1(browser):
@@ -199,6 +204,59 @@ def sound(browser, scores):
     check(browser.evaluate(state) == "running", f"after one touch it runs ({browser.evaluate(state)})")
 
 
+def solve_by_keys(browser, steps):
+    """Plays stored steps with the board's cursor: it starts on row 3, column 3 and rides with its tile."""
+    row, column = 2, 2  # 0-based, the board proper
+    for step in steps:
+        direction, positions = step["direction"], step["positions"]
+        horizontal = direction in ("left", "right")
+        target = (step["row"] if horizontal else step["column"]) - 1
+        while (row if horizontal else column) != target:
+            if horizontal:
+                browser.key("ArrowDown" if row < target else "ArrowUp")
+                row += 1 if row < target else -1
+            else:
+                browser.key("ArrowRight" if column < target else "ArrowLeft")
+                column += 1 if column < target else -1
+        arrow = {"left": "ArrowLeft", "right": "ArrowRight", "up": "ArrowUp", "down": "ArrowDown"}[direction]
+        browser.hold("Shift", True)
+        for _ in range(positions):
+            browser.key(arrow)
+        browser.hold("Shift", False)
+        sign = 1 if direction in ("right", "down") else -1
+        if horizontal:
+            column = (column + sign * positions) % 6
+        else:
+            row = (row + sign * positions) % 6
+
+
+def share(browser, scores, stages):
+    stage = json.loads(subprocess.run([stages, "endless", SHARE_SEED, "easy"], check=True, capture_output=True,
+                                      text=True).stdout)
+    browser.send("Browser.grantPermissions", origin=scores.url,
+                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    open_page(browser, scores.url + "/", first_start=True)
+    start = len(browser.console)
+    browser.key("e")  # the endless popup, from the grid
+    browser.pump(0.5)
+    for digit in SHARE_SEED:
+        browser.key(digit)
+    browser.key("e")  # easy
+    browser.wait_for_console(r"Start level", timeout=30, start=start)
+    browser.pump(1.0)
+    start = len(browser.console)
+    solve_by_keys(browser, stage["steps"])
+    wait_for_win(browser, start)
+    browser.pump(3.0)  # the popup opens
+    browser.key("ArrowDown")  # from NEXT to SHARE, in the levels button's place
+    browser.key("Enter")
+    browser.pump(1.0)
+    text = browser.evaluate("navigator.clipboard.readText()")
+    shortest = len(stage["steps"])  # solved in its shortest: three stars
+    expected = f"Tileloop Seed {SHARE_SEED} \u00b7 EASY \u2605\u2605\u2605\nMoves {shortest} / Shortest {shortest}\n{scores.url}/"
+    check(text == expected, f"SHARE put the result on the clipboard: {text!r}")
+
+
 def http_status(port, path):
     with socket.create_connection(("127.0.0.1", port), timeout=5) as connection:
         connection.sendall(f"GET {path} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n".encode())
@@ -219,9 +277,10 @@ def site_only(scores, build):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["tabs", "kill", "install", "offline", "back", "sound", "site"])
+    parser.add_argument("mode", choices=["tabs", "kill", "install", "offline", "back", "sound", "site", "share"])
     parser.add_argument("--scores", required=True, help="the tileloop-scores binary")
     parser.add_argument("--page", required=True, help="the web build's site folder (build/web/site)")
+    parser.add_argument("--stages", help="share: the tileloop-stages program, which prints an endless stage's steps")
     parser.add_argument("--build", help="site: the web build's folder (build/web), whose other files must not answer")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="tileloop-web-test-") as workdir:
@@ -236,6 +295,10 @@ def main():
             with Browser() as browser:
                 if args.mode == "offline":
                     errors = offline(browser, scores, args.scores, args.page, workdir)
+                elif args.mode == "share":
+                    share(browser, scores, args.stages)
+                    browser.pump(0.5)
+                    errors = browser.errors()
                 else:
                     {"tabs": two_tabs, "install": installable, "back": back, "sound": sound}[args.mode](
                         browser, scores)

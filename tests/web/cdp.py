@@ -215,7 +215,8 @@ class Browser:
 
     KEYS = {"Escape": ("Escape", 27), "Enter": ("Enter", 13), "ArrowLeft": ("ArrowLeft", 37), "ArrowUp": ("ArrowUp", 38),
             "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40), "Shift": ("ShiftLeft", 16),
-            "Backspace": ("Backspace", 8)}
+            "Backspace": ("Backspace", 8), "e": ("KeyE", 69),
+            **{str(d): (f"Digit{d}", 48 + d) for d in range(10)}}
     # Keys whose default action in a text field is an editing command.
     COMMANDS = {"Backspace": ["deleteBackward"]}
 

@@ -162,7 +162,7 @@ def play_by_keys(browser, scores):
           f"level 2 solved by Up and Shift held over Right, Right, Left as one move: {results.get('2')}")
 
 
-PLAYER_NAME = (180, 263)  # the pause popup's name row
+PLAYER_NAME = (180, 213)  # the pause popup's name row
 
 
 def type_a_name(browser, scores):

@@ -2,8 +2,9 @@
 """Figures of the web build in Debian's headless Chromium on loopback, served by tileloop-scores from the site
 folder (build/web/site): bytes on the wire at a first and a second visit (page, worker and all, counted by a
 relay in front of the server), navigation to the first frame and to the level grid at each visit, the idle
-page's task time on the level grid (Performance.getMetrics TaskDuration over 30 s), and the page's time of a
-frame during a drag (performance.now() around each frame, src/app/main.web.cpp). Build first: ./run --web or
+page's task time on the level grid (Performance.getMetrics TaskDuration over 30 s), a first visit on a
+10 Mbps / 150 ms link (Network.emulateNetworkConditions: the first frame, the level grid, and how long the
+page showed neither the loading bar nor a frame), and the page's time of a frame during a drag (performance.now() around each frame, src/app/main.web.cpp). Build first: ./run --web or
 tools/web/build.sh.
 
   tools/bench/web_bench.py [--runs 3] [--site DIR --scores BINARY --label NAME]...
@@ -101,6 +102,28 @@ def visits(url, relay):
         return first, second, idle
 
 
+# A phone's middling link: 10 Mbit/s both ways, 150 ms of latency on every request.
+SLOW_LINK = {"offline": False, "latency": 150, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8}
+
+
+def slow_first_visit(url, relay):
+    """A first visit over SLOW_LINK; (first frame ms, grid ms, ms without the bar or a frame)."""
+    with Browser(language="en-US") as browser:
+        browser.send("Network.enable")
+        browser.send("Network.emulateNetworkConditions", **SLOW_LINK)
+        # The last moment the loading bar showed, sampled on every animation frame from the page's start.
+        browser.send("Page.addScriptToEvaluateOnNewDocument", source="""
+            (function sample() {
+                const bar = document.getElementById("loading");
+                if (bar && getComputedStyle(bar).display !== "none" && getComputedStyle(bar).visibility !== "hidden")
+                    window.tileloopBarSeen = performance.now();
+                requestAnimationFrame(sample);
+            })();""")
+        first, grid, _ = visit(browser, url, relay)
+        seen = browser.evaluate("window.tileloopBarSeen || 0")
+        return first, grid, max(0.0, first - seen) if seen else first
+
+
 def drag_frames(url):
     """The page's time of each frame while a row follows the finger back and forth for two seconds."""
     with Browser(language="en-US") as browser:
@@ -128,11 +151,12 @@ def measure(site, scores_binary, runs):
         try:
             url = f"http://127.0.0.1:{relay.port}/"
             results = [visits(url, relay) for _ in range(runs)]
+            slow = [slow_first_visit(url, relay) for _ in range(runs)]
             frames = sorted(drag_frames(url))
         finally:
             relay.close()
             scores.stop()
-    return results, frames
+    return results, slow, frames
 
 
 def median(values):
@@ -155,7 +179,7 @@ def main():
     print("|---|" + "---|" * len(labels))
     columns = []
     for site, binary in zip(sites, binaries):
-        results, frames = measure(site, binary, args.runs)
+        results, slow, frames = measure(site, binary, args.runs)
         firsts, seconds, idles = [r[0] for r in results], [r[1] for r in results], [r[2] for r in results]
         p95 = frames[int(0.95 * (len(frames) - 1))]
         columns.append([
@@ -163,6 +187,8 @@ def main():
             f"{median([f[0] for f in firsts]):.0f}", f"{median([s[0] for s in seconds]):.0f}",
             f"{median([f[1] for f in firsts]):.0f}", f"{median([s[1] for s in seconds]):.0f}",
             f"{median(idles):.2f}",
+            f"{median([v[0] for v in slow]):.0f}", f"{median([v[1] for v in slow]):.0f}",
+            f"{median([v[2] for v in slow]):.0f}",
             f"{median(frames):.2f} / {p95:.2f}",
         ])
     names = ["bytes on the wire, first visit", "bytes on the wire, second visit",
@@ -170,6 +196,9 @@ def main():
              "navigation to the level grid, first visit (ms; the logo shows 3 s)",
              "navigation to the level grid, second visit (ms)",
              "idle level grid: page task time per second (ms)",
+             "10 Mbps / 150 ms, first visit: navigation to first frame (ms)",
+             "10 Mbps / 150 ms, first visit: navigation to the level grid (ms)",
+             "10 Mbps / 150 ms, first visit: neither the loading bar nor a frame (ms)",
              "drag frame in the page, median / p95 (ms)"]
     for i, name in enumerate(names):
         print(f"| {name} | " + " | ".join(column[i] for column in columns) + " |")

@@ -231,8 +231,15 @@ void GameplayControl::LateUpdate() {
     if (_keyMove && (!input.shiftHeld() || !CanDrag())) EndKeyMove();
     // The frame's one pointer sample for the drag.
     const PointerSample pointer{_mousePos, PointerWorld(), input.GetMouseButton(0), input.GetMouseButtonUp(0)};
-    // A popup or the tutorial that opens during a drag ends it where it stands.
-    Handle(CanDrag() ? _drag.Step(world(), _view, pointer) : _drag.Interrupt(world(), _view, pointer.unclamped));
+    // A popup or the tutorial that opens during a drag ends it where it stands, and so does a new screen
+    // shape: the finger stays where it was, the board moves to its new place.
+    const bool resized = world().screenSize != _lastScreen;
+    _lastScreen = world().screenSize;
+    if (resized && (_drag.isWaitingMove() || _drag.isMoving()))
+        Handle(_drag.Interrupt(world(), _view, _lastPointer));
+    else
+        Handle(CanDrag() ? _drag.Step(world(), _view, pointer) : _drag.Interrupt(world(), _view, pointer.unclamped));
+    _lastPointer = pointer.unclamped;
 }
 
 void GameplayControl::InitMove(Block& block) {

@@ -174,6 +174,10 @@ class GameplayControl : public Korvo::SingletonComponent<GameplayControl> {
     };
     std::optional<KeyMove> _keyMove;
     Engine::Vec3 _mousePos;
+    // The last frame's screen and pointer: a resize or a turn of the phone mid-drag lets the line go
+    // where it stood then (the new layout moves the board from under the finger).
+    Engine::Vec2 _lastScreen;
+    Engine::Vec3 _lastPointer;
     Engine::Ref<Block> _touched;  // the tile that took the current touch
     Engine::TaskId _settleTask;
     Engine::TaskId _hintTask;

@@ -14,12 +14,13 @@ struct PlayLayoutInput {
     float bannerBottom = 0;   // height the banner takes along the bottom edge
     float bannerTop = 0;      // along the top edge
     float minTargetCell = 0;  // the smallest target cell that still reads on the screen
+    float minButton = 0;      // the smallest button a finger still hits
 };
 
 struct PlayLayout {
-    // The reference look, on a 1080x1920 canvas without a banner: the camera's view across the width
-    // (the board with its ring fills it), target cells of 40.
-    static constexpr float kReferenceBoardCell = 1080 / BoardGeometry::kViewWidth;
+    // The reference look, on a 1080x1920 canvas without a banner: the board's frame across the width with
+    // a sliver either side (a phone page shows it whole), target cells of 40.
+    static constexpr float kReferenceBoardCell = 1080 / (BoardGeometry::kFrameCells + 0.1f);
     static constexpr float kReferenceTargetCell = 40;
     // The target's backdrop side in target cells.
     static constexpr float kBackdropCells = BoardGeometry::kTargetBackdropCells;

@@ -6,6 +6,7 @@
 #include "ads/AdvertisementManager.h"
 #include "game/play/BoardView.h"
 #include "platform/input/Camera.h"
+#include "platform/ui/TouchTarget.h"
 #include "platform/world/World.h"
 
 namespace Game {
@@ -42,6 +43,7 @@ void PlayScreenLayout::Refresh() {
     else
         input.bannerBottom = banner;
     input.minTargetCell = kMinTargetCellPixels / scale;
+    input.minButton = Engine::kFingerPixels / scale;
     _layout = ComputePlayLayout(input);
     Apply(scale);
 }

@@ -27,6 +27,11 @@ class PopupEndless : public Engine::Component {
     bool isOpen() const;
     // Starts the run; the play screen opens once its first stage is built.
     void Play(Difficulty difficulty);
+    // The typed seed, by keys or by the digit pad: one more digit (no leading zeros, at most
+    // kMaxSeedDigits), one fewer.
+    void TypeDigit(int digit);
+    void EraseDigit();
+    const std::string& typed() const { return _typed; }
 
     void OnEnable() override;  // a fresh entry: nothing typed
     // Keys while it is the top cover: digits type the seed, Backspace takes one back, E/M/H play
@@ -40,7 +45,28 @@ class PopupEndless : public Engine::Component {
     int _openedFrame = -1;
 };
 
-// The popup over `screen` (a screen's canvas), hidden until opened; back closes it.
+// The digit pad over the endless popup, opened by a press of its seed row: digits and erase change the
+// popup's typed seed, OK (or back) returns to the popup. Digit keys and Backspace work on it too.
+class PopupDigitPad : public Engine::Component {
+  public:
+    Engine::Ref<PopupEndless> endless;
+    Engine::Ref<Engine::Text> tSeed;  // the seed as typed so far
+
+    void Open();
+    void Done();
+    void Press(int digit);
+    void Erase();
+
+    void OnEnable() override;
+    void Update() override;
+
+  private:
+    void ShowSeed();
+};
+
+// The popup over `screen` (a screen's canvas), hidden until opened; back closes it. Its digit pad is
+// made with it, over it.
 PopupEndless& BuildPopupEndless(Engine::Object& screen);
+PopupDigitPad& BuildPopupDigitPad(Engine::Object& screen, PopupEndless& endless);
 
 }  // namespace Game

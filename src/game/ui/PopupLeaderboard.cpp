@@ -20,7 +20,7 @@ namespace {
 
 namespace Board = Korvo::LeaderboardMessages;
 constexpr Engine::Color kOwnRow{0.85f, 0.35f, 0.05f, 1};  // the player's row: orange, readable on the panel
-constexpr float kRowTop = 250;
+constexpr float kRowTop = 195;
 constexpr float kRowStep = 56;
 constexpr Engine::Color kOtherTab{0.55f, 0.58f, 0.68f, 1};  // the tab not on show
 
@@ -114,14 +114,15 @@ void PopupLeaderboard::ClearRows() {
 }
 
 PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen) {
-    PopupLeaderboard& board = Ui::AddPopup(screen, "PopupLeaderboard", {900, 1260}, &PopupLeaderboard::Close);
+    PopupLeaderboard& board = Ui::AddPopup(screen, "PopupLeaderboard", {900, 1240}, &PopupLeaderboard::Close);
     Engine::Object& popup = board.object();
-    Ui::Localized(Ui::AddLabel(popup, "Title", "LEADERBOARD", 80, Ui::kCentre, {0, 490}, {800, 110}),
+    Ui::Localized(Ui::AddLabel(popup, "Title", "LEADERBOARD", 80, Ui::kCentre, {0, 535}, {800, 110}),
                   "leaderboard.title");
-    // The two boards, as tabs: the day's stage and the current level.
+    // The two boards, as tabs: the day's stage and the current level; as tall as a wide button, so a
+    // finger hits them wherever it hits the buttons.
     for (const bool today : {true, false}) {
         Engine::Text& tab = Ui::AddLabel(popup, today ? "TodayTab" : "LevelTab", today ? "TODAY" : "LEVEL", 48,
-                                         Ui::kCentre, {today ? -200.0f : 200.0f, 390}, {380, 80});
+                                         Ui::kCentre, {today ? -200.0f : 200.0f, 375}, {380, 180});
         Ui::Localized(tab, today ? "leaderboard.todayTab" : "leaderboard.levelTab");
         tab.raycastTarget = true;
         tab.shrinkToFit = true;
@@ -129,9 +130,9 @@ PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen) {
         tab.object().AddComponent<Engine::Button>().onClick.AddListener(
             Ui::Call(board, today ? &PopupLeaderboard::ShowToday : &PopupLeaderboard::ShowLevel));
     }
-    board.tTitle = &Ui::AddLabel(popup, "Board", "", 44, Ui::kCentre, {0, 315}, {800, 60});
+    board.tTitle = &Ui::AddLabel(popup, "Board", "", 44, Ui::kCentre, {0, 250}, {800, 60});
     // Clear of the panel's rounded frame on both sides.
-    board.tStatus = &Ui::AddLabel(popup, "Status", "", 44, Ui::kCentre, {0, 0}, {740, 60});
+    board.tStatus = &Ui::AddLabel(popup, "Status", "", 44, Ui::kCentre, {0, -55}, {740, 60});
     board.tStatus->shrinkToFit = true;
     for (int i = 0; i <= Korvo::LeaderboardMessages::kTopRows; ++i) {
         const float y =
@@ -141,7 +142,7 @@ PopupLeaderboard& BuildPopupLeaderboard(Engine::Object& screen) {
         board.tRows.emplace_back(&row);
     }
     Ui::Localized(
-        Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -440, Ui::Call(board, &PopupLeaderboard::Close)),
+        Ui::AddPanelButton(popup, "Close", "icon_close", "CLOSE", -495, Ui::Call(board, &PopupLeaderboard::Close)),
         "leaderboard.close");
     popup.SetActive(false);
     return board;

@@ -4,6 +4,7 @@
 #include "framework/core/MessageManager.h"
 #include "framework/core/SolveMessages.h"
 #include "game/audio/AudioManager.h"
+#include "game/daily/DailyRecord.h"
 #include "game/daily/GeneratedPlay.h"
 #include "game/daily/GeneratedStages.h"
 #include "game/definitions/GameDefine.h"
@@ -12,16 +13,25 @@
 #include "game/ui/GW_SELECT_LEVEL.h"
 #include "game/ui/ResultText.h"
 #include "game/ui/UiSound.h"
+#include "game/uikit/LocalizedTexts.h"
 #include "game/windows/WindowManager.h"
 #include "platform/objects/Object.h"
+#include "platform/services/IShareService.h"
 
 namespace Game {
+namespace {
+
+constexpr float kShareToastSeconds = 2.5f;
+
+}  // namespace
 
 void PopupWin::OnEnable() {
     ShowResult();
     ShowRank();
     const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
     if (tName) tName->text = GeneratedPlay::Caption();
+    if (bSelectLevel) bSelectLevel->object().SetActive(!generated);
+    if (bShare) bShare->object().SetActive(generated.has_value());
     if (generated) {
         if (bNext) bNext->interactable = generated->kind == GeneratedKind::Endless;
         return;
@@ -43,9 +53,7 @@ void PopupWin::ListenForRanks() {
     Korvo::MessageManager::main().AddObserver(Korvo::SolveMessages::kRank, _rankObserver);
 }
 
-void PopupWin::OnDestroy() {
-    Korvo::MessageManager::main().RemoveObserver(Korvo::SolveMessages::kRank, _rankObserver);
-}
+void PopupWin::OnDestroy() { Korvo::MessageManager::main().RemoveObserver(Korvo::SolveMessages::kRank, _rankObserver); }
 
 void PopupWin::OnRank(const Korvo::Message& message) {
     namespace Solved = Korvo::SolveMessages;
@@ -76,6 +84,26 @@ void PopupWin::Next() {
     if (GameplayControl* board = control.get()) board->StartNewGame();
     if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic(AudioClipType::BGM_InGame);
     object().SetActive(false);
+}
+
+void PopupWin::Share() {
+    PlayEnterSound();
+    const std::optional<GeneratedStageInfo>& generated = GeneratedPlay::Current();
+    const std::optional<LevelResult> result = GameManager::lastResult;
+    if (!generated || !result) return;
+    const int streak =
+        generated->kind == GeneratedKind::Daily ? SolvedStreak(DailyRecord::LoadResults(), generated->date) : 0;
+    Engine::IShareService& share = Engine::IShareService::Current();
+    share.ShareText(ShareText(GeneratedPlay::Caption(), *result, streak, share.PlayAddress()),
+                    [toast = showToast](Engine::ShareOutcome outcome) {
+                        if (!toast || outcome == Engine::ShareOutcome::Cancelled) return;
+                        const std::string text = outcome == Engine::ShareOutcome::Shared
+                                                     ? Ui::TextOf("share.shared", "Result shared")
+                                                 : outcome == Engine::ShareOutcome::Copied
+                                                     ? Ui::TextOf("share.copied", "Result copied: paste it to a friend")
+                                                     : Ui::TextOf("share.failed", "The result could not be shared");
+                        toast(text, kShareToastSeconds);
+                    });
 }
 
 // MENU opens the menu itself (with the day's stage and endless play); LEVELS is the grid.

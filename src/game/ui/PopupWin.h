@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/core/Message.h"
+#include "game/uikit/ToastAction.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Handle.h"
 #include "platform/ui/Button.h"
@@ -17,22 +18,26 @@ class GW_SELECT_LEVEL;
 
 class PopupWin : public Engine::Component {
   public:
-    Engine::Ref<Engine::Text> tClear;   // authored text; the game does not write it
-    Engine::Ref<Engine::Text> tStars;   // the solve's stars
+    Engine::Ref<Engine::Text> tClear;      // authored text; the game does not write it
+    Engine::Ref<Engine::Text> tStars;      // the solve's stars
     Engine::Ref<Engine::Object> hintMark;  // a small bulb beside the stars of a hinted solve
-    Engine::Ref<Engine::Text> tResult;  // moves, the shortest known solution, the level's best
-    Engine::Ref<Engine::Text> tRank;    // the player's rank on the level; empty offline
-    Engine::Ref<Engine::Text> tName;    // a generated stage's day or seed (to share and play again); else empty
+    Engine::Ref<Engine::Text> tResult;     // moves, the shortest known solution, the level's best
+    Engine::Ref<Engine::Text> tRank;       // the player's rank on the level; empty offline
+    Engine::Ref<Engine::Text> tName;       // a generated stage's day or seed (to share and play again); else empty
     Engine::Ref<Engine::Button> bNext;
     Engine::Ref<Engine::Button> bMenu;
-    Engine::Ref<Engine::Button> bSelectLevel;
+    Engine::Ref<Engine::Button> bSelectLevel;  // a shipped level's; a generated stage shows bShare there
+    Engine::Ref<Engine::Button> bShare;
     // Wired where the scene is built.
     Engine::Ref<GameplayControl> control;  // NEXT starts its next stage
     Engine::Ref<GW_SELECT_LEVEL> grid;     // LEVELS opens it on the page of the highest unlocked level
+    Ui::ToastAction showToast;             // where SHARE says what became of the text
 
     void Next();
     void Menu();
     void SelectLevel();
+    // The generated stage's result to the share sheet or the clipboard (IShareService); a toast says which.
+    void Share();
 
     // Shows the result; on the last level the next button is disabled. After an endless stage NEXT
     // plays the run's next seed, after the day's stage there is no next.

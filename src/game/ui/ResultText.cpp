@@ -33,4 +33,13 @@ std::string ResultLine(const LevelResult& result, const LevelResult& best) {
 
 std::string RankLine(int rank) { return Part("win.rank", "Rank {0}", rank); }
 
+std::string ShareText(const std::string& stage, const LevelResult& result, int streak, const std::string& address) {
+    std::string text = "Tileloop " + stage + " " + StarText(result.stars) + "\n" +
+                       Part("win.moves", "Moves {0}", result.moves) + " / " +
+                       Part("win.shortest", "Shortest {0}", result.shortest);
+    if (streak > 0) text += "\n" + Part("daily.streak", "Streak: {0} days", streak);
+    if (!address.empty()) text += "\n" + address;
+    return text;
+}
+
 }  // namespace Game

@@ -14,5 +14,9 @@ std::string StarText(int stars);
 std::string ResultLine(const LevelResult& result, const LevelResult& best);
 // "Rank 12": the player's place on the level's leaderboard.
 std::string RankLine(int rank);
+// What a player shares after a generated stage, a line each: "Tileloop 2027-12-28 ★★☆", "Moves 12 /
+// Shortest 10", "Streak: 3 days" (only with a streak), then `address` (only when there is one).
+// `stage` names the stage as the win popup does (the day, or the seed and difficulty).
+std::string ShareText(const std::string& stage, const LevelResult& result, int streak, const std::string& address);
 
 }  // namespace Game

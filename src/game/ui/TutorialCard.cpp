@@ -11,6 +11,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchTarget.h"
 
 namespace Game {
 namespace {
@@ -46,7 +47,9 @@ void BuildTutorialCard(Engine::Image& picture, const std::function<void()>& clos
     caption.shrinkToFit = true;  // a longer translation still fits its backing
     caption.object().AddComponent<Korvo::LocalizedText>("tutorial.caption");
     Ui::AddRoundButton(card, "Close", "icon_close", kCentre, {size.x / 2 - kCloseSize / 3, size.y / 2 - kCloseSize / 3},
-                       kCloseSize, close);
+                       kCloseSize, close)
+        .object()
+        .AddComponent<Engine::TouchTarget>();
 }
 
 bool TakeFirstTutorial(int level) {

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "game/uikit/PanelZoom.h"
 #include "game/uikit/UiKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,6 +19,7 @@ Engine::Object& AddPopupFrame(Engine::Object& canvas, const char* name, Engine::
     Engine::Object& popup = AddStretched(canvas, name);
     AddFill(popup, "Backdrop", "", kShade).raycastTarget = true;
     AddImage(popup, "Panel", "panel", kCentre, {0, 0}, panelSize).raycastTarget = false;
+    popup.AddComponent<PanelZoom>().panel = panelSize;
     return popup;
 }
 

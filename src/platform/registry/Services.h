@@ -17,6 +17,7 @@ class ICrossPromotionService;
 class IConsentDialogService;
 class IHttpClient;
 class ILocalNotificationService;
+class IShareService;
 class IStoreReviewService;
 class ITrackingAuthorizationService;
 class PlayerPrefs;
@@ -44,6 +45,7 @@ struct Services {
     IAdImpressionFeed* adImpressions = nullptr;  // the ad network client's impression events
     IAdNetworkSdk* adNetwork = nullptr;          // the working ad network's client
     IStoreReviewService* storeReview = nullptr;
+    IShareService* share = nullptr;  // a result to the share sheet or the clipboard
     ILocalNotificationService* localNotifications = nullptr;
     // Analytics clients: app events; user activities and impressions.
     IAppEventsSdk* appEvents = nullptr;

@@ -84,6 +84,10 @@ void EventSystem::Update() {
 
 void EventSystem::OnDisable() {
     std::erase(Enabled(), this);
+    CancelPress();
+}
+
+void EventSystem::CancelPress() {
     if (Button* b = _pressed.get()) b->SetPressed(false);
     _pressed.Reset();
 }

@@ -34,6 +34,8 @@ class EventSystem : public Component {
     static bool IsPointerOverUI(World& world);
 
     Button* pressedButton() const { return _pressed.get(); }
+    // The press in progress is dropped, so its release clicks nothing (a swipe that began on a button).
+    void CancelPress();
 
   private:
     Ref<Button> _pressed;

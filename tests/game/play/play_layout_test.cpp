@@ -2,7 +2,6 @@
 // every shape a readable target with nothing over anything else or the banner's strip.
 #include <gtest/gtest.h>
 
-#include "game/play/PlayArea.h"
 #include "game/play/PlayLayout.h"
 
 namespace {
@@ -18,18 +17,16 @@ using Game::PlayLayoutInput;
 TEST(PlayLayoutTest, TheReferenceCanvasKeepsTheAuthoredLook) {
     const PlayLayout l = ComputePlayLayout({});
     EXPECT_FALSE(l.sideBySide);
-    EXPECT_FLOAT_EQ(l.boardCell, 1080 / BoardGeometry::kViewWidth);  // the camera's view across the width
+    // The board's frame across the width with a sliver either side: a phone page shows it whole.
+    EXPECT_FLOAT_EQ(l.boardCell, 1080 / (BoardGeometry::kFrameCells + 0.1f));
+    const float frame = BoardGeometry::kFrameCells * l.boardCell;
+    EXPECT_GT(l.board.center().x - frame / 2, 0);
+    EXPECT_LT(l.board.center().x + frame / 2, 1080);
     EXPECT_NEAR(l.board.center().x, 540, 0.01f);
     EXPECT_NEAR(l.board.width, BoardGeometry::kRingCells * l.boardCell, 0.01f);
     EXPECT_FLOAT_EQ(l.targetCell, 40);
     EXPECT_EQ(l.undo, (Rect{540 - 345 - 90, 40, 180, 180}));  // undo, redo, replay and hint 230 apart
     EXPECT_EQ(l.redo, (Rect{540 - 115 - 90, 40, 180, 180}));
-    // The world positions of the board and the target (PlayArea.h) were placed for the shipped 6x6 board:
-    // there the layout puts them where the reference camera shows them.
-    if (BoardGeometry::kCells == BoardGeometry::kStageFileCells) {
-        EXPECT_NEAR(l.board.center().y, 960 + Game::kBoardPosition.y * l.boardCell, 0.01f);
-        EXPECT_NEAR(l.target.center().y, 960 + Game::kTargetPicturePosition.y * l.boardCell, 0.01f);
-    }
 }
 
 TEST(PlayLayoutTest, EveryShapeKeepsTheTargetReadableAndThePartsApart) {
