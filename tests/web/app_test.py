@@ -242,7 +242,7 @@ def share(browser, scores, stages):
     for digit in SHARE_SEED:
         browser.key(digit)
     browser.key("e")  # easy
-    browser.wait_for_console(r"Start level", timeout=30, start=start)
+    browser.wait_for_console(r"Level [0-9]+ started", timeout=30, start=start)
     browser.pump(1.0)
     start = len(browser.console)
     solve_by_keys(browser, stage["steps"])
