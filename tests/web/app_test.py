@@ -9,7 +9,8 @@
            server once it is back.
   back:    the browser's back opens and closes the pause popup; the page stays.
   sound:   the audio context is suspended until the first touch ends, then running.
-  site:    only the site folder answers: the build's other files (CMakeCache.txt and friends) do not.
+  site:    only the site folder answers (the page, the game, the shipped terms and privacy pages): the
+           build's other files (CMakeCache.txt and friends) do not.
   share:   an endless stage typed by keys and solved by keys; SHARE on its win popup puts its result on
            the clipboard (the permission granted over DevTools; headless Chromium has no share sheet).
 Either way the console shows no error.
@@ -268,6 +269,7 @@ def http_status(port, path):
 
 def site_only(scores, build):
     check(http_status(scores.port, "/") == 200, "the page answers")
+    check(http_status(scores.port, "/assets/legal/terms.html") == 200, "the shipped terms page answers beside the game")
     for name in ["CMakeCache.txt", "compile_commands.json", "build.ninja", "libtileloop_app.a", "tileloop.wasm",
                  "tileloop.js", "CMakeFiles/"]:
         check(os.path.exists(os.path.join(build, name)), f"the build has {name}")

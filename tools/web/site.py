@@ -99,6 +99,7 @@ def main():
     parser.add_argument("--build", required=True, help="the web build's folder holding tileloop.js, .wasm, .data")
     parser.add_argument("--page", required=True, help="the page's sources (index.html, page.js, sw.js)")
     parser.add_argument("--pictures", required=True, help="the pictures folder holding the app icons")
+    parser.add_argument("--legal", required=True, help="the shipped terms and privacy pages (assets/legal)")
     parser.add_argument("--out", required=True, help="the site folder to write")
     args = parser.parse_args()
 
@@ -120,9 +121,15 @@ def main():
         page = substitute(f.read(), FILES_MARKER, json.dumps(built, sort_keys=True), "page.js")
     write(os.path.join(staging, "page.js"), page)
     write(os.path.join(staging, "manifest.webmanifest"), manifest())
+    # The game opens these beside itself (assets/legal/NAME.html), also offline.
+    legal = sorted(f"assets/legal/{name}" for name in os.listdir(args.legal) if name.endswith(".html"))
+    for name in legal:
+        os.makedirs(os.path.dirname(os.path.join(staging, name)), exist_ok=True)
+        shutil.copyfile(os.path.join(args.legal, os.path.basename(name)), os.path.join(staging, name))
 
     # The worker precaches every file but itself; its version changes with any of them.
-    precached = sorted(["./", "index.html", "page.js", "manifest.webmanifest", *built.values(), *ICONS.values()])
+    precached = sorted(["./", "index.html", "page.js", "manifest.webmanifest", *built.values(), *ICONS.values(),
+                        *legal])
     version = hashlib.sha256()
     for name in precached[1:]:
         version.update(name.encode() + b"\0" + content_hash(os.path.join(staging, name)).encode())
