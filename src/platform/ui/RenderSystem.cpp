@@ -172,6 +172,7 @@ void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
 }
 
 bool RenderSystem::RenderIfChanged(World& world, Renderer& renderer, bool force) {
+    if (std::vector<std::string> soon = world.TakePicturesToPrepare(); !soon.empty()) renderer.PreparePictures(soon);
     Collect(world, _items);
     const Camera* camera = Camera::main(world);
     const Color background = camera ? camera->backgroundColor : Color::Black();
