@@ -100,7 +100,8 @@ void BM_DragFrame(benchmark::State& state) {
         state.counters["slowest_frame_ms"] = slowestMs;
         if (!steadyMs.empty()) {
             const auto at = [&](double share) {
-                auto nth = steadyMs.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(steadyMs.size() - 1));
+                auto nth =
+                    steadyMs.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(steadyMs.size() - 1));
                 std::nth_element(steadyMs.begin(), nth, steadyMs.end());
                 return *nth;
             };

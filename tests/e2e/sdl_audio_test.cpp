@@ -160,9 +160,8 @@ TEST_F(SdlAudioTest, APreparedClipIsDecodedOnceElsewhereAndPlaysTheSameSamples) 
     EXPECT_FALSE(onMainThread);
 #endif
 
-    auto changed = Engine::AudioClip::CreateLazy("changed", blip->samples(), 1, blip->frequency(), [&] {
-        return samples;
-    });
+    auto changed =
+        Engine::AudioClip::CreateLazy("changed", blip->samples(), 1, blip->frequency(), [&] { return samples; });
     audio().Prepare(*changed);
     const std::vector<float> silence(samples.size(), 0.0f);
     changed->SetData(silence, 0);

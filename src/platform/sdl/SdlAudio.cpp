@@ -134,8 +134,8 @@ Mixer::SamplesPtr SdlAudio::Convert(const AudioClip& clip) {
 
 void SdlAudio::Prepare(const AudioClip& clip) {
     if (!_mixer) return;  // no device yet (a waiting voice copies its samples) or none at all
-    if (const auto slot = _converted.find(&clip); slot != _converted.end() && slot->second &&
-                                                  slot->second->generation == clip.generation())
+    if (const auto slot = _converted.find(&clip);
+        slot != _converted.end() && slot->second && slot->second->generation == clip.generation())
         return;
     if (const auto prepared = _preparing.find(&clip);
         prepared != _preparing.end() && prepared->second.generation == clip.generation())

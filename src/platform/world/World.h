@@ -102,7 +102,9 @@ class World final : public ObjectHost {
 
     // Pictures that a screen about to open will draw: handed to the renderer with the next frame, which
     // may decode them ahead (Renderer::PreparePictures).
-    void PreparePictures(std::span<const std::string> names) { _picturesToPrepare.insert(_picturesToPrepare.end(), names.begin(), names.end()); }
+    void PreparePictures(std::span<const std::string> names) {
+        _picturesToPrepare.insert(_picturesToPrepare.end(), names.begin(), names.end());
+    }
     std::vector<std::string> TakePicturesToPrepare() { return std::exchange(_picturesToPrepare, {}); }
 
     FrameClock& clock() { return _clock; }
