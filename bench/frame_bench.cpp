@@ -72,6 +72,8 @@ void BM_DragFrame(benchmark::State& state) {
         constexpr int kWarmUpFrames = 120;
         long allocations = 0, countedFrames = 0;
         double slowestMs = 0;  // of the steady frames: a periodic stall shows here, not in the mean
+        std::vector<double> steadyMs;
+        steadyMs.reserve(static_cast<std::size_t>(state.max_iterations));
         bool dragged = false;
         for (auto _ : state) {
             // Back and forth along the row, about 2.7 cells each way, wrapping through the ring.
@@ -86,6 +88,7 @@ void BM_DragFrame(benchmark::State& state) {
                 allocations += Bench::AllocationCount() - before;
                 ++countedFrames;
                 slowestMs = std::max(slowestMs, took.count());
+                steadyMs.push_back(took.count());
             }
             dragged =
                 dragged || (Game::GameplayControl::instance && Game::GameplayControl::instance->drag().isMoving());
@@ -95,6 +98,16 @@ void BM_DragFrame(benchmark::State& state) {
         if (countedFrames > 0)
             state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(countedFrames);
         state.counters["slowest_frame_ms"] = slowestMs;
+        if (!steadyMs.empty()) {
+            const auto at = [&](double share) {
+                auto nth =
+                    steadyMs.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(steadyMs.size() - 1));
+                std::nth_element(steadyMs.begin(), nth, steadyMs.end());
+                return *nth;
+            };
+            state.counters["median_frame_ms"] = at(0.5);
+            state.counters["p99_frame_ms"] = at(0.99);
+        }
         input.PointerUp(kGrab);
         runner.Frame();
         runner.Finish();

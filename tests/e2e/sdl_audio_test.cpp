@@ -1,6 +1,7 @@
 // Mixer voices on SDL's dummy audio driver: channels per source, one-shots, start times, master volume.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/threads/MainThread.h"
 
 namespace {
 
@@ -132,6 +134,39 @@ TEST_F(SdlAudioTest, ALazyClipPlaysTheSameSamplesAndIsHeldOnceConverted) {
     audio().Play(2, *lazy, {});  // played again from the conversion
     EXPECT_EQ(decoded, 1);
     EXPECT_TRUE(mixer().playing(1));
+}
+
+// A clip prepared ahead (the win music) is decoded once, off the main thread, and plays the samples a
+// clip decoded when played does; one changed after it was prepared plays its new samples.
+TEST_F(SdlAudioTest, APreparedClipIsDecodedOnceElsewhereAndPlaysTheSameSamples) {
+    ASSERT_TRUE(app && audio().mixer());
+    audio().Play(1, *blip, {});
+    const std::vector<std::int16_t> eager = PlayingSamples(0);
+    const std::vector<float> samples(blip->data().begin(), blip->data().end());
+    std::atomic<int> decoded = 0;
+    std::atomic<bool> onMainThread = false;
+    auto lazy = Engine::AudioClip::CreateLazy("lazy", blip->samples(), 1, blip->frequency(), [&] {
+        ++decoded;
+        onMainThread = onMainThread || Engine::MainThread::IsMainThread();
+        return samples;
+    });
+    audio().Prepare(*lazy);
+    audio().Prepare(*lazy);  // once is enough
+    audio().Play(2, *lazy, {});
+    EXPECT_EQ(decoded, 1);
+    EXPECT_EQ(PlayingSamples(1), eager);
+    EXPECT_FALSE(lazy->loaded());
+#ifndef __EMSCRIPTEN__
+    EXPECT_FALSE(onMainThread);
+#endif
+
+    auto changed =
+        Engine::AudioClip::CreateLazy("changed", blip->samples(), 1, blip->frequency(), [&] { return samples; });
+    audio().Prepare(*changed);
+    const std::vector<float> silence(samples.size(), 0.0f);
+    changed->SetData(silence, 0);
+    audio().Play(3, *changed, {});
+    EXPECT_EQ(PlayingSamples(2), std::vector<std::int16_t>(eager.size(), 0));
 }
 
 // The device opens after the first frame: voices asked for before it start then, as far in as the time

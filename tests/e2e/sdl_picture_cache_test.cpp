@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/assets/AssetCatalog.h"
@@ -247,6 +248,28 @@ TEST_F(SoftwareDrawing, PicturesDecodedTogetherDrawAsThoseDecodedOneByOne) {
     EXPECT_EQ(LargestDifference(oneByOne, together.Pixels()), 0);
 }
 
+// Pictures asked for ahead (a popup about to open) are decoded elsewhere and taken when drawn, with
+// the pixels of pictures never asked for; one never drawn is let go of after a while.
+TEST_F(SoftwareDrawing, PreparedPicturesDrawAsThoseLoadedWhenDrawn) {
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    const std::vector<DrawItem> items = SceneItems();
+    const std::vector<Uint32> plain = Frame(items);
+
+    TestSupport::SoftwareCanvas prepared;
+    ASSERT_TRUE(prepared.renderer);
+    const std::vector<std::string> names{"background", "tile_2", "title", "panel", "no_such_picture"};
+    prepared.renderer->PreparePictures(names);
+    EXPECT_EQ(prepared.renderer->preparingPictures(), 4u);  // the missing one has no file to decode
+    prepared.renderer->Begin(kScreen, {0.1f, 0.2f, 0.3f, 1});
+    for (const DrawItem& item : items) prepared.renderer->Draw(item);
+    prepared.renderer->End();
+    EXPECT_EQ(LargestDifference(plain, prepared.Pixels()), 0);
+    EXPECT_EQ(prepared.renderer->preparingPictures(), 1u);  // the panel, not drawn
+    for (int frame = 0; frame < 1000 && prepared.renderer->preparingPictures() > 0; ++frame)
+        prepared.renderer->DrawFrame(kScreen, {0.1f, 0.2f, 0.3f, 1}, {}, {});
+    EXPECT_EQ(prepared.renderer->preparingPictures(), 0u);
+}
+
 TEST_F(SoftwareDrawing, CacheStaysWithinItsCapsUnderManySteadySizes) {
     ASSERT_TRUE(sdl) << SDL_GetError();
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -256,15 +279,44 @@ TEST_F(SoftwareDrawing, CacheStaysWithinItsCapsUnderManySteadySizes) {
     for (int frame = 0; frame < 50; ++frame) {
         for (int size = 10; size < 210; ++size) cache.Get(1, source, size, size, false);
         EXPECT_LE(cache.entries(), ScaledPictureCache::kMaxEntries);
-        EXPECT_LE(cache.pixels(), cache.pixelCap());
+        // What one frame draws may pass the cap, up to its bound for a frame.
+        EXPECT_LE(cache.pixels(), ScaledPictureCache::kOnScreenCapFactor * cache.pixelCap());
         cache.EndFrame();
     }
     EXPECT_GT(cache.entries(), 0u);
     EXPECT_EQ(cache.Get(1, source, 1000, 1000, false), nullptr);  // never fits
     cache.Get(1, source, 1000, 1000, false);
-    EXPECT_LE(cache.pixels(), cache.pixelCap());
+    EXPECT_LE(cache.pixels(), ScaledPictureCache::kOnScreenCapFactor * cache.pixelCap());  // the last frame's
     cache.SetPixelCap(10'000);
     EXPECT_LE(cache.pixels(), 10'000);
+    SDL_FreeSurface(source);
+}
+
+// A screen whose copies pass the cap (a popup over a full-screen background and board) keeps what it
+// draws: the next frame scales nothing again, where taking the oldest copy scaled one per frame.
+TEST_F(SoftwareDrawing, CopiesDrawnInAFrameAreNotTakenForAnotherOfTheSameFrame) {
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(source);
+    ScaledPictureCache cache(sdl);
+    cache.SetPixelCap(10'000);
+    const auto frame = [&] {
+        cache.Get(1, source, 80, 80, false);  // 6,400 pixels each: the two pass the cap
+        cache.Get(2, source, 80, 80, false);
+        cache.EndFrame();
+    };
+    frame();
+    frame();  // steady: both made
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(cache.Has(1, 80, 80, false)) << "frame " << i;
+        EXPECT_TRUE(cache.Has(2, 80, 80, false)) << "frame " << i;
+        frame();
+    }
+    // A copy from an earlier frame still makes room.
+    cache.Get(3, source, 80, 80, false);
+    cache.EndFrame();
+    EXPECT_NE(cache.Get(3, source, 80, 80, false), nullptr);
+    EXPECT_LE(cache.pixels(), cache.pixelCap());
     SDL_FreeSurface(source);
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/definitions/GameDefine.h"
 #include "game/progress/GameManager.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
 #include "platform/ui/Button.h"
@@ -38,6 +39,10 @@ void AudioManager::PlayMusic(AudioClipType type) {
     AS_MUSIC->Stop();
     AS_MUSIC->clip = GetAudioClip(type);
     AS_MUSIC->Play();
+}
+
+void AudioManager::PrepareMusic(AudioClipType type) const {
+    if (const Engine::AudioClipPtr clip = GetAudioClip(type)) Engine::AudioBackend::Current().Prepare(*clip);
 }
 
 void AudioManager::PlaySoundTime(AudioClipType type, float startTime, float stopTime) {

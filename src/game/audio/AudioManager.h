@@ -38,6 +38,8 @@ class AudioManager : public Engine::Component {
 
     void PlaySound(AudioClipType type);
     void PlayMusic(AudioClipType type);
+    // Music about to play: its file is decoded ahead, so the frame that starts it does not wait.
+    void PrepareMusic(AudioClipType type) const;
     // Plays the part of the clip between the two moments (seconds) once on the effects channel.
     void PlaySoundTime(AudioClipType type, float startTime, float stopTime);
     Engine::AudioClipPtr GetAudioClip(AudioClipType type) const;

@@ -12,6 +12,8 @@ class BoardListener {
     virtual void OnStageRefused(int level) = 0;
     // The move counter changed (a counted move, or 0 at a stage start).
     virtual void OnMoveCountChanged(int moveCount) = 0;
+    // The stage was won: the win popup opens after the celebration (what it draws may be prepared now).
+    virtual void OnWinPopupSoon() = 0;
     // The celebration is over: the win popup is due.
     virtual void OnWinPopupDue() = 0;
 

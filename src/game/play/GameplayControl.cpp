@@ -378,6 +378,7 @@ void GameplayControl::CheckWin() {
     // The result and the stars count the moves still on the board: an undone slip costs nothing.
     SolveRecorder::Record(CurrentSolve());
     PlayMusic(AudioClipType::SE_Clear);
+    if (BoardListener* screen = listener()) screen->OnWinPopupSoon();
     Celebrate();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/services/LocalizedText.h"
+#include "game/audio/AudioManager.h"
 #include "game/daily/GeneratedPlay.h"
 #include "game/play/GameplayControl.h"
 #include "game/progress/GameManager.h"
@@ -13,6 +14,7 @@
 #include "game/windows/WindowManager.h"
 #include "platform/log/Log.h"
 #include "platform/objects/Object.h"
+#include "platform/ui/Image.h"
 
 namespace Game {
 
@@ -57,6 +59,11 @@ void GameplayUI::OnStageRefused(int level) {
 
 void GameplayUI::OnMoveCountChanged(int moveCount) {
     if (tMove) tMove->text = std::to_string(moveCount);
+}
+
+void GameplayUI::OnWinPopupSoon() {
+    if (popupWin) Engine::PreparePicturesUnder(popupWin->object());
+    if (AudioManager* audio = AudioManager::instance()) audio->PrepareMusic(AudioClipType::BGM_Result);
 }
 
 void GameplayUI::OnWinPopupDue() {

@@ -33,6 +33,7 @@ class GameplayUI : public Korvo::SingletonComponent<GameplayUI>, public BoardLis
     void OnStageStarted(int level) override;
     void OnStageRefused(int level) override;
     void OnMoveCountChanged(int moveCount) override;
+    void OnWinPopupSoon() override;
     void OnWinPopupDue() override;
 
     void Awake() override { SetInstance(); }

@@ -35,6 +35,10 @@ class AudioBackend {
     // The source is gone: free its voice.
     virtual void Release(AudioSourceId source) = 0;
 
+    // A clip about to be played (the win music): a back-end that converts clips when first played may
+    // start on it now, elsewhere, so the frame that plays it does not wait for its file.
+    virtual void Prepare(const AudioClip& clip) { (void)clip; }
+
     virtual void SetMasterVolume(float volume) = 0;
     virtual void SetPaused(bool paused) = 0;  // everything, as AudioListener::SetPause
 

@@ -41,6 +41,8 @@ class AudioClip {
     // Lets go of the samples when the loader can bring them back (a lazy clip never changed by SetData),
     // e.g. once a driver holds them in its own format. Main thread, like every other call.
     void ReleaseSamples() const;
+    // What decodes the samples while they are not in memory (callable on any thread); empty otherwise.
+    Loader pendingLoader() const { return _loaded ? Loader{} : _loader; }
 
     // Unique across every clip of the process and renewed by every SetData (not by a release and reload), so a driver's
     // cache can tell a changed clip, or a new clip at a freed clip's address, from the samples it converted before.

@@ -5,9 +5,12 @@
 #include <SDL_image.h>
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 #include "platform/threads/MainThread.h"
 #include "platform/threads/SharedWork.h"
+#include "platform/threads/WorkerPool.h"
 
 namespace Engine::Sdl {
 
@@ -50,6 +53,17 @@ std::vector<DecodedPicture> DecodePictures(std::span<const std::string> paths, U
         if (!MainThread::IsMainThread()) SDL_TLSCleanup();
     });
     return results;
+}
+
+std::future<DecodedPicture> DecodePictureSoon(std::string path, Uint32 opaqueFormat) {
+    auto task = std::make_shared<std::packaged_task<DecodedPicture()>>([path = std::move(path), opaqueFormat] {
+        DecodedPicture decoded = DecodePicture(path, opaqueFormat);
+        if (!MainThread::IsMainThread()) SDL_TLSCleanup();
+        return decoded;
+    });
+    std::future<DecodedPicture> result = task->get_future();
+    if (!WorkerPool::Shared().Submit([task] { (*task)(); })) (*task)();  // the pool is gone: here and now
+    return result;
 }
 
 }  // namespace Engine::Sdl

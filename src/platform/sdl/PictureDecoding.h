@@ -4,6 +4,7 @@
 #include <SDL_stdinc.h>
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,5 +26,8 @@ DecodedPicture DecodePicture(const std::string& path, Uint32 opaqueFormat);
 
 // The files decoded in parallel (RunSharedWork), results in the order of `paths`.
 std::vector<DecodedPicture> DecodePictures(std::span<const std::string> paths, Uint32 opaqueFormat);
+
+// The file decoded on the shared worker pool; get() waits for it (in the browser it has run already).
+std::future<DecodedPicture> DecodePictureSoon(std::string path, Uint32 opaqueFormat);
 
 }  // namespace Engine::Sdl

@@ -90,9 +90,12 @@ bool ScaledPictureCache::MakeRoom(std::int64_t pixels, std::size_t slots) {
         const auto oldest = std::min_element(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
             return a.lastUsedFrame < b.lastUsedFrame;
         });
+        // What this frame draws (or keeps on screen) stays: taking it would scale it again at the next
+        // whole frame, every whole frame while the screen shows more than the cap.
+        if (oldest->lastUsedFrame >= _frame) break;
         Remove(static_cast<std::size_t>(oldest - _entries.begin()));
     }
-    return true;
+    return _entries.size() + slots <= kMaxEntries && _pixels + pixels <= kOnScreenCapFactor * _pixelCap;
 }
 
 void ScaledPictureCache::Remove(std::size_t index) {

@@ -18,11 +18,14 @@ namespace Engine::Sdl {
 // kept only once it was asked for in two frames in a row, so a picture whose size or tint animates
 // every frame costs no texture per frame.
 // Entries not drawn for kIdleFrames frames are freed; count and pixels stay within their caps
-// (least recently drawn entries make room). Lookups do not allocate.
+// (least recently drawn entries make room). Entries drawn in the current frame never make room for
+// another: they may take the pixels past the cap, up to kOnScreenCapFactor times it (beyond that the
+// new key is not cached). Lookups do not allocate.
 class ScaledPictureCache {
   public:
     static constexpr std::uint64_t kIdleFrames = 120;
     static constexpr std::size_t kMaxEntries = 96;
+    static constexpr std::int64_t kOnScreenCapFactor = 2;
     static constexpr std::uint32_t kNoTint = 0xFFFFFFFFu;  // ARGB
     // Names a picture for as long as the cache lives, whether or not its source pixels are in memory.
     using PictureId = std::uint64_t;

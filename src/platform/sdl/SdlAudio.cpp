@@ -5,16 +5,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
+#include "platform/threads/WorkerPool.h"
 
 namespace Engine::Sdl {
 namespace {
 
 constexpr int kTotalChannels = SdlAudio::kVoiceChannels + SdlAudio::kOneShotChannels;
+
+// In 16 bits at the clip's own rate; more than stereo keeps the first two channels.
+Mixer::SamplesPtr SixteenBits(std::span<const float> data, int channels, int rate) {
+    auto samples = std::make_shared<Mixer::Samples>();
+    const auto from = static_cast<std::size_t>(channels);
+    const std::size_t to = std::min<std::size_t>(from, 2);
+    samples->channels = static_cast<int>(to);
+    samples->rate = rate;
+    const std::size_t frames = data.size() / from;
+    samples->data.resize(frames * to);
+    for (std::size_t f = 0; f < frames; ++f)
+        for (std::size_t c = 0; c < to; ++c)
+            samples->data[f * to + c] =
+                static_cast<std::int16_t>(std::lround(std::clamp(data[f * from + c], -1.0f, 1.0f) * 32767.0f));
+    return samples;
+}
 
 }  // namespace
 
@@ -101,21 +121,36 @@ Mixer::SamplesPtr SdlAudio::Convert(const AudioClip& clip) {
     auto& slot = _converted[&clip];
     // The same address may hold a new clip later; its generation tells it from the one converted here.
     if (slot && slot->generation == clip.generation()) return slot->samples;
-    auto samples = std::make_shared<Mixer::Samples>();
-    const auto from = static_cast<std::size_t>(clip.channels());
-    const std::size_t to = std::min<std::size_t>(from, 2);  // more than stereo: the first two channels
-    samples->channels = static_cast<int>(to);
-    samples->rate = clip.frequency();
-    const std::span<const float> data = clip.data();
-    const std::size_t frames = data.size() / from;
-    samples->data.resize(frames * to);
-    for (std::size_t f = 0; f < frames; ++f)
-        for (std::size_t c = 0; c < to; ++c)
-            samples->data[f * to + c] =
-                static_cast<std::int16_t>(std::lround(std::clamp(data[f * from + c], -1.0f, 1.0f) * 32767.0f));
+    Mixer::SamplesPtr samples;
+    if (const auto prepared = _preparing.find(&clip); prepared != _preparing.end()) {
+        if (prepared->second.generation == clip.generation()) samples = prepared->second.samples.get();
+        _preparing.erase(prepared);
+    }
+    if (!samples) samples = SixteenBits(clip.data(), clip.channels(), clip.frequency());
     clip.ReleaseSamples();  // a clip from a file is held once, in 16 bits, while converted
     slot = std::make_unique<Converted>(Converted{clip.generation(), std::move(samples)});
     return slot->samples;
+}
+
+void SdlAudio::Prepare(const AudioClip& clip) {
+    if (!_mixer) return;  // no device yet (a waiting voice copies its samples) or none at all
+    if (const auto slot = _converted.find(&clip);
+        slot != _converted.end() && slot->second && slot->second->generation == clip.generation())
+        return;
+    if (const auto prepared = _preparing.find(&clip);
+        prepared != _preparing.end() && prepared->second.generation == clip.generation())
+        return;
+    AudioClip::Loader loader = clip.pendingLoader();
+    if (!loader) return;  // in memory: converting it when played is quick
+    const std::size_t values = static_cast<std::size_t>(clip.samples()) * static_cast<std::size_t>(clip.channels());
+    auto task = std::make_shared<std::packaged_task<Mixer::SamplesPtr()>>(
+        [loader = std::move(loader), values, channels = clip.channels(), rate = clip.frequency()] {
+            std::vector<float> data = loader();
+            data.resize(values, 0.0f);  // as AudioClip::Load: a short decode ends in silence
+            return SixteenBits(data, channels, rate);
+        });
+    _preparing[&clip] = {clip.generation(), task->get_future()};
+    if (!WorkerPool::Shared().Submit([task] { (*task)(); })) (*task)();
 }
 
 int SdlAudio::VoiceChannel(AudioSourceId source) {

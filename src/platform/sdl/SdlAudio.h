@@ -4,6 +4,7 @@
 #include <SDL_audio.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,6 +37,9 @@ class SdlAudio final : public AudioBackend {
     void Resume(AudioSourceId source) override;
     void SetVolume(AudioSourceId source, float volume) override;
     void PlayOneShot(AudioSourceId source, const AudioClip& clip, float volume) override;
+    // A clip whose samples are not in memory is decoded and converted on the worker pool; playing it
+    // takes the result (waiting for it if need be).
+    void Prepare(const AudioClip& clip) override;
     void Release(AudioSourceId source) override;
     void SetMasterVolume(float volume) override;
     void SetPaused(bool paused) override;
@@ -90,6 +94,11 @@ class SdlAudio final : public AudioBackend {
     std::uint64_t _starts = 0;
     std::vector<Channel> _channels;
     std::map<const AudioClip*, std::unique_ptr<Converted>> _converted;
+    struct Preparing {
+        std::uint64_t generation = 0;
+        std::future<Mixer::SamplesPtr> samples;
+    };
+    std::map<const AudioClip*, Preparing> _preparing;
 };
 
 }  // namespace Engine::Sdl

@@ -104,6 +104,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [path, preparing] : _preparing) SDL_FreeSurface(preparing.decoded.get().pixels);
     for (auto& [name, picture] : _pictures) {
         SDL_DestroyTexture(picture.texture);
         SDL_FreeSurface(picture.pixels);
@@ -238,6 +239,7 @@ void SdlRenderer::EndFrame() {
     _fonts.EndFrame();
     _scaled.EndFrame();
     ReleaseIdlePixels();
+    DropStalePrepared();
     ++_frame;
 }
 
@@ -353,8 +355,41 @@ SdlRenderer::Picture* SdlRenderer::AddPicture(const std::string& name, Picture p
     return &_pictures.insert_or_assign(name, std::move(picture)).first->second;
 }
 
-SdlRenderer::Picture SdlRenderer::LoadSoftwarePicture(const std::string& path) const {
+SdlRenderer::Picture SdlRenderer::LoadSoftwarePicture(const std::string& path) {
+    if (std::optional<DecodedPicture> prepared = TakePrepared(path)) return SoftwarePicture(*prepared);
     return SoftwarePicture(DecodePicture(path, _outputFormat));
+}
+
+void SdlRenderer::PreparePictures(std::span<const std::string> names) {
+    if (!_software) return;
+    for (const std::string& name : names) {
+        const auto known = _pictures.find(name);
+        if (known != _pictures.end() && (known->second.pixels || known->second.path.empty())) continue;
+        const auto path = AssetCatalog::Current().PicturePath(name);
+        if (!path) continue;
+        const auto [entry, added] = _preparing.try_emplace(path->string());
+        if (added) entry->second.decoded = DecodePictureSoon(path->string(), _outputFormat);
+        entry->second.askedFrame = _frame;
+    }
+}
+
+std::optional<DecodedPicture> SdlRenderer::TakePrepared(const std::string& path) {
+    const auto found = _preparing.find(path);
+    if (found == _preparing.end()) return std::nullopt;
+    DecodedPicture decoded = found->second.decoded.get();
+    _preparing.erase(found);
+    return decoded;
+}
+
+void SdlRenderer::DropStalePrepared() {
+    for (auto it = _preparing.begin(); it != _preparing.end();) {
+        if (it->second.askedFrame + kKeepPreparedFrames > _frame) {
+            ++it;
+            continue;
+        }
+        SDL_FreeSurface(it->second.decoded.get().pixels);
+        it = _preparing.erase(it);
+    }
 }
 
 SdlRenderer::Picture SdlRenderer::SoftwarePicture(const DecodedPicture& decoded) const {
@@ -389,6 +424,15 @@ void SdlRenderer::LoadNewPictures(std::span<const DrawItem> items) {
         if (const auto path = AssetCatalog::Current().PicturePath(item.picture)) {
             names.push_back(item.picture);
             paths.push_back(path->string());
+        }
+    }
+    for (std::size_t i = 0; i < names.size();) {
+        if (std::optional<DecodedPicture> prepared = TakePrepared(paths[i])) {
+            AddPicture(names[i], SoftwarePicture(*prepared), paths[i]);
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+            paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
         }
     }
     if (names.size() < 2) return;  // one is loaded where it is drawn

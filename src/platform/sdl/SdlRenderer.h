@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,6 +48,10 @@ class SdlRenderer final : public Renderer {
     void DrawFrame(Vec2 screenSize, Color background, std::span<const DrawItem> items,
                    std::span<const Rect> changed) override;
     const FontMetrics& fontMetrics() const override { return _fonts; }
+    // Software renderer: the pictures whose pixels are not held are decoded on the worker pool, and
+    // taken when first drawn (waited for if still being decoded); unused ones are let go of after a while.
+    void PreparePictures(std::span<const std::string> names) override;
+    std::size_t preparingPictures() const { return _preparing.size(); }
 
     void SetQuality(const RenderQuality& quality);
     const RenderQuality& quality() const { return _quality; }
@@ -74,7 +79,10 @@ class SdlRenderer final : public Renderer {
 
     Picture* FindPicture(const std::string& name);
     Picture* AddPicture(const std::string& name, Picture picture, const std::string& path);
-    Picture LoadSoftwarePicture(const std::string& path) const;
+    Picture LoadSoftwarePicture(const std::string& path);
+    // The picture decoded ahead for the file (PreparePictures), waited for; none if none was asked for.
+    std::optional<DecodedPicture> TakePrepared(const std::string& path);
+    void DropStalePrepared();
     Picture SoftwarePicture(const DecodedPicture& decoded) const;
     // The pictures the items name that are not loaded yet, decoded in parallel (software renderer).
     void LoadNewPictures(std::span<const DrawItem> items);
@@ -107,6 +115,8 @@ class SdlRenderer final : public Renderer {
     // scaled copy) or the last frame it was on screen: a tween of its size needs them every frame; a
     // picture on screen keeps them (and its scaled copies), so a whole redraw never decodes it again.
     static constexpr std::uint64_t kKeepPixelsFrames = 8;
+    // Frames a picture decoded ahead waits to be drawn before it is let go of (10 s at 60 frames a second).
+    static constexpr std::uint64_t kKeepPreparedFrames = 600;
 
     SDL_Renderer* _renderer;
     bool _software;
@@ -116,6 +126,11 @@ class SdlRenderer final : public Renderer {
     std::vector<ScaledPictureCache::PictureId> _onScreen;  // reused each frame
     RenderQuality _quality;
     std::map<std::string, Picture, std::less<>> _pictures;
+    struct Preparing {
+        std::future<DecodedPicture> decoded;
+        std::uint64_t askedFrame = 0;
+    };
+    std::map<std::string, Preparing, std::less<>> _preparing;  // by file path
     ScaledPictureCache::PictureId _nextPictureId = 1;
     std::uint64_t _frame = 1;        // frames drawn
     Picture _white;                  // 1x1, for plain boxes (rotatable and tintable like pictures)

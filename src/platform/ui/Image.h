@@ -19,4 +19,8 @@ class Image : public Cloneable<Image, Graphic> {
     void SetNativeSize();
 };
 
+// Asks the world to have the pictures of the Images under `root` (itself too, inactive ones included)
+// decoded ahead: a popup about to open.
+void PreparePicturesUnder(const Object& root);
+
 }  // namespace Engine

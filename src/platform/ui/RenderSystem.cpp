@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/input/Camera.h"
 #include "platform/objects/Object.h"
@@ -172,6 +173,7 @@ void RenderSystem::Collect(World& world, std::vector<DrawItem>& out) {
 }
 
 bool RenderSystem::RenderIfChanged(World& world, Renderer& renderer, bool force) {
+    if (std::vector<std::string> soon = world.TakePicturesToPrepare(); !soon.empty()) renderer.PreparePictures(soon);
     Collect(world, _items);
     const Camera* camera = Camera::main(world);
     const Color background = camera ? camera->backgroundColor : Color::Black();
@@ -186,13 +188,54 @@ bool RenderSystem::RenderIfChanged(World& world, Renderer& renderer, bool force)
 
 bool RenderSystem::FindDamage(Vec2 screen, Color background) {
     _damage.Clear();
-    if (screen != _drawnScreen || background != _drawnBackground || _items.size() != _drawn.size()) return false;
-    for (std::size_t i = 0; i < _items.size(); ++i) {
-        if (_items[i].LooksLike(_drawn[i])) continue;
-        _damage.Add(DrawBounds(_drawn[i], screen));
-        _damage.Add(DrawBounds(_items[i], screen));
+    if (screen != _drawnScreen || background != _drawnBackground) return false;
+    if (_items.size() != _drawn.size()) {
+        if (!FindDamageBySource(screen)) return false;
+    } else {
+        for (std::size_t i = 0; i < _items.size(); ++i) {
+            if (_items[i].LooksLike(_drawn[i])) continue;
+            _damage.Add(DrawBounds(_drawn[i], screen));
+            _damage.Add(DrawBounds(_items[i], screen));
+        }
     }
     return _damage.Area() < 0.5f * screen.x * screen.y;
+}
+
+bool RenderSystem::FindDamageBySource(Vec2 screen) {
+    _drawnBySource.clear();
+    for (std::size_t j = 0; j < _drawn.size(); ++j) {
+        if (!_drawn[j].source) return false;
+        _drawnBySource.emplace_back(_drawn[j].source, j);
+    }
+    std::sort(_drawnBySource.begin(), _drawnBySource.end());
+    const auto sameSource = [](const auto& a, const auto& b) { return a.first == b.first; };
+    if (std::adjacent_find(_drawnBySource.begin(), _drawnBySource.end(), sameSource) != _drawnBySource.end())
+        return false;  // a source with several items: no way to pair them
+    _drawnMatched.assign(_drawn.size(), 0);
+    // Items left out of damage keep their order: one drawn before an earlier-matched item is damage too.
+    std::size_t lastInOrder = 0;
+    bool anyInOrder = false;
+    for (const DrawItem& item : _items) {
+        const auto found = std::lower_bound(_drawnBySource.begin(), _drawnBySource.end(),
+                                            std::pair<const Component*, std::size_t>{item.source, 0});
+        if (!item.source || found == _drawnBySource.end() || found->first != item.source) {
+            _damage.Add(DrawBounds(item, screen));  // came
+            continue;
+        }
+        const std::size_t j = found->second;
+        if (std::exchange(_drawnMatched[j], 1)) return false;  // two new items of one source
+        const bool inOrder = !anyInOrder || j > lastInOrder;
+        if (inOrder) {
+            lastInOrder = j;
+            anyInOrder = true;
+        }
+        if (inOrder && item.LooksLike(_drawn[j])) continue;
+        _damage.Add(DrawBounds(_drawn[j], screen));
+        _damage.Add(DrawBounds(item, screen));
+    }
+    for (std::size_t j = 0; j < _drawn.size(); ++j)
+        if (!_drawnMatched[j]) _damage.Add(DrawBounds(_drawn[j], screen));  // went
+    return true;
 }
 
 bool RenderSystem::LooksLikeLastDrawn(Vec2 screen, Color background) const {

@@ -6,6 +6,7 @@
 // components, sprites/images without anything to show, and anything whose effective alpha is 0.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Damage.h"
@@ -33,14 +34,20 @@ class RenderSystem {
   private:
     bool LooksLikeLastDrawn(Vec2 screen, Color background) const;
     // Fills _damage with where the items differ from the last frame drawn; false when that is not
-    // worth knowing (another screen, background or item count, or most of the screen changed).
+    // worth knowing (another screen or background, or most of the screen changed).
     bool FindDamage(Vec2 screen, Color background);
+    // Lists of different lengths (a tile entering the board's ring end): items are paired by their source,
+    // and those that came, went, changed or moved in the drawing order are damage; false when the
+    // sources do not pair items one to one.
+    bool FindDamageBySource(Vec2 screen);
 
     std::vector<DrawItem> _items;
     std::vector<DrawItem> _drawn;  // the items of the last frame drawn; copied into, so capacity is kept
     Vec2 _drawnScreen;
     Color _drawnBackground;
     Damage _damage;
+    std::vector<std::pair<const Component*, std::size_t>> _drawnBySource;  // scratch, capacity kept
+    std::vector<char> _drawnMatched;
     std::vector<const SpriteRenderer*> _sprites;
     std::vector<const Canvas*> _canvases;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "platform/objects/Math.h"
 #include "platform/ui/DrawItem.h"
@@ -29,6 +30,9 @@ class Renderer {
         for (const DrawItem& item : items) Draw(item);
         End();
     }
+    // Pictures about to be drawn (a popup that opens soon): a renderer that decodes pictures when they are
+    // first drawn may start on them now, elsewhere, so that frame does not wait for the files.
+    virtual void PreparePictures(std::span<const std::string> names) { (void)names; }
     // Metrics matching what Draw renders; install them as the services set's fonts.
     virtual const FontMetrics& fontMetrics() const = 0;
 };

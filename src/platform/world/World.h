@@ -15,8 +15,10 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -98,6 +100,13 @@ class World final : public ObjectHost {
     // from each frame it runs in (typically its Update), until it has nothing left to wait for.
     void WakeWithin(double seconds);
 
+    // Pictures that a screen about to open will draw: handed to the renderer with the next frame, which
+    // may decode them ahead (Renderer::PreparePictures).
+    void PreparePictures(std::span<const std::string> names) {
+        _picturesToPrepare.insert(_picturesToPrepare.end(), names.begin(), names.end());
+    }
+    std::vector<std::string> TakePicturesToPrepare() { return std::exchange(_picturesToPrepare, {}); }
+
     FrameClock& clock() { return _clock; }
     const FrameClock& clock() const { return _clock; }
     Input& input() { return _input; }
@@ -138,6 +147,7 @@ class World final : public ObjectHost {
     FrameClock _clock;
     // The clock's realtime of the soonest WakeWithin request; +infinity: none.
     double _wakeAt = std::numeric_limits<double>::infinity();
+    std::vector<std::string> _picturesToPrepare;
     Input _input;
     ModalStack _modals;
     Scheduler _scheduler{_clock};

@@ -1,4 +1,8 @@
 // Render system: draw order, layout in screen pixels, alpha through canvas groups, what is skipped.
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "platform/input/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Damage.h"
@@ -123,6 +127,55 @@ TEST_F(RenderTest, ARectMaskClipsTheSpritesBelowItAndBoundsTheirDamage) {
     mask.SetEnabled(false);
     Render();
     EXPECT_FALSE(renderer.FindSource(inside)->clipped);
+}
+
+// A renderer that keeps where each frame was said to differ from the last one drawn.
+class DamageRecorder : public Engine::RecordingRenderer {
+  public:
+    void DrawFrame(Vec2 screen, Engine::Color background, std::span<const DrawItem> items,
+                   std::span<const Rect> changed) override {
+        this->changed.assign(changed.begin(), changed.end());
+        RecordingRenderer::DrawFrame(screen, background, items, changed);
+    }
+    std::vector<Rect> changed;
+};
+
+bool Covers(const std::vector<Rect>& rects, const Rect& r) {
+    return std::any_of(rects.begin(), rects.end(), [&](const Rect& c) {
+        return c.Contains({r.x, r.y}) && c.Contains({r.x + r.width, r.y + r.height});
+    });
+}
+
+// An item that comes or goes (a tile entering the ring end of a dragged row) is damage, not a reason
+// to draw the whole frame; one that moves in the drawing order at the same time is damage too.
+TEST_F(RenderTest, ItemsThatComeGoOrChangeTheirOrderAreTheDamageOfTheirFrame) {
+    MakeMainCamera();
+    Engine::SpriteRenderer& a = MakeSprite("a", 0, {-3, 0, 0});
+    Engine::SpriteRenderer& b = MakeSprite("b", 1, {0, 0, 0});
+    Engine::SpriteRenderer& c = MakeSprite("c", 2, {3, 0, 0});
+    c.object().SetActive(false);
+    DamageRecorder recorder;
+    const Vec2 screen = world.screenSize;
+    renderSystem.RenderIfChanged(world, recorder, true);
+
+    c.object().SetActive(true);  // came
+    ASSERT_TRUE(renderSystem.RenderIfChanged(world, recorder, false));
+    const Rect cBounds = Engine::DrawBounds(*recorder.FindSource(c), screen);
+    ASSERT_EQ(recorder.changed.size(), 1u);
+    ExpectRect(recorder.changed[0], cBounds);
+
+    c.object().SetActive(false);  // went
+    ASSERT_TRUE(renderSystem.RenderIfChanged(world, recorder, false));
+    ASSERT_EQ(recorder.changed.size(), 1u);
+    ExpectRect(recorder.changed[0], cBounds);
+
+    c.object().SetActive(true);
+    b.sortingOrder = -1;  // b now under a: where they overlap, the pixels may differ
+    ASSERT_TRUE(renderSystem.RenderIfChanged(world, recorder, false));
+    EXPECT_TRUE(Covers(recorder.changed, cBounds));
+    const Rect aBounds = Engine::DrawBounds(*recorder.FindSource(a), screen);
+    const Rect bBounds = Engine::DrawBounds(*recorder.FindSource(b), screen);
+    EXPECT_TRUE(Covers(recorder.changed, aBounds) || Covers(recorder.changed, bBounds));
 }
 
 TEST_F(RenderTest, RectTransformLayoutInScreenPixels) {
