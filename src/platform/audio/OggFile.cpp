@@ -5,6 +5,8 @@
 #include <climits>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #define STB_VORBIS_NO_STDIO
@@ -35,26 +37,54 @@ std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t at) {
            static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
+// The stream's second packet (the comment header) as stb_vorbis reads it: Ogg pages from the start, their
+// lacing values joined into packets, a page's data wholly inside the file. nullopt when the pages do not
+// hold two whole packets.
+std::optional<std::vector<std::uint8_t>> SecondPacket(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kPageHead = 27;  // "OggS", version, flags, granule, serial, sequence, CRC, segments
+    std::vector<std::uint8_t> packet;
+    int packetsEnded = 0;
+    std::size_t at = 0;
+    while (at + kPageHead <= bytes.size()) {
+        if (bytes[at] != 'O' || bytes[at + 1] != 'g' || bytes[at + 2] != 'g' || bytes[at + 3] != 'S')
+            return std::nullopt;
+        const std::size_t segments = bytes[at + 26];
+        std::size_t data = at + kPageHead + segments;
+        if (data > bytes.size()) return std::nullopt;
+        for (std::size_t s = 0; s < segments; ++s) {
+            const std::size_t lace = bytes[at + kPageHead + s];
+            if (data + lace > bytes.size()) return std::nullopt;
+            if (packetsEnded == 1) packet.insert(packet.end(), bytes.begin() + data, bytes.begin() + data + lace);
+            data += lace;
+            if (lace < 255 && ++packetsEnded == 2) return packet;
+        }
+        at = data;
+    }
+    return std::nullopt;
+}
+
 // This stb_vorbis trusts the comment header's lengths: one near 2^31 overflows its allocation and it writes
-// past it. A length no file of this size can hold is refused before stb_vorbis reads it. The walk reads the
-// bytes after "\x03vorbis" as they lie, so a comment header spanning two Ogg pages (comments over 60 kB,
-// which no sound of ours has) may be refused too.
+// past it. So the comment header is read first, from the same packet stb_vorbis will read, and every length
+// in it must fit what is left of that packet.
 bool CommentLengthsFit(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t kMarker[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
-    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(kMarker), std::end(kMarker));
-    if (found == bytes.end()) return true;  // no comment header: stb_vorbis refuses the stream itself
-    std::size_t at = static_cast<std::size_t>(found - bytes.begin()) + sizeof(kMarker);
+    const std::optional<std::vector<std::uint8_t>> comments = SecondPacket(bytes);
+    if (!comments || comments->size() < sizeof(kMarker) ||
+        !std::equal(std::begin(kMarker), std::end(kMarker), comments->begin()))
+        return false;
+    const std::span<const std::uint8_t> packet(*comments);
+    std::size_t at = sizeof(kMarker);
     const auto length = [&](std::uint64_t& value) {
-        if (at + 4 > bytes.size()) return false;
-        value = Le32(bytes, at);
+        if (at + 4 > packet.size()) return false;
+        value = Le32(packet, at);
         at += 4;
-        return value < bytes.size();
+        return value <= packet.size() - at;
     };
     std::uint64_t vendor = 0;
     std::uint64_t count = 0;
     if (!length(vendor)) return false;
     at += vendor;
-    if (!length(count)) return false;
+    if (!length(count) || count > (packet.size() - at) / 4) return false;
     for (std::uint64_t i = 0; i < count; ++i) {
         std::uint64_t comment = 0;
         if (!length(comment)) return false;
@@ -81,7 +111,8 @@ std::optional<Opened> Open(std::span<const std::uint8_t> bytes, std::string* err
     const unsigned frames = stb_vorbis_stream_length_in_samples(vorbis.get());
     if (frames == 0) return fail("no samples");
     if (frames > static_cast<unsigned>(kMaxOggFrames)) return fail("longer than ten minutes");
-    return Opened{std::move(arena), std::move(vorbis),
+    return Opened{std::move(arena),
+                  std::move(vorbis),
                   {info.channels, static_cast<int>(info.sample_rate), static_cast<int>(frames)}};
 }
 
@@ -104,8 +135,8 @@ std::optional<WavData> DecodeOgg(std::span<const std::uint8_t> bytes, std::strin
     std::size_t frames = 0;
     while (frames < static_cast<std::size_t>(format.frames)) {
         const int left = static_cast<int>((static_cast<std::size_t>(format.frames) - frames) * format.channels);
-        const int got = stb_vorbis_get_samples_float_interleaved(
-            opened->vorbis.get(), format.channels, wav.data.data() + frames * format.channels, left);
+        const int got = stb_vorbis_get_samples_float_interleaved(opened->vorbis.get(), format.channels,
+                                                                 wav.data.data() + frames * format.channels, left);
         if (got <= 0) break;
         frames += static_cast<std::size_t>(got);
     }
