@@ -10,7 +10,8 @@
   back:    the browser's back opens and closes the pause popup; the page stays.
   sound:   the audio context is suspended until the first touch ends, then running.
   site:    only the site folder answers (the page, the game, the shipped terms and privacy pages): the
-           build's other files (CMakeCache.txt and friends) do not.
+           build's other files (CMakeCache.txt and friends) do not; the page's words follow the browser's
+           language.
   share:   an endless stage typed by keys and solved by keys; SHARE on its win popup puts its result on
            the clipboard (the permission granted over DevTools; headless Chromium has no share sheet).
 Either way the console shows no error.
@@ -275,6 +276,13 @@ def site_only(scores, build):
         check(os.path.exists(os.path.join(build, name)), f"the build has {name}")
         status = http_status(scores.port, "/" + name)
         check(status == 404, f"/{name} is not served ({status})")
+    # The page's own words come from the game's table, in the browser's language.
+    with Browser(language="es-ES") as browser:
+        start = len(browser.console)
+        browser.navigate(scores.url + "/")
+        browser.wait_for_console(r"First frame presented", timeout=60, start=start)
+        shown = browser.evaluate("document.getElementById('status').textContent")
+        check(shown in ("Cargando…", "Iniciando…"), f"the loading text is Spanish in a Spanish browser ({shown!r})")
 
 
 def main():

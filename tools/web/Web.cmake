@@ -85,8 +85,10 @@ function(tileloop_web_page)
   file(GLOB legal_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/legal/*.html)
   add_custom_command(OUTPUT ${site}/index.html
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/site.py --build ${CMAKE_BINARY_DIR} --page ${page}
-      --pictures ${CMAKE_SOURCE_DIR}/assets/pictures --legal ${CMAKE_SOURCE_DIR}/assets/legal --out ${site}
-    DEPENDS tileloop ${page_files} ${icons} ${legal_pages} ${CMAKE_SOURCE_DIR}/tools/web/site.py
+      --pictures ${CMAKE_SOURCE_DIR}/assets/pictures --legal ${CMAKE_SOURCE_DIR}/assets/legal
+      --localization ${CMAKE_SOURCE_DIR}/assets/Localization.json --out ${site}
+    DEPENDS tileloop ${page_files} ${icons} ${legal_pages} ${CMAKE_SOURCE_DIR}/assets/Localization.json
+      ${CMAKE_SOURCE_DIR}/tools/web/site.py
     COMMENT "Writing the site: hashed names, precompressed copies, manifest and worker" VERBATIM)
   add_custom_target(tileloop_site ALL DEPENDS ${site}/index.html)
 endfunction()

@@ -26,6 +26,8 @@ FILES_MARKER = "{} /* built files */"
 # Stand in sw.js; keep in step with src/app/web/sw.js.
 VERSION_MARKER = "\"built version\""
 PRECACHE_MARKER = "[] /* precached files */"
+# Stands in page.js for the page's own words; keep in step with src/app/web/page.js.
+TEXTS_MARKER = "{} /* page texts */"
 THEME = "#1f2a4d"  # the ink of the game's pictures (tools/assets/Palette.h), also the icon's background
 
 
@@ -52,6 +54,22 @@ def substitute(text, marker, value, what):
     if marker not in text:
         raise SystemExit(f"site.py: {what} lacks its marker {marker}")
     return text.replace(marker, value)
+
+
+def page_texts(localization):
+    """The "page." items of the game's localization table: {"base": {key: text}, "es": {...}, ...}."""
+    with open(localization, encoding="utf-8") as f:
+        items = json.load(f)["items"]
+    texts = {"base": {}}
+    for item in items:
+        if not item["key"].startswith("page."):
+            continue
+        texts["base"][item["key"]] = item["base_value"]
+        for translation in item.get("localized_values", []):
+            texts.setdefault(translation["language"], {}).setdefault(item["key"], translation["value"])
+    if not texts["base"]:
+        raise SystemExit(f"site.py: {localization} has no page. texts")
+    return texts
 
 
 def manifest():
@@ -100,6 +118,7 @@ def main():
     parser.add_argument("--page", required=True, help="the page's sources (index.html, page.js, sw.js)")
     parser.add_argument("--pictures", required=True, help="the pictures folder holding the app icons")
     parser.add_argument("--legal", required=True, help="the shipped terms and privacy pages (assets/legal)")
+    parser.add_argument("--localization", required=True, help="the game's Localization.json (the page's words)")
     parser.add_argument("--out", required=True, help="the site folder to write")
     args = parser.parse_args()
 
@@ -119,6 +138,8 @@ def main():
         write(os.path.join(staging, "index.html"), f.read())
     with open(os.path.join(args.page, "page.js"), encoding="utf-8") as f:
         page = substitute(f.read(), FILES_MARKER, json.dumps(built, sort_keys=True), "page.js")
+    page = substitute(page, TEXTS_MARKER, json.dumps(page_texts(args.localization), ensure_ascii=False, sort_keys=True),
+                      "page.js")
     write(os.path.join(staging, "page.js"), page)
     write(os.path.join(staging, "manifest.webmanifest"), manifest())
     # The game opens these beside itself (assets/legal/NAME.html), also offline.

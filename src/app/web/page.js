@@ -13,6 +13,19 @@
   // (tools/web/site.py fills both in).
   const builtFiles = {} /* built files */;
   const builtVersion = "built version";
+  // The page's own words from the game's localization table ("page." keys, by language; tools/web/site.py
+  // fills them in), in the browser's language as the game picks it: the first of navigator.languages whose
+  // language the table has, else the base (English).
+  const pageTexts = {} /* page texts */;
+  const pageLanguage = (navigator.languages || [navigator.language || ""])
+    .map((tag) => String(tag).toLowerCase().split(/[-_]/)[0])
+    .find((code) => code in pageTexts) || "base";
+  function say(key, value) {
+    const table = pageTexts[pageLanguage] || {};
+    const text = table[key] || (pageTexts.base || {})[key] || key;
+    return value === undefined ? text : text.replace("{0}", value);
+  }
+  status.textContent = say("page.loading");
 
   // A full-page message, with a button when `action` is given.
   function showMessage(text, label, action) {
@@ -42,12 +55,10 @@
     10, 6, 1, 4, 0, 18, 0, 11]);
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function" ||
       !WebAssembly.validate(tailCallModule)) {
-    fail("Tileloop needs WebAssembly with tail calls, which this browser does not offer. " +
-         "Please open it in a current browser.");
+    fail(say("page.noWasm"));
     return;
   }
-  const noWebGl = "Tileloop needs WebGL, which this browser has switched off or does not offer. " +
-    "Please turn on hardware acceleration or open it in a current browser.";
+  const noWebGl = say("page.noWebGl");
   if (typeof WebGLRenderingContext === "undefined") {
     fail(noWebGl);
     return;
@@ -102,17 +113,17 @@
     setStatus: function (text) {
       const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
       if (m) fill.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + "%";
-      if (text) status.textContent = text.replace(/\s*\(.*\)$/, "") || "Loading…";
+      if (text) status.textContent = say("page.loading");  // the bar shows how far; emscripten's words are English
     },
     monitorRunDependencies: function (left) {
       pending = Math.max(pending, left);
-      if (left === 0) status.textContent = "Starting…";  // the bar stays until the first frame
+      if (left === 0) status.textContent = say("page.starting");  // the bar stays until the first frame
     },
     onTileloopFirstFrame: function () {
       loading.style.display = "none";
       registerWorker();
     },
-    onAbort: function (what) { fail("Tileloop stopped: " + what); },
+    onAbort: function (what) { fail(say("page.stopped", what)); },
     onTileloopEnded: function (code) {
       console.log("Tileloop ended with exit code " + code);
       ended = true;
@@ -120,12 +131,12 @@
       // A page cannot close itself: the game's QUIT leaves to a page that can start it again, and lets
       // another tab have the game meanwhile.
       letGo(() => {});
-      showMessage("Thanks for playing Tileloop.", "Play again", () => location.reload());
+      showMessage(say("page.thanks"), say("page.playAgain"), () => location.reload());
     },
     // The game could make no WebGL context (switched off, or no GPU the browser accepts).
     onTileloopNoWebGl: function () { fail(noWebGl); },
   };
-  window.addEventListener("error", (e) => fail("Tileloop stopped: " + e.message));
+  window.addEventListener("error", (e) => fail(say("page.stopped", e.message)));
 
   function startGame() {
     message.style.display = "none";
@@ -160,8 +171,8 @@
   }
 
   function showOtherTab() {
-    showMessage("Tileloop is open in another tab.", "Play here", () => {
-      showMessage("Taking over from the other tab…");
+    showMessage(say("page.otherTab"), say("page.playHere"), () => {
+      showMessage(say("page.takingOver"));
       channel.postMessage({ type: "take-over" });
       navigator.locks.request(lockName, own);  // granted once the other tab has saved and stopped
     });
@@ -220,7 +231,7 @@
       const seen = localStorage.getItem("tileloop.version");
       if (seen && seen !== builtVersion) {
         const note = document.createElement("div");
-        note.textContent = "Tileloop was updated";
+        note.textContent = say("page.updated");
         note.style.cssText = "position: fixed; left: 50%; bottom: 10%; transform: translateX(-50%); " +
           "padding: 10px 18px; border-radius: 18px; background: rgba(0,0,0,0.75); color: #fff; " +
           "font: 16px sans-serif; pointer-events: none; transition: opacity 0.5s;";
