@@ -160,8 +160,9 @@ TEST_F(SdlAudioTest, APreparedClipIsDecodedOnceElsewhereAndPlaysTheSameSamples) 
     EXPECT_FALSE(onMainThread);
 #endif
 
+    // Its decode may still run on a worker after this test has ended: the loader keeps its own samples.
     auto changed =
-        Engine::AudioClip::CreateLazy("changed", blip->samples(), 1, blip->frequency(), [&] { return samples; });
+        Engine::AudioClip::CreateLazy("changed", blip->samples(), 1, blip->frequency(), [samples] { return samples; });
     audio().Prepare(*changed);
     const std::vector<float> silence(samples.size(), 0.0f);
     changed->SetData(silence, 0);
