@@ -34,14 +34,20 @@ std::filesystem::path TempDataDir() {
     return dir;
 }
 
+// The game as the benches run it: headless, on its own data folder.
+App::Options HeadlessOptions(const std::filesystem::path& dataDir) {
+    App::Options options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    return options;
+}
+
 void BM_DragFrame(benchmark::State& state) {
     Engine::Log::SetConsole(false);
     const auto dataDir = TempDataDir();
     auto sdl = Bench::StartHeadlessSdl(state);
     if (!sdl) return;
-    App::Options options;
-    options.headless = true;
-    options.dataDir = dataDir.string();
+    App::Options options = HeadlessOptions(dataDir);
     {
         App::AppRunner runner(options, *sdl);
         runner.Start();
@@ -127,9 +133,7 @@ void BM_WinPopupFrames(benchmark::State& state) {
     const auto dataDir = TempDataDir();
     auto sdl = Bench::StartHeadlessSdl(state);
     if (!sdl) return;
-    App::Options options;
-    options.headless = true;
-    options.dataDir = dataDir.string();
+    App::Options options = HeadlessOptions(dataDir);
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);

@@ -30,6 +30,12 @@ using Form = Engine::HttpForm;
 
 class BackEndManagerTest : public Testing::BackEndFixture {
   protected:
+    // A back-end that registers the game, answers `playerID` to add_player and takes every score.
+    static void TakesScores(LoopbackServer& server, const std::string& playerID) {
+        server.Post("/game/add_game", Answer(200, "\"ok\""));
+        server.Post("/game/add_player", Answer(200, "\"" + playerID + "\""));
+        server.Post("/game/add_score", Answer(200, "\"ok\""));
+    }
     BackEndManagerTest() {
         application.SetDevelopmentBuildForTests(true);
         FacebookManager::userID.reset();
@@ -224,9 +230,7 @@ TEST_F(BackEndManagerTest, AServerURLEndingInASlashGetsNoDoubleSlash) {
 
 TEST_F(BackEndManagerTest, AScorePostedBeforeTheRegistrationReplyGoesOutUnderTheRegisteredID) {
     LoopbackServer server;
-    server.Post("/game/add_game", Answer(200, "\"ok\""));
-    server.Post("/game/add_player", Answer(200, "\"srv-7\""));
-    server.Post("/game/add_score", Answer(200, "\"ok\""));
+    TakesScores(server, "srv-7");
     ASSERT_TRUE(server.Start());
     auto& manager = StartedManager(server.url());
     Frame();  // Start: add_game and add_player are in flight
@@ -252,8 +256,8 @@ TEST_F(BackEndManagerTest, ThePlayersNameGoesWithAddPlayer) {
     StartedManager(server.url());
     Frame();
     UntilAnswered();
-    Korvo::MessageManager::main().PostNotification(
-        Names::kNameChanged, nullptr, Korvo::ParamMap{{std::string(Names::kNameKey), std::string("Ada")}});
+    Korvo::MessageManager::main().PostNotification(Names::kNameChanged, nullptr,
+                                                   Korvo::ParamMap{{std::string(Names::kNameKey), std::string("Ada")}});
     UntilAnswered();
     const auto received = server.received();
     ASSERT_EQ(received.size(), 3u);
@@ -274,16 +278,17 @@ TEST_F(BackEndManagerTest, ThePlayersNameGoesWithAddPlayer) {
 // The game's solve: its kept shifts and hint steps go with the score, for the back-end to replay.
 TEST_F(BackEndManagerTest, AStageSolvedGoesOutWithItsShiftsAndHintSteps) {
     LoopbackServer server;
-    server.Post("/game/add_game", Answer(200, "\"ok\""));
-    server.Post("/game/add_player", Answer(200, "\"srv-7\""));
-    server.Post("/game/add_score", Answer(200, "\"ok\""));
+    TakesScores(server, "srv-7");
     ASSERT_TRUE(server.Start());
     auto& manager = StartedManager(server.url());
     Frame();
-    Korvo::MessageManager::main().PostNotification(
-        Korvo::SolveMessages::kStageSolved, nullptr,
-        Korvo::ParamMap{{"level", 10'000'123}, {"score", 1000}, {"stars", 3}, {"moves", 2},
-                        {"shifts", std::string("r3+1 c0-2")}, {"hints", 2}});
+    Korvo::MessageManager::main().PostNotification(Korvo::SolveMessages::kStageSolved, nullptr,
+                                                   Korvo::ParamMap{{"level", 10'000'123},
+                                                                   {"score", 1000},
+                                                                   {"stars", 3},
+                                                                   {"moves", 2},
+                                                                   {"shifts", std::string("r3+1 c0-2")},
+                                                                   {"hints", 2}});
     ASSERT_TRUE(Until([&] { return manager.pendingScores().empty(); }));
     const auto received = server.received();
     ASSERT_EQ(received.size(), 3u);
@@ -309,9 +314,7 @@ TEST_F(BackEndManagerTest, ScoresOfARunWithoutTheServerAreSentInTheNextRun) {
               "[[1,100,3],[2,90,2]]");  // on disk
 
     LoopbackServer server;
-    server.Post("/game/add_game", Answer(200, "\"ok\""));
-    server.Post("/game/add_player", Answer(200, "\"5\""));
-    server.Post("/game/add_score", Answer(200, "\"ok\""));
+    TakesScores(server, "5");
     ASSERT_TRUE(server.Start());
     auto& online = StartedManager(server.url());
     Frame();
