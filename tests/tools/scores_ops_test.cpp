@@ -73,9 +73,16 @@ TEST_P(ScoresOpsTest, MetricsCountRequestsByRouteAndStatus) {
              "tileloop_http_request_duration_seconds_bucket{le=\"+Inf\"} 7\n",
              "tileloop_http_request_duration_seconds_count 7\n",
              "# TYPE tileloop_http_request_duration_seconds histogram\n",
-             "tileloop_http_connections 2\n",
          })
         EXPECT_NE(reply.find(line), std::string::npos) << "no line " << line << " in\n" << reply;
+    // The held connection and the one asking: the earlier ones close on the server's side a moment after
+    // their reply, so the gauge is read until they have.
+    std::string gauge = reply;
+    for (int i = 0; i < 100 && gauge.find("tileloop_http_connections 2\n") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gauge = Ask(port(), Request("GET", "/metrics"));
+    }
+    EXPECT_NE(gauge.find("tileloop_http_connections 2\n"), std::string::npos) << gauge;
     EXPECT_NE(reply.find("tileloop_store_pool_in_use "), std::string::npos) << reply;
     EXPECT_EQ(reply.find("tileloop_sqlite_log_bytes ") != std::string::npos, GetParam() == ScoreStoreKind::Sqlite)
         << reply;
